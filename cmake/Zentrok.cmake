@@ -1,0 +1,36 @@
+# zentrok_add_library(<name> SOURCES ... [LIBS ...])
+#   A static library for one subsystem folder, with the folder on its include path.
+function(zentrok_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    target_compile_options(${name} PRIVATE -Wall -Wextra)
+endfunction()
+
+# zentrok_add_test(<name> SOURCES ... [LIBS ...] [RESOURCES] [WEBENGINE] [TIMEOUT s])
+#   A Qt Test executable registered with CTest, run headless. RESOURCES links the
+#   compiled-in resources (artwork, fonts, language table, map page).
+function(zentrok_add_test name)
+    cmake_parse_arguments(ARG "RESOURCES;WEBENGINE" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
+    if(ARG_RESOURCES)
+        target_link_libraries(${name} PRIVATE zentrok_resources)
+    endif()
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+    add_test(NAME ${name} COMMAND ${name})
+    set(env "QT_QPA_PLATFORM=offscreen" "ZENTROK_TEST=1" "ZENTROK_MPV_AO=null"
+            "LC_ALL=C.UTF-8")
+    if(ARG_WEBENGINE)
+        list(APPEND env "QT_QUICK_BACKEND=software" "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu"
+             "QTWEBENGINE_DISABLE_SANDBOX=1")
+    endif()
+    if(ZENTROK_SANITIZE)
+        list(APPEND env "ASAN_OPTIONS=detect_leaks=0" "UBSAN_OPTIONS=print_stacktrace=1")
+    endif()
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT})
+endfunction()

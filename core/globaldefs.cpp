@@ -1,0 +1,17 @@
+#include "globaldefs.h"
+#include "videoinfo.h"
+
+const int WIDTH = 1200;
+const int HEIGHT = 675;
+
+namespace {
+const int registered = [] {
+    qRegisterMetaType<FileInfo_t>("FileInfo_t");
+    qRegisterMetaType<PlaybackInfo_t>("PlaybackInfo_t");
+    qRegisterMetaType<MediaPlayerStatus>("MediaPlayerStatus");
+    qRegisterMetaType<OP_Mode>("OP_Mode");
+    qRegisterMetaType<VideoInfo_t>("VideoInfo_t");
+    qRegisterMetaType<DeviceType>("DeviceType");
+    return 0;
+}();
+}

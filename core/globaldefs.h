@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+
+// Reference size of every layout formula and the main window's minimum size.
+extern const int WIDTH;
+extern const int HEIGHT;
+
+enum MediaPlayerStatus { StoppedState = 0, PlayingState = 1, PausedState = 2 };
+
+enum OP_Mode { ViewMode = 0, EditMode = 1 };
+
+enum ApplicationMode { PlayerMode = 0, CalendarMode = 1 };
+
+enum SpeedUnit { SpeedKmh = 0, SpeedMph = 1 };
+
+enum DateFormat { DayMonthYear = 0, MonthDayYear = 1, YearMonthDay = 2 };
+
+enum Vexa_Language {
+    English = 0,
+    German,
+    French,
+    Dutch,
+    Italian,
+    Spanish,
+    Portuguese,
+    Russian,
+    Polish,
+    Czech,
+    Romanian,
+    Chinese
+};
+
+enum VexaPlayer_Style {
+    WhiteStyle = 0,
+    BlackStyle,
+    BRIXWhiteStyle,
+    BRIXBlackStyle,
+    trevaxoStyle,
+    ZENTROKStyle,
+    PLNX607EStyle,
+    StyleCount
+};
+
+enum fileDialogType { OpenVideoFiles = 0, SaveToFolder = 1, ChooseFolder = 2 };
+
+enum Map_e { GoogleMap = 0, OpenStreetMap = 1 };
+
+// Where the second camera's small picture sits (setting "DashcamLocationSecond").
+using DashcamLocation = int;
+enum DashcamLocation_e {
+    LocationTopLeft = 0,
+    LocationTopCenter,
+    LocationTopRight,
+    LocationMiddleLeft,
+    LocationMiddleRight,
+    LocationBottomLeft,
+    LocationBottomCenter,
+    LocationBottomRight
+};
+
+// What the player reports about an opened file.
+struct FileInfo_t {
+    QString mark;
+    QString fileName;
+    QString filePath;
+    QString date;
+    QString sizeText;
+    QString durationText;
+    QString memberDurations;
+    QString resolution;
+};
+
+// One track point or trip summary of a trip metadata file.
+struct PlaybackInfo_t {
+    QString durationText;
+    QString latitudeRef;
+    QString latitudeDec;
+    QString longitudeRef;
+    QString longitudeDec;
+    double altitude = 0;
+    double altitudeMax = 0;
+    double altitudeMin = 0;
+    double altitudeMinAll = 0;
+    double altitudeRising = 0;
+    double altitudeDecrease = 0;
+    double altitudeAvg = 0;
+    double speedAvg = 0;
+    double speedMax = 0;
+    double speedMin = 0;
+    double distance = 0;
+    double distanceMax = 0;
+    double distanceMin = 0;
+    double speedKmh = 0;
+    double speedMph = 0;
+    qint64 duration = 0;
+    QString heading;
+};
+
+Q_DECLARE_METATYPE(FileInfo_t)
+Q_DECLARE_METATYPE(PlaybackInfo_t)
+Q_DECLARE_METATYPE(MediaPlayerStatus)
+Q_DECLARE_METATYPE(OP_Mode)

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the system packages the player and its tests need (Debian 12).
+# Idempotent: apt-get runs only when something is missing.
+set -euo pipefail
+
+packages=(
+    cmake g++ make pkg-config python3 python3-fonttools
+    clang libclang-rt-14-dev
+    qtbase5-dev qtbase5-dev-tools qttools5-dev-tools libqt5svg5-dev qtwebengine5-dev
+    libqt5networkauth5-dev libqt5charts5-dev libqt5opengl5-dev
+    libmpv-dev libavformat-dev libavcodec-dev libavutil-dev ffmpeg
+    xvfb xauth fonts-liberation2 imagemagick
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the full build, then the core tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+jobs="$(nproc)"
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$jobs"
+
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZENTROK_CORE_ONLY=ON -DZENTROK_SANITIZE=ON
+cmake --build build-sanitize -j"$jobs"
+
+status=0
+echo "== tests =="
+(cd build && ctest --output-on-failure -j"$jobs") || status=1
+echo "== core tests under sanitizers =="
+(cd build-sanitize && ctest --output-on-failure -j"$jobs") || status=1
+exit $status
