@@ -103,8 +103,9 @@ QHash<QString, QString> SettingsFile::loadParameter()
         } else if (it.value().toInt() < VEXA_global::languageCount) {
             ++count;
         } else {
-            qCDebug(lcCore).noquote() << QStringLiteral("language-> ") + it.value()
-                                      << QStringLiteral("max = ") + QString::number(VEXA_global::languageCount);
+            qCDebug(lcCore).noquote()
+                << QStringLiteral("language-> ") + it.value()
+                << QStringLiteral("max = ") + QString::number(VEXA_global::languageCount);
         }
     }
     parameterCount = count;
@@ -155,7 +156,8 @@ void SettingsFile::setParameter(QHash<QString, QString> read)
             break;
         }
         if (!text.contains(key)) {
-            qCDebug(lcCore).noquote() << QStringLiteral("not a key ") + text + QStringLiteral(" it.key() ") + key;
+            qCDebug(lcCore).noquote()
+                << QStringLiteral("not a key ") + text + QStringLiteral(" it.key() ") + key;
             failed = true;
             break;
         }

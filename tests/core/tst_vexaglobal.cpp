@@ -24,6 +24,15 @@ void TestVexaGlobal::initialValues()
     QVERIFY(!VEXA_global::initFont);
     QVERIFY(VEXA_global::Parameter_Hash.isEmpty());
     QVERIFY(VEXA_global::Menubar_List.isEmpty());
+    QVERIFY(VEXA_global::Update_List.isEmpty());
+    QCOMPARE(VEXA_global::currentDisplayMode, 0);
+    QCOMPARE(VEXA_global::currentAppMode, PlayerMode);
+    QCOMPARE(VEXA_global::dateFormat, DayMonthYear);
+    QCOMPARE(VEXA_global::curPIPMode, 0);
+    QVERIFY(VEXA_global::curOutputFilePath.isEmpty());
+    QVERIFY(VEXA_global::curOpenForderLoacation.isEmpty());
+    QVERIFY(VEXA_global::curFontString.isEmpty());
+    QVERIFY(!VEXA_global::isIgnoreSupportPrompt);
     QCOMPARE(WIDTH, 1200);
     QCOMPARE(HEIGHT, 675);
 }
