@@ -69,6 +69,7 @@ class TestLanguageTable : public QObject
 private slots:
     void deliveredTableShape();
     void deliveredEnglishTexts();
+    void deliveredTableMatchesSource();
     void reloadReplacesLists();
     void unreadableTableEmptiesLists();
     void shortRowsShiftLaterTexts();
@@ -144,6 +145,21 @@ void TestLanguageTable::deliveredEnglishTexts()
     QCOMPARE(VEXA_global::Editmode_List.at(1), QStringLiteral("Modifica Modalità "));
     LanguageTable::loadLanguage(Chinese);
     QCOMPARE(VEXA_global::Editmode_List.at(4), QStringLiteral("剪輯範圍"));
+}
+
+// The compiled-in table is the generated form of the editable source.
+void TestLanguageTable::deliveredTableMatchesSource()
+{
+    QFile source(QStringLiteral(ZENTROK_SOURCE_DIR "/resources/excel/ZENTROK_language.tsv"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QFile table(LanguageTable::defaultPath());
+    QVERIFY(table.open(QIODevice::ReadOnly));
+    const QByteArray bytes = table.readAll();
+    QVERIFY(bytes.startsWith("\xff\xfe"));
+    QVERIFY(bytes.size() % 2 == 0);
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    QCOMPARE(text, QString::fromUtf8(source.readAll()).replace(QLatin1Char('\n'), QLatin1String("\r\n")));
 }
 
 void TestLanguageTable::reloadReplacesLists()
