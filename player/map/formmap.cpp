@@ -92,7 +92,11 @@ void copyPosition(VideoInfo_t &to, const VideoInfo_t &from)
 
 } // namespace
 
-FormMap::FormMap(QWidget *parent) : FormMap(productLoader(), parent) {}
+FormMap::FormMap(QWidget *parent) : FormMap(productLoader(), parent)
+{
+    if (qstrlen(ZENTROK_MAPS_API_KEY) == 0)
+        qCWarning(lcMap) << "no map service key configured (ZENTROK_MAPS_API_KEY): the map stays empty";
+}
 
 FormMap::FormMap(const QUrl &loader, QWidget *parent)
     : QWidget(parent), ui(new Ui::FormMap), mapsLoader(loader)
