@@ -240,12 +240,11 @@ def speed_button(label, selected):
     body = rrect(1, 1, 22, 22, 5, P["pressed"] if selected else P["raised"],
                  None if selected else P["line"], 1)
     c = P["text"]
-    if "/" in label:  # fraction: small numerator, slash, small denominator, then x
+    if "/" in label:  # fraction: numerator, slash, denominator (no room for the x at 19 px)
         num, den = label.rstrip("x").split("/")
-        d = text_path(num, 3.2, 4.2, 1.05) + " " + text_path(den, 9.6, 11.8, 1.05)
-        d += " M12.6 5 L7 19"
-        d += " " + text_path("x", 15.4, 8.4, 1.4)
-        body += stroke(d, c, 1.6)
+        d = text_path(num, 4.6, 3.4, 1.3) + " " + text_path(den, 12.4, 12.2, 1.3)
+        d += " M16.4 4.2 L7.6 19.8"
+        body += stroke(d, c, 1.9)
     else:
         body += centred_text(label, 12, 12, 1.55, c, 1.8, 1.2)
     return icon(19, 19, body)
@@ -530,37 +529,44 @@ def make_listframe(path):
     w, h = 460, 210
     convert(["-size", "%dx%d" % (w, h), "xc:none", "-fill", "none", "-stroke", P["line"], "-strokewidth", "1",
              "-draw", "roundrectangle 0.5,0.5 %s,%s %d,%d" % (fmt(w - 1.5), fmt(h - 1.5), RADIUS, RADIUS),
-             "-define", "png:compression-level=9", "PNG32:" + path])
+             "-strip", "-define", "png:exclude-chunks=date,time", "-define", "png:compression-level=9",
+             "PNG32:" + path])
 
 
 def make_snapshot_gif(path, tmp):
-    """Snapshot indicator, 70 x 60: a camera that flashes and fades; the last
-    frame is fully transparent so that the indicator ends hidden."""
+    """Snapshot indicator, 70 x 60: a camera whose lens flashes, which then
+    shrinks away; the last frame is fully transparent, so the indicator ends
+    hidden (GIF transparency is all or nothing, hence no fade)."""
     w, h = 70, 60
+
+    def camera(ring):
+        args = ["-size", "%dx%d" % (w, h), "xc:none",
+                "-fill", P["background"], "-draw", "roundrectangle 9,12 61,51 %d,%d" % (RADIUS, RADIUS),
+                "-fill", "none", "-stroke", P["text"], "-strokewidth", "3",
+                "-draw", "roundrectangle 12,18 58,48 5,5",
+                "-draw", "polyline 24,18 28,12 42,12 46,18",
+                "-draw", "circle 35,33 35,41",
+                "-stroke", "none", "-fill", P["accent"], "-draw", "circle 52,23 52,25"]
+        if ring:
+            args += ["-fill", P["accent"], "-draw", "circle 35,33 35,%d" % (33 + ring)]
+        return args
+
     frames = []
-    # (opacity of the camera, radius of the flash ring)
-    steps = [(1.0, 0), (1.0, 8), (1.0, 14), (1.0, 20), (1.0, 26), (0.75, 0), (0.5, 0), (0.25, 0), (0.0, 0)]
-    for i, (alpha, ring) in enumerate(steps):
+    steps = [("ring", 0), ("ring", 2), ("ring", 4), ("ring", 6), ("ring", 3), ("ring", 0),
+             ("shrink", 0.7), ("shrink", 0.4), ("empty", 0)]
+    base = os.path.join(tmp, "camera.png")
+    convert(camera(0) + ["PNG32:" + base])
+    for i, (kind, value) in enumerate(steps):
         p = os.path.join(tmp, "shot_%02d.png" % i)
-        args = ["-size", "%dx%d" % (w, h), "xc:none"]
-        if alpha > 0:
-            args += ["-fill", P["background"], "-draw", "roundrectangle 9,12 61,51 %d,%d" % (RADIUS, RADIUS),
-                     "-fill", "none", "-stroke", P["text"], "-strokewidth", "3",
-                     "-draw", "roundrectangle 12,18 58,48 5,5",
-                     "-draw", "polyline 24,18 28,12 42,12 46,18",
-                     "-draw", "circle 35,33 35,41",
-                     "-stroke", "none", "-fill", P["accent"], "-draw", "circle 52,23 52,25"]
-            if ring:
-                args += ["-fill", "none", "-stroke", P["accent"], "-strokewidth", "2",
-                         "-draw", "circle 35,33 35,%d" % (33 + max(ring // 3, 2))]
-            args += ["-channel", "A", "-evaluate", "multiply", str(alpha), "+channel"]
+        if kind == "ring":
+            convert(camera(value) + ["PNG32:" + p])
+        elif kind == "shrink":
+            convert([base, "-virtual-pixel", "transparent", "-distort", "SRT", "35,32 %s 0" % value,
+                     "PNG32:" + p])
+        else:
+            convert(["-size", "%dx%d" % (w, h), "xc:none", "PNG32:" + p])
         frames.append(p)
-        convert(args + ["PNG32:" + p])
-    convert(["-dispose", "Background", "-delay", "7", "-loop", "0"] + frames
-            + ["-layers", "OptimizeTransparency", "+remap", path])
-    # OptimizeTransparency may crop frames; keep the canvas at 70 x 60.
-    convert([path, "-coalesce", "-dispose", "Background", "-repage", "%dx%d+0+0" % (w, h),
-             "-background", "none", "-extent", "%dx%d" % (w, h), "-loop", "0", path])
+    convert(["-dispose", "Background", "-delay", "8", "-loop", "0"] + frames + [path])
 
 
 def write_rasters():
