@@ -132,6 +132,9 @@ def main():
     })
     fb.setupOS2(sTypoAscender=ASCENT, sTypoDescender=DESCENT, usWinAscent=ASCENT, usWinDescent=-DESCENT)
     fb.setupPost()
+    # Fixed dates keep the file byte-identical from run to run.
+    fb.font["head"].created = fb.font["head"].modified = 3660681600  # 2020-01-01, in seconds since 1904
+    fb.font.recalcTimestamp = False
     path = os.path.join(HERE, FAMILY + ".ttf")
     fb.save(path)
     print("wrote", path)

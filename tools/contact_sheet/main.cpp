@@ -17,8 +17,7 @@
 
 namespace {
 
-struct Group
-{
+struct Group {
     QString title;
     QColor background;
     QStringList prefixes; // file names (without folder) starting with these
@@ -50,23 +49,20 @@ int main(int argc, char **argv)
     const QString out = QString::fromLocal8Bit(argv[2]);
 
     QStringList files;
-    QDirIterator it(folder, {"*.svg", "*.png", "*.gif", "*.ico"}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(folder, {"*.svg", "*.png", "*.gif", "*.ico"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         files << it.next();
     std::sort(files.begin(), files.end());
 
     const std::vector<Group> groups = {
-        {"Transport bar (on the player frame), 3x", surface,
-         {"playbar_", "editmode_"}, 3.0},
+        {"Transport bar (on the player frame), 3x", surface, {"playbar_", "editmode_"}, 3.0},
         {"Transport bar, actual size", surface, {"playbar_", "editmode_ok", "editmode_cancel"}, 1.0},
         {"Second control bar (on the window), 2x", window, {"adjustbar_"}, 2.0},
         {"Second control bar, actual size", window, {"adjustbar_"}, 1.0},
         {"Over the video", QColor(96, 104, 92), {"screen_", "adjustbar_pip_1", "adjustbar_pip_2"}, 1.0},
         {"Data panel (on its frame)", surface, {"info_"}, 1.0},
         {"Map page", QColor(229, 227, 223), {"map_"}, 1.0},
-        {"File browser and playlist, 2x", QColor(26, 27, 28),
-         {"openfile_", "pw_", "list_"}, 2.0},
+        {"File browser and playlist, 2x", QColor(26, 27, 28), {"openfile_", "pw_", "list_"}, 2.0},
         {"Menu marks (light and dark menus), 3x", QColor(240, 240, 240), {"menubarMark"}, 3.0},
         {"Menu marks on a dark menu, 3x", QColor(40, 40, 40), {"menubarMark"}, 3.0},
         {"Raster pictures", window, {"ZENTROK_logo", "listframe", "screenshot"}, 1.0},
@@ -88,8 +84,7 @@ int main(int argc, char **argv)
 
     for (const Group &group : groups) {
         // Lay the tiles of the group out in rows first, to size its band.
-        struct Tile
-        {
+        struct Tile {
             QImage image;
             QString name;
         };
