@@ -714,7 +714,14 @@ void FileDialog_C::setLangFont()
     body.setPixelSize(18);
     ui->fileOpen_title->setFont(title);
     ui->diskFileList->setFont(body);
-    ui->headerTableWidget->horizontalHeader()->setFont(body);
+    QHeaderView *header = ui->headerTableWidget->horizontalHeader();
+    header->setFont(body);
+    // The section labels are painted on the header's viewport, which keeps
+    // its own font once the style sheet has polished it.
+    header->viewport()->setFont(body);
+    // The header row is a table without rows: only its header and the
+    // padding around it are to be seen, with no empty band below.
+    ui->headerTableWidget->setFixedHeight(header->sizeHint().height() + 20);
     ui->open_btn->setFont(body);
     ui->cancel_btn->setFont(body);
 }
