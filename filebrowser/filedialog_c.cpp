@@ -527,8 +527,8 @@ void FileDialog_C::displayClickDir(int row, int level)
     for (int i = entries.size() - 1; i >= 0; --i) {
         const QFileInfo &entry = entries.at(i);
         const QString name = entry.fileName();
-        if (i > 0 && name.toLower() == entries.at(i - 1).fileName().toLower())
-            continue;
+        // Names that differ only in letter case are distinct folders here,
+        // so each of them gets its row.
         if (isDeploymentFolderName(name) || !entry.exists() || !entry.isDir() || name == QLatin1String(".") ||
             name == QLatin1String(".."))
             continue;

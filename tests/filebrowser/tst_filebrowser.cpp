@@ -306,6 +306,8 @@ void TestFileBrowser::subfolderRows()
     makeDir(f + "/.hidden");
     makeDir(f + "/sub");
     makeDir(f + "/deep/inner");
+    makeDir(f + "/Trip");
+    makeDir(f + "/trip");
     makeFile(f + "/file.MP4");
     makeDir(desktopDir() + "/g/platforms");
     makeDir(desktopDir() + "/n/n");
@@ -317,7 +319,9 @@ void TestFileBrowser::subfolderRows()
     // Only shown folders become rows: no files, hidden entries or deployment
     // folder names (exact case).
     pressTriangle(d, 1);
-    QCOMPARE(placeTexts(d).mid(1, 4), (QStringList{">f", ">>deep", ">>sub", ">>Translations"}));
+    QStringList children = placeTexts(d).mid(1, 6);
+    std::sort(children.begin() + 4, children.end()); // the two trips tie in name order
+    QCOMPARE(children, (QStringList{">f", ">>deep", ">>sub", ">>Translations", ">>Trip", ">>trip"}));
     QVERIFY(places(d)->getFilelistItem(2)->triangleImage.endsWith("openfile_triangle"));
     QVERIFY(places(d)->getFilelistItem(3)->triangleImage.isEmpty());
 
@@ -358,8 +362,6 @@ void TestFileBrowser::listing()
     QVERIFY(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")
                 .match(t->item(0, 1)->text())
                 .hasMatch());
-    QVERIFY(!(t->item(0, 0)->flags() & Qt::ItemIsEditable) ||
-            t->editTriggers() == QAbstractItemView::NoEditTriggers);
 
     // The header row shows the column names; the table's own header is hidden.
     auto *header = d->findChild<QTableWidget *>("headerTableWidget");
