@@ -338,6 +338,8 @@ void FileDialog_C::displaydefaultFile()
         }
         folderToList = remembered;
     } else {
+        if (!remembered.isEmpty())
+            qCDebug(lcFileBrowser) << "last opened folder is gone, starting on the Desktop:" << remembered;
         currentPath = desktopPath();
         diskDirList_itemClicked(0);
         folderToList = desktopPath();

@@ -12,7 +12,7 @@
 
 class QLabel;
 class QTableWidgetItem;
-class FileListItem;
+struct FileListItem;
 class Ui_FileDialog_C;
 
 // The browser's three modes under their own names.
