@@ -52,6 +52,7 @@ private slots:
 
     void modes_data();
     void modes();
+    void placesModel();
     void placesRows();
     void triangleOpensAndCloses();
     void subfolderRows();
@@ -224,6 +225,56 @@ void TestFileBrowser::modes()
     QCOMPARE(places(d)->getFilelistItem(0)->displayText, QStringLiteral("Desktop"));
     QCOMPARE(places(d)->getFilelistRow(), rows);
     QCOMPARE(d->getFilePath(0, 0), desktopDir());
+}
+
+void TestFileBrowser::placesModel()
+{
+    FileListView_C view;
+    FileListModel *model = view.listModel();
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy clicks(model, &FileListModel::clickEvent);
+
+    // Inserting into an empty list or past its end is ignored.
+    view.insertDataItem(0, new FileListItem);
+    QCOMPARE(view.getFilelistRow(), 0);
+    QCOMPARE(view.getFilelistItem(0), nullptr);
+
+    for (const char *text : {"root", "last"}) {
+        auto *item = new FileListItem;
+        item->displayText = QString::fromLatin1(text);
+        view.addItem(item);
+    }
+    auto *middle = new FileListItem;
+    middle->displayText = QStringLiteral("middle");
+    middle->indent = 32;
+    middle->selectMark = QStringLiteral("Select");
+    view.insertDataItem(1, middle);
+    view.insertDataItem(3, new FileListItem);
+    QCOMPARE(view.getFilelistRow(), 3);
+    QCOMPARE(inserted.count(), 3);
+    QCOMPARE(view.getFilelistItem(1)->displayText, QStringLiteral("middle"));
+    QCOMPARE(view.getFilelistItem(3), nullptr);
+
+    const QModelIndex index = model->index(1, 0);
+    QCOMPARE(index.data(Qt::SizeHintRole).toSize(), QSize(6 * 12, 40));
+    QCOMPARE(index.data(FileListModel::IndentRole).toInt(), 32);
+    QCOMPARE(index.data(FileListModel::SelectMarkRole).toString(), QStringLiteral("Select"));
+    QVERIFY(!index.data(FileListModel::ClearSelectMarkRole).isValid());
+    QVERIFY(middle->selectMark.isEmpty());
+    QVERIFY(!model->index(5, 0).data(FileListModel::DisplayTextRole).isValid());
+
+    // Writing the click role only announces a press on the row's triangle.
+    QVERIFY(model->setData(index, true, FileListModel::ClickRole));
+    QVERIFY(!model->setData(index, true, FileListModel::DisplayTextRole));
+    QVERIFY(!model->setData(QModelIndex(), true, FileListModel::ClickRole));
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(clicks.at(0).at(0).toModelIndex().row(), 1);
+
+    // Row 0 is never removed.
+    view.deleteItem(0);
+    view.deleteItem(1);
+    QCOMPARE(view.getFilelistRow(), 2);
+    QCOMPARE(view.getFilelistItem(1)->displayText, QStringLiteral("last"));
 }
 
 void TestFileBrowser::placesRows()
