@@ -2,6 +2,7 @@
 
 #include <QGraphicsLayout>
 #include <QPointF>
+#include <QProxyStyle>
 #include <QSlider>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -16,6 +17,21 @@ int millisecondsOf(const QTime &time)
 {
     return time.isValid() ? time.msecsSinceStartOfDay() : 0;
 }
+
+// The seek slider's handle has no width, so it cannot be grabbed: a left
+// press moves the slider straight to the pointer and holds it there, and
+// dragging then seeks.
+class JumpClickStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == QStyle::SH_Slider_AbsoluteSetButtons)
+            return Qt::LeftButton | Qt::MiddleButton;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 } // namespace
 
 FormChart::FormChart(QWidget *parent) : QWidget(parent)
@@ -30,6 +46,9 @@ FormChart::FormChart(QWidget *parent) : QWidget(parent)
 
     slider = new QSlider(Qt::Horizontal, this);
     slider->setObjectName(QStringLiteral("chartSlider"));
+    auto *jumpStyle = new JumpClickStyle;
+    jumpStyle->setParent(slider);
+    slider->setStyle(jumpStyle);
 
     seriesX = new QLineSeries(this);
     seriesY = new QLineSeries(this);

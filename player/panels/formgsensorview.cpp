@@ -136,8 +136,9 @@ void FormGSensorView::setResize(int width, int height)
     const int w = static_cast<int>((width - 712) * 0.24 + 153);
     const int h = 5 * (height - 112) + 110;
     ui->gridWidget->setFixedSize(qMax(0, w), qMax(0, h));
-    // The view has no layout of its own; tell the holder how much it needs.
-    setMinimumSize(ui->gridWidget->size());
+    // The view has no layout of its own: ask the holder for the width; the
+    // height is what the panel gives (the block is clipped below it).
+    setMinimumWidth(ui->gridWidget->width());
 
     const double c = (height - 112) * 0.03704;
     const int letterSize = qMax(1, static_cast<int>(20 + c));
