@@ -59,13 +59,13 @@ struct FormShowData::Ui {
 
     QList<QLabel *> iconLabels() const
     {
-        return {label_time_icon,     label_latitude_icon,  label_longitude_icon,
-                label_compass_icon,  label_speed_avg_icon, label_speed_max_icon};
+        return {label_time_icon,    label_latitude_icon,  label_longitude_icon,
+                label_compass_icon, label_speed_avg_icon, label_speed_max_icon};
     }
     QList<QLabel *> titleLabels() const
     {
-        return {label_time_tv,     label_latitude_tv,  label_longitude_tv,
-                label_compass_tv,  label_speed_avg_tv, label_speed_max_tv};
+        return {label_time_tv,    label_latitude_tv,  label_longitude_tv,
+                label_compass_tv, label_speed_avg_tv, label_speed_max_tv};
     }
     QList<QLabel *> dataLabels() const
     {
@@ -183,8 +183,9 @@ struct FormShowData::Ui {
 
         verticalLayout = new QVBoxLayout;
         verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-        verticalLayout->addLayout(makeRow(maingridFrame, "time", QStringLiteral("Time"), true, label_time_icon,
-                                          label_time_tv, label_time_data, leftRowSpacers[0]));
+        verticalLayout->addLayout(makeRow(maingridFrame, "time", QStringLiteral("Time"), true,
+                                          label_time_icon, label_time_tv, label_time_data,
+                                          leftRowSpacers[0]));
         verticalLayout->addLayout(makeRow(maingridFrame, "latitude", QStringLiteral("Latitude"), true,
                                           label_latitude_icon, label_latitude_tv, label_latitude_data,
                                           leftRowSpacers[1]));
@@ -389,9 +390,8 @@ void FormShowData::setInfoData(VideoInfo_t info, SpeedUnit unit)
     emit updateSpeed(dialAngle(info.speedKmh));
     gsensorView->setGSensorData(info.gsensorX, info.gsensorY, info.gsensorZ, false);
 
-    ui->label_compass_data->setText(info.direction.isEmpty()
-                                        ? info.heading
-                                        : info.direction + QStringLiteral("    ") + info.heading);
+    ui->label_compass_data->setText(
+        info.direction.isEmpty() ? info.heading : info.direction + QStringLiteral("    ") + info.heading);
 }
 
 void FormShowData::setGsensorChart(QWidget *chart)

@@ -54,10 +54,10 @@ void SpeedStyle::paintEvent(QPaintEvent *)
         reader.setScaledSize(imageSize);
         const QImage picture = reader.read();
         if (!picture.isNull()) {
-            cachedPixmap = QPixmap::fromImage(picture.size() == imageSize
-                                                  ? picture
-                                                  : picture.scaled(imageSize, Qt::IgnoreAspectRatio,
-                                                                   Qt::SmoothTransformation));
+            cachedPixmap = QPixmap::fromImage(
+                picture.size() == imageSize
+                    ? picture
+                    : picture.scaled(imageSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         }
     }
     if (cachedPixmap.isNull())

@@ -152,13 +152,30 @@ void TestDataPanel::sampleWithoutFix_data()
     QTest::addColumn<QString>("latDec");
     QTest::addColumn<QString>("lonDec");
     QTest::addColumn<bool>("hasFix");
-    QTest::newRow("zero form both") << " 00°00' 00\"" << "E 00°00' 0\"" << "0.0001" << "0.0001" << false;
-    QTest::newRow("zero form latitude only") << "N 00°00' 0\"" << "E 4°21' 5\"" << "0" << "4.35" << true;
-    QTest::newRow("zero form longitude only") << "N 48°51' 24\"" << "E 00°00' 0\"" << "48.85" << "0" << true;
-    QTest::newRow("exported block without fix") << "N 0°00' 00\"" << "E 0°00' 00\"" << "0" << "0" << false;
-    QTest::newRow("one decimal zero") << "N 0°00' 00\"" << "E 0°30' 00\"" << "0" << "0.5" << true;
-    QTest::newRow("lower case text is not the zero form") << "n 48°51' 24\"" << "e 2°21' 8\"" << "48.85"
-                                                         << "2.35" << true;
+    QTest::newRow("zero form both") << " 00°00' 00\""
+                                    << "E 00°00' 0\""
+                                    << "0.0001"
+                                    << "0.0001" << false;
+    QTest::newRow("zero form latitude only") << "N 00°00' 0\""
+                                             << "E 4°21' 5\""
+                                             << "0"
+                                             << "4.35" << true;
+    QTest::newRow("zero form longitude only") << "N 48°51' 24\""
+                                              << "E 00°00' 0\""
+                                              << "48.85"
+                                              << "0" << true;
+    QTest::newRow("exported block without fix") << "N 0°00' 00\""
+                                                << "E 0°00' 00\""
+                                                << "0"
+                                                << "0" << false;
+    QTest::newRow("one decimal zero") << "N 0°00' 00\""
+                                      << "E 0°30' 00\""
+                                      << "0"
+                                      << "0.5" << true;
+    QTest::newRow("lower case text is not the zero form") << "n 48°51' 24\""
+                                                          << "e 2°21' 8\""
+                                                          << "48.85"
+                                                          << "2.35" << true;
 }
 
 void TestDataPanel::sampleWithoutFix()
@@ -211,8 +228,8 @@ void TestDataPanel::emptySampleResetsEverything()
     QSignalSpy dial(&p.data, &FormShowData::updateSpeed);
     p.data.setInfoData(VideoInfo_t(), SpeedKmh);
     for (const char *name : {"label_time_data", "label_latitude_data", "label_longitude_data",
-                             "label_compass_data", "label_speed_avg_data", "label_speed_max_data", "speedLabel",
-                             "label_gsensor_x2", "label_gsensor_y2", "label_gsensor_z2"})
+                             "label_compass_data", "label_speed_avg_data", "label_speed_max_data",
+                             "speedLabel", "label_gsensor_x2", "label_gsensor_y2", "label_gsensor_z2"})
         QCOMPARE(p.text(name), QStringLiteral("-"));
     QCOMPARE(p.text("speedUnitLabel"), QStringLiteral("kmh"));
     QCOMPARE(dial.count(), 1);
@@ -336,7 +353,8 @@ void TestDataPanel::dateFormats_data()
     QTest::newRow("month-day-year") << 1 << t << "12:34:56  12/31/2019";
     QTest::newRow("year-month-day") << 2 << t << "12:34:56  2019/12/31";
     QTest::newRow("unknown format") << 7 << t << "-";
-    QTest::newRow("short text does not crash") << 2 << "12:34" << "12:34  //";
+    QTest::newRow("short text does not crash") << 2 << "12:34"
+                                               << "12:34  //";
 }
 
 void TestDataPanel::dateFormats()
@@ -381,8 +399,10 @@ void TestDataPanel::titlesFromLanguageList()
     QCOMPARE(p.text("label_time_tv"), QString());
     QCOMPARE(p.text("label_time_data"), QStringLiteral("-"));
 
-    VEXA_global::Showdata_List = QStringList{"Show data", "km/h", "mph",     "Sensor", "Time",      "Latitude",
-                                             "Longitude", "Alt", "Compass", "Avg. Speed", "\"Velocidade máx.\""};
+    VEXA_global::Showdata_List =
+        QStringList{"Show data",          "km/h",      "mph", "Sensor",  "Time",
+                    "Latitude",           "Longitude", "Alt", "Compass", "Avg. Speed",
+                    "\"Velocidade máx.\""};
     p.data.initFormText();
     QCOMPARE(p.text("label_time_tv"), QStringLiteral("Time"));
     QCOMPARE(p.text("label_latitude_tv"), QStringLiteral("Latitude"));
@@ -405,13 +425,17 @@ void TestDataPanel::styleAndMissingArtwork()
     Panel p;
     // This test links no artwork: every picture label is empty, no crash.
     QVERIFY(p.data.findChild<QLabel *>("label_information")->pixmap(Qt::ReturnByValue).isNull());
-    QCOMPARE(p.data.findChild<QLabel *>("label_time_data")->styleSheet(), QStringLiteral("QLabel {color:#353DF4}"));
-    QCOMPARE(p.data.findChild<QLabel *>("label_time_tv")->styleSheet(), QStringLiteral("QLabel {color:#ffffff}"));
-    QCOMPARE(p.data.findChild<QLabel *>("speedUnitLabel")->styleSheet(), QStringLiteral("QLabel {color:#898989}"));
+    QCOMPARE(p.data.findChild<QLabel *>("label_time_data")->styleSheet(),
+             QStringLiteral("QLabel {color:#353DF4}"));
+    QCOMPARE(p.data.findChild<QLabel *>("label_time_tv")->styleSheet(),
+             QStringLiteral("QLabel {color:#ffffff}"));
+    QCOMPARE(p.data.findChild<QLabel *>("speedUnitLabel")->styleSheet(),
+             QStringLiteral("QLabel {color:#898989}"));
     QCOMPARE(p.data.findChild<QLabel *>("label_dividing_line")->styleSheet(),
              QStringLiteral("border-left: 1px solid #898989;"));
     QCOMPARE(p.text("label_gsensor_x1"), QStringLiteral("X"));
-    QCOMPARE(p.data.findChild<QLabel *>("label_gsensor_x1")->styleSheet(), QStringLiteral("QLabel {color:#FF0000}"));
+    QCOMPARE(p.data.findChild<QLabel *>("label_gsensor_x1")->styleSheet(),
+             QStringLiteral("QLabel {color:#FF0000}"));
     QCOMPARE(p.data.speedDial()->layer(4)->image(), QStringLiteral(":/image/ZENTROKStyle/info_speed_01"));
 }
 
@@ -470,8 +494,8 @@ void TestDataPanel::sizes()
     QCOMPARE(label("speedUnitLabel")->contentsMargins(), QMargins(0, unitTop, 0, 0));
     for (int i = 0; i < 5; ++i)
         QCOMPARE(p.data.speedDial()->layer(i)->imageDrawSize(), QSize(dial, dial));
-    for (const char *name : {"label_time_icon", "label_latitude_icon", "label_longitude_icon", "label_compass_icon",
-                             "label_speed_avg_icon", "label_speed_max_icon"})
+    for (const char *name : {"label_time_icon", "label_latitude_icon", "label_longitude_icon",
+                             "label_compass_icon", "label_speed_avg_icon", "label_speed_max_icon"})
         QCOMPARE(label(name)->maximumSize(), QSize(icon, icon));
     QCOMPARE(label("label_dividing_line")->maximumHeight(), line);
     QCOMPARE(label("label_dividing_line")->minimumHeight(), line);
@@ -490,8 +514,8 @@ void TestDataPanel::sizes()
     QCOMPARE(p.data.speedDial()->size(), QSize(dial, dial));
     const QRect frameRect = frame->rect();
     for (const char *name : {"label_time_data", "label_speed_max_data", "label_dividing_line"})
-        QVERIFY2(frameRect.contains(label(name)->geometry().translated(label(name)->parentWidget()->mapTo(
-                     frame, QPoint()))),
+        QVERIFY2(frameRect.contains(
+                     label(name)->geometry().translated(label(name)->parentWidget()->mapTo(frame, QPoint()))),
                  name);
 }
 

@@ -1,10 +1,10 @@
+#include <QGraphicsLayout>
 #include <QLabel>
 #include <QSlider>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
-#include <QGraphicsLayout>
 #include <QtTest>
 
 #include "formchart.h"
@@ -318,9 +318,12 @@ void TestGSensorChart::viewResetAndLabels()
     VEXA_global::Showdata_List = saved;
 
     view.initStyle(WhiteStyle);
-    QCOMPARE(view.findChild<QLabel *>("label_gsensor_x1")->styleSheet(), QStringLiteral("QLabel {color:#FF0000}"));
-    QCOMPARE(view.findChild<QLabel *>("label_gsensor_y2")->styleSheet(), QStringLiteral("QLabel {color:#00AFCC}"));
-    QCOMPARE(view.findChild<QLabel *>("label_gsensor_z2")->styleSheet(), QStringLiteral("QLabel {color:#E5A857}"));
+    QCOMPARE(view.findChild<QLabel *>("label_gsensor_x1")->styleSheet(),
+             QStringLiteral("QLabel {color:#FF0000}"));
+    QCOMPARE(view.findChild<QLabel *>("label_gsensor_y2")->styleSheet(),
+             QStringLiteral("QLabel {color:#00AFCC}"));
+    QCOMPARE(view.findChild<QLabel *>("label_gsensor_z2")->styleSheet(),
+             QStringLiteral("QLabel {color:#E5A857}"));
     QCOMPARE(view.findChild<QLabel *>("label_separation2")->styleSheet(),
              QStringLiteral("QLabel{border-right: 1px solid #898989;}"));
 }
