@@ -352,7 +352,7 @@ void TestDataPanel::dateFormats_data()
     QTest::newRow("day-month-year") << 0 << t << t;
     QTest::newRow("month-day-year") << 1 << t << "12:34:56  12/31/2019";
     QTest::newRow("year-month-day") << 2 << t << "12:34:56  2019/12/31";
-    QTest::newRow("unknown format") << 7 << t << "-";
+    QTest::newRow("unknown format") << 3 << t << "-";
     QTest::newRow("short text does not crash") << 2 << "12:34"
                                                << "12:34  //";
 }
