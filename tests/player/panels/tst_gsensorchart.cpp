@@ -96,9 +96,10 @@ void TestGSensorChart::durationSetsRangesAndFillsOnNextPass()
     QCOMPARE(update.count(), 1);
     QCOMPARE(chart.seekSlider()->minimum(), 0);
     QCOMPARE(chart.seekSlider()->maximum(), 18000);
-    // Filled from the event loop, not inside the report.
+    // Filled from the event loop, not inside the report: one pass is enough.
     QCOMPARE(chart.line(0)->count(), 0);
-    QTRY_COMPARE(chart.line(0)->count(), 180);
+    QCoreApplication::processEvents();
+    QCOMPARE(chart.line(0)->count(), 180);
     QCOMPARE(chart.line(1)->count(), 180);
     QCOMPARE(chart.line(2)->count(), 180);
     QCOMPARE(chart.horizontalAxis()->max(), 180.0);
