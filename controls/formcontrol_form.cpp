@@ -153,6 +153,7 @@ void Ui_FormControl::setupUi(QWidget *FormControl)
     sliderRow->setContentsMargins(10, 0, 10, 0);
     label_lefttime = whiteLabel(editModeSliderWidget_left, "label_lefttime", QStringLiteral("00:00"));
     editSlider = named(new SliderStyle(editModeSliderWidget_left), "editSlider");
+    editSlider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     label_righttime = whiteLabel(editModeSliderWidget_left, "label_righttime", QStringLiteral("00:00"));
     sliderRow->addWidget(label_lefttime);
     sliderRow->addWidget(editSlider);
