@@ -192,6 +192,7 @@ void Ui_FormControl::setupUi(QWidget *FormControl)
     auto field = [&](const char *name) {
         auto *edit = named(new QLineEdit(QStringLiteral("00"), horizontalWidget), name);
         edit->setMaximumSize(25, 20);
+        edit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // the box keeps to its content
         edit->setMaxLength(2);
         edit->setStyleSheet(fieldStyle);
         return edit;
@@ -202,7 +203,12 @@ void Ui_FormControl::setupUi(QWidget *FormControl)
         sep->setFixedWidth(10);
         return sep;
     };
-    auto padding = [&](const char *name) { return named(new QLabel(horizontalWidget), name); };
+    // Padding labels take exactly the padding their style sheet gives them.
+    auto padding = [&](const char *name) {
+        auto *pad = named(new QLabel(horizontalWidget), name);
+        pad->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        return pad;
+    };
 
     startTimeLeftSpace = padding("startTimeLeftSpace");
     min_start_lineEdit = field("min_start_lineEdit");

@@ -96,7 +96,8 @@ void TestFormControl::editModeLayout()
         QVERIFY(!w->isVisible());
 
     QWidget *header = b.ui()->editModeWidget;
-    for (QPushButton *button : {b.bar->editStepPButton(), b.bar->editPlayButton(), b.bar->editStepNButton()}) {
+    for (QPushButton *button :
+         {b.bar->editStepPButton(), b.bar->editPlayButton(), b.bar->editStepNButton()}) {
         QCOMPARE(button->parentWidget(), header);
         QVERIFY(button->isVisible());
     }
@@ -179,7 +180,8 @@ void TestFormControl::playClickInViewMode()
     QSignalSpy play(&bar, &FormControl::play);
     QTest::mouseClick(bar.form()->btn_paly, Qt::LeftButton);
     QCOMPARE(play.count(), 1);
-    QVERIFY(!slider->ignorePositions && !slider->startFollows && !slider->fromPlayback && !slider->handleDetached);
+    QVERIFY(!slider->ignorePositions && !slider->startFollows && !slider->fromPlayback &&
+            !slider->handleDetached);
 }
 
 void TestFormControl::playClickSetsSliderFlagsInEditMode_data()
@@ -283,12 +285,18 @@ void TestFormControl::buttonSignals_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("signal");
-    QTest::newRow("stop") << "btn_stop" << "stop";
-    QTest::newRow("next") << "btn_next" << "next";
-    QTest::newRow("previous") << "btn_previous" << "previous";
-    QTest::newRow("full screen") << "btn_fullscreen" << "fullMode";
-    QTest::newRow("picture in picture") << "btn_pip" << "pipChange";
-    QTest::newRow("cancel") << "ed_btn_cancel" << "edit_cancel";
+    QTest::newRow("stop") << "btn_stop"
+                          << "stop";
+    QTest::newRow("next") << "btn_next"
+                          << "next";
+    QTest::newRow("previous") << "btn_previous"
+                              << "previous";
+    QTest::newRow("full screen") << "btn_fullscreen"
+                                 << "fullMode";
+    QTest::newRow("picture in picture") << "btn_pip"
+                                        << "pipChange";
+    QTest::newRow("cancel") << "ed_btn_cancel"
+                            << "edit_cancel";
 }
 
 void TestFormControl::buttonSignals()
@@ -410,11 +418,13 @@ void TestFormControl::formTexts_data()
     QTest::newRow("English") << int(English)
                              << QStringList({"Edit mode", "Edit Mode", "OK", "Cancel", "Cut Time:"}) << false;
     QTest::newRow("German") << int(German)
-                            << QStringList({"Edit mode", "Bearbeitungsmodus", "OK", "Abbrechen", "Schnittzeit:"})
+                            << QStringList(
+                                   {"Edit mode", "Bearbeitungsmodus", "OK", "Abbrechen", "Schnittzeit:"})
                             << false;
     QTest::newRow("Chinese") << int(Chinese)
-                             << QStringList({"Edit mode", QString::fromUtf8("剪輯模式"), QString::fromUtf8("確認"),
-                                             QString::fromUtf8("取消"), QString::fromUtf8("剪輯範圍")})
+                             << QStringList({"Edit mode", QString::fromUtf8("剪輯模式"),
+                                             QString::fromUtf8("確認"), QString::fromUtf8("取消"),
+                                             QString::fromUtf8("剪輯範圍")})
                              << true;
 }
 
@@ -468,8 +478,8 @@ void TestFormControl::initSize_data()
                                << QSize(25, 25) << 21 << 33
                                << QStringList({"25", "5.004", "7.00005", "18.0001"}) << 5;
     QTest::newRow("1366x768") << 1366 << 768 << 22 << QSize(28, 22) << QSize(115, 22) << QSize(23, 18)
-                              << QSize(18, 18) << 15 << 26 << QStringList({"25", "1.1537", "2.38334", "17.2306"})
-                              << 2;
+                              << QSize(18, 18) << 15 << 26
+                              << QStringList({"25", "1.1537", "2.38334", "17.2306"}) << 2;
 }
 
 void TestFormControl::initSize()
@@ -493,7 +503,8 @@ void TestFormControl::initSize()
         QCOMPARE(b->maximumSize(), QSize(g, g));
         QCOMPARE(b->iconSize(), QSize(g, g));
     }
-    for (QPushButton *b : {bar.fullscreenButton(), bar.pipButton(), bar.editPlayButton(), bar.editStepNButton()}) {
+    for (QPushButton *b :
+         {bar.fullscreenButton(), bar.pipButton(), bar.editPlayButton(), bar.editStepNButton()}) {
         QCOMPARE(b->minimumSize(), QSize(g, g));
         QCOMPARE(b->maximumSize(), QSize(g, g));
     }
@@ -503,8 +514,8 @@ void TestFormControl::initSize()
     QCOMPARE(ui->ed_btn_cancel->minimumSize(), okCancel);
     QCOMPARE(ui->ed_btn_ok->iconSize(), okIcon);
     QCOMPARE(ui->ed_btn_cancel->iconSize(), cancelIcon);
-    for (QWidget *widget : std::initializer_list<QWidget *>{ui->label_lefttime, ui->ed_btn_ok, ui->min_end_lineEdit,
-                                                            ui->label_2, bar.syncButton()})
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             ui->label_lefttime, ui->ed_btn_ok, ui->min_end_lineEdit, ui->label_2, bar.syncButton()})
         QCOMPARE(widget->font().pixelSize(), font);
     QCOMPARE(ui->ed_la_editmode->maximumHeight(), title);
     QCOMPARE(ui->btn_la_cut->maximumSize(), QSize(title, title));

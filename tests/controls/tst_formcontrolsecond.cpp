@@ -167,11 +167,16 @@ void TestFormControlSecond::buttonSignals_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("signal");
-    QTest::newRow("share") << "btn_share" << "share";
-    QTest::newRow("cut") << "btn_cut" << "cut";
-    QTest::newRow("snapshot") << "btn_pic" << "capture";
-    QTest::newRow("display exchange") << "btn_displayModeChange" << "displayModeChange";
-    QTest::newRow("mute") << "btn_audio" << "mute";
+    QTest::newRow("share") << "btn_share"
+                           << "share";
+    QTest::newRow("cut") << "btn_cut"
+                         << "cut";
+    QTest::newRow("snapshot") << "btn_pic"
+                              << "capture";
+    QTest::newRow("display exchange") << "btn_displayModeChange"
+                                      << "displayModeChange";
+    QTest::newRow("mute") << "btn_audio"
+                          << "mute";
 }
 
 void TestFormControlSecond::buttonSignals()
@@ -232,9 +237,9 @@ void TestFormControlSecond::sizes()
         QCOMPARE(s->minimumWidth(), slider);
         QCOMPARE(s->maximumWidth(), slider);
     }
-    for (QWidget *widget : std::initializer_list<QWidget *>{ui->btn_audio, ui->label_screen, ui->label_quickplay,
-                                                            ui->btn_cut, ui->btn_displayModeChange, ui->btn_share,
-                                                            ui->btn_pic})
+    for (QWidget *widget :
+         std::initializer_list<QWidget *>{ui->btn_audio, ui->label_screen, ui->label_quickplay, ui->btn_cut,
+                                          ui->btn_displayModeChange, ui->btn_share, ui->btn_pic})
         QCOMPARE(widget->maximumSize(), QSize(big, big));
     QCOMPARE(ui->btn_pic->iconSize(), QSize(big, big));
     for (QPushButton *b : {ui->btn_025x, ui->btn_4x}) {

@@ -263,7 +263,8 @@ void TestSliderStyle::clickSequence()
     release(&f.slider, 300);
     QCOMPARE(log, QStringList({"pressed", "released", "clicked 3041"}));
     f.paint();
-    QCOMPARE(log, QStringList({"pressed", "released", "clicked 3041", "valueChange 3031", "sliderClick 3031"}));
+    QCOMPARE(log,
+             QStringList({"pressed", "released", "clicked 3041", "valueChange 3031", "sliderClick 3031"}));
     QCOMPARE(f.slider.handlePixel(), 299);
     f.paint();
     QCOMPARE(log.size(), 6); // the handle keeps following; the click is reported once
@@ -282,7 +283,8 @@ void TestSliderStyle::startMarkerStopsBeforeEndSecond()
         f.paint();
         QVERIFY(f.slider.startPixel() >= lastAccepted);
         lastAccepted = f.slider.startPixel();
-        QVERIFY2(f.slider.getEditStartTime() / 100 < f.slider.getEditEndTime() / 100, qPrintable(QString::number(x)));
+        QVERIFY2(f.slider.getEditStartTime() / 100 < f.slider.getEditEndTime() / 100,
+                 qPrintable(QString::number(x)));
     }
     release(&f.slider, 620);
     QCOMPARE(f.slider.endPixel(), 582);
@@ -352,7 +354,7 @@ void TestSliderStyle::playbackLeftOfStartSendsToStart()
     Fixture f;
     f.paint();
     f.slider.setLowerValue(1000); // start marker at pixel 106
-    f.slider.startFollows = true;  // as the edit-mode play button leaves them
+    f.slider.startFollows = true; // as the edit-mode play button leaves them
     f.slider.fromPlayback = true;
     f.slider.handleDetached = true;
     QSignalSpy seek(&f.slider, &SliderStyle::setPosition);
