@@ -220,7 +220,7 @@ void TestFormControl::unknownStatusChangesNothing()
     FormControl bar;
     bar.stateChanged(PlayingState);
     const QString sheet = bar.form()->btn_paly->styleSheet();
-    bar.stateChanged(MediaPlayerStatus(7));
+    bar.stateChanged(MediaPlayerStatus(3)); // the one spare value the enumeration can hold
     QCOMPARE(bar.form()->btn_paly->styleSheet(), sheet);
     QSignalSpy play(&bar, &FormControl::play);
     QTest::mouseClick(bar.form()->btn_paly, Qt::LeftButton);
