@@ -1,6 +1,6 @@
 #include "formcontrol.h"
 
-#include "controlsartwork.h"
+#include "artwork.h"
 #include "controlsizes.h"
 #include "formcontrol_form.h"
 #include "sliderstyle.h"
@@ -130,7 +130,7 @@ FormControl::~FormControl()
 
 QString FormControl::art(const QString &base) const
 {
-    return controlsArtworkPath(styleFolder + base);
+    return artworkPath(styleFolder + base);
 }
 
 void FormControl::applyButtonArtwork(QPushButton *button, const QString &base)

@@ -1,6 +1,6 @@
 #include "formcontrolsecond.h"
 
-#include "controlsartwork.h"
+#include "artwork.h"
 #include "controlsizes.h"
 #include "formcontrolsecond_form.h"
 #include "vexa_global.h"
@@ -57,7 +57,7 @@ FormControlSecond::~FormControlSecond() = default;
 
 QString FormControlSecond::art(const QString &base) const
 {
-    return controlsArtworkPath(styleFolder + base);
+    return artworkPath(styleFolder + base);
 }
 
 void FormControlSecond::setButtonArtwork(QPushButton *button, const QString &normal, const QString &pressed)

@@ -1,6 +1,6 @@
 #include "sliderstyle.h"
 
-#include "controlsartwork.h"
+#include "artwork.h"
 #include "vexa_global.h"
 
 #include <QMouseEvent>
@@ -281,7 +281,7 @@ void SliderStyle::drawSlider()
     if (!handlePictureLoaded) {
         handlePictureLoaded = true;
         const QString path =
-            controlsArtworkPath(VEXA_global::styleFolder(ZENTROKStyle) + QStringLiteral("playbar_edit_ball"));
+            artworkPath(VEXA_global::styleFolder(ZENTROKStyle) + QStringLiteral("playbar_edit_ball"));
         QPixmap picture(path);
         if (!picture.isNull())
             handlePicture = picture.scaled(25, 25, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
