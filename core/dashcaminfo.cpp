@@ -141,9 +141,10 @@ void nmeaCoordinate(double v, const QString &hemisphere, const char *negative, Q
                QString::number(seconds) + QLatin1Char('"');
     } else {
         // Less than ten minutes from the equator or the prime meridian: no degree
-        // digits, so show 0 degrees and the single minute digit with a leading zero.
-        text = QStringLiteral("0°0") + whole + QStringLiteral("' ") + QString::number(seconds) +
-               QLatin1Char('"');
+        // digits (as with two digits before the point), and the single minute digit
+        // gets a leading zero.
+        text =
+            QStringLiteral("°0") + whole + QStringLiteral("' ") + QString::number(seconds) + QLatin1Char('"');
     }
     const int degrees = p > 2 ? t.left(p - 2).toInt() : 0;
     const double minutes = (p >= 2 ? t.mid(p - 2) : t).toDouble();
