@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 #include "camerafixtures.h"
 #include "dashcaminfo.h"
@@ -23,14 +24,22 @@ namespace {
 const qint64 GiB = 1024LL * 1024 * 1024;
 
 struct Timing {
-    double medianMs;
+    double medianMs;    // wall clock
+    double medianCpuMs; // CPU time of this thread (less disturbed by a busy machine)
     int samples;
     int type;
 };
 
+double threadCpuMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 Timing timeFile(const QString &path, int runs)
 {
-    QVector<double> ms;
+    QVector<double> ms, cpu;
     int samples = 0, type = 0;
     for (int i = 0; i <= runs; ++i) { // the first run only warms the cache
         DashcamInfo info;
@@ -38,15 +47,20 @@ Timing timeFile(const QString &path, int runs)
         VideoInfoList list;
         QVector<QByteArray> records;
         QElapsedTimer t;
+        const double cpu0 = threadCpuMs();
         t.start();
         type = info.getVideoInfo(path, map, list, records, nullptr, nullptr, nullptr, false);
         const double elapsed = t.nsecsElapsed() / 1e6;
+        const double cpuElapsed = threadCpuMs() - cpu0;
         samples = list.size();
-        if (i > 0)
+        if (i > 0) {
             ms.append(elapsed);
+            cpu.append(cpuElapsed);
+        }
     }
     std::sort(ms.begin(), ms.end());
-    return {ms.at(ms.size() / 2), samples, type};
+    std::sort(cpu.begin(), cpu.end());
+    return {ms.at(ms.size() / 2), cpu.at(cpu.size() / 2), samples, type};
 }
 
 bool writeStream(const QString &path, qint64 bytes, int seconds)
@@ -112,8 +126,8 @@ int main(int argc, char **argv)
     for (const auto &f : files) {
         const Timing t = timeFile(f.path, runs);
         const qint64 size = DashcamInfo::getSize(f.path);
-        std::printf("%-45s size %11lld  type %2d  samples %5d  %9.2f ms", f.name,
-                    static_cast<long long>(size), t.type, t.samples, t.medianMs);
+        std::printf("%-42s size %11lld  type %2d  samples %5d  %8.2f ms (cpu %8.2f ms)", f.name,
+                    static_cast<long long>(size), t.type, t.samples, t.medianMs, t.medianCpuMs);
         if (f.path == tsPath)
             std::printf("  %.2f GB/s", size / (t.medianMs / 1000) / 1e9);
         std::printf("\n");

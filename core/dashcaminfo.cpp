@@ -7,6 +7,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <locale.h>
+#include <stdlib.h>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -125,6 +128,48 @@ QString twoDigits(int v)
     return s;
 }
 
+// A decimal text produced by fixed-point formatting ("-?digits.digits") read as a double,
+// as QByteArray::toDouble would read it; `leadingZero` reads "0" followed by the text.
+double decimalText(const char *text, int length, bool leadingZero)
+{
+    char buffer[400];
+    int n = 0;
+    if (leadingZero)
+        buffer[n++] = '0';
+    if (length <= 0 || length + n >= int(sizeof buffer))
+        return QByteArray((leadingZero ? QByteArray("0") : QByteArray()) + QByteArray(text, qMax(0, length)))
+            .toDouble();
+    std::memcpy(buffer + n, text, size_t(length));
+    n += length;
+    buffer[n] = '\0';
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    char *end = nullptr;
+    const double v = strtod_l(buffer, &end, cLocale);
+    return end == buffer + n && std::isfinite(v) ? v : 0;
+}
+
+// Digits with an optional sign read as an int, as QByteArray::toInt would (0 when the
+// text is not a number or does not fit).
+int decimalInt(const char *text, int length)
+{
+    int i = 0;
+    bool negative = false;
+    if (i < length && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    if (i == length)
+        return 0;
+    qint64 v = 0;
+    for (; i < length; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return 0;
+        v = v * 10 + (text[i] - '0');
+        if (v > qint64(INT_MAX) + 1)
+            return 0;
+    }
+    v = negative ? -v : v;
+    return v < INT_MIN || v > INT_MAX ? 0 : int(v);
+}
+
 // Degree-minute-second text and signed value of an NMEA ddmm.mmmm coordinate, as the
 // Novatek and transport-stream records store it. Seconds are truncated; the value is
 // negative when the hemisphere letter is `negative` ("S" or "W").
@@ -133,33 +178,42 @@ void nmeaCoordinate(double v, const QString &hemisphere, const char *negative, Q
 {
     if (!std::isfinite(v))
         v = 0;
+    // t: the value in fixed notation with twelve decimals; p: the position of its point.
     const QByteArray t = QByteArray::number(v, 'f', 12);
+    const char *c = t.constData();
     const int p = t.indexOf('.');
-    const QByteArray whole = t.left(p);
-    const float frac = ("0" + t.mid(p)).toFloat();
-    const int seconds = truncInt(double(frac * 60.0f));
+    const int seconds = truncInt(double(float(decimalText(c + p, t.size() - p, true)) * 60.0f));
 
-    // Latin-1 text; 0xB0 is the degree sign.
-    QByteArray text;
-    if (whole == "0" && seconds == 0) {
-        text = "00\xB0"
-               "00' 00\"";
-    } else if (p >= 2) {
-        text = t.left(p - 2) + "\xB0" + t.mid(p - 2, 2) + "' " + QByteArray::number(seconds) + '"';
+    QString text;
+    text.reserve(hemisphere.size() + p + 16);
+    text += hemisphere;
+    text += QLatin1Char(' ');
+    if (p == 1 && c[0] == '0' && seconds == 0) {
+        text += QStringLiteral("00°00' 00\"");
     } else {
-        // Less than ten minutes from the equator or the prime meridian: no degree
-        // digits (as with two digits before the point), and the single minute digit
-        // gets a leading zero.
-        text = "\xB0"
-               "0" +
-               whole + "' " + QByteArray::number(seconds) + '"';
+        if (p >= 2) {
+            text += QLatin1String(c, p - 2);
+            text += QChar(0xB0);
+            text += QLatin1String(c + p - 2, 2);
+        } else {
+            // Less than ten minutes from the equator or the prime meridian: no degree
+            // digits (as with two digits before the point), and the single minute
+            // digit gets a leading zero.
+            text += QChar(0xB0);
+            text += QLatin1Char('0');
+            text += QLatin1String(c, p);
+        }
+        text += QLatin1String("' ");
+        text += QString::number(seconds);
+        text += QLatin1Char('"');
     }
-    const int degrees = p > 2 ? t.left(p - 2).toInt() : 0;
-    const double minutes = (p >= 2 ? t.mid(p - 2) : t).toDouble();
+    const int degrees = p > 2 ? decimalInt(c, p - 2) : 0;
+    const double minutes =
+        p >= 2 ? decimalText(c + p - 2, t.size() - p + 2, false) : decimalText(c, t.size(), false);
     double number = degrees + minutes / 60.0;
     if (hemisphere == QLatin1String(negative))
         number = 0 - number;
-    dms = hemisphere + QLatin1Char(' ') + QString::fromLatin1(text);
+    dms = text;
     value = number;
     dec = QString::number(number, 'g', 17);
 }
@@ -265,7 +319,9 @@ qint64 DashcamInfo::getSize(QString path)
 
 float DashcamInfo::Round(double x, unsigned n)
 {
-    const double scale = std::pow(10.0, double(n));
+    static const double powers[] = {1,      10,      100,      1000,      10000,
+                                    100000, 1000000, 10000000, 100000000, 1000000000};
+    const double scale = n < 10 ? powers[n] : std::pow(10.0, double(n));
     return toSingle(std::floor(x * scale + 0.5) / scale);
 }
 
@@ -389,7 +445,7 @@ QDateTime DashcamInfo::parseRecordTime(const QByteArray &text)
         thread_local QDateTime lastResult;
         thread_local bool cached = false;
         if (!cached || text != lastText) {
-            lastText = text;
+            lastText = QByteArray(text.constData(), text.size()); // a deep copy: text may be raw data
             const QDateTime local = text.isEmpty() ? QDateTime()
                                                    : QDateTime::fromString(QString::fromLatin1(text),
                                                                            QStringLiteral("yyyyMMddhhmmss"));
@@ -983,7 +1039,8 @@ void DashcamInfo::info2videoInfo_novatek(DeviceType type, QVector<QByteArray> &r
         char text[80];
         const int len = std::snprintf(text, sizeof text, "%lld%02d%02d%02d%02d%02d", year, int32(16),
                                       int32(20), int32(0), int32(4), int32(8));
-        const QDateTime when = parseRecordTime(QByteArray(text, qBound(0, len, int(sizeof text) - 1)));
+        const QDateTime when =
+            parseRecordTime(QByteArray::fromRawData(text, qBound(0, len, int(sizeof text) - 1)));
         times.append(when);
         info.gpsTime = formatRecordTime(when);
 
