@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstdlib>
 #include <unistd.h>
 
 #include "dashcaminfo.h"
@@ -65,6 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     static const QString plain = scratch("plain");
     static const QString padded = scratch("padded");
+    static const bool cleanup = [] {
+        std::atexit([] {
+            QFile::remove(plain);
+            QFile::remove(padded);
+        });
+        return true;
+    }();
+    Q_UNUSED(cleanup);
     static const QByteArray zeros(200000, '\0');
     if (writeFile(plain, QByteArray(), bytes))
         readWhole(plain);
