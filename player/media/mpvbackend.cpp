@@ -92,6 +92,8 @@ public:
         m_wake.notify_one();
     }
 
+    int rendered() const { return m_rendered; }
+
     // Main thread: the latest finished frame.
     QImage takeFrame()
     {
@@ -151,6 +153,7 @@ private:
                                          {MPV_RENDER_PARAM_INVALID, nullptr}};
             if (mpv_render_context_render(m_context, params) < 0)
                 continue;
+            ++m_rendered;
             bool post = false;
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
@@ -176,6 +179,7 @@ private:
     bool m_poked = false;
     bool m_quit = false;
     bool m_posted = false;
+    std::atomic<int> m_rendered{0};
 };
 
 class MpvBackend : public QObject, public PlayerBackend
@@ -216,6 +220,7 @@ private:
     double m_timePos = 0;
     double m_duration = 0;
     double m_requestedVolume = -1;
+    int m_delivered = 0;
     QSize m_displaySize;
     QSize m_videoSize;
     int m_pendingStarts = 0;     // loadfile commands whose start event is still to come
@@ -247,8 +252,13 @@ MpvBackend::MpvBackend()
         {"vo", "libmpv"},
         // Frames are copied back to memory: the software renderer needs them there.
         {"hwdec", "auto-copy-safe"},
+        // Few decoder threads: frame threading holds back as many frames as it
+        // has threads, which delays the first frame after a load or a seek.
+        {"vd-lavc-threads", "4"},
         {"keepaspect", "no"}, // frames are rendered at the video's own size
         {"osd-level", "0"},
+        {"sub-font-provider", "none"}, // no font scan: nothing is drawn over the video by mpv
+        {"sid", "no"},
         {"sub-auto", "no"},
         {"audio-display", "no"},
         {"volume-max", "200"},
@@ -258,9 +268,20 @@ MpvBackend::MpvBackend()
         if (mpv_set_option_string(h, option[0], option[1]) < 0)
             qCWarning(lcMedia) << "mpv option refused:" << option[0] << option[1];
     }
+    // Overrides for tests and troubleshooting: ZENTROK_MPV_AO picks the audio
+    // output ("null" in tests), ZENTROK_MPV_OPTIONS holds "name=value" pairs
+    // separated by commas.
     const QByteArray ao = qgetenv("ZENTROK_MPV_AO");
-    if (!ao.isEmpty())
-        mpv_set_option_string(h, "ao", ao.constData());
+    if (!ao.isEmpty() && mpv_set_option_string(h, "ao", ao.constData()) < 0)
+        qCWarning(lcMedia) << "mpv option refused: ao" << ao;
+    for (const QByteArray &pair : qgetenv("ZENTROK_MPV_OPTIONS").split(',')) {
+        const int eq = pair.indexOf('=');
+        if (eq <= 0)
+            continue;
+        const QByteArray name = pair.left(eq).trimmed(), value = pair.mid(eq + 1).trimmed();
+        if (mpv_set_option_string(h, name.constData(), value.constData()) < 0)
+            qCWarning(lcMedia) << "mpv option refused:" << name << value;
+    }
 
     const int initialized = mpv_initialize(h);
     if (initialized < 0) {
@@ -291,6 +312,13 @@ MpvBackend::MpvBackend()
 
 MpvBackend::~MpvBackend()
 {
+    if (m_mpv && lcMedia().isDebugEnabled()) {
+        int64_t voDrops = 0, decoderDrops = 0;
+        mpv_get_property(m_mpv.get(), "frame-drop-count", MPV_FORMAT_INT64, &voDrops);
+        mpv_get_property(m_mpv.get(), "decoder-frame-drop-count", MPV_FORMAT_INT64, &decoderDrops);
+        qCDebug(lcMedia) << "frames: rendered" << (m_renderer ? m_renderer->rendered() : 0) << "delivered"
+                         << m_delivered << "mpv drops" << voDrops << "decoder drops" << decoderDrops;
+    }
     if (m_mpv)
         mpv_set_wakeup_callback(m_mpv.get(), nullptr, nullptr);
     // Order matters: the render thread, then the render context, then the core.
@@ -454,6 +482,7 @@ void MpvBackend::onFrame(const QImage &frame)
     if (m_closed || frame.isNull())
         return;
     m_frame = frame;
+    ++m_delivered;
     if (m_output)
         m_output->setFrame(frame);
 }
