@@ -124,9 +124,11 @@ void openToFirstFrame(const QString &front, const QString &copy, int runs)
         s.player.stop();
         waitFor([] { return false; }, 100);
     }
+    const double first = times.first(); // includes the engine's and the window's first use
     std::sort(times.begin(), times.end());
-    std::printf("open-to-first-frame (1080p H.264, %d runs): median %.1f ms, min %.1f ms, max %.1f ms\n",
-                runs, median(times), times.first(), times.last());
+    std::printf("open-to-first-frame (1080p H.264, %d runs): median %.1f ms, min %.1f ms, max %.1f ms, "
+                "first run %.1f ms\n",
+                runs, median(times), times.first(), times.last(), first);
 }
 
 void twoPlayers(const QString &front, const QString &rear, int seconds)
