@@ -455,7 +455,9 @@ void MpvBackend::onPropertyChange(uint64_t id, const mpv_event_property *propert
             m_videoSize.setWidth(v);
         else
             m_videoSize.setHeight(v);
-        if (!m_closed && !m_videoSize.isEmpty() && listener())
+        // Decoding starts after the file is loaded; earlier values belong to
+        // the previous file.
+        if (m_fileLoaded && !m_videoSize.isEmpty() && listener())
             listener()->backendVideoSizeChanged(m_videoSize);
         break;
     }

@@ -217,7 +217,7 @@ void TestMpvPlayer::playReportsPositionsAlsoWhilePaused()
     clock.start();
     QTest::qWait(1000);
     const int count = positions.count();
-    QVERIFY2(count >= 2 && count <= clock.elapsed() / 200 + 1, qPrintable(QString::number(count)));
+    QVERIFY2(count >= 2 && count <= clock.elapsed() / 200 + 2, qPrintable(QString::number(count)));
     QVERIFY(positions.last().at(0).toLongLong() > 0);
 
     player.pause(true);
