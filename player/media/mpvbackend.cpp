@@ -225,6 +225,7 @@ private:
     QSize m_videoSize;
     int m_pendingStarts = 0;     // loadfile commands whose start event is still to come
     int64_t m_currentEntry = -1; // playlist entry of the file we opened
+    int m_openCount = 0;         // a failure reported later must still concern the latest open()
     bool m_closed = true;
     bool m_fileLoaded = false;
 };
@@ -502,10 +503,11 @@ void MpvBackend::command(std::initializer_list<const char *> args)
 
 void MpvBackend::failLater()
 {
+    const int generation = m_openCount;
     QMetaObject::invokeMethod(
         this,
-        [this] {
-            if (listener())
+        [this, generation] {
+            if (generation == m_openCount && listener())
                 listener()->backendFailed();
         },
         Qt::QueuedConnection);
@@ -513,6 +515,7 @@ void MpvBackend::failLater()
 
 void MpvBackend::open(const QString &path)
 {
+    ++m_openCount;
     m_closed = false;
     m_fileLoaded = false;
     m_currentEntry = -1;
@@ -536,6 +539,7 @@ void MpvBackend::open(const QString &path)
 
 void MpvBackend::close()
 {
+    ++m_openCount;
     m_closed = true;
     m_fileLoaded = false;
     m_currentEntry = -1;

@@ -46,6 +46,7 @@ private slots:
     void loadDeliversStatisticsBeforeDuration();
     void refusesWhatCannotBePlayed_data();
     void refusesWhatCannotBePlayed();
+    void goodFileRightAfterBadOneLoads();
     void playReportsPositionsAlsoWhilePaused();
     void seekAndStepWhilePaused();
     void endOfFileStopsWithEndOfMedia();
@@ -198,6 +199,20 @@ void TestMpvPlayer::refusesWhatCannotBePlayed()
         QCOMPARE(args.at(0).toLongLong(), 0);
     QVERIFY(started.isEmpty());
     QVERIFY(!player.isPlaying());
+}
+
+void TestMpvPlayer::goodFileRightAfterBadOneLoads()
+{
+    Player player;
+    QSignalSpy duration(&player, &Player::durationChanged);
+    player.setFile(m_dir.filePath("garbage.mp4"));
+    player.load();
+    player.setFile(m_clip);
+    player.load();
+    QTRY_COMPARE_WITH_TIMEOUT(duration.count(), 1, kTimeout);
+    QTest::qWait(300);
+    QCOMPARE(player.mediaStatus(), media::LoadedMedia);
+    QVERIFY(player.isLoaded());
 }
 
 void TestMpvPlayer::playReportsPositionsAlsoWhilePaused()
