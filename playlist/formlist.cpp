@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTableWidget>
 
@@ -135,6 +136,7 @@ FormList::FormList(QWidget *parent) : QWidget(parent), ui(new Ui_FormList)
     fileTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     fileTable->setFocusPolicy(Qt::NoFocus);
     fileTable->horizontalHeader()->setSectionsClickable(false);
+    fileTable->horizontalHeader()->setMinimumSectionSize(1);
     fileTable->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     fileTable->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     for (int column = 0; column <= ResolutionColumn; ++column)
@@ -151,6 +153,9 @@ FormList::FormList(QWidget *parent) : QWidget(parent), ui(new Ui_FormList)
     headerTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     headerTable->setFocusPolicy(Qt::NoFocus);
     headerTable->horizontalHeader()->setSectionsClickable(false);
+    // Minimum widths are kept by setTabelWidgetWidth: the header's own
+    // minimum would also widen the narrower columns of the layout.
+    headerTable->horizontalHeader()->setMinimumSectionSize(1);
     headerTable->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     headerTable->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     headerTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -1074,6 +1079,7 @@ void FormList::initSize(int width, int height, int windowHeight)
     fileNameWidth = int((g + 20) * f);
     scrolledToEnd = false;
 
+    const QScopedValueRollback<bool> own(ownResize, true);
     fileTable->setColumnWidth(MarkColumn, markWidth);
     fileTable->setColumnWidth(FileColumn, int((g + 20) * f));
     fileTable->setColumnWidth(DateColumn, int(17 * f));
@@ -1146,10 +1152,11 @@ void FormList::initFormText()
 
 void FormList::adjListSectionSize(int column, bool setWidth)
 {
-    const int minimum = PlaylistRules::minimumColumnWidth(VEXA_global::currentLang, column);
-    headerTable->horizontalHeader()->setMinimumSectionSize(minimum);
-    if (setWidth)
-        headerTable->setColumnWidth(column, minimum);
+    sectionMinimum = PlaylistRules::minimumColumnWidth(VEXA_global::currentLang, column);
+    if (setWidth) {
+        const QScopedValueRollback<bool> own(ownResize, true);
+        headerTable->setColumnWidth(column, sectionMinimum);
+    }
 }
 
 void FormList::setTabelWidgetWidth()
@@ -1159,11 +1166,16 @@ void FormList::setTabelWidgetWidth()
                                      [](int w) { return w != 0; });
     if (allSeen) {
         for (int column = 0; column < 5; ++column) {
-            if (header->sectionSize(column) != lastHeaderWidths[column]) {
-                header->setMinimumSectionSize(
-                    PlaylistRules::minimumColumnWidth(VEXA_global::currentLang, column));
-                break;
+            if (header->sectionSize(column) == lastHeaderWidths[column])
+                continue;
+            sectionMinimum = PlaylistRules::minimumColumnWidth(VEXA_global::currentLang, column);
+            // The minimum holds for the user's drags; the layout's own widths
+            // may be narrower.
+            if (!ownResize && header->sectionSize(column) < sectionMinimum) {
+                const QScopedValueRollback<bool> own(ownResize, true);
+                header->resizeSection(column, sectionMinimum);
             }
+            break;
         }
     }
     for (int column = 0; column < 5; ++column)
@@ -1188,10 +1200,12 @@ void FormList::setScrollBarValue()
 
     if (v == bar->maximum() && !scrolledToEnd) {
         scrolledToEnd = true;
+        const QScopedValueRollback<bool> own(ownResize, true);
         headerTable->setColumnWidth(4, resolutionWidth + 5);
         edgeShadow->setStyleSheet(shadowStyle(3));
     } else if (v < bar->maximum() && scrolledToEnd) {
         scrolledToEnd = false;
+        const QScopedValueRollback<bool> own(ownResize, true);
         headerTable->setColumnWidth(4, resolutionWidth);
         edgeShadow->setStyleSheet(shadowStyle(0));
     }

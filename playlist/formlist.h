@@ -192,4 +192,8 @@ private:
     bool groupInserting = false;
     int lastHeaderWidths[5] = {0, 0, 0, 0, 0};
     bool subFound = false;
+    // Minimum width of a header strip column while the user drags a divider.
+    int sectionMinimum = 0;
+    // Set while the panel itself sets column widths.
+    bool ownResize = false;
 };
