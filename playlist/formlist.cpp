@@ -23,9 +23,9 @@
 #include "playlistrules.h"
 #include "vexa_global.h"
 
-#ifdef ZENTROK_HAVE_FILEBROWSER
+#include "artwork.h"
 #include "filedialog_c.h"
-#endif
+#include "partnerfile.h"
 
 Q_LOGGING_CATEGORY(lcPlaylist, "zentrok.playlist")
 
@@ -50,15 +50,9 @@ QString artworkFolder()
     return VEXA_global::styleFolder(ZENTROKStyle);
 }
 
-QString artworkFile(const char *base)
+QString artworkBase(const char *base)
 {
-    return artworkFolder() + QLatin1String(base) + QLatin1String(".svg");
-}
-
-QIcon artworkIconOf(const char *base)
-{
-    const QString path = artworkFile(base);
-    return QFileInfo::exists(path) ? QIcon(path) : QIcon();
+    return artworkFolder() + QLatin1String(base);
 }
 
 QString shadowStyle(int width)
@@ -897,16 +891,12 @@ void FormList::checkGroupTime(QString timeStart, QString timeEnd)
 
 void FormList::onOpenfileBox()
 {
-#ifdef ZENTROK_HAVE_FILEBROWSER
     fileDialog = new FileDialog_C(nullptr);
     fileDialog->initVexaPlayerStyle(currentStyle);
     connect(fileDialog, &FileDialog_C::openFileList, this, &FormList::onOpenFile);
     fileDialog->setAttribute(Qt::WA_DeleteOnClose);
-    fileDialog->dialogTypeInit(fileDialogType(0));
+    fileDialog->dialogTypeInit(OpenFileType);
     fileDialog->show();
-#else
-    qCWarning(lcPlaylist) << "file browser not available";
-#endif
 }
 
 void FormList::onOpenFile(QList<QUrl> filelist)
@@ -946,7 +936,7 @@ void FormList::dropEvent(QDropEvent *event)
             continue;
         if (current == lastPartner)
             continue;
-        lastPartner = PlaylistRules::partnerPath(current);
+        lastPartner = partnerFilePath(current);
         result.append(QUrl::fromLocalFile(current));
         if (!lastPartner.isEmpty() && QFileInfo(lastPartner).isFile())
             result.append(QUrl::fromLocalFile(lastPartner));
@@ -974,7 +964,8 @@ QString FormList::tableStyle(bool headerStrip) const
     const QString track = headerStrip ? QLatin1String(kTransparent) : QLatin1String(kTrackColour);
     const QString handle = headerStrip ? QLatin1String(kTransparent) : QLatin1String(kBlue);
     auto arrow = [&](const char *base) {
-        return headerStrip ? QStringLiteral("none") : QStringLiteral("url(%1)").arg(artworkFile(base));
+        const QString path = headerStrip ? QString() : artworkPath(artworkBase(base));
+        return path.isEmpty() ? QStringLiteral("none") : QStringLiteral("url(%1)").arg(path);
     };
     QString style;
     style += QStringLiteral("QTableWidget {background-color: %1; margin-bottom: 5px;}")
@@ -1059,7 +1050,7 @@ void FormList::initVexaPlayerStyle(VexaPlayer_Style style)
     for (int i = 0; i < 4; ++i) {
         auto *button = const_cast<QPushButton *>(order[i]);
         button->setStyleSheet(buttons);
-        button->setIcon(artworkIconOf(icons[i]));
+        button->setIcon(artworkIcon(artworkBase(icons[i])));
     }
 
     setTabelWidgetWidth();

@@ -105,21 +105,6 @@ QString fileNameOf(const QString &path)
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-QString partnerPath(const QString &path)
-{
-    static const char *const marks[4][2] = {{"_F", "_R"}, {"_f", "_r"}, {"_R", "_F"}, {"_r", "_f"}};
-    const int nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
-    QString name = path.mid(nameStart);
-    for (const auto &mark : marks) {
-        const QString from = QLatin1String(mark[0]);
-        if (name.contains(from + QLatin1Char('.'))) {
-            name.replace(from, QLatin1String(mark[1]));
-            return path.left(nameStart) + name;
-        }
-    }
-    return QString();
-}
-
 bool isVideoPath(const QString &path)
 {
     static const char *const extensions[] = {

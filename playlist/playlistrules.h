@@ -38,12 +38,6 @@ bool confirmPair(const QString &current, const QString &partner);
 // The last component of a path.
 QString fileNameOf(const QString &path);
 
-// The partner of a dropped file: in the file-name component only, the first of
-// "_F.", "_f.", "_R.", "_r." found decides and every "_F" (or "_f", "_R",
-// "_r") of the file name is swapped for the partner mark. Empty when the name
-// carries no mark.
-QString partnerPath(const QString &path);
-
 // The video test of a dropped file: the lower-cased path contains one of the
 // known video extensions anywhere.
 bool isVideoPath(const QString &path);

@@ -889,7 +889,9 @@ void TestFormList::initSizeWidths()
         QCOMPARE(l.addButton->iconSize(), QSize(16, 16));
         QCOMPARE(l.groupButton->iconSize(), QSize(18, 16));
         QCOMPARE(l.ui->widget->height(), 370);
-        QVERIFY(l.fileTable->styleSheet().contains(":/image/ZENTROKStyle/list_arrow_up"));
+        QVERIFY(l.fileTable->styleSheet().contains(":/image/ZENTROKStyle/list_arrow_up.svg"));
+        QVERIFY(!l.addButton->icon().isNull());
+        QVERIFY(!l.ungroupButton->icon().isNull());
     }
     const QString english = l.headerTable->horizontalHeader()->styleSheet();
     VEXA_global::currentLang = German;

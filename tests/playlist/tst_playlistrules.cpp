@@ -13,8 +13,6 @@ private slots:
     void dateColumn();
     void confirmation_data();
     void confirmation();
-    void dropPartner_data();
-    void dropPartner();
     void videoTest_data();
     void videoTest();
     void memberOrderAndKinds();
@@ -72,27 +70,6 @@ void TestPlaylistRules::confirmation()
     QFETCH(QString, partner);
     QFETCH(bool, pair);
     QCOMPARE(confirmPair(current, partner), pair);
-}
-
-void TestPlaylistRules::dropPartner_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("partner");
-    QTest::newRow("front") << "/cards/A_F.MP4" << "/cards/A_R.MP4";
-    QTest::newRow("rear") << "/cards/A_R.MP4" << "/cards/A_F.MP4";
-    QTest::newRow("lower case") << "/cards/a_f.mov" << "/cards/a_r.mov";
-    QTest::newRow("every mark of the name") << "/c/X_F_F.MP4" << "/c/X_R_R.MP4";
-    QTest::newRow("front wins over rear") << "/c/X_R_F.MP4" << "/c/X_R_R.MP4";
-    QTest::newRow("folder marks untouched") << "/trip_F.1/cam_R.2/A_F.MP4" << "/trip_F.1/cam_R.2/A_R.MP4";
-    QTest::newRow("mark only in folder") << "/trip_F.1/clip.MP4" << "";
-    QTest::newRow("no mark") << "/c/clip.MOV" << "";
-}
-
-void TestPlaylistRules::dropPartner()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, partner);
-    QCOMPARE(partnerPath(path), partner);
 }
 
 void TestPlaylistRules::videoTest_data()
