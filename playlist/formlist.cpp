@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -194,7 +195,10 @@ void FormList::changeLayout()
     fileTable->setColumnHidden(DurationColumn, false);
     for (QPushButton *button : {addButton, removeButton, groupButton, ungroupButton})
         button->raise();
-    edgeShadow->setParent(ui->widget);
+    if (edgeShadow->parentWidget() != ui->widget) {
+        edgeShadow->setParent(ui->widget);
+        edgeShadow->show();
+    }
     edgeShadow->raise();
     hiddenColumnCount = 2;
 
@@ -318,12 +322,11 @@ void FormList::onInsertList(FileInfo_t fileinfo)
     if (fileinfo.fileName.isEmpty())
         return;
 
-    const QString date = groupInserting
-                             ? fileinfo.date
-                             : PlaylistRules::formatDate(fileinfo.date, VEXA_global::dateFormat);
-    const QString cells[ColumnCount] = {fileinfo.mark,         fileinfo.fileName,   date,
-                                        fileinfo.sizeText,     fileinfo.durationText, fileinfo.resolution,
-                                        fileinfo.filePath,     fileinfo.memberDurations};
+    const QString date =
+        groupInserting ? fileinfo.date : PlaylistRules::formatDate(fileinfo.date, VEXA_global::dateFormat);
+    const QString cells[ColumnCount] = {fileinfo.mark,     fileinfo.fileName,       date,
+                                        fileinfo.sizeText, fileinfo.durationText,   fileinfo.resolution,
+                                        fileinfo.filePath, fileinfo.memberDurations};
     fileTable->insertRow(n);
     for (int column = 0; column < ColumnCount; ++column)
         fileTable->setItem(n, column, new QTableWidgetItem(cells[column]));
@@ -951,8 +954,9 @@ void FormList::dropEvent(QDropEvent *event)
 
 QString FormList::buttonStyle() const
 {
-    return QStringLiteral("QPushButton {border:none; background-color: %1; color: %2; border-bottom: 1px solid "
-                          "%3; padding-top:5px; padding-bottom:5px;} %4")
+    return QStringLiteral(
+               "QPushButton {border:none; background-color: %1; color: %2; border-bottom: 1px solid "
+               "%3; padding-top:5px; padding-bottom:5px;} %4")
                .arg(QLatin1String(kTransparent), QLatin1String(kRowTextColour), QLatin1String(kLineColour),
                     QStringLiteral("QPushButton:pressed { background-color: #353DF4;}")) +
            QStringLiteral("QPushButton:pressed { background-color: #00000000;color: %1; }")
@@ -985,15 +989,18 @@ QString FormList::tableStyle(bool headerStrip) const
                  .arg(handle);
     const QString button = QStringLiteral("background: transparent; border: none; width: 12px; height: 12px; "
                                           "subcontrol-origin: margin;");
-    style += QStringLiteral("QScrollBar::add-line:vertical {%1 subcontrol-position: bottom; margin-bottom: 1px;}")
-                 .arg(button);
-    style += QStringLiteral("QScrollBar::add-line:horizontal {%1 subcontrol-position: right; margin-right: 36px;}")
-                 .arg(button);
+    style +=
+        QStringLiteral("QScrollBar::add-line:vertical {%1 subcontrol-position: bottom; margin-bottom: 1px;}")
+            .arg(button);
+    style +=
+        QStringLiteral("QScrollBar::add-line:horizontal {%1 subcontrol-position: right; margin-right: 36px;}")
+            .arg(button);
     style += QStringLiteral("QScrollBar::sub-line:vertical {%1 subcontrol-position: top; margin-top: 32px; "
                             "padding-left: 15px; padding-right: 15px;}")
                  .arg(button);
-    style += QStringLiteral("QScrollBar::sub-line:horizontal {%1 subcontrol-position: left; margin-left: 36px;}")
-                 .arg(button);
+    style +=
+        QStringLiteral("QScrollBar::sub-line:horizontal {%1 subcontrol-position: left; margin-left: 36px;}")
+            .arg(button);
     style += QStringLiteral("QScrollBar::up-arrow:vertical {image: %1; width: 12px; height: 12px;}")
                  .arg(arrow("list_arrow_up"));
     style += QStringLiteral("QScrollBar::down-arrow:vertical {image: %1; width: 12px; height: 12px;}")
@@ -1011,31 +1018,35 @@ void FormList::initVexaPlayerStyle(VexaPlayer_Style style)
     currentStyle = style;
     const bool english = VEXA_global::currentLang == English;
 
-    separatorLine->setStyleSheet(QStringLiteral("QLabel {border-top: 1px solid %1;}").arg(QLatin1String(kLineColour)));
+    separatorLine->setStyleSheet(
+        QStringLiteral("QLabel {border-top: 1px solid %1;}").arg(QLatin1String(kLineColour)));
 
     const QString header =
-        QStringLiteral("QHeaderView {height:%1px;background-color: %2;color: %3;}QHeaderView::section::checked "
-                       "{height:%1px;background-color: %2;color: %3; }")
+        QStringLiteral(
+            "QHeaderView {height:%1px;background-color: %2;color: %3;}QHeaderView::section::checked "
+            "{height:%1px;background-color: %2;color: %3; }")
             .arg(headerHeight)
             .arg(QLatin1String(kTransparent), QLatin1String(kBlue));
     const int padTop = english ? 5 : 4 - headerPadBase;
     const int padBottom = english ? 5 : headerPadBase + 5;
     const QString hiddenSection =
-        QStringLiteral("QHeaderView::section {height:%1px;border: none;background-color: %2;color: %3; "
-                       "border-bottom: 1px solid %4; padding-left: 10px; padding-top: %5px;padding-bottom: %6px;}")
+        QStringLiteral(
+            "QHeaderView::section {height:%1px;border: none;background-color: %2;color: %3; "
+            "border-bottom: 1px solid %4; padding-left: 10px; padding-top: %5px;padding-bottom: %6px;}")
             .arg(headerHeight)
             .arg(QLatin1String(kTransparent), QLatin1String(kBlue), QLatin1String(kLineColour))
             .arg(padTop)
             .arg(padBottom);
-    const QString stripBorders = english
-                                     ? QStringLiteral("border-top: 0px solid #00000000;border-bottom: -5px solid "
-                                                      "#00000000;")
-                                     : QStringLiteral("border-top: -3px solid #00000000;border-bottom: -3px solid "
-                                                      "#00000000;");
+    const QString stripBorders =
+        english ? QStringLiteral("border-top: 0px solid #00000000;border-bottom: -5px solid "
+                                 "#00000000;")
+                : QStringLiteral("border-top: -3px solid #00000000;border-bottom: -3px solid "
+                                 "#00000000;");
     const QString stripSection =
-        QStringLiteral("QHeaderView::section {height:%1px;border: none;background-color: %2;color: %3; "
-                       "border-right: 1px solid %4; margin-top: 10px; margin-bottom: 10px; padding-left: 10px; "
-                       "padding-bottom: 5px;%5}")
+        QStringLiteral(
+            "QHeaderView::section {height:%1px;border: none;background-color: %2;color: %3; "
+            "border-right: 1px solid %4; margin-top: 10px; margin-bottom: 10px; padding-left: 10px; "
+            "padding-bottom: 5px;%5}")
             .arg(headerHeight)
             .arg(QLatin1String(kTransparent), QLatin1String(kBlue), QLatin1String(kLineColour), stripBorders);
     fileTable->horizontalHeader()->setStyleSheet(header + hiddenSection);
@@ -1043,6 +1054,14 @@ void FormList::initVexaPlayerStyle(VexaPlayer_Style style)
 
     fileTable->setStyleSheet(tableStyle(false));
     headerTable->setStyleSheet(tableStyle(true));
+    // Under the panel's own sheet the scroll bars keep their old metrics
+    // unless they are polished again.
+    for (QTableWidget *table : {fileTable, headerTable}) {
+        for (QScrollBar *bar : {table->verticalScrollBar(), table->horizontalScrollBar()}) {
+            bar->style()->unpolish(bar);
+            bar->style()->polish(bar);
+        }
+    }
 
     const QString buttons = buttonStyle();
     const char *const icons[] = {"list_add", "list_remove", "list_group", "list_ungroup"};
@@ -1052,6 +1071,12 @@ void FormList::initVexaPlayerStyle(VexaPlayer_Style style)
         button->setStyleSheet(buttons);
         button->setIcon(artworkIcon(artworkBase(icons[i])));
     }
+
+    // The header strip is never taller than its header: the space it does
+    // not need goes to the file table.
+    QHeaderView *strip = headerTable->horizontalHeader();
+    strip->ensurePolished();
+    headerTable->setMaximumHeight(strip->sizeHint().height() + 2 * headerTable->frameWidth());
 
     setTabelWidgetWidth();
 }
@@ -1153,8 +1178,8 @@ void FormList::adjListSectionSize(int column, bool setWidth)
 void FormList::setTabelWidgetWidth()
 {
     QHeaderView *header = headerTable->horizontalHeader();
-    const bool allSeen = std::all_of(std::begin(lastHeaderWidths), std::end(lastHeaderWidths),
-                                     [](int w) { return w != 0; });
+    const bool allSeen =
+        std::all_of(std::begin(lastHeaderWidths), std::end(lastHeaderWidths), [](int w) { return w != 0; });
     if (allSeen) {
         for (int column = 0; column < 5; ++column) {
             if (header->sectionSize(column) == lastHeaderWidths[column])
@@ -1176,7 +1201,8 @@ void FormList::setTabelWidgetWidth()
         resolutionWidth = header->sectionSize(4);
 
     const bool atLeft = fileTable->horizontalScrollBar()->value() == 0;
-    fileTable->setColumnWidth(FileColumn, atLeft ? header->sectionSize(0) - markWidth : header->sectionSize(0));
+    fileTable->setColumnWidth(FileColumn,
+                              atLeft ? header->sectionSize(0) - markWidth : header->sectionSize(0));
     for (int column = 1; column < 5; ++column)
         fileTable->setColumnWidth(column + 1, header->sectionSize(column));
     edgeShadow->setStyleSheet(shadowStyle(0));

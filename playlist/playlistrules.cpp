@@ -107,9 +107,9 @@ QString fileNameOf(const QString &path)
 
 bool isVideoPath(const QString &path)
 {
-    static const char *const extensions[] = {
-        ".3gpp2", ".avi", ".flv",  ".mpeg-1", ".mpeg-2", ".mpeg-4", ".mpeg", ".mpg",
-        ".quicktime", ".wmv", ".mov", ".mp4", ".rm", ".rmvb", ".asf", ".ts"};
+    static const char *const extensions[] = {".3gpp2", ".avi",  ".flv",       ".mpeg-1", ".mpeg-2", ".mpeg-4",
+                                             ".mpeg",  ".mpg",  ".quicktime", ".wmv",    ".mov",    ".mp4",
+                                             ".rm",    ".rmvb", ".asf",       ".ts"};
     const QString lower = path.toLower();
     for (const char *ext : extensions) {
         if (lower.contains(QLatin1String(ext)))
@@ -150,8 +150,8 @@ void sortMembers(QVector<QStringList> &rows, int pathColumn)
     }
     for (int a = 0; a < n; ++a) {
         for (int b = a + 1; b < n; ++b) {
-            if (marked(a) == marked(b)
-                && sortKey(rows[b].value(pathColumn)) < sortKey(rows[a].value(pathColumn)))
+            if (marked(a) == marked(b) &&
+                sortKey(rows[b].value(pathColumn)) < sortKey(rows[a].value(pathColumn)))
                 std::swap(rows[a], rows[b]);
         }
     }
@@ -192,11 +192,10 @@ bool isMemberBoundary(const QString &memberDurations, const QString &timeStart)
 
 int minimumColumnWidth(int language, int column)
 {
-    static const int widths[12][5] = {
-        {50, 55, 55, 90, 105}, {60, 70, 70, 70, 100}, {75, 55, 60, 65, 105},
-        {90, 75, 80, 85, 95},  {50, 55, 110, 75, 110}, {80, 65, 80, 90, 110},
-        {80, 55, 90, 90, 105}, {65, 60, 80, 72, 120}, {50, 55, 82, 60, 132},
-        {75, 70, 80, 70, 90},  {60, 55, 75, 70, 90},  {50, 55, 55, 90, 105}};
+    static const int widths[12][5] = {{50, 55, 55, 90, 105}, {60, 70, 70, 70, 100},  {75, 55, 60, 65, 105},
+                                      {90, 75, 80, 85, 95},  {50, 55, 110, 75, 110}, {80, 65, 80, 90, 110},
+                                      {80, 55, 90, 90, 105}, {65, 60, 80, 72, 120},  {50, 55, 82, 60, 132},
+                                      {75, 70, 80, 70, 90},  {60, 55, 75, 70, 90},   {50, 55, 55, 90, 105}};
     if (column < 0 || column > 4)
         return 0;
     if (language < 0 || language > 11)

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
-#include <QLabel>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMetaMethod>
 #include <QMimeData>
 #include <QPushButton>
@@ -191,6 +191,12 @@ void TestFormList::rowsAndColumns()
     l.updateResolution(2, "640x480");
     QCOMPARE(cell(l, 2, 5), QString("1280x720"));
     l.updateResolution(7, "640x480");
+
+    // A mode switch builds the layout again around the same widgets.
+    l.changeLayout();
+    QCOMPARE(l.ui->widget->layout(), l.listLayout);
+    QCOMPARE(l.listLayout->indexOf(t), 6);
+    QCOMPARE(t->rowCount(), 3);
 }
 
 void TestFormList::dateFormatCycle()
@@ -199,8 +205,10 @@ void TestFormList::dateFormatCycle()
     FormList l;
     addFiles(l, {"/card/A.MP4"});
     QCOMPARE(cell(l, 0, 2), QString("07-04-2019"));
-    for (auto [format, text] : {std::pair{DayMonthYear, "04-07-2019"}, {YearMonthDay, "2019-07-04"},
-                                {MonthDayYear, "07-04-2019"}, {MonthDayYear, "07-04-2019"}}) {
+    for (auto [format, text] : {std::pair{DayMonthYear, "04-07-2019"},
+                                {YearMonthDay, "2019-07-04"},
+                                {MonthDayYear, "07-04-2019"},
+                                {MonthDayYear, "07-04-2019"}}) {
         l.resetDateFormat(format);
         VEXA_global::dateFormat = format;
         QCOMPARE(cell(l, 0, 2), QString(text));
@@ -211,9 +219,12 @@ void TestFormList::duplicatePathAddsNothing_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("name");
-    QTest::newRow("same path") << "/card/A_F.MP4" << "A_F.MP4";
-    QTest::newRow("letter case only") << "/CARD/a_f.mp4" << "a_f.mp4";
-    QTest::newRow("no file name") << "/card/other.MP4" << "";
+    QTest::newRow("same path") << "/card/A_F.MP4"
+                               << "A_F.MP4";
+    QTest::newRow("letter case only") << "/CARD/a_f.mp4"
+                                      << "a_f.mp4";
+    QTest::newRow("no file name") << "/card/other.MP4"
+                                  << "";
 }
 
 void TestFormList::duplicatePathAddsNothing()
@@ -481,10 +492,22 @@ void TestFormList::groupFrontAndRearTrips()
     for (int row = 0; row < 4; ++row)
         QVERIFY(table(l)->isRowHidden(row));
 
-    const QStringList front = {"", "A_F.MP4(2)", "04-07-2019", "270MB", "00:05:30", "Group0",
-                               "/c/A_F.MP4;/c/B_F.MP4;", "00:03:00;00:02:30;"};
-    const QStringList rear = {"d", "A_R.MP4(2)", "04-07-2019", "90MB", "00:05:30", "Group1",
-                              "/c/A_R.MP4;/c/B_R.MP4;", "00:03:00;00:02:30;"};
+    const QStringList front = {"",
+                               "A_F.MP4(2)",
+                               "04-07-2019",
+                               "270MB",
+                               "00:05:30",
+                               "Group0",
+                               "/c/A_F.MP4;/c/B_F.MP4;",
+                               "00:03:00;00:02:30;"};
+    const QStringList rear = {"d",
+                              "A_R.MP4(2)",
+                              "04-07-2019",
+                              "90MB",
+                              "00:05:30",
+                              "Group1",
+                              "/c/A_R.MP4;/c/B_R.MP4;",
+                              "00:03:00;00:02:30;"};
     for (int column = 0; column < 8; ++column) {
         QCOMPARE(cell(l, 4, column), front.at(column));
         QCOMPARE(cell(l, 5, column), rear.at(column));
@@ -666,12 +689,12 @@ void TestFormList::doubleClickGroupRow()
         QSignalSpy partnerTrip(&l, &FormList::mediaGroupTriggeredSub);
         emit table(l)->cellDoubleClicked(4, 1);
         if (underscore) {
-            QCOMPARE(log.names, QStringList({"onCellSelectedTriggered", "onSubIndexMarkTriggered",
-                                             "mediaGroupTriggeredSub", "mediaGroupTriggered",
-                                             "autoPlayTriggered"}));
+            QCOMPARE(log.names,
+                     QStringList({"onCellSelectedTriggered", "onSubIndexMarkTriggered",
+                                  "mediaGroupTriggeredSub", "mediaGroupTriggered", "autoPlayTriggered"}));
             const auto urls = partnerTrip.first().at(0).value<QVector<QUrl>>();
-            QCOMPARE(urls, QVector<QUrl>({QUrl::fromLocalFile("/c/2020_R.MP4"),
-                                          QUrl::fromLocalFile("/c/2021_R.MP4")}));
+            QCOMPARE(urls, QVector<QUrl>(
+                               {QUrl::fromLocalFile("/c/2020_R.MP4"), QUrl::fromLocalFile("/c/2021_R.MP4")}));
         } else {
             // Found by the marker search but refused by the confirmation.
             QCOMPARE(log.names, QStringList({"onCellSelectedTriggered", "onSubIndexMarkTriggered",
@@ -685,8 +708,8 @@ void TestFormList::doubleClickGroupRow()
         l.onCurrentPlay("/c/x");
         log.names.clear();
         l.onNextFileTriggered();
-        QCOMPARE(log.names, QStringList({"mediaGroupTriggered", "onSubIndexMarkTriggered",
-                                         "mediaGroupTriggeredSub"}));
+        QCOMPARE(log.names,
+                 QStringList({"mediaGroupTriggered", "onSubIndexMarkTriggered", "mediaGroupTriggeredSub"}));
     }
 }
 
@@ -780,8 +803,8 @@ void TestFormList::drops_data()
 {
     QTest::addColumn<QStringList>("dropped");
     QTest::addColumn<QStringList>("emitted");
-    QTest::newRow("front with its rear") << QStringList{"A_R.MP4", "A_F.MP4"}
-                                         << QStringList{"A_F.MP4", "A_R.MP4"};
+    QTest::newRow("front with its rear")
+        << QStringList{"A_R.MP4", "A_F.MP4"} << QStringList{"A_F.MP4", "A_R.MP4"};
     QTest::newRow("front, rear exists") << QStringList{"A_F.MP4"} << QStringList{"A_F.MP4", "A_R.MP4"};
     QTest::newRow("rear, front exists") << QStringList{"A_R.MP4"} << QStringList{"A_F.MP4", "A_R.MP4"};
     QTest::newRow("front, no rear") << QStringList{"B_F.MP4"} << QStringList{"B_F.MP4"};
@@ -789,8 +812,8 @@ void TestFormList::drops_data()
     QTest::newRow("text in a .ts folder") << QStringList{"x.ts/readme.txt"} << QStringList{"readme.txt"};
     QTest::newRow("text and folder") << QStringList{"notes.txt", "folder"} << QStringList{};
     QTest::newRow("remote") << QStringList{"http://127.0.0.1/A_F.MP4"} << QStringList{};
-    QTest::newRow("marks in folder names only") << QStringList{"cam_R.1/C_F.MP4"}
-                                                << QStringList{"C_F.MP4", "C_R.MP4"};
+    QTest::newRow("marks in folder names only")
+        << QStringList{"cam_R.1/C_F.MP4"} << QStringList{"C_F.MP4", "C_R.MP4"};
 }
 
 void TestFormList::drops()
@@ -940,6 +963,11 @@ void TestFormList::sidewaysScrolling()
     l.headerTable->horizontalHeader()->resizeSection(0, 300);
     QTRY_VERIFY(l.fileTable->horizontalScrollBar()->maximum() >= 3);
     QScrollBar *bar = l.fileTable->horizontalScrollBar();
+    // The panel's scroll bars take their thin look, and the header strip
+    // takes no more height than its header.
+    QCOMPARE(bar->sizeHint().height(), 6);
+    QCOMPARE(l.fileTable->verticalScrollBar()->sizeHint().width(), 6);
+    QVERIFY(l.headerTable->height() <= l.headerTable->horizontalHeader()->sizeHint().height() + 2);
     const int resolution = l.headerTable->columnWidth(4);
 
     bar->setValue(1);

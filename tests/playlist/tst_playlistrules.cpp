@@ -53,15 +53,24 @@ void TestPlaylistRules::confirmation_data()
     QTest::addColumn<QString>("current");
     QTest::addColumn<QString>("partner");
     QTest::addColumn<bool>("pair");
-    QTest::newRow("front and rear") << "2020_0101_120000_F.MP4" << "2020_0101_120000_R.MP4" << true;
-    QTest::newRow("rear and front") << "2020_0101_120000_R.MP4" << "2020_0101_120000_F.MP4" << true;
-    QTest::newRow("lower-case marks") << "a_f.mp4" << "a_r.mp4" << true;
-    QTest::newRow("same marker, other extension") << "X_F.MP4" << "X_F.MOV" << true;
-    QTest::newRow("same name") << "X_F.MP4" << "X_F.MP4" << false;
-    QTest::newRow("no underscore") << "2020F.MP4" << "2020R.MP4" << false;
-    QTest::newRow("other recording") << "A_F.MP4" << "B_R.MP4" << false;
-    QTest::newRow("marker at start") << "_F.MP4" << "_R.MP4" << false;
-    QTest::newRow("letter case differs before marker") << "Ab_F.MP4" << "ab_R.MP4" << false;
+    QTest::newRow("front and rear") << "2020_0101_120000_F.MP4"
+                                    << "2020_0101_120000_R.MP4" << true;
+    QTest::newRow("rear and front") << "2020_0101_120000_R.MP4"
+                                    << "2020_0101_120000_F.MP4" << true;
+    QTest::newRow("lower-case marks") << "a_f.mp4"
+                                      << "a_r.mp4" << true;
+    QTest::newRow("same marker, other extension") << "X_F.MP4"
+                                                  << "X_F.MOV" << true;
+    QTest::newRow("same name") << "X_F.MP4"
+                               << "X_F.MP4" << false;
+    QTest::newRow("no underscore") << "2020F.MP4"
+                                   << "2020R.MP4" << false;
+    QTest::newRow("other recording") << "A_F.MP4"
+                                     << "B_R.MP4" << false;
+    QTest::newRow("marker at start") << "_F.MP4"
+                                     << "_R.MP4" << false;
+    QTest::newRow("letter case differs before marker") << "Ab_F.MP4"
+                                                       << "ab_R.MP4" << false;
 }
 
 void TestPlaylistRules::confirmation()
@@ -102,7 +111,8 @@ void TestPlaylistRules::memberOrderAndKinds()
     QVERIFY(!isMarked("/cam_F.x/A.MP4"));
 
     QVector<QStringList> rows;
-    for (const char *path : {"/c/zz.MP4", "/c/B_R.MP4", "/c/aa.MP4", "/c/A_F.MP4", "/c/B_F.MP4", "/c/A_R.MP4"})
+    for (const char *path :
+         {"/c/zz.MP4", "/c/B_R.MP4", "/c/aa.MP4", "/c/A_F.MP4", "/c/B_F.MP4", "/c/A_R.MP4"})
         rows.append({QString::fromLatin1(path).mid(3), QString::fromLatin1(path)});
     sortMembers(rows, 1);
     QStringList order;
@@ -130,8 +140,10 @@ void TestPlaylistRules::memberBoundary_data()
     QTest::newRow("first member end") << trip << "59:30" << true;
     QTest::newRow("trip end, hours dropped") << trip << "00:30" << true;
     QTest::newRow("inside a member") << trip << "01:00" << false;
-    QTest::newRow("single file") << "" << "00:00" << false;
-    QTest::newRow("stops at the first empty part") << "00:01:00;;00:02:00;" << "03:00" << false;
+    QTest::newRow("single file") << ""
+                                 << "00:00" << false;
+    QTest::newRow("stops at the first empty part") << "00:01:00;;00:02:00;"
+                                                   << "03:00" << false;
 }
 
 void TestPlaylistRules::memberBoundary()
