@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "filedialog_c.h"
 #include "formlist.h"
 #include "languagetable.h"
 #include "vexa_global.h"
@@ -889,6 +890,17 @@ void TestFormList::addVideoDropsListedFiles()
     l.onOpenFile({b, a});
     l.onOpenFile({});
     QCOMPARE(spy.count(), 1);
+
+    // File > Add Video: the panel's own browser reports through the same filter.
+    l.addList();
+    QPointer<FileDialog_C> dialog = l.fileDialog.data();
+    QVERIFY(dialog);
+    QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
+    emit dialog->openFileList({b, c});
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.last().first().value<QList<QUrl>>(), QList<QUrl>({c}));
+    dialog->close();
+    QTRY_VERIFY(dialog.isNull());
 }
 
 void TestFormList::initSizeWidths()
