@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Rules of the file browser that need no widget: which entries are listed,
+// how sizes read, where the places roots are and where the artwork lies.
+namespace BrowserRules {
+
+// True when a directory entry name qualifies for the file table: it holds one
+// of the video extension texts (case-sensitive, anywhere in the name) and none
+// of the skipped program names.
+bool isListedVideoName(const QString &name);
+
+// True for the toolkit's deployment folder names that never become places rows
+// (exact, case-sensitive).
+bool isDeploymentFolderName(const QString &name);
+
+// Size column text: whole mebibytes, rounded down, no unit.
+QString sizeText(qint64 bytes);
+
+// The folder where removable media are mounted for `user`: "/media/<user>" when
+// it exists, else "/run/media/<user>", else "/media".
+QString mountRoot(const QString &user, const std::function<bool(const QString &)> &isDir);
+// The same for the user running the program, on the real file system.
+QString mountRoot();
+
+// Folder of the user's Desktop, without a trailing separator.
+QString desktopPath();
+// Home folder, without a trailing separator.
+QString homePath();
+
+// `folder` followed by `name`, with one "/" between them unless the folder
+// already ends with "/" or "\".
+QString joinPath(const QString &folder, const QString &name);
+
+// True when `path` is `root` itself or lies below it.
+bool isSameOrBelow(const QString &path, const QString &root);
+
+// A file of the browser's artwork: `base` (a resource path without suffix)
+// completed with ".svg" or ".png" when such a file exists, else `base` itself,
+// which draws nothing.
+QString artworkFile(const QString &base);
+
+// Text r of the browser's section of the language table, or the English text
+// when the table has not been loaded.
+QString dialogText(int index);
+// The same for the playlist's section (column headers "File", "Date", "Size").
+QString listText(int index);
+
+} // namespace BrowserRules

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QModelIndex>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include "globaldefs.h"
+
+class QLabel;
+class QTableWidgetItem;
+struct FileListItem;
+class Ui_FileDialog_C;
+
+// The browser's three modes under their own names.
+constexpr fileDialogType OpenFileType = fileDialogType(0);
+constexpr fileDialogType SaveFolderType = fileDialogType(1);
+constexpr fileDialogType SelectFolderType = fileDialogType(2);
+
+// The player's own file and folder chooser: a frameless, application-modal
+// window with the places list on the left and the video files of the current
+// folder on the right. Openers create it, style it, connect one result
+// signal, mark it delete-on-close, call dialogTypeInit() and show() it.
+class FileDialog_C : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit FileDialog_C(QWidget *parent = nullptr);
+    ~FileDialog_C() override;
+
+    void initVexaPlayerStyle(VexaPlayer_Style style);
+    void dialogTypeInit(fileDialogType type);
+
+    // Folder listing and start folder.
+    void displaydefaultFile();
+    void displayClickDirFile();
+    void setSelectPath(QString path);
+    QString getFilePath(int row, int level);
+
+    // Places list.
+    void displayDiskDir();
+    void displayClickDir(int row, int level);
+    bool checkSubFolder(QString path);
+    void insertItem(int row, FileListItem *item, int level);
+    void addItem(FileListItem *item, int level);
+
+    void setLangFont();
+
+signals:
+    void openFileList(QList<QUrl> dir);
+    void openFolderName(QString folderName);
+    void updatelist();
+    void updatefilelist();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private slots:
+    void chooseNewDir();
+    void cancleChoose();
+    void abstractItemView_clicked(QModelIndex index);
+    void diskDirList_itemClicked(int row);
+    void fileItemPressed();
+    void fileitemDoubleClicked(QTableWidgetItem *item);
+    void displayDirClicked(QModelIndex index);
+    void updatelistdata();
+    void updatefilelistdata();
+    void onPressedCannotMove();
+    void setScrollBarValue();
+    void setTabelWidgetWidth();
+
+private:
+    void listFolderInto(const QString &folder);
+    void showCurrentPath();
+    // Reveals `path` in the places list; true when its row got selected.
+    bool revealPath(const QString &path);
+    bool selectPlaceRow(int row);
+    void openPlaceRow(int row);
+    void closePlaceRow(int row);
+    int rowLevel(int row) const;
+    bool isDesktopRootRow(int row) const;
+    int findExpandedRow(const QString &name, int level) const;
+    void setMaskWidth(int width);
+
+    Ui_FileDialog_C *ui;
+    QString currentPath;
+    QString chosenNamesText;
+    QStringList chosenNames;
+    QPoint pressPos;
+    bool skipNextPlaceClick = false;
+    QList<QUrl> chosenUrls;
+    int selectedPlaceRow = 0;
+    fileDialogType dialogType = OpenFileType;
+    QString triangleSelectedIcon;
+    QString triangleIcon;
+    QString folderIcon;
+    QString folderSelectedIcon;
+    bool buttonPressed = false;
+    QLabel *borderMask = nullptr;
+    int headerWidthBase = 627;
+    int maskExtraWidth = 0;
+    int scrolledRestWidth = 0;
+    int scrolledColumnWidth = 0;
+    bool atRightEnd = false;
+    int expandedFirstRow = 0;
+    int expandedLastRow = 0;
+};

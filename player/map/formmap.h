@@ -1,0 +1,89 @@
+#pragma once
+
+#include "globaldefs.h"
+#include "videoinfo.h"
+
+#include <QString>
+#include <QUrl>
+#include <QVector>
+#include <QWidget>
+
+class QHBoxLayout;
+class QWebEnginePage;
+class QWebEngineView;
+
+namespace Ui {
+class FormMap;
+}
+
+// The map panel: an embedded web view showing the map page ":/GoogleMap.html",
+// driven only by short scripts. It draws the track of the loaded file or trip with
+// start and end markers and moves the heading arrow along it once per second.
+// Only numbers we have checked ever reach a script; any other position text
+// counts as a missing position.
+class FormMap : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Shows the page with the map service's loader of this build.
+    explicit FormMap(QWidget *parent = nullptr);
+    // Shows the page with another script in place of the map service's loader
+    // (the local stand-in of the tests, for example).
+    FormMap(const QUrl &mapsLoader, QWidget *parent);
+    ~FormMap() override;
+
+    QWebEngineView *webView = nullptr;
+
+    void setGoogleData(QVector<VideoInfo_t> &vi);
+    void setGooglePlaybackData(QVector<PlaybackInfo_t> &vi);
+    void clearMapMarker();
+    void setMapMarker(VideoInfo_t vi, QString icon, int flag);
+    void setPlaybackMapMarker(PlaybackInfo_t vi, QString icon, int flag);
+    void changeGoogleMapStyle(VexaPlayer_Style style);
+    int getMapType() const { return mapType; }
+    void initMapStyle();
+
+    // Great-circle distance in metres between two positions in degrees.
+    static double distanceBetween(double lat1, double lon1, double lat2, double lon2);
+    // The page text with the loader script element pointing at `mapsLoader`.
+    static QString pageText(const QUrl &mapsLoader);
+    // The map service's loader address of this build, key included.
+    static QUrl productLoader();
+
+signals:
+    void distanceTotalLengthTrigger(double distance);
+
+public slots:
+    void setData(QVector<VideoInfo_t> &vi);
+    void infoChanged(VideoInfo_t vi);
+    void infoPlaybackChanged(PlaybackInfo_t vi);
+    void changeMap(Map_e map);
+    void clearMapAll();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+    // Hands one script to the page; results are never read.
+    virtual void runScript(const QString &script);
+
+private slots:
+    void onGoogleLoadFinished(bool ok);
+    void onGoogleLoadStarted();
+
+private:
+    Ui::FormMap *ui;
+    QHBoxLayout *mapLayout = nullptr;
+    QWebEnginePage *mapPage = nullptr;
+    int mapType = GoogleMap;
+    bool googleLoaded = false;
+    QVector<VideoInfo_t> mediaInfo;
+    QVector<PlaybackInfo_t> playbackInfo;
+    int mapStyle = 0;
+    QString lastLatitude = QStringLiteral("0.0");
+    QString lastLongitude = QStringLiteral("0.0");
+    QUrl mapsLoader;
+
+    void sendDefaultArrow();
+};

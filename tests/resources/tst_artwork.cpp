@@ -1,0 +1,419 @@
+#include <QDirIterator>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QMovie>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
+#include <QtTest>
+
+#include "artwork.h"
+#include "vexa_global.h"
+
+namespace {
+
+const QString styleFolder = QStringLiteral(":/image/ZENTROKStyle/");
+
+// Pictures the panels name, by base name in this edition's style folder.
+const char *const styleNames[] = {
+    // transport bar and edit mode
+    "playbar_play", "playbar_play_selected", "playbar_pause", "playbar_pause_selected", "playbar_stop",
+    "playbar_stop_selected", "playbar_last", "playbar_last_selected", "playbar_next", "playbar_next_selected",
+    "playbar_last_frame", "playbar_last_frame_selected", "playbar_next_frame", "playbar_next_frame_selected",
+    "playbar_fullscreen", "playbar_fullscreen_selected", "playbar_pip_change", "playbar_pip_change_selected",
+    "playbar_pip_change_disable", "playbar_ball", "playbar_edit_ball", "editmode_cut_bigicon", "editmode_ok",
+    "editmode_ok_selected", "editmode_cancel", "editmode_cancel_selected", "editmode_cuttime_square",
+    // second control bar
+    "adjustbar_sound", "adjustbar_sound_selected", "adjustbar_sound_silent",
+    "adjustbar_sound_silent_selected", "adjustbar_share", "adjustbar_share_selected", "adjustbar_cut",
+    "adjustbar_cut_selected", "adjustbar_screenshot", "adjustbar_screenshot_selected",
+    "adjustbar_pip_exchange_01", "adjustbar_pip_exchange_01_selected", "adjustbar_pip_exchange_02",
+    "adjustbar_pip_exchange_02_selected", "adjustbar_1-4x", "adjustbar_1-4x_blue", "adjustbar_1-2x",
+    "adjustbar_1-2x_blue", "adjustbar_1x", "adjustbar_1x_blue", "adjustbar_2x", "adjustbar_2x_blue",
+    "adjustbar_4x", "adjustbar_4x_blue", "adjustbar_zoom", "adjustbar_playspeed", "adjustbar_ball",
+    // video widget and on-screen play button
+    "screen_play", "screen_play_selected", "screen_pause", "screen_pause_selected", "adjustbar_pip_1",
+    "adjustbar_pip_2",
+    // player layout and camera frames
+    "window_editmode", "window_main", "window_map", "window_list", "window_info", "window_pip", "bg_main.svg",
+    // data panel and speed dial
+    "info_information", "info_time", "info_latitude", "info_longtitude", "info_compass", "info_avg_speed",
+    "info_max_speed", "info_speed_01", "info_speed_02",
+    // map markers
+    "map_start.svg", "map_final.svg",
+    // file browser
+    "openfile_triangle_selected", "openfile_triangle", "openfile_folder", "openfile_folder_selected",
+    "pw_button", "pw_button02", "pw_x", "pw_x_selected", "openfile_square_l", "openfile_square_r",
+    "bg_title_about_openfolder_instruction", "bg_body_openfolder.svg",
+    // playlist (the browser shares the scroll-bar arrows)
+    "list_add", "list_remove", "list_group", "list_ungroup", "list_arrow_up", "list_arrow_down",
+    "list_arrow_left", "list_arrow_right"};
+
+// Pictures outside the style folder.
+const char *const otherPaths[] = {":/image/map_arrow_central.svg",
+                                  ":/image/map_arrow_central_selected.svg",
+                                  ":/image/menubarMark",
+                                  ":/image/menubarMarkSpacing",
+                                  ":/image/ZTK_LaunchImage-01.svg",
+                                  ":/image/ZENTROK_logo.ico",
+                                  ":/image/listframe.png",
+                                  ":/image/screenshot.gif"};
+
+// Pictures that this edition's resources do not hold; the panels cope.
+const char *const absentPaths[] = {":/image/ZENTROKStyle/openfile_border_mask",
+                                   ":/image/playerBack.png",
+                                   ":/image/playerBackEditMode.png",
+                                   ":/image/speedmark.png",
+                                   ":/image/whiteStyle/menubarMark.png",
+                                   ":/image/sync_off.png",
+                                   ":/image/sync_off_touch.png",
+                                   ":/image/sync_on.png",
+                                   ":/image/sync_on_touch.png"};
+
+// Sizes that layouts and drawing code rely on.
+QSize statedSize(const QString &path)
+{
+    static const QHash<QString, QSize> sizes = {
+        {styleFolder + "adjustbar_pip_1", {30, 30}},
+        {styleFolder + "adjustbar_pip_2", {30, 30}},
+        {styleFolder + "playbar_edit_ball", {25, 25}},
+        {styleFolder + "playbar_ball", {25, 25}},
+        {styleFolder + "adjustbar_ball", {12, 12}},
+        {styleFolder + "map_start.svg", {35, 41}},
+        {styleFolder + "map_final.svg", {35, 41}},
+        {styleFolder + "window_pip", {452, 257}},
+        {styleFolder + "pw_x", {25, 25}},
+        {styleFolder + "openfile_triangle", {20, 20}},
+        {styleFolder + "openfile_triangle_selected", {20, 20}},
+        {styleFolder + "openfile_folder", {27, 20}},
+        {styleFolder + "openfile_folder_selected", {27, 20}},
+        {styleFolder + "list_arrow_up", {12, 12}},
+        {styleFolder + "list_arrow_down", {12, 12}},
+        {styleFolder + "list_arrow_left", {12, 12}},
+        {styleFolder + "list_arrow_right", {12, 12}},
+        {":/image/map_arrow_central.svg", {50, 50}},
+        {":/image/map_arrow_central_selected.svg", {50, 50}},
+        {":/image/menubarMark", {20, 20}},
+        {":/image/menubarMarkSpacing", {20, 20}},
+        {":/image/ZTK_LaunchImage-01.svg", {1632, 1079}},
+        {":/image/screenshot.gif", {70, 60}},
+    };
+    return sizes.value(path);
+}
+
+QString withoutSuffix(const QString &path)
+{
+    static const QRegularExpression suffix(QStringLiteral("\\.(svg|png|gif|ico|jpg)$"));
+    QString base = path;
+    base.remove(suffix);
+    return base;
+}
+
+// Artwork the sources name: full ":/image/..." paths anywhere in the text
+// (code, forms, style sheets, the map page), and bare base names in C++
+// string literals whose prefix marks them as artwork of the style folder.
+QStringList referencedArtwork()
+{
+    static const QRegularExpression fullPath(QStringLiteral("(?:qrc)?:/image/[A-Za-z0-9_./-]+"));
+    static const QRegularExpression literal(QStringLiteral(
+        "\"((?:playbar|screen|adjustbar|editmode|info|list|openfile|pw|window|map|bg)_[A-Za-z0-9_-]+"
+        "(?:\\.svg)?)\""));
+    const QString root = QStringLiteral(ZENTROK_SOURCE_DIR);
+    const QStringList folders = {"app",    "core",      "player",     "controls", "filebrowser", "playlist",
+                                 "export", "watermark", "statistics", "calendar", "update",      "resources"};
+    QSet<QString> found;
+    for (const QString &folder : folders) {
+        QDirIterator it(root + QLatin1Char('/') + folder, {"*.cpp", "*.h", "*.ui", "*.html"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            auto m = fullPath.globalMatch(text);
+            while (m.hasNext()) {
+                QString path = m.next().captured(0);
+                if (path.startsWith(QLatin1String("qrc")))
+                    path.remove(0, 3);
+                while (path.endsWith(QLatin1Char('.')))
+                    path.chop(1);
+                if (!path.endsWith(QLatin1Char('/')))
+                    found.insert(path);
+            }
+            if (!file.fileName().endsWith(QLatin1String(".cpp")) &&
+                !file.fileName().endsWith(QLatin1String(".h")))
+                continue;
+            auto l = literal.globalMatch(text);
+            while (l.hasNext()) {
+                const QString name = l.next().captured(1);
+                // A base name lives in the style folder, a few directly under ":/image/".
+                const QString inStyle = styleFolder + name;
+                const QString direct = QStringLiteral(":/image/") + name;
+                found.insert(artworkPath(inStyle).isEmpty() && !artworkPath(direct).isEmpty() ? direct
+                                                                                              : inStyle);
+            }
+        }
+    }
+    QStringList list = found.values();
+    list.sort();
+    return list;
+}
+
+QSet<QString> absentSet()
+{
+    QSet<QString> set;
+    for (const char *path : absentPaths)
+        set.insert(QString::fromLatin1(path));
+    return set;
+}
+
+QImage render(const QFont &font, QChar ch)
+{
+    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    QFont f = font;
+    f.setPixelSize(40);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(image.rect(), Qt::AlignCenter, QString(ch));
+    return image;
+}
+
+} // namespace
+
+class TestArtwork : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void extractionFindsSources();
+    void loads_data();
+    void loads();
+    void absent_data();
+    void absent();
+    void loaderCompletesSuffixes();
+    void splashSize();
+    void snapshotIndicatorEndsHidden();
+    void speedDialGeometry();
+    void symbolFont();
+};
+
+void TestArtwork::extractionFindsSources()
+{
+    // The scan must see the tree: the loader's own header names a picture.
+    QVERIFY(referencedArtwork().contains(styleFolder + "playbar_play"));
+}
+
+void TestArtwork::loads_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+
+    QSet<QString> paths;
+    for (const char *name : styleNames)
+        paths.insert(styleFolder + QLatin1String(name));
+    for (const char *path : otherPaths)
+        paths.insert(QString::fromLatin1(path));
+    const QStringList referenced = referencedArtwork();
+    for (const QString &path : referenced)
+        paths.insert(path);
+    paths.subtract(absentSet());
+
+    QStringList sorted = paths.values();
+    sorted.sort();
+    for (const QString &path : sorted)
+        QTest::newRow(qPrintable(path)) << path << statedSize(path);
+}
+
+void TestArtwork::loads()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+
+    const QString file = artworkPath(path);
+    QVERIFY2(!file.isEmpty(), qPrintable(path + " is not in the resources"));
+
+    // The toolkit's own loader completes a name without extension too (style
+    // sheets and QPixmap(path) rely on it).
+    const QString base = withoutSuffix(path);
+    const QPixmap plain(base);
+    QVERIFY2(!plain.isNull(), qPrintable(base));
+    QVERIFY(!QPixmap(path).isNull());
+
+    const QPixmap pixmap = artworkPixmap(path);
+    QVERIFY(!pixmap.isNull());
+    if (size.isValid())
+        QCOMPARE(pixmap.size(), size);
+
+    QVERIFY(!artworkIcon(base).isNull());
+    QVERIFY(!artworkIcon(base).pixmap(pixmap.size()).isNull());
+    QVERIFY(!QIcon(path).pixmap(pixmap.size()).isNull());
+}
+
+void TestArtwork::absent_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const char *path : absentPaths)
+        QTest::newRow(path) << QString::fromLatin1(path);
+}
+
+void TestArtwork::absent()
+{
+    QFETCH(QString, path);
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(artworkPath(path).isEmpty());
+    QVERIFY(artworkPath(withoutSuffix(path)).isEmpty());
+    QVERIFY(artworkPixmap(path).isNull());
+    QVERIFY(artworkIcon(path).isNull());
+    QVERIFY(QPixmap(path).isNull());
+}
+
+void TestArtwork::loaderCompletesSuffixes()
+{
+    QCOMPARE(artworkPath(styleFolder + "playbar_play"), styleFolder + "playbar_play.svg");
+    QCOMPARE(artworkPath(":/image/listframe"), QStringLiteral(":/image/listframe.png"));
+    QCOMPARE(artworkPath(":/image/screenshot"), QStringLiteral(":/image/screenshot.gif"));
+    QCOMPARE(artworkPath(":/image/ZENTROK_logo"), QStringLiteral(":/image/ZENTROK_logo.ico"));
+    QCOMPARE(artworkPath(":/image/listframe.png"), QStringLiteral(":/image/listframe.png"));
+    QVERIFY(artworkPath(QString()).isEmpty());
+    QVERIFY(artworkPath(styleFolder).isEmpty()); // a folder is no picture
+
+    // Files on disk are completed the same way.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QImage image(3, 2, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(dir.filePath("picture.png")));
+    QCOMPARE(artworkPath(dir.filePath("picture")), dir.filePath("picture.png"));
+    QVERIFY(artworkPath(dir.filePath("other")).isEmpty());
+
+    // A vector picture is rendered at the requested size.
+    const QPixmap big = artworkPixmap(styleFolder + "playbar_play", QSize(64, 48));
+    QCOMPARE(big.size(), QSize(64, 48));
+    const QPixmap raster = artworkPixmap(dir.filePath("picture"), QSize(6, 4));
+    QCOMPARE(raster.size(), QSize(6, 4));
+}
+
+void TestArtwork::splashSize()
+{
+    const QPixmap splash(QStringLiteral(":/image/ZTK_LaunchImage-01.svg"));
+    QCOMPARE(splash.size(), QSize(1632, 1079));
+    QCOMPARE(QSize(int(splash.width() * 0.6), int(splash.height() * 0.6)), QSize(979, 647));
+}
+
+void TestArtwork::snapshotIndicatorEndsHidden()
+{
+    QMovie movie(QStringLiteral(":/image/screenshot.gif"));
+    QVERIFY(movie.isValid());
+    movie.setScaledSize(QSize(70, 60));
+    const int frames = movie.frameCount();
+    QVERIFY2(frames > 2, qPrintable(QString::number(frames)));
+
+    auto opaquePixels = [](const QImage &image) {
+        int n = 0;
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < argb.height(); ++y)
+            for (int x = 0; x < argb.width(); ++x)
+                n += qAlpha(argb.pixel(x, y)) > 0;
+        return n;
+    };
+    for (int i = 0; i < frames; ++i) {
+        QVERIFY(movie.jumpToFrame(i));
+        const QImage image = movie.currentImage();
+        QCOMPARE(image.size(), QSize(70, 60));
+        if (i == 0)
+            QVERIFY(opaquePixels(image) > 500);
+        if (i == frames - 1)
+            QCOMPARE(opaquePixels(image), 0);
+    }
+}
+
+void TestArtwork::speedDialGeometry()
+{
+    // The dial paints four rotated copies of the segment under the face; the
+    // arc must show through the ring from its lower-left end up to the angle.
+    const int side = 240;
+    const QPixmap face = artworkPixmap(styleFolder + "info_speed_01", QSize(side, side));
+    const QPixmap segment = artworkPixmap(styleFolder + "info_speed_02", QSize(side, side));
+    QVERIFY(!face.isNull());
+    QVERIFY(!segment.isNull());
+
+    const QColor backdrop(255, 0, 255);
+    auto compose = [&](int angle) {
+        QImage image(side, side, QImage::Format_ARGB32);
+        image.fill(backdrop);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.translate(side / 2.0, side / 2.0);
+        p.rotate(angle);
+        p.translate(-side / 2.0, -side / 2.0);
+        p.drawPixmap(0, 0, segment);
+        p.resetTransform();
+        p.drawPixmap(0, 0, face);
+        return image;
+    };
+    // A point on the middle of the ring, `deg` degrees clockwise from straight down.
+    auto ringPoint = [&](double deg) {
+        const double r = side * 102.0 / 240.0;
+        const double a = qDegreesToRadians(deg);
+        return QPoint(qRound(side / 2.0 - r * std::sin(a)), qRound(side / 2.0 + r * std::cos(a)));
+    };
+    auto shows = [&](const QImage &image, double deg) {
+        return image.pixelColor(ringPoint(deg)) != backdrop;
+    };
+
+    const QImage rest = compose(0);
+    QVERIFY(shows(rest, 0)); // closed bottom quarter
+    QVERIFY(shows(rest, 20));
+    QVERIFY(!shows(rest, 60)); // open ring, nothing filled
+    QVERIFY(!shows(rest, 180));
+    QVERIFY(!shows(rest, 300));
+    QVERIFY(shows(rest, 340));
+
+    const QImage turned = compose(89);
+    QVERIFY(shows(turned, 55));
+    QVERIFY(shows(turned, 125));
+    QVERIFY(!shows(turned, 145));
+    QVERIFY(!shows(turned, 250));
+
+    const QImage full = compose(270); // the last segment at the cap
+    QVERIFY(shows(full, 235));
+    QVERIFY(shows(full, 305));
+    QVERIFY(!shows(full, 200)); // only this segment is drawn here
+
+    // The hub is opaque so that the speed figure reads over it.
+    QVERIFY(rest.pixelColor(side / 2, side / 2) != backdrop);
+}
+
+void TestArtwork::symbolFont()
+{
+    const QFont symbol = VEXA_global::getSymbolFont();
+    QVERIFY(!symbol.family().isEmpty());
+    QVERIFY(QFontDatabase().families().contains(symbol.family()));
+    const QFontMetrics metrics(symbol);
+    QVERIFY(metrics.inFont(QLatin1Char('d')));
+    QVERIFY(metrics.inFont(QLatin1Char('e')));
+
+    const QFont fallback;
+    QVERIFY(fallback.family() != symbol.family());
+    const QImage d = render(symbol, QLatin1Char('d'));
+    const QImage e = render(symbol, QLatin1Char('e'));
+    QVERIFY(d != render(fallback, QLatin1Char('d')));
+    QVERIFY(e != render(fallback, QLatin1Char('e')));
+    QVERIFY(d != e);
+
+    // A circled digit: ink at the ring's left and right edge on the centre line.
+    auto inkInRow = [](const QImage &image) {
+        int ink = 0;
+        for (int x = 0; x < image.width(); ++x)
+            ink += qGray(image.pixel(x, image.height() / 2)) < 128;
+        return ink;
+    };
+    QVERIFY(inkInRow(d) >= 3);
+    QVERIFY(inkInRow(e) >= 3);
+}
+
+QTEST_MAIN(TestArtwork)
+#include "tst_artwork.moc"
