@@ -6,6 +6,7 @@
 #include "media/playerbackend.h"
 #include "media/videocapture.h"
 #include "media/videooutput.h"
+#include "partnerfile.h"
 #include "vexa_global.h"
 #include "videowidget.h"
 
@@ -119,19 +120,8 @@ Dashcam::~Dashcam()
 
 QUrl Dashcam::partnerUrl(const QUrl &url, bool dottedMark)
 {
-    static const char *const marks[4][2] = {{"_F", "_R"}, {"_f", "_r"}, {"_R", "_F"}, {"_r", "_f"}};
-
-    const QString path = url.toLocalFile();
-    const int nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
-    QString name = path.mid(nameStart);
-    for (const auto &mark : marks) {
-        const QString from = QLatin1String(mark[0]);
-        if (name.contains(dottedMark ? from + QLatin1Char('.') : from)) {
-            name.replace(from, QLatin1String(mark[1]));
-            return QUrl::fromLocalFile(path.left(nameStart) + name);
-        }
-    }
-    return QUrl(noFileUrl);
+    const QString partner = partnerFilePath(url.toLocalFile(), dottedMark);
+    return partner.isEmpty() ? QUrl(noFileUrl) : QUrl::fromLocalFile(partner);
 }
 
 // ---- loading ----
