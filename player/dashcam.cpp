@@ -431,6 +431,15 @@ void Dashcam::play()
     player->pause(true);
     player->pause(false);
     player->play();
+    // A trip member that cannot be opened is skipped rather than left
+    // silently stopped.
+    if (groupMode && !player->isLoaded() && player->mediaStatus() == media::InvalidMedia) {
+        ++loadSerial;
+        loadFailureHandled = false;
+        groupStartRequested = true;
+        const quint64 serial = loadSerial;
+        QTimer::singleShot(0, this, [this, serial] { loadFailed(serial); });
+    }
 }
 
 void Dashcam::pause()

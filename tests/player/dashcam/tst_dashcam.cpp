@@ -99,6 +99,7 @@ private slots:
     void tripPositionReports();
     void tripEnd();
     void tripSeekPastTheEndStaysInTheLastFile();
+    void tripSkipsAMemberThatCannotBeOpened();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -883,6 +884,35 @@ void TestDashcam::tripSeekPastTheEndStaysInTheLastFile()
     m_cam->setPosition(99999);
     QCOMPARE(m_cam->getGroupPlayIndex(), 1);
     QVERIFY(m_fake->lastSeek <= 5000);
+}
+
+void TestDashcam::tripSkipsAMemberThatCannotBeOpened()
+{
+    const QString a = path("T1.MP4"), gone = path("GONE.MP4"), c = path("T3.MP4");
+    QVERIFY(writeCameraFile(a, 5));
+    QVERIFY(writeCameraFile(c, 5));
+    m_fake->autoLoad = true;
+    m_fake->statistics = FakePlayerBackend::makeStatistics(5000);
+    m_cam->setGroupMedia({url(a), url(gone), url(c)}, {ms(5000), ms(5000), ms(5000)});
+    QTRY_VERIFY(m_cam->mediaPlayer()->isLoaded());
+    startPlaying();
+
+    QSignalSpy paths(m_cam, &Dashcam::MediaPathChanged);
+    m_fake->reachEnd();
+    QTRY_COMPARE(m_fake->openedPath, c);
+    QTRY_VERIFY(m_cam->isPlay());
+    QCOMPARE(paths.size(), 2);
+    QCOMPARE(paths.at(0).at(0).toString(), gone);
+    QCOMPARE(paths.at(1).at(0).toString(), c);
+    QCOMPARE(m_fake->lastSeek, 10);
+    QVERIFY(!m_cam->getGroupLastFile());
+
+    // A trip whose first member is gone starts with the next one.
+    m_cam->setGroupMedia({url(gone), url(c)}, {ms(5000), ms(5000)});
+    QTRY_COMPARE(m_cam->mediaPlayer()->mediaStatus(), media::InvalidMedia);
+    m_cam->play();
+    QTRY_COMPARE(m_fake->openedPath, c);
+    QTRY_VERIFY(m_cam->isPlay());
 }
 
 QTEST_MAIN(TestDashcam)
