@@ -270,7 +270,9 @@ void Dashcam::onDurationChanged(qlonglong time)
 
 void Dashcam::releaseMedia()
 {
-    setPosition(0);
+    // Back to the start of the file held, never a switch to another trip
+    // member: the file is unloaded right after.
+    seekInFile(0);
     player->stop();
     if (QObject *input = player->input())
         input->deleteLater();

@@ -100,6 +100,7 @@ private slots:
     void tripEnd();
     void tripSeekPastTheEndStaysInTheLastFile();
     void tripSkipsAMemberThatCannotBeOpened();
+    void tripLoadedOverOneOfItsMembers();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -913,6 +914,25 @@ void TestDashcam::tripSkipsAMemberThatCannotBeOpened()
     m_cam->play();
     QTRY_COMPARE(m_fake->openedPath, c);
     QTRY_VERIFY(m_cam->isPlay());
+}
+
+void TestDashcam::tripLoadedOverOneOfItsMembers()
+{
+    const QString a = path("T1.MP4"), b = path("T2.MP4");
+    for (const QString &f : {a, b})
+        QVERIFY(writeCameraFile(f, 5));
+    loadSingle(b, 5000);
+    startPlaying();
+
+    // The trip takes its first member at once, without passing through a
+    // start of it from the file that was playing.
+    QSignalSpy paths(m_cam, &Dashcam::MediaPathChanged);
+    m_cam->setGroupMedia({url(a), url(b)}, {ms(5000), ms(5000)});
+    QTRY_VERIFY(m_cam->mediaPlayer()->isLoaded());
+    QTest::qWait(50);
+    QCOMPARE(paths.size(), 1);
+    QCOMPARE(paths.at(0).at(0).toString(), a);
+    QVERIFY(!m_cam->mediaPlayer()->isPlaying());
 }
 
 QTEST_MAIN(TestDashcam)
