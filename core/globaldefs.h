@@ -43,7 +43,7 @@ enum VexaPlayer_Style {
     StyleCount
 };
 
-enum fileDialogType { OpenVideoFiles = 0, SaveToFolder = 1, ChooseFolder = 2 };
+enum fileDialogType { OpenFileType = 0, SaveFolderType = 1, SelectFolderType = 2 };
 
 enum Map_e { GoogleMap = 0, OpenStreetMap = 1 };
 

@@ -115,16 +115,6 @@ bool isSameOrBelow(const QString &path, const QString &root)
     return p.startsWith(r.endsWith(QLatin1Char('/')) ? r : r + QLatin1Char('/'));
 }
 
-QString artworkFile(const QString &base)
-{
-    for (const char *suffix : {".svg", ".png"}) {
-        const QString candidate = base + QLatin1String(suffix);
-        if (QFileInfo::exists(candidate))
-            return candidate;
-    }
-    return base;
-}
-
 QString dialogText(int index)
 {
     static const char *const english[] = {

@@ -37,11 +37,6 @@ QString joinPath(const QString &folder, const QString &name);
 // True when `path` is `root` itself or lies below it.
 bool isSameOrBelow(const QString &path, const QString &root);
 
-// A file of the browser's artwork: `base` (a resource path without suffix)
-// completed with ".svg" or ".png" when such a file exists, else `base` itself,
-// which draws nothing.
-QString artworkFile(const QString &base);
-
 // Text r of the browser's section of the language table, or the English text
 // when the table has not been loaded.
 QString dialogText(int index);

@@ -1,4 +1,5 @@
 #include "filedialog_c.h"
+#include "artwork.h"
 
 #include <QBitmap>
 #include <QDateTime>
@@ -37,7 +38,7 @@ QString styleFolder()
 
 QString art(const char *base)
 {
-    return artworkFile(styleFolder() + QLatin1String(base));
+    return artworkPath(styleFolder() + QLatin1String(base));
 }
 
 const int indentStep = 32;

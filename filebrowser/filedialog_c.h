@@ -15,11 +15,6 @@ class QTableWidgetItem;
 struct FileListItem;
 class Ui_FileDialog_C;
 
-// The browser's three modes under their own names.
-constexpr fileDialogType OpenFileType = fileDialogType(0);
-constexpr fileDialogType SaveFolderType = fileDialogType(1);
-constexpr fileDialogType SelectFolderType = fileDialogType(2);
-
 // The player's own file and folder chooser: a frameless, application-modal
 // window with the places list on the left and the video files of the current
 // folder on the right. Openers create it, style it, connect one result

@@ -1,4 +1,5 @@
 #include "listitemdelegate.h"
+#include "artwork.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -25,7 +26,7 @@ static QPixmap picture(const QString &base, const QSize &box)
     QPixmap pm;
     if (QPixmapCache::find(key, &pm))
         return pm;
-    QPixmap source(BrowserRules::artworkFile(base));
+    QPixmap source(artworkPath(base));
     if (source.isNull())
         return QPixmap();
     pm = source.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "artwork.h"
 #include "formgsensorview.h"
 #include "formspeedstyle.h"
-#include "panelartwork.h"
 #include "vexa_global.h"
 
 namespace {
@@ -24,7 +24,7 @@ QString unitText(SpeedUnit unit)
 
 void setPicture(QLabel *label, const QString &base)
 {
-    label->setPixmap(QPixmap(panelArtworkFile(VEXA_global::styleFolder(ZENTROKStyle) + base)));
+    label->setPixmap(QPixmap(artworkPath(VEXA_global::styleFolder(ZENTROKStyle) + base)));
 }
 } // namespace
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "panelartwork.h"
+#include "artwork.h"
 
 SpeedStyle::SpeedStyle(QWidget *parent)
     : QWidget(parent), imagePath(QStringLiteral(":/image/speedmark.png")), imageSize(0, 0)
@@ -50,7 +50,7 @@ void SpeedStyle::paintEvent(QPaintEvent *)
         cachedPixmap = QPixmap();
         // Reading at the target size keeps vector pictures sharp; raster
         // pictures are scaled smoothly, ignoring their aspect ratio.
-        QImageReader reader(panelArtworkFile(imagePath));
+        QImageReader reader(artworkPath(imagePath));
         reader.setScaledSize(imageSize);
         const QImage picture = reader.read();
         if (!picture.isNull()) {

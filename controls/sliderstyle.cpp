@@ -1,0 +1,296 @@
+#include "sliderstyle.h"
+
+#include "artwork.h"
+#include "vexa_global.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QtGlobal>
+
+namespace {
+
+const QColor kTrackGrey(0xC9, 0xCA, 0xCA);
+const QColor kRangeBlue(53, 61, 244, 204);
+
+int roundedX(const QMouseEvent *event)
+{
+    return qRound(event->localPos().x());
+}
+
+} // namespace
+
+SliderStyle::SliderStyle(QWidget *parent) : QFrame(parent)
+{
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+}
+
+QSize SliderStyle::sizeHint() const
+{
+    return QSize(-1, -1);
+}
+
+void SliderStyle::setRange(int range)
+{
+    rangeValue = range;
+    update();
+}
+
+void SliderStyle::setProgres(int value)
+{
+    progressValue = value;
+    update();
+}
+
+// A range of 0 or less, or a track of no length, has no mapping: values then
+// read as 0 and every value sits at the track's start.
+int SliderStyle::PosToProg(int x) const
+{
+    const int L = trackLength();
+    if (L <= 0 || rangeValue <= 0)
+        return 0;
+    const qint64 pixel = qBound(0, x - 10, L);
+    return int(pixel * rangeValue / L);
+}
+
+int SliderStyle::ProgToPos(int v) const
+{
+    const int L = trackLength();
+    if (L <= 0 || rangeValue <= 0)
+        return 11;
+    return int(qint64(v) * L / rangeValue + 11);
+}
+
+int SliderStyle::targetPixel() const
+{
+    const int L = trackLength();
+    if (L <= 0 || rangeValue <= 0)
+        return 10;
+    return int(qint64(progressValue) * L / rangeValue + 10);
+}
+
+void SliderStyle::clearFollowFlags()
+{
+    startFollows = false;
+    endFollows = false;
+    handleFollows = false;
+}
+
+void SliderStyle::setCurrentValue(int value, int)
+{
+    if (pressed || ignorePositions)
+        return;
+    if (ProgToPos(value) > endPos) {
+        handlePos = endPos;
+        clearFollowFlags();
+        fromPlayback = false;
+        emit stopVideo();
+        return;
+    }
+    progressValue = value;
+    fromPlayback = true;
+    handleFollows = true;
+    update();
+}
+
+void SliderStyle::setLowerValue(int value)
+{
+    clearFollowFlags();
+    startPos = ProgToPos(value);
+    if (!handleDetached)
+        handlePos = startPos;
+    update();
+}
+
+void SliderStyle::setUpperValue(int value)
+{
+    clearFollowFlags();
+    endPos = ProgToPos(value);
+    if (!handleDetached)
+        handlePos = endPos;
+    update();
+}
+
+int SliderStyle::getEditStartTime() const
+{
+    return PosToProg(startPos);
+}
+
+int SliderStyle::getEditEndTime() const
+{
+    return PosToProg(endPos);
+}
+
+int SliderStyle::getCurrentTime() const
+{
+    return PosToProg(handlePos);
+}
+
+void SliderStyle::init()
+{
+    clearFollowFlags();
+    fromPlayback = false;
+    needsLayout = true;
+    update();
+}
+
+void SliderStyle::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int x = roundedX(event);
+    clearFollowFlags();
+    if (x >= startPos - 5 && x <= startPos + 15)
+        startFollows = true;
+    else if (x < endPos - 5)
+        handleFollows = true;
+    else if (x <= endPos + 15)
+        endFollows = true;
+    else
+        handleFollows = true;
+    emit sliderPressed();
+    pressed = true;
+}
+
+void SliderStyle::mouseMoveEvent(QMouseEvent *event)
+{
+    const int x = roundedX(event);
+    const int v = PosToProg(x);
+    emit tracking(v, QPoint(x, qRound(event->localPos().y())));
+    if (!pressed)
+        return;
+    moved = true;
+    progressValue = v;
+    update();
+    emit sliderMoved(PosToProg(handlePos));
+    emit spanChanged(PosToProg(startPos), PosToProg(endPos));
+}
+
+void SliderStyle::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!pressed)
+        return;
+    progressValue = PosToProg(roundedX(event));
+    update();
+    emit sliderReleased();
+    if (moved) {
+        moved = false;
+        pressed = false;
+    } else {
+        emit clicked(progressValue);
+    }
+}
+
+void SliderStyle::enterEvent(QEvent *event)
+{
+    hovered = true;
+    update();
+    emit focused(true);
+    QFrame::enterEvent(event);
+}
+
+void SliderStyle::leaveEvent(QEvent *event)
+{
+    hovered = false;
+    update();
+    emit focused(false);
+    QFrame::leaveEvent(event);
+}
+
+void SliderStyle::paintEvent(QPaintEvent *)
+{
+    const int W = width();
+    const int t = targetPixel();
+
+    if (needsLayout && W > 0) {
+        startPos = 10;
+        handlePos = trackLength() / 2;
+        needsLayout = false;
+        layoutWidth = W;
+        endPos = W - 18;
+        emit setDataInit();
+        endPos = W - 18;
+    }
+
+    if (layoutWidth < W - 1 || layoutWidth > W + 1) {
+        clearFollowFlags();
+        fromPlayback = false;
+        needsLayout = true;
+        update();
+        layoutWidth = W;
+    }
+
+    if (startFollows && t <= endPos) {
+        if (!fromPlayback || pressed) {
+            if (PosToProg(endPos) / 100 > PosToProg(t) / 100) {
+                startPos = t;
+                handlePos = t;
+            }
+        } else {
+            handlePos = t;
+        }
+        if (t < startPos)
+            emit setPosition(PosToProg(startPos + 1));
+    }
+
+    if (endFollows && t >= startPos) {
+        if (!fromPlayback || pressed) {
+            if (PosToProg(t) / 100 > PosToProg(startPos) / 100) {
+                endPos = t;
+                handlePos = t;
+            }
+        } else {
+            handlePos = t;
+        }
+    }
+
+    if (handleFollows && t >= startPos && t <= endPos) {
+        handlePos = t;
+        emit valueChange(PosToProg(t));
+    }
+
+    drawSlider();
+
+    if (pressed && !moved) {
+        pressed = false;
+        emit sliderClick(PosToProg(handlePos));
+    }
+}
+
+void SliderStyle::drawSlider()
+{
+    const int W = width();
+    const int y = height() / 2;
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    QPen grey(kTrackGrey, 6, Qt::SolidLine, Qt::SquareCap);
+    painter.setPen(grey);
+    if (startPos >= 11)
+        painter.drawLine(18, y, startPos, y);
+    painter.drawLine(startPos + 8, y, endPos, y);
+
+    painter.setPen(QPen(kRangeBlue, hovered ? 18 : 16, Qt::SolidLine, Qt::SquareCap));
+    painter.drawLine(startPos + 8, y, endPos, y);
+
+    painter.setPen(grey);
+    if (endPos < W - 20)
+        painter.drawLine(endPos + 8, y, W - 20, y);
+
+    if (!handlePictureLoaded) {
+        handlePictureLoaded = true;
+        const QString path =
+            artworkPath(VEXA_global::styleFolder(ZENTROKStyle) + QStringLiteral("playbar_edit_ball"));
+        QPixmap picture(path);
+        if (!picture.isNull())
+            handlePicture = picture.scaled(25, 25, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    if (!handlePicture.isNull())
+        painter.drawPixmap(handlePos - 9, y - 13, 25, 25, handlePicture);
+
+    painter.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::SquareCap));
+    painter.setBrush(Qt::white);
+    painter.drawRect(startPos, y - 15, 8, 30);
+    painter.drawRect(endPos, y - 15, 8, 30);
+}

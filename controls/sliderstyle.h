@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QFrame>
+#include <QPixmap>
+
+// Range slider of edit mode: a track with a start and an end marker (the range
+// to cut) and a round handle showing the playing position. Every value it
+// takes or gives counts in units of 10 ms; markers and handle are kept as
+// pixel positions and converted when reported.
+class SliderStyle : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit SliderStyle(QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+
+    void setRange(int range);
+    int range() const { return rangeValue; }
+    void setProgres(int value);
+    int progress() const { return progressValue; }
+
+    void setCurrentValue(int value, int = 0);
+    void setLowerValue(int value);
+    void setUpperValue(int value);
+    int getEditStartTime() const;
+    int getEditEndTime() const;
+    int getCurrentTime() const;
+
+    int PosToProg(int x) const;
+    int ProgToPos(int v) const;
+
+    void init();
+
+    // Pixel positions of the start marker, the end marker and the handle.
+    int startPixel() const { return startPos; }
+    int endPixel() const { return endPos; }
+    int handlePixel() const { return handlePos; }
+
+    // Play-follow flags, written by the transport bar's edit-mode play button.
+    bool ignorePositions = false;
+    bool startFollows = false;
+    bool fromPlayback = false;
+
+private:
+    bool needsLayout = true;
+    bool moved = false;
+
+public:
+    bool handleDetached = false;
+
+signals:
+    void clicked(int progess);
+    void tracking(int progress, QPoint pos);
+    void focused(bool yes);
+    void sliderPressed();
+    void sliderReleased();
+    void spanChanged(int lower, int upper);
+    void valueChange(int value);
+    void stopVideo();
+    void setPosition(int value);
+    void setDataInit();
+    void sliderMoved(int value);
+    void sliderClick(int value);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int trackLength() const { return width() - 28; }
+    int targetPixel() const;
+    void clearFollowFlags();
+    void drawSlider();
+
+    int endPos = 0;
+    int startPos = 0;
+    int handlePos = 0;
+    bool endFollows = false;
+    bool handleFollows = false;
+    int layoutWidth = 0;
+    int rangeValue = 100;
+    int progressValue = 0;
+    bool hovered = false;
+    bool pressed = false;
+
+    QPixmap handlePicture;
+    bool handlePictureLoaded = false;
+};

@@ -1,0 +1,445 @@
+#include <QtTest>
+
+#include "slidercustomer3.h"
+#include "sliderstyle.h"
+
+// W = 600 gives a track of 572 pixels; with a range of 6000 one pixel is
+// worth about 10.5 value units.
+class TestSliderStyle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void mapping_data();
+    void mapping();
+    void wholeSecondsSurviveTheMarkers();
+    void degenerateRangeOrWidth_data();
+    void degenerateRangeOrWidth();
+    void firstPaintLaysOutAndFillsOnce();
+    void layoutReceiverCannotMoveEndMarker();
+    void relayoutOnlyAfterTwoPixels();
+    void pressPicksElement_data();
+    void pressPicksElement();
+    void clickSequence();
+    void startMarkerStopsBeforeEndSecond();
+    void dragReportsTrailingSpan();
+    void playbackPositions();
+    void playbackLeftOfStartSendsToStart();
+    void rightButtonIgnored();
+
+    void clickToSeek_data();
+    void clickToSeek();
+    void clickToSeekOnCurrentValueAndRightClick();
+};
+
+namespace {
+
+struct Fixture {
+    SliderStyle slider;
+    Fixture(int width = 600, int range = 6000)
+    {
+        slider.resize(width, 40);
+        slider.setRange(range);
+    }
+    void paint() { slider.grab(); }
+};
+
+void press(QWidget *w, int x, Qt::MouseButton button = Qt::LeftButton)
+{
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(x, 20), button, button, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+void move(QWidget *w, int x, Qt::MouseButtons buttons = Qt::LeftButton)
+{
+    QMouseEvent e(QEvent::MouseMove, QPointF(x, 20), Qt::NoButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+void release(QWidget *w, int x, Qt::MouseButton button = Qt::LeftButton)
+{
+    QMouseEvent e(QEvent::MouseButtonRelease, QPointF(x, 20), button, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+// Value whose marker pixel is exactly `pixel` (W = 600, range 6000).
+int valueAtPixel(const SliderStyle &s, int pixel)
+{
+    for (int v = 0; v <= s.range(); ++v)
+        if (s.ProgToPos(v) == pixel)
+            return v;
+    return -1;
+}
+
+} // namespace
+
+void TestSliderStyle::mapping_data()
+{
+    QTest::addColumn<bool>("toValue");
+    QTest::addColumn<int>("in");
+    QTest::addColumn<int>("out");
+    QTest::newRow("track start") << true << 10 << 0;
+    QTest::newRow("left of track") << true << -40 << 0;
+    QTest::newRow("middle") << true << 300 << 3041;
+    QTest::newRow("track end") << true << 582 << 6000;
+    QTest::newRow("right of track") << true << 900 << 6000;
+    QTest::newRow("marker pixel 106") << true << 106 << 1006;
+    QTest::newRow("value 0") << false << 0 << 11;
+    QTest::newRow("value 1000") << false << 1000 << 106;
+    QTest::newRow("value 6000") << false << 6000 << 583;
+}
+
+void TestSliderStyle::mapping()
+{
+    QFETCH(bool, toValue);
+    QFETCH(int, in);
+    QFETCH(int, out);
+    Fixture f;
+    QCOMPARE(toValue ? f.slider.PosToProg(in) : f.slider.ProgToPos(in), out);
+}
+
+void TestSliderStyle::wholeSecondsSurviveTheMarkers()
+{
+    Fixture f;
+    for (int second = 0; second <= 60; ++second)
+        QCOMPARE(f.slider.PosToProg(f.slider.ProgToPos(second * 100)) / 100, second);
+}
+
+void TestSliderStyle::degenerateRangeOrWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("range");
+    QTest::newRow("range 0") << 600 << 0;
+    QTest::newRow("negative range") << 600 << -50;
+    QTest::newRow("width 28") << 28 << 6000;
+    QTest::newRow("width 10") << 10 << 6000;
+}
+
+void TestSliderStyle::degenerateRangeOrWidth()
+{
+    QFETCH(int, width);
+    QFETCH(int, range);
+    Fixture f(width, range);
+    QCOMPARE(f.slider.PosToProg(300), 0);
+    QCOMPARE(f.slider.ProgToPos(1000), 11);
+
+    QList<int> values;
+    for (auto sig : {&SliderStyle::valueChange, &SliderStyle::sliderClick, &SliderStyle::sliderMoved,
+                     &SliderStyle::setPosition})
+        connect(&f.slider, sig, &f.slider, [&values](int v) { values << v; });
+    f.paint();
+    f.slider.setCurrentValue(500);
+    f.paint();
+    press(&f.slider, width / 2);
+    move(&f.slider, width - 1);
+    f.paint();
+    release(&f.slider, width - 1);
+    press(&f.slider, 2);
+    release(&f.slider, 2);
+    f.paint();
+    const int upper = qMax(range, 0);
+    for (int v : values)
+        QVERIFY2(v >= 0 && v <= upper, qPrintable(QString::number(v)));
+    QVERIFY(f.slider.getEditStartTime() >= 0 && f.slider.getEditEndTime() <= upper);
+}
+
+void TestSliderStyle::firstPaintLaysOutAndFillsOnce()
+{
+    Fixture f;
+    QSignalSpy init(&f.slider, &SliderStyle::setDataInit);
+    f.paint();
+    QCOMPARE(init.count(), 1);
+    QCOMPARE(f.slider.startPixel(), 10);
+    QCOMPARE(f.slider.endPixel(), 582);
+    QCOMPARE(f.slider.handlePixel(), 286);
+    QCOMPARE(f.slider.getEditStartTime(), 0);
+    QCOMPARE(f.slider.getEditEndTime(), 6000);
+    f.paint();
+    QCOMPARE(init.count(), 1);
+
+    f.slider.init();
+    f.paint();
+    QCOMPARE(init.count(), 2);
+}
+
+void TestSliderStyle::layoutReceiverCannotMoveEndMarker()
+{
+    Fixture f;
+    connect(&f.slider, &SliderStyle::setDataInit, &f.slider, [&f] {
+        f.slider.setUpperValue(1000);
+        f.slider.setLowerValue(0);
+    });
+    f.paint();
+    QCOMPARE(f.slider.endPixel(), 582);
+    QCOMPARE(f.slider.startPixel(), 11);
+}
+
+void TestSliderStyle::relayoutOnlyAfterTwoPixels()
+{
+    Fixture f;
+    f.paint();
+    f.slider.setLowerValue(1000);
+    QSignalSpy init(&f.slider, &SliderStyle::setDataInit);
+    f.slider.resize(601, 40);
+    f.paint();
+    f.paint();
+    QCOMPARE(init.count(), 0);
+    QCOMPARE(f.slider.startPixel(), 106);
+
+    f.slider.resize(602, 40);
+    f.paint(); // notices the change
+    f.paint(); // lays out afresh
+    QCOMPARE(init.count(), 1);
+    QCOMPARE(f.slider.startPixel(), 10);
+    QCOMPARE(f.slider.endPixel(), 584);
+}
+
+void TestSliderStyle::pressPicksElement_data()
+{
+    QTest::addColumn<int>("startPixel");
+    QTest::addColumn<int>("endPixel");
+    QTest::addColumn<int>("pressX");
+    QTest::addColumn<QString>("element");
+    QTest::newRow("start zone left edge") << 100 << 400 << 95 << "start";
+    QTest::newRow("start zone right edge") << 100 << 400 << 115 << "start";
+    QTest::newRow("just left of start zone") << 100 << 400 << 94 << "handle";
+    QTest::newRow("between markers") << 100 << 400 << 250 << "handle";
+    QTest::newRow("end zone left edge") << 100 << 400 << 395 << "end";
+    QTest::newRow("end zone right edge") << 100 << 400 << 415 << "end";
+    QTest::newRow("right of end zone") << 100 << 400 << 416 << "handle";
+    QTest::newRow("overlapping zones take start") << 100 << 110 << 106 << "start";
+}
+
+// A press chooses the element; the drag that follows shows which one it was.
+void TestSliderStyle::pressPicksElement()
+{
+    QFETCH(int, startPixel);
+    QFETCH(int, endPixel);
+    QFETCH(int, pressX);
+    QFETCH(QString, element);
+    Fixture f;
+    f.paint();
+    f.slider.setLowerValue(valueAtPixel(f.slider, startPixel));
+    f.slider.setUpperValue(valueAtPixel(f.slider, endPixel));
+    QCOMPARE(f.slider.startPixel(), startPixel);
+    QCOMPARE(f.slider.endPixel(), endPixel);
+
+    QSignalSpy pressed(&f.slider, &SliderStyle::sliderPressed);
+    press(&f.slider, pressX);
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(f.slider.startFollows, element == "start");
+
+    const int target = element == "end" ? 500 : (element == "start" ? 60 : 200);
+    move(&f.slider, target);
+    f.paint();
+    release(&f.slider, target);
+    const int t = f.slider.PosToProg(target) * 572 / 6000 + 10;
+    if (element == "start") {
+        QCOMPARE(f.slider.startPixel(), t);
+        QCOMPARE(f.slider.endPixel(), endPixel);
+    } else if (element == "end") {
+        QCOMPARE(f.slider.endPixel(), t);
+        QCOMPARE(f.slider.startPixel(), startPixel);
+    } else {
+        QCOMPARE(f.slider.startPixel(), startPixel);
+        QCOMPARE(f.slider.endPixel(), endPixel);
+    }
+}
+
+void TestSliderStyle::clickSequence()
+{
+    Fixture f;
+    f.paint();
+    QStringList log;
+    connect(&f.slider, &SliderStyle::sliderPressed, &f.slider, [&] { log << "pressed"; });
+    connect(&f.slider, &SliderStyle::sliderReleased, &f.slider, [&] { log << "released"; });
+    connect(&f.slider, &SliderStyle::clicked, &f.slider, [&](int v) { log << QString("clicked %1").arg(v); });
+    connect(&f.slider, &SliderStyle::valueChange, &f.slider,
+            [&](int v) { log << QString("valueChange %1").arg(v); });
+    connect(&f.slider, &SliderStyle::sliderClick, &f.slider,
+            [&](int v) { log << QString("sliderClick %1").arg(v); });
+
+    press(&f.slider, 300);
+    release(&f.slider, 300);
+    QCOMPARE(log, QStringList({"pressed", "released", "clicked 3041"}));
+    f.paint();
+    QCOMPARE(log,
+             QStringList({"pressed", "released", "clicked 3041", "valueChange 3031", "sliderClick 3031"}));
+    QCOMPARE(f.slider.handlePixel(), 299);
+    f.paint();
+    QCOMPARE(log.size(), 6); // the handle keeps following; the click is reported once
+    QCOMPARE(log.last(), QString("valueChange 3031"));
+}
+
+void TestSliderStyle::startMarkerStopsBeforeEndSecond()
+{
+    Fixture f;
+    f.paint();
+    press(&f.slider, 10);
+    QVERIFY(f.slider.startFollows);
+    int lastAccepted = f.slider.startPixel();
+    for (int x = 400; x <= 620; ++x) {
+        move(&f.slider, x);
+        f.paint();
+        QVERIFY(f.slider.startPixel() >= lastAccepted);
+        lastAccepted = f.slider.startPixel();
+        QVERIFY2(f.slider.getEditStartTime() / 100 < f.slider.getEditEndTime() / 100,
+                 qPrintable(QString::number(x)));
+    }
+    release(&f.slider, 620);
+    QCOMPARE(f.slider.endPixel(), 582);
+    QCOMPARE(f.slider.getEditStartTime() / 100, 59);
+    QVERIFY(f.slider.startPixel() < 582);
+}
+
+void TestSliderStyle::dragReportsTrailingSpan()
+{
+    Fixture f;
+    f.paint();
+    QSignalSpy span(&f.slider, &SliderStyle::spanChanged);
+    QSignalSpy moved(&f.slider, &SliderStyle::sliderMoved);
+    QSignalSpy click(&f.slider, &SliderStyle::sliderClick);
+    QSignalSpy released(&f.slider, &SliderStyle::sliderReleased);
+    press(&f.slider, 582); // end marker
+    move(&f.slider, 300);
+    QCOMPARE(span.last(), QVariantList({0, 6000})); // not yet painted
+    f.paint();
+    move(&f.slider, 290);
+    QCOMPARE(span.last().at(1).toInt(), f.slider.PosToProg(299));
+    QCOMPARE(moved.last().at(0).toInt(), f.slider.PosToProg(299));
+    f.paint();
+    release(&f.slider, 290);
+    f.paint();
+    QCOMPARE(released.count(), 1);
+    QCOMPARE(click.count(), 0);
+}
+
+void TestSliderStyle::playbackPositions()
+{
+    Fixture f;
+    f.paint();
+    QSignalSpy stop(&f.slider, &SliderStyle::stopVideo);
+    QSignalSpy value(&f.slider, &SliderStyle::valueChange);
+
+    f.slider.setCurrentValue(5999);
+    f.paint();
+    QCOMPARE(f.slider.handlePixel(), 581);
+    QCOMPARE(value.count(), 1);
+    QCOMPARE(value.last().at(0).toInt(), 5989);
+    QVERIFY(f.slider.fromPlayback);
+
+    f.slider.setCurrentValue(6000);
+    QCOMPARE(stop.count(), 1);
+    QCOMPARE(f.slider.handlePixel(), 582);
+    QVERIFY(!f.slider.fromPlayback);
+
+    // Ignored while the button is held and after the play button paused playback.
+    press(&f.slider, 300);
+    f.slider.setCurrentValue(1000);
+    f.slider.setCurrentValue(6000);
+    release(&f.slider, 300);
+    f.paint();
+    QCOMPARE(stop.count(), 1);
+    QCOMPARE(f.slider.progress(), 3041);
+
+    f.slider.ignorePositions = true;
+    f.slider.setCurrentValue(6000);
+    f.slider.setCurrentValue(100);
+    QCOMPARE(stop.count(), 1);
+    QCOMPARE(f.slider.progress(), 3041);
+}
+
+void TestSliderStyle::playbackLeftOfStartSendsToStart()
+{
+    Fixture f;
+    f.paint();
+    f.slider.setLowerValue(1000); // start marker at pixel 106
+    f.slider.startFollows = true; // as the edit-mode play button leaves them
+    f.slider.fromPlayback = true;
+    f.slider.handleDetached = true;
+    QSignalSpy seek(&f.slider, &SliderStyle::setPosition);
+    QSignalSpy value(&f.slider, &SliderStyle::valueChange);
+    f.slider.setCurrentValue(500);
+    f.paint();
+    QCOMPARE(seek.count(), 1);
+    QCOMPARE(seek.last().at(0).toInt(), f.slider.PosToProg(107));
+    QCOMPARE(f.slider.startPixel(), 106);
+    QCOMPARE(value.count(), 0);
+}
+
+void TestSliderStyle::rightButtonIgnored()
+{
+    Fixture f;
+    f.paint();
+    QSignalSpy pressed(&f.slider, &SliderStyle::sliderPressed);
+    QSignalSpy released(&f.slider, &SliderStyle::sliderReleased);
+    QSignalSpy clicked(&f.slider, &SliderStyle::clicked);
+    QSignalSpy click(&f.slider, &SliderStyle::sliderClick);
+    press(&f.slider, 300, Qt::RightButton);
+    release(&f.slider, 300, Qt::RightButton);
+    f.paint();
+    QCOMPARE(pressed.count() + released.count() + clicked.count() + click.count(), 0);
+    QCOMPARE(f.slider.handlePixel(), 286);
+}
+
+// ---------------------------------------------------------------- click-to-seek bar
+
+void TestSliderStyle::clickToSeek_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("horizontal middle") << int(Qt::Horizontal) << 6000 << 250 << 3000;
+    QTest::newRow("horizontal left") << int(Qt::Horizontal) << 6000 << 0 << 0;
+    QTest::newRow("horizontal last pixel") << int(Qt::Horizontal) << 6000 << 499 << 5988;
+    QTest::newRow("vertical top") << int(Qt::Vertical) << 100 << 0 << 100;
+    QTest::newRow("vertical middle") << int(Qt::Vertical) << 100 << 100 << 50;
+    QTest::newRow("vertical last pixel") << int(Qt::Vertical) << 100 << 199 << 0;
+}
+
+void TestSliderStyle::clickToSeek()
+{
+    QFETCH(int, orientation);
+    QFETCH(int, maximum);
+    QFETCH(int, at);
+    QFETCH(int, expected);
+    SliderCustomer3 slider;
+    slider.setOrientation(Qt::Orientation(orientation));
+    slider.setRange(0, maximum);
+    slider.setValue(maximum / 3 + 1);
+    if (orientation == Qt::Horizontal)
+        slider.resize(500, 20);
+    else
+        slider.resize(20, 200);
+    QStringList log;
+    connect(&slider, &QSlider::valueChanged, &slider, [&](int v) { log << QString("value %1").arg(v); });
+    connect(&slider, &QSlider::sliderPressed, &slider, [&] { log << "pressed"; });
+    const QPoint point = orientation == Qt::Horizontal ? QPoint(at, 10) : QPoint(10, at);
+    QTest::mousePress(&slider, Qt::LeftButton, Qt::NoModifier, point);
+    // The jump comes first; what the base handling does afterwards (a page step
+    // when the click misses the moved handle) is the style's business.
+    QVERIFY(!log.isEmpty());
+    QCOMPARE(log.first(), QString("value %1").arg(expected));
+    QTest::mouseRelease(&slider, Qt::LeftButton, Qt::NoModifier, point);
+}
+
+void TestSliderStyle::clickToSeekOnCurrentValueAndRightClick()
+{
+    SliderCustomer3 slider;
+    slider.setOrientation(Qt::Horizontal);
+    slider.setRange(0, 6000);
+    slider.resize(500, 20);
+    slider.setValue(3000);
+    QSignalSpy changed(&slider, &QSlider::valueChanged);
+    QTest::mousePress(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(250, 10));
+    QTest::mouseRelease(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(250, 10));
+    QCOMPARE(changed.count(), 0);
+
+    QTest::mousePress(&slider, Qt::RightButton, Qt::NoModifier, QPoint(25, 10));
+    QTest::mouseRelease(&slider, Qt::RightButton, Qt::NoModifier, QPoint(25, 10));
+    QCOMPARE(slider.value(), 3000);
+}
+
+QTEST_MAIN(TestSliderStyle)
+#include "tst_sliderstyle.moc"
