@@ -2,9 +2,18 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <locale.h>
+#include <stdlib.h>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 #include "telemetrylines.h"
 
@@ -119,6 +128,48 @@ QString twoDigits(int v)
     return s;
 }
 
+// A decimal text produced by fixed-point formatting ("-?digits.digits") read as a double,
+// as QByteArray::toDouble would read it; `leadingZero` reads "0" followed by the text.
+double decimalText(const char *text, int length, bool leadingZero)
+{
+    char buffer[400];
+    int n = 0;
+    if (leadingZero)
+        buffer[n++] = '0';
+    if (length <= 0 || length + n >= int(sizeof buffer))
+        return QByteArray((leadingZero ? QByteArray("0") : QByteArray()) + QByteArray(text, qMax(0, length)))
+            .toDouble();
+    std::memcpy(buffer + n, text, size_t(length));
+    n += length;
+    buffer[n] = '\0';
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    char *end = nullptr;
+    const double v = strtod_l(buffer, &end, cLocale);
+    return end == buffer + n && std::isfinite(v) ? v : 0;
+}
+
+// Digits with an optional sign read as an int, as QByteArray::toInt would (0 when the
+// text is not a number or does not fit).
+int decimalInt(const char *text, int length)
+{
+    int i = 0;
+    bool negative = false;
+    if (i < length && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    if (i == length)
+        return 0;
+    qint64 v = 0;
+    for (; i < length; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return 0;
+        v = v * 10 + (text[i] - '0');
+        if (v > qint64(INT_MAX) + 1)
+            return 0;
+    }
+    v = negative ? -v : v;
+    return v < INT_MIN || v > INT_MAX ? 0 : int(v);
+}
+
 // Degree-minute-second text and signed value of an NMEA ddmm.mmmm coordinate, as the
 // Novatek and transport-stream records store it. Seconds are truncated; the value is
 // negative when the hemisphere letter is `negative` ("S" or "W").
@@ -127,31 +178,42 @@ void nmeaCoordinate(double v, const QString &hemisphere, const char *negative, Q
 {
     if (!std::isfinite(v))
         v = 0;
-    const QString t = QString::number(v, 'f', 12);
-    const int p = t.indexOf(QLatin1Char('.'));
-    const QString whole = t.left(p);
-    const float frac = (QLatin1String("0") + t.mid(p)).toFloat();
-    const int seconds = truncInt(double(frac * 60.0f));
+    // t: the value in fixed notation with twelve decimals; p: the position of its point.
+    const QByteArray t = QByteArray::number(v, 'f', 12);
+    const char *c = t.constData();
+    const int p = t.indexOf('.');
+    const int seconds = truncInt(double(float(decimalText(c + p, t.size() - p, true)) * 60.0f));
 
     QString text;
-    if (whole == QLatin1String("0") && seconds == 0) {
-        text = QStringLiteral("00°00' 00\"");
-    } else if (p >= 2) {
-        text = t.left(p - 2) + QStringLiteral("°") + t.mid(p - 2, 2) + QStringLiteral("' ") +
-               QString::number(seconds) + QLatin1Char('"');
+    text.reserve(hemisphere.size() + p + 16);
+    text += hemisphere;
+    text += QLatin1Char(' ');
+    if (p == 1 && c[0] == '0' && seconds == 0) {
+        text += QStringLiteral("00°00' 00\"");
     } else {
-        // Less than ten minutes from the equator or the prime meridian: no degree
-        // digits (as with two digits before the point), and the single minute digit
-        // gets a leading zero.
-        text =
-            QStringLiteral("°0") + whole + QStringLiteral("' ") + QString::number(seconds) + QLatin1Char('"');
+        if (p >= 2) {
+            text += QLatin1String(c, p - 2);
+            text += QChar(0xB0);
+            text += QLatin1String(c + p - 2, 2);
+        } else {
+            // Less than ten minutes from the equator or the prime meridian: no degree
+            // digits (as with two digits before the point), and the single minute
+            // digit gets a leading zero.
+            text += QChar(0xB0);
+            text += QLatin1Char('0');
+            text += QLatin1String(c, p);
+        }
+        text += QLatin1String("' ");
+        text += QString::number(seconds);
+        text += QLatin1Char('"');
     }
-    const int degrees = p > 2 ? t.left(p - 2).toInt() : 0;
-    const double minutes = (p >= 2 ? t.mid(p - 2) : t).toDouble();
+    const int degrees = p > 2 ? decimalInt(c, p - 2) : 0;
+    const double minutes =
+        p >= 2 ? decimalText(c + p - 2, t.size() - p + 2, false) : decimalText(c, t.size(), false);
     double number = degrees + minutes / 60.0;
     if (hemisphere == QLatin1String(negative))
         number = 0 - number;
-    dms = hemisphere + QLatin1Char(' ') + text;
+    dms = text;
     value = number;
     dec = QString::number(number, 'g', 17);
 }
@@ -192,6 +254,41 @@ void finishSamples(QVector<VideoInfo_t> &samples, const QVector<QDateTime> &reco
         map.insert(DashcamInfo::timeKey(j), samples.at(j));
 }
 
+// Reads up to `length` bytes at `pos` with one call where the platform allows it.
+qint64 readAt(QFile &file, qint64 pos, char *data, qint64 length)
+{
+#ifdef Q_OS_UNIX
+    const int fd = file.handle();
+    if (fd >= 0) {
+        qint64 got = 0;
+        while (got < length) {
+            const ssize_t r = ::pread(fd, data + got, size_t(length - got), off_t(pos + got));
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0)
+                break;
+            got += r;
+        }
+        return got;
+    }
+#endif
+    if (!file.seek(pos))
+        return 0;
+    return qMax<qint64>(0, file.read(data, length));
+}
+
+double decodeSingle(quint32 u);
+
+// The up to four bytes of `r` at `offset`, little-endian (fewer when the record ends).
+quint32 leUnsigned(const QByteArray &r, int offset)
+{
+    quint32 v = 0;
+    const int n = qBound(0, r.size() - offset, 4);
+    for (int i = n - 1; i >= 0; --i)
+        v = (v << 8) | uchar(r.at(offset + i));
+    return v;
+}
+
 // Decimal text read as a number; non-finite results count as unreadable.
 double readDouble(const QByteArray &text)
 {
@@ -222,7 +319,9 @@ qint64 DashcamInfo::getSize(QString path)
 
 float DashcamInfo::Round(double x, unsigned n)
 {
-    const double scale = std::pow(10.0, double(n));
+    static const double powers[] = {1,      10,      100,      1000,      10000,
+                                    100000, 1000000, 10000000, 100000000, 1000000000};
+    const double scale = n < 10 ? powers[n] : std::pow(10.0, double(n));
     return toSingle(std::floor(x * scale + 0.5) / scale);
 }
 
@@ -281,7 +380,13 @@ double DashcamInfo::reversalHexdouble(const QByteArray &bytes)
     quint64 u = 0;
     for (int i = 0; i < bytes.size() && i < 8; ++i)
         u = (u << 8) | uchar(bytes.at(i));
-    u &= 0xFFFFFFFFu;
+    return decodeSingle(quint32(u & 0xFFFFFFFFu));
+}
+
+namespace {
+
+double decodeSingle(quint32 u)
+{
     int n = 0; // digits of the binary text without leading zeros
     for (quint64 t = u; t; t >>= 1)
         ++n;
@@ -302,6 +407,8 @@ double DashcamInfo::reversalHexdouble(const QByteArray &bytes)
     }
     return sign * (1.0 + f) * std::ldexp(1.0, e - 127);
 }
+
+} // namespace
 
 double DashcamInfo::reversalHex2double(const QByteArray &bytes)
 {
@@ -331,8 +438,22 @@ QDateTime DashcamInfo::parseRecordTime(const QByteArray &text)
     bool digits = text.size() == 14;
     for (int i = 0; digits && i < 14; ++i)
         digits = text.at(i) >= '0' && text.at(i) <= '9';
-    if (!digits)
-        return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyyMMddhhmmss"));
+    if (!digits) {
+        // Odd texts go through the toolkit's own parser; the last answer is kept, since
+        // a damaged block tends to repeat the same text (often the empty one).
+        thread_local QByteArray lastText;
+        thread_local QDateTime lastResult;
+        thread_local bool cached = false;
+        if (!cached || text != lastText) {
+            lastText = QByteArray(text.constData(), text.size()); // a deep copy: text may be raw data
+            const QDateTime local = text.isEmpty() ? QDateTime()
+                                                   : QDateTime::fromString(QString::fromLatin1(text),
+                                                                           QStringLiteral("yyyyMMddhhmmss"));
+            lastResult = local.isValid() ? QDateTime(local.date(), local.time(), Qt::UTC) : QDateTime();
+            cached = true;
+        }
+        return lastResult;
+    }
     const auto num = [&text](int from, int len) {
         int v = 0;
         for (int i = from; i < from + len; ++i)
@@ -342,17 +463,38 @@ QDateTime DashcamInfo::parseRecordTime(const QByteArray &text)
     const int y = num(0, 4), mo = num(4, 2), d = num(6, 2), h = num(8, 2), mi = num(10, 2), s = num(12, 2);
     if (!QDate::isValid(y, mo, d) || !QTime::isValid(h, mi, s))
         return QDateTime();
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::LocalTime);
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
 }
 
 QString DashcamInfo::formatRecordTime(const QDateTime &dateTime)
 {
     if (!dateTime.isValid())
         return QString();
-    const QDate d = dateTime.date();
+    int y, mo, d;
+    dateTime.date().getDate(&y, &mo, &d);
     const QTime t = dateTime.time();
-    return QString::asprintf("%02d:%02d:%02d  %02d/%02d/%04d", t.hour(), t.minute(), t.second(), d.day(),
-                             d.month(), d.year());
+    if (y < 0 || y > 9999)
+        return QString::asprintf("%02d:%02d:%02d  %02d/%02d/%04d", t.hour(), t.minute(), t.second(), d, mo,
+                                 y);
+    // "hh:mm:ss  dd/MM/yyyy"
+    QString out(20, QLatin1Char(' '));
+    QChar *c = out.data();
+    const auto put2 = [](QChar *at, int v) {
+        at[0] = QLatin1Char(char('0' + v / 10));
+        at[1] = QLatin1Char(char('0' + v % 10));
+    };
+    put2(c, t.hour());
+    c[2] = QLatin1Char(':');
+    put2(c + 3, t.minute());
+    c[5] = QLatin1Char(':');
+    put2(c + 6, t.second());
+    put2(c + 10, d);
+    c[12] = QLatin1Char('/');
+    put2(c + 13, mo);
+    c[15] = QLatin1Char('/');
+    put2(c + 16, y / 100);
+    put2(c + 18, y % 100);
+    return out;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -364,7 +506,8 @@ bool DashcamInfo::isTSFile(QString path)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     const int packetsPerRead = 1024;
-    QByteArray buffer(kTsPacket * packetsPerRead, '\0');
+    QByteArray buffer;
+    buffer.resize(int(qBound<qint64>(kTsPacket, file.size(), kTsPacket * packetsPerRead)));
     int count = 0;
     for (;;) {
         // Never read more than the packets the rule can still look at.
@@ -537,7 +680,8 @@ bool DashcamInfo::getFileInfo_tsFile(QString path, QMap<QString, VideoInfo_t> &m
 
     // Large reads: a whole stream is walked, 188 bytes at a time, from a 4 MiB buffer.
     const int packetsPerRead = 22310;
-    QByteArray buffer(packetsPerRead * kTsPacket, '\0');
+    QByteArray buffer;
+    buffer.resize(int(qBound<qint64>(kTsPacket, file.size(), packetsPerRead * kTsPacket)));
     bool done = false;
     while (!done && samples.size() < maxSamples) {
         qint64 got = 0;
@@ -870,8 +1014,8 @@ bool DashcamInfo::getFileInfo_novatek(DeviceType type, QString path, QByteArray 
             offset = 0;
         const qint64 pos = qint64(offset) + displacement;
         qint64 got = 0;
-        if (pos < size && file.seek(pos))
-            got = qMax<qint64>(0, file.read(data, sizeof data));
+        if (pos < size)
+            got = readAt(file, pos, data, sizeof data);
         records.append(QByteArray(data, int(qMin<qint64>(got, 68))));
     }
     return true;
@@ -884,14 +1028,19 @@ void DashcamInfo::info2videoInfo_novatek(DeviceType type, QVector<QByteArray> &r
     QVector<QDateTime> times;
     times.reserve(records.size());
     for (const QByteArray &rec : records) {
-        const auto int32 = [&rec](int offset) { return reversalHex2Int(rec.mid(offset, 4)); };
+        // reversalHex2Int / reversalHex2double of the four bytes at an offset
+        const auto int32 = [&rec](int offset) { return int(leUnsigned(rec, offset)); };
+        const auto single = [&rec](int offset) { return decodeSingle(leUnsigned(rec, offset)); };
         VideoInfo_t info;
 
         const int yearValue = int32(12);
-        const qint64 year = yearValue < 1000 ? qint64(yearValue) + 2000 : qint64(yearValue);
-        const QString text = QString::number(year) + twoDigits(int32(16)) + twoDigits(int32(20)) +
-                             twoDigits(int32(0)) + twoDigits(int32(4)) + twoDigits(int32(8));
-        const QDateTime when = parseRecordTime(text.toLatin1());
+        const long long year = yearValue < 1000 ? yearValue + 2000LL : yearValue;
+        // Each field in decimal, with a leading zero when it has a single character.
+        char text[80];
+        const int len = std::snprintf(text, sizeof text, "%lld%02d%02d%02d%02d%02d", year, int32(16),
+                                      int32(20), int32(0), int32(4), int32(8));
+        const QDateTime when =
+            parseRecordTime(QByteArray::fromRawData(text, qBound(0, len, int(sizeof text) - 1)));
         times.append(when);
         info.gpsTime = formatRecordTime(when);
 
@@ -900,16 +1049,14 @@ void DashcamInfo::info2videoInfo_novatek(DeviceType type, QVector<QByteArray> &r
             latH = QString(QChar(uchar(rec.at(25))));
             lonH = QString(QChar(uchar(rec.at(26))));
         }
-        nmeaCoordinate(reversalHex2double(rec.mid(28, 4)), latH, "S", info.latitudeDMS, info.latitude,
-                       info.latitudeDec);
-        nmeaCoordinate(reversalHex2double(rec.mid(32, 4)), lonH, "W", info.longitudeDMS, info.longitude,
-                       info.longitudeDec);
+        nmeaCoordinate(single(28), latH, "S", info.latitudeDMS, info.latitude, info.latitudeDec);
+        nmeaCoordinate(single(32), lonH, "W", info.longitudeDMS, info.longitude, info.longitudeDec);
 
-        const double knots = reversalHex2double(rec.mid(36, 4));
+        const double knots = single(36);
         info.speedKmh = knots * 1.852;
         info.speedMph = knots * 1.15016;
 
-        const float bearing = toSingle(reversalHex2double(rec.mid(40, 4)));
+        const float bearing = toSingle(single(40));
         info.heading = QString::number(Round(double(bearing), 1), 'g', 6);
         info.direction = getGPS_Dir_s(bearing);
 

@@ -64,7 +64,9 @@ public:
     static double reversalHex2double(const QByteArray &bytes);
     // Key of sample i in the time map: "hh:mm:ss" of i seconds, empty from 24 hours on.
     static QString timeKey(int index);
-    // Parses "yyyyMMddhhmmss" as a local date and time (invalid when it does not parse).
+    // Parses "yyyyMMddhhmmss" as a wall-clock date and time (invalid when it does not
+    // parse). The result is kept in Qt::UTC: the run clock then counts plain seconds,
+    // never shifted by a daylight-saving change of the computer's time zone.
     static QDateTime parseRecordTime(const QByteArray &text);
     // "hh:mm:ss  dd/MM/yyyy", empty for an invalid date-time.
     static QString formatRecordTime(const QDateTime &dateTime);

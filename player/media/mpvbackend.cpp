@@ -92,6 +92,8 @@ public:
         m_wake.notify_one();
     }
 
+    int rendered() const { return m_rendered; }
+
     // Main thread: the latest finished frame.
     QImage takeFrame()
     {
@@ -151,6 +153,7 @@ private:
                                          {MPV_RENDER_PARAM_INVALID, nullptr}};
             if (mpv_render_context_render(m_context, params) < 0)
                 continue;
+            ++m_rendered;
             bool post = false;
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
@@ -176,6 +179,7 @@ private:
     bool m_poked = false;
     bool m_quit = false;
     bool m_posted = false;
+    std::atomic<int> m_rendered{0};
 };
 
 class MpvBackend : public QObject, public PlayerBackend
@@ -216,10 +220,12 @@ private:
     double m_timePos = 0;
     double m_duration = 0;
     double m_requestedVolume = -1;
+    int m_delivered = 0;
     QSize m_displaySize;
     QSize m_videoSize;
     int m_pendingStarts = 0;     // loadfile commands whose start event is still to come
     int64_t m_currentEntry = -1; // playlist entry of the file we opened
+    int m_openCount = 0;         // a failure reported later must still concern the latest open()
     bool m_closed = true;
     bool m_fileLoaded = false;
 };
@@ -247,8 +253,13 @@ MpvBackend::MpvBackend()
         {"vo", "libmpv"},
         // Frames are copied back to memory: the software renderer needs them there.
         {"hwdec", "auto-copy-safe"},
+        // Few decoder threads: frame threading holds back as many frames as it
+        // has threads, which delays the first frame after a load or a seek.
+        {"vd-lavc-threads", "4"},
         {"keepaspect", "no"}, // frames are rendered at the video's own size
         {"osd-level", "0"},
+        {"sub-font-provider", "none"}, // no font scan: nothing is drawn over the video by mpv
+        {"sid", "no"},
         {"sub-auto", "no"},
         {"audio-display", "no"},
         {"volume-max", "200"},
@@ -258,9 +269,20 @@ MpvBackend::MpvBackend()
         if (mpv_set_option_string(h, option[0], option[1]) < 0)
             qCWarning(lcMedia) << "mpv option refused:" << option[0] << option[1];
     }
+    // Overrides for tests and troubleshooting: ZENTROK_MPV_AO picks the audio
+    // output ("null" in tests), ZENTROK_MPV_OPTIONS holds "name=value" pairs
+    // separated by commas.
     const QByteArray ao = qgetenv("ZENTROK_MPV_AO");
-    if (!ao.isEmpty())
-        mpv_set_option_string(h, "ao", ao.constData());
+    if (!ao.isEmpty() && mpv_set_option_string(h, "ao", ao.constData()) < 0)
+        qCWarning(lcMedia) << "mpv option refused: ao" << ao;
+    for (const QByteArray &pair : qgetenv("ZENTROK_MPV_OPTIONS").split(',')) {
+        const int eq = pair.indexOf('=');
+        if (eq <= 0)
+            continue;
+        const QByteArray name = pair.left(eq).trimmed(), value = pair.mid(eq + 1).trimmed();
+        if (mpv_set_option_string(h, name.constData(), value.constData()) < 0)
+            qCWarning(lcMedia) << "mpv option refused:" << name << value;
+    }
 
     const int initialized = mpv_initialize(h);
     if (initialized < 0) {
@@ -291,6 +313,13 @@ MpvBackend::MpvBackend()
 
 MpvBackend::~MpvBackend()
 {
+    if (m_mpv && lcMedia().isDebugEnabled()) {
+        int64_t voDrops = 0, decoderDrops = 0;
+        mpv_get_property(m_mpv.get(), "frame-drop-count", MPV_FORMAT_INT64, &voDrops);
+        mpv_get_property(m_mpv.get(), "decoder-frame-drop-count", MPV_FORMAT_INT64, &decoderDrops);
+        qCDebug(lcMedia) << "frames: rendered" << (m_renderer ? m_renderer->rendered() : 0) << "delivered"
+                         << m_delivered << "mpv drops" << voDrops << "decoder drops" << decoderDrops;
+    }
     if (m_mpv)
         mpv_set_wakeup_callback(m_mpv.get(), nullptr, nullptr);
     // Order matters: the render thread, then the render context, then the core.
@@ -427,7 +456,9 @@ void MpvBackend::onPropertyChange(uint64_t id, const mpv_event_property *propert
             m_videoSize.setWidth(v);
         else
             m_videoSize.setHeight(v);
-        if (!m_closed && !m_videoSize.isEmpty() && listener())
+        // Decoding starts after the file is loaded; earlier values belong to
+        // the previous file.
+        if (m_fileLoaded && !m_videoSize.isEmpty() && listener())
             listener()->backendVideoSizeChanged(m_videoSize);
         break;
     }
@@ -454,6 +485,7 @@ void MpvBackend::onFrame(const QImage &frame)
     if (m_closed || frame.isNull())
         return;
     m_frame = frame;
+    ++m_delivered;
     if (m_output)
         m_output->setFrame(frame);
 }
@@ -471,10 +503,11 @@ void MpvBackend::command(std::initializer_list<const char *> args)
 
 void MpvBackend::failLater()
 {
+    const int generation = m_openCount;
     QMetaObject::invokeMethod(
         this,
-        [this] {
-            if (listener())
+        [this, generation] {
+            if (generation == m_openCount && listener())
                 listener()->backendFailed();
         },
         Qt::QueuedConnection);
@@ -482,6 +515,7 @@ void MpvBackend::failLater()
 
 void MpvBackend::open(const QString &path)
 {
+    ++m_openCount;
     m_closed = false;
     m_fileLoaded = false;
     m_currentEntry = -1;
@@ -505,6 +539,7 @@ void MpvBackend::open(const QString &path)
 
 void MpvBackend::close()
 {
+    ++m_openCount;
     m_closed = true;
     m_fileLoaded = false;
     m_currentEntry = -1;

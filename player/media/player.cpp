@@ -244,6 +244,8 @@ void Player::backendLoaded(const Statistics &statistics)
 
 void Player::backendFailed()
 {
+    if (!m_loading && !m_loaded)
+        return;
     const bool wasPlaying = isPlaying();
     unload();
     setState(StoppedState);

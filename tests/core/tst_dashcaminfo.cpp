@@ -261,7 +261,9 @@ void TestDashcamInfo::recordTimeMatchesQt()
     for (const char *t : texts) {
         const QDateTime ours = DashcamInfo::parseRecordTime(t);
         const QDateTime qt = QDateTime::fromString(QString::fromLatin1(t), QStringLiteral("yyyyMMddhhmmss"));
-        QCOMPARE(ours, qt);
+        QCOMPARE(ours.isValid(), qt.isValid());
+        QCOMPARE(ours.date(), qt.date());
+        QCOMPARE(ours.time(), qt.time());
         QCOMPARE(DashcamInfo::formatRecordTime(ours),
                  qt.isValid() ? qt.toString(QStringLiteral("hh:mm:ss  dd/MM/yyyy")) : QString());
     }

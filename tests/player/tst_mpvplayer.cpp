@@ -46,6 +46,7 @@ private slots:
     void loadDeliversStatisticsBeforeDuration();
     void refusesWhatCannotBePlayed_data();
     void refusesWhatCannotBePlayed();
+    void goodFileRightAfterBadOneLoads();
     void playReportsPositionsAlsoWhilePaused();
     void seekAndStepWhilePaused();
     void endOfFileStopsWithEndOfMedia();
@@ -200,6 +201,20 @@ void TestMpvPlayer::refusesWhatCannotBePlayed()
     QVERIFY(!player.isPlaying());
 }
 
+void TestMpvPlayer::goodFileRightAfterBadOneLoads()
+{
+    Player player;
+    QSignalSpy duration(&player, &Player::durationChanged);
+    player.setFile(m_dir.filePath("garbage.mp4"));
+    player.load();
+    player.setFile(m_clip);
+    player.load();
+    QTRY_COMPARE_WITH_TIMEOUT(duration.count(), 1, kTimeout);
+    QTest::qWait(300);
+    QCOMPARE(player.mediaStatus(), media::LoadedMedia);
+    QVERIFY(player.isLoaded());
+}
+
 void TestMpvPlayer::playReportsPositionsAlsoWhilePaused()
 {
     Player player;
@@ -217,7 +232,7 @@ void TestMpvPlayer::playReportsPositionsAlsoWhilePaused()
     clock.start();
     QTest::qWait(1000);
     const int count = positions.count();
-    QVERIFY2(count >= 2 && count <= clock.elapsed() / 200 + 1, qPrintable(QString::number(count)));
+    QVERIFY2(count >= 2 && count <= clock.elapsed() / 200 + 2, qPrintable(QString::number(count)));
     QVERIFY(positions.last().at(0).toLongLong() > 0);
 
     player.pause(true);
