@@ -196,29 +196,6 @@ void putTwoDigits(char *out, int v)
     out[1] = char('0' + v % 10);
 }
 
-// QString::number(x, 'g', precision) (precision 6 to 17), mostly without the toolkit's
-// formatter. std::to_chars gives the same digits except at an exact tie, which it rounds
-// to even where the toolkit rounds away from zero; a tie needs a value with few binary
-// fraction digits, so such values, zero and very small or large ones go to the toolkit.
-QString numberG(double x, int precision)
-{
-    static const double limits[] = {1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e15};
-    const double a = std::fabs(x);
-    if (precision >= 6 && precision <= 17 && a >= 1e-3 && a < limits[precision - 6]) {
-        // Exact decimal digits of a: at least (binary fraction digits - 2). More than
-        // precision + 4 binary fraction digits rule out a tie at `precision` digits.
-        const double scaled = std::ldexp(a, precision + 4);
-        if (scaled != std::trunc(scaled)) {
-            char buffer[40];
-            const std::to_chars_result r =
-                std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, precision);
-            if (r.ec == std::errc())
-                return QString::fromLatin1(buffer, int(r.ptr - buffer));
-        }
-    }
-    return QString::number(x, 'g', precision);
-}
-
 // nmeaCoordinate below for every value, from the toolkit's fixed-point text (used for the
 // values outside the range of the integer form: negative or very large ones).
 void nmeaCoordinateFromText(double v, const QString &hemisphere, const char *negative, QString &dms, double &value,
@@ -263,7 +240,7 @@ void nmeaCoordinateFromText(double v, const QString &hemisphere, const char *neg
         number = 0 - number;
     dms = text;
     value = number;
-    dec = numberG(number, 17);
+    dec = DashcamInfo::numberText(number, 17);
 }
 
 // The text QByteArray::number(v, 'f', 12) writes for 0 <= v < 2^53, as its integer part
@@ -355,7 +332,7 @@ void nmeaCoordinate(double v, int letter, const char *negative, QString &dms, do
         number = 0 - number;
     dms = QString::fromLatin1(text, n);
     value = number;
-    dec = numberG(number, 17);
+    dec = DashcamInfo::numberText(number, 17);
 }
 
 // Heading and compass point from the movement since the previous sample (iCatch and
@@ -376,7 +353,7 @@ void headingFromMovement(const QVector<VideoInfo_t> &samples, int first, VideoIn
         return;
     }
     const float rounded = float(std::floor(double(angle) * 10 + 0.5) / 10);
-    info.heading = numberG(rounded, 6);
+    info.heading = DashcamInfo::numberText(rounded, 6);
     info.direction = DashcamInfo::getGPS_Dir_s(angle);
 }
 
@@ -552,6 +529,33 @@ float DashcamInfo::Round(double x, unsigned n)
                                     100000, 1000000, 10000000, 100000000, 1000000000};
     const double scale = n < 10 ? powers[n] : std::pow(10.0, double(n));
     return toSingle(std::floor(x * scale + 0.5) / scale);
+}
+
+// The digits come from std::to_chars, which writes what the toolkit writes except at an
+// exact tie (a value whose exact decimal form has precision + 1 significant digits, the
+// last one a 5): it rounds those to even, the toolkit away from zero. The fast path takes
+// only values in fixed notation (from 10^-3 to below 10^(precision - 1)) that cannot be
+// a tie: those with more than precision + 4 binary fraction digits (so at least
+// precision + 3 significant decimal digits), and those with at most 3 binary fraction
+// digits below 10^(precision - 3) (at most precision digits, written exactly). Zero,
+// negative zero and every other value go to the toolkit.
+QString DashcamInfo::numberText(double x, int precision)
+{
+    static const double powers[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                                    1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+    const double a = std::fabs(x);
+    if (precision >= 6 && precision <= 17 && a >= 1e-3 && a < powers[qMin(precision - 1, 15)]) {
+        const double many = std::ldexp(a, precision + 4);
+        const double few = std::ldexp(a, 3);
+        if (many != std::trunc(many) || (few == std::trunc(few) && a < powers[precision - 3])) {
+            char buffer[40];
+            const std::to_chars_result r =
+                std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, precision);
+            if (r.ec == std::errc())
+                return QString::fromLatin1(buffer, int(r.ptr - buffer));
+        }
+    }
+    return QString::number(x, 'g', precision);
 }
 
 QString DashcamInfo::getGPS_Dir_s(float heading)
@@ -964,7 +968,7 @@ void DashcamInfo::info2videoInfo_tsFile(QByteArray packet, int index, QDateTime 
         info.speedKmh = knots * 1.852;
         info.speedMph = knots * 1.15016;
         const double course = single(50);
-        info.heading = numberG(Round(course, 1), 6);
+        info.heading = DashcamInfo::numberText(Round(course, 1), 6);
         info.direction = getGPS_Dir_s(toSingle(course));
     } else {
         const double zero = reversalHexdouble(QByteArray(4, '\0'));
@@ -1091,7 +1095,7 @@ void DashcamInfo::info2videoInfo_icatch(DeviceType type, QVector<QByteArray> &re
             if (letter == "S" || letter == "W")
                 v = 0 - v;
             value = v;
-            dec = numberG(v, 9);
+            dec = DashcamInfo::numberText(v, 9);
         };
         coordinate(rec.mid(30, 9), info.latitudeDMS, info.latitude, info.latitudeDec);
         coordinate(rec.mid(39, 10), info.longitudeDMS, info.longitude, info.longitudeDec);
@@ -1276,7 +1280,7 @@ void DashcamInfo::info2videoInfo_novatek(DeviceType type, QVector<QByteArray> &r
         info.speedMph = knots * 1.15016;
 
         const float bearing = toSingle(single(40));
-        info.heading = numberG(Round(double(bearing), 1), 6);
+        info.heading = DashcamInfo::numberText(Round(double(bearing), 1), 6);
         info.direction = getGPS_Dir_s(bearing);
 
         const int g = type == DeviceNovatek ? 56 : 44;
@@ -1361,7 +1365,7 @@ void DashcamInfo::info2videoInfo_movatek_trim(QVector<QByteArray> &records, QMap
                   QStringLiteral("°") + twoDigits(int(minutes)) + QStringLiteral("' ") + twoDigits(seconds) +
                   QLatin1Char('"');
             value = letter == negative ? 0 - m : m;
-            dec = numberG(value, 9);
+            dec = DashcamInfo::numberText(value, 9);
         };
         coordinate(upToZero(rec.mid(14, 14)), "S", info.latitudeDMS, info.latitude, info.latitudeDec);
         coordinate(upToZero(rec.mid(28, 14)), "W", info.longitudeDMS, info.longitude, info.longitudeDec);
