@@ -3,15 +3,15 @@
 #include <QFile>
 
 #include <cerrno>
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <utility>
 #include <locale.h>
 #include <stdlib.h>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -198,8 +198,8 @@ void putTwoDigits(char *out, int v)
 
 // nmeaCoordinate below for every value, from the toolkit's fixed-point text (used for the
 // values outside the range of the integer form: negative or very large ones).
-void nmeaCoordinateFromText(double v, const QString &hemisphere, const char *negative, QString &dms, double &value,
-                    QString &dec)
+void nmeaCoordinateFromText(double v, const QString &hemisphere, const char *negative, QString &dms,
+                            double &value, QString &dec)
 {
     if (!std::isfinite(v))
         v = 0;
@@ -255,7 +255,7 @@ bool fixedTwelve(double v, quint64 &whole, quint64 &fraction)
     if (v == 0)
         return true;
     int exponent = 0;
-    const double m = std::frexp(v, &exponent);          // v = m * 2^exponent, 0.5 <= m < 1
+    const double m = std::frexp(v, &exponent);           // v = m * 2^exponent, 0.5 <= m < 1
     const quint64 mantissa = quint64(std::ldexp(m, 53)); // v = mantissa * 2^(exponent - 53)
     const int shift = 53 - exponent;
     if (shift <= 0) {
@@ -301,7 +301,8 @@ void nmeaCoordinate(double v, int letter, const char *negative, QString &dms, do
         text[n++] = char(letter);
     text[n++] = ' ';
     if (whole == 0 && seconds == 0) {
-        static const char zero[] = "00\xB0" "00' 00\"";
+        static const char zero[] = "00\xB0"
+                                   "00' 00\"";
         std::memcpy(text + n, zero, sizeof zero - 1);
         n += int(sizeof zero - 1);
     } else {
@@ -455,7 +456,8 @@ const int kRecordRead = 100;
 const int kRecordSize = 68;
 const int kSpan = 4096;
 
-void readNovatekRecords(QFile &file, qint64 size, const QVector<qint64> &positions, QVector<QByteArray> &records)
+void readNovatekRecords(QFile &file, qint64 size, const QVector<qint64> &positions,
+                        QVector<QByteArray> &records)
 {
     char data[kSpan];
     const int n = positions.size();
@@ -541,8 +543,8 @@ float DashcamInfo::Round(double x, unsigned n)
 // negative zero and every other value go to the toolkit.
 QString DashcamInfo::numberText(double x, int precision)
 {
-    static const double powers[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
-                                    1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+    static const double powers[] = {1,   1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                                    1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
     const double a = std::fabs(x);
     if (precision >= 6 && precision <= 17 && a >= 1e-3 && a < powers[qMin(precision - 1, 15)]) {
         const double many = std::ldexp(a, precision + 4);
@@ -1258,8 +1260,8 @@ void DashcamInfo::info2videoInfo_novatek(DeviceType type, QVector<QByteArray> &r
         } else {
             // Each field in decimal, with a leading zero when it has a single character.
             char text[80];
-            const int len =
-                std::snprintf(text, sizeof text, "%lld%02d%02d%02d%02d%02d", year, month, day, hour, minute, second);
+            const int len = std::snprintf(text, sizeof text, "%lld%02d%02d%02d%02d%02d", year, month, day,
+                                          hour, minute, second);
             const QDateTime when =
                 parseRecordTime(QByteArray::fromRawData(text, qBound(0, len, int(sizeof text) - 1)));
             if (samples.size() == first)
