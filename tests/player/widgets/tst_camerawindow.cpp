@@ -295,12 +295,13 @@ void TestCameraWindow::playingClip()
             QVERIFY2(c != QColor(0x20, 0x20, 0x20) && c != QColor(Qt::black), qPrintable(c.name()));
         }
         // The inset's picture (the rear clip's still colour bars) shows inside
-        // the frame, on top of the large picture.
+        // the frame, on top of the large picture. The points compared keep
+        // clear of the badge and the button, which hide on their own timer.
         const QImage picture = inset->getDashcam()->widget()->grab().toImage();
         QCOMPARE(picture.size(), QSize(261, 146));
         const QColor bar = picture.pixelColor(261 / 3, 146 / 3);
         QVERIFY2(bar.saturation() > 100 && bar.value() > 100, qPrintable(bar.name()));
-        for (const QPoint p : {QPoint(261 / 3, 146 / 3), QPoint(240, 20), QPoint(20, 130), QPoint(130, 120)})
+        for (const QPoint p : {QPoint(261 / 3, 146 / 3), QPoint(200, 60), QPoint(20, 130), QPoint(130, 120)})
             QCOMPARE(shot.pixelColor(frame.topLeft() + QPoint(4, 4) + p).name(),
                      picture.pixelColor(p).name());
     }
