@@ -4,6 +4,7 @@
 
 #include "dashcam.h"
 #include "formdashcampreview.h"
+#include "formplayer.h"
 #include "videowidget.h"
 
 #include <QGridLayout>
@@ -239,16 +240,24 @@ void TestCameraWindow::playingClip()
         QCOMPARE(ffmpeg.exitCode(), 0);
     }
 
-    // The main window's arrangement: two camera windows on top of each other;
-    // the one in picture-in-picture mode paints only its small framed picture.
-    QWidget area;
-    QPalette palette = area.palette();
+    // The main window's arrangement: two camera windows on top of each other
+    // in the player frame; the one in picture-in-picture mode paints only its
+    // small framed picture.
+    FormPlayer player;
+    player.initStyle();
+    player.setResize(1200, 675);
+    player.resize(1200, 675);
+    auto *area = new QWidget;
+    auto *videoGrid = new QGridLayout;
+    videoGrid->addWidget(area, 0, 0);
+    player.setPlayerLayout(videoGrid);
+    QPalette palette = area->palette();
     palette.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
-    area.setPalette(palette);
-    area.setAutoFillBackground(true);
-    area.setFixedSize(705, 398);
-    auto *large = new FormDashcamPreview(&area);
-    auto *inset = new FormDashcamPreview(&area);
+    area->setPalette(palette);
+    area->setAutoFillBackground(true);
+    area->setFixedSize(705, 398);
+    auto *large = new FormDashcamPreview(area);
+    auto *inset = new FormDashcamPreview(area);
     for (FormDashcamPreview *preview : {large, inset}) {
         preview->getDashcam()->initPlayBtn();
         preview->setFixedSize(705, 398);
@@ -259,8 +268,8 @@ void TestCameraWindow::playingClip()
     inset->initSize(QSize(705, 398), 1);
     large->setDashcamLocation(LocationBottomRight);
     inset->setDashcamLocation(LocationBottomRight);
-    area.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    player.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&player));
 
     QVERIFY(large->getDashcam()->setMedia({QUrl::fromLocalFile(front)}));
     QVERIFY(inset->getDashcam()->setMedia({QUrl::fromLocalFile(rear)}));
@@ -280,10 +289,10 @@ void TestCameraWindow::playingClip()
         inset->setDashcamLocation(location);
         QTRY_COMPARE(inset->pictureFrame()->pos(), topLeft);
         QTest::qWait(800); // a few frames at the new place
-        const QImage shot = area.grab().toImage();
+        const QImage shot = area->grab().toImage();
         if (!shots.isEmpty())
-            shot.save(
-                QDir(shots).filePath(QStringLiteral("camera-window-%1-%2.png").arg(platform).arg(location)));
+            player.grab().save(
+                QDir(shots).filePath(QStringLiteral("player-frame-%1-%2.png").arg(platform).arg(location)));
 
         // The large picture fills the area around the inset: never the area's
         // own background, never black.
