@@ -100,6 +100,9 @@ MainWindow::MainWindow(const Services &s, QWidget *parent) : QMainWindow(parent)
 
 MainWindow::~MainWindow()
 {
+    // Each player deletes its own picture widget, which sits in our layout.
+    delete mainCam;
+    delete secondCam;
     delete formChart;
     delete formControl;
     delete formMap.data();
