@@ -1,0 +1,90 @@
+#include "media/mediaprobe.h"
+
+#include <QFile>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/dict.h>
+}
+
+namespace media {
+
+namespace {
+
+QHash<QString, QString> tags(const AVDictionary *dict)
+{
+    QHash<QString, QString> out;
+    const AVDictionaryEntry *e = nullptr;
+    while ((e = av_dict_get(dict, "", e, AV_DICT_IGNORE_SUFFIX)))
+        out.insert(QString::fromUtf8(e->key), QString::fromUtf8(e->value));
+    return out;
+}
+
+struct FormatContext {
+    AVFormatContext *ctx = nullptr;
+    ~FormatContext() { avformat_close_input(&ctx); }
+};
+
+} // namespace
+
+bool probeMedia(const QString &path, Statistics *out)
+{
+    *out = Statistics();
+    FormatContext fc;
+    const QByteArray name = QFile::encodeName(path);
+    if (avformat_open_input(&fc.ctx, name.constData(), nullptr, nullptr) < 0)
+        return false;
+
+    // Containers that describe their streams up front (MP4, MOV) need no
+    // decoding here; the others are read until the parameters are known.
+    bool complete = fc.ctx->nb_streams > 0;
+    for (unsigned i = 0; i < fc.ctx->nb_streams; ++i) {
+        const AVCodecParameters *par = fc.ctx->streams[i]->codecpar;
+        if (par->codec_type == AVMEDIA_TYPE_VIDEO && (par->width <= 0 || par->format < 0))
+            complete = false;
+    }
+    if (!complete && avformat_find_stream_info(fc.ctx, nullptr) < 0)
+        return false;
+
+    const int v = av_find_best_stream(fc.ctx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int a = av_find_best_stream(fc.ctx, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    const bool hasVideo = v >= 0 && avcodec_find_decoder(fc.ctx->streams[v]->codecpar->codec_id);
+    const bool hasAudio = a >= 0 && avcodec_find_decoder(fc.ctx->streams[a]->codecpar->codec_id);
+    if (!hasVideo && !hasAudio)
+        return false;
+
+    out->url = path;
+    out->metadata = tags(fc.ctx->metadata);
+    if (fc.ctx->duration != AV_NOPTS_VALUE && fc.ctx->duration > 0)
+        out->duration = fc.ctx->duration / (AV_TIME_BASE / 1000);
+
+    auto fill = [&](int index, Statistics::Common *common) {
+        const AVStream *st = fc.ctx->streams[index];
+        common->available = true;
+        common->codec = QString::fromLatin1(avcodec_get_name(st->codecpar->codec_id));
+        common->metadata = tags(st->metadata);
+        qint64 ms = out->duration;
+        if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
+            ms = av_rescale_q(st->duration, st->time_base, AVRational{1, 1000});
+        common->total_time = QTime(0, 0).addMSecs(ms);
+    };
+    if (hasVideo) {
+        const AVStream *st = fc.ctx->streams[v];
+        fill(v, &out->video);
+        out->video_only.width = st->codecpar->width;
+        out->video_only.height = st->codecpar->height;
+        // The coded size of the decoder is not known without decoding; the
+        // container's size stands in for it.
+        out->video_only.coded_width = st->codecpar->width;
+        out->video_only.coded_height = st->codecpar->height;
+        const AVRational fr = st->avg_frame_rate.num > 0 ? st->avg_frame_rate : st->r_frame_rate;
+        if (fr.num > 0 && fr.den > 0)
+            out->video_only.frame_rate = av_q2d(fr);
+    }
+    if (hasAudio)
+        fill(a, &out->audio);
+    return true;
+}
+
+} // namespace media

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "media/mediatypes.h"
+
+namespace media {
+
+// Reads the container of a local file with libavformat: duration, the best
+// video stream's size and tags, the container tags. Returns false (and leaves
+// `out` reset) when the file cannot be opened or holds no decodable audio or
+// video stream.
+bool probeMedia(const QString &path, Statistics *out);
+
+} // namespace media

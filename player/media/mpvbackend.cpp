@@ -1,0 +1,610 @@
+#include "media/mpvbackend.h"
+
+#include "media/medialog.h"
+#include "media/mediaprobe.h"
+#include "media/videooutput.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+
+#include <mpv/client.h>
+#include <mpv/render.h>
+
+#include <atomic>
+#include <clocale>
+#include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+namespace media {
+
+namespace {
+
+struct HandleDeleter {
+    void operator()(mpv_handle *h) const { mpv_terminate_destroy(h); }
+};
+using MpvHandle = std::unique_ptr<mpv_handle, HandleDeleter>;
+
+struct RenderContextDeleter {
+    void operator()(mpv_render_context *c) const { mpv_render_context_free(c); }
+};
+using MpvRenderContext = std::unique_ptr<mpv_render_context, RenderContextDeleter>;
+
+enum PropertyId : uint64_t { TimePos = 1, Duration, DisplayWidth, DisplayHeight, Width, Height, Volume };
+
+// Frame buffers for the software renderer: 64-byte aligned rows, as mpv's
+// converters prefer.
+QImage allocateFrame(const QSize &size)
+{
+    const int stride = (size.width() * 4 + 63) & ~63;
+    void *data = std::aligned_alloc(64, size_t(stride) * size_t(size.height()));
+    if (!data)
+        return QImage();
+    return QImage(
+        static_cast<uchar *>(data), size.width(), size.height(), stride, QImage::Format_RGB32,
+        [](void *p) { std::free(p); }, data);
+}
+
+// Renders frames on a thread of its own and hands each finished frame to the
+// main thread. Only mpv_render_* functions are called here.
+class FrameRenderer
+{
+public:
+    using Deliver = std::function<void()>;
+
+    FrameRenderer(mpv_render_context *context, QObject *receiver, std::function<void(QImage)> deliver)
+        : m_context(context), m_receiver(receiver), m_deliver(std::move(deliver))
+    {
+        mpv_render_context_set_update_callback(m_context, &FrameRenderer::onUpdate, this);
+        m_thread = std::thread([this] { run(); });
+    }
+
+    ~FrameRenderer()
+    {
+        mpv_render_context_set_update_callback(m_context, nullptr, nullptr);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_quit = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+
+    // Size of the frames to render (the video's display size); 0x0 = unknown.
+    void setFrameSize(const QSize &size)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_size = size;
+        }
+        poke();
+    }
+
+    void poke()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_poked = true;
+        }
+        m_wake.notify_one();
+    }
+
+    int rendered() const { return m_rendered; }
+
+    // Main thread: the latest finished frame.
+    QImage takeFrame()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_posted = false;
+        QImage frame = m_ready;
+        m_ready = QImage();
+        return frame;
+    }
+
+private:
+    static void onUpdate(void *self) { static_cast<FrameRenderer *>(self)->poke(); }
+
+    QImage freeBuffer(const QSize &size)
+    {
+        for (QImage &buffer : m_buffers) {
+            if (buffer.size() == size && buffer.isDetached())
+                return buffer;
+        }
+        QImage fresh = allocateFrame(size);
+        if (m_buffers.size() >= 4)
+            m_buffers.erase(m_buffers.begin());
+        m_buffers.push_back(fresh);
+        return fresh;
+    }
+
+    void run()
+    {
+        bool dirty = false;
+        for (;;) {
+            QSize size;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_poked || m_quit; });
+                if (m_quit)
+                    return;
+                m_poked = false;
+                size = m_size;
+            }
+            if (mpv_render_context_update(m_context) & MPV_RENDER_UPDATE_FRAME)
+                dirty = true;
+            if (!dirty || size.isEmpty())
+                continue;
+            dirty = false;
+            QImage frame = freeBuffer(size);
+            if (frame.isNull())
+                continue;
+            int sizeParam[2] = {size.width(), size.height()};
+            size_t stride = size_t(frame.bytesPerLine());
+            char format[] = "bgr0"; // == QImage::Format_RGB32 on little-endian machines
+            // constBits() does not detach: the buffer is ours alone here.
+            void *pixels = const_cast<uchar *>(frame.constBits());
+            mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, sizeParam},
+                                         {MPV_RENDER_PARAM_SW_FORMAT, format},
+                                         {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+                                         {MPV_RENDER_PARAM_SW_POINTER, pixels},
+                                         {MPV_RENDER_PARAM_INVALID, nullptr}};
+            if (mpv_render_context_render(m_context, params) < 0)
+                continue;
+            ++m_rendered;
+            bool post = false;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_ready = frame;
+                post = !m_posted;
+                m_posted = true;
+            }
+            if (post)
+                QMetaObject::invokeMethod(
+                    m_receiver, [this] { m_deliver(takeFrame()); }, Qt::QueuedConnection);
+        }
+    }
+
+    mpv_render_context *m_context;
+    QObject *m_receiver;
+    std::function<void(QImage)> m_deliver;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::vector<QImage> m_buffers; // render thread only
+    QImage m_ready;
+    QSize m_size;
+    bool m_poked = false;
+    bool m_quit = false;
+    bool m_posted = false;
+    std::atomic<int> m_rendered{0};
+};
+
+class MpvBackend : public QObject, public PlayerBackend
+{
+public:
+    MpvBackend();
+    ~MpvBackend() override;
+
+    void open(const QString &path) override;
+    void close() override;
+    void setPaused(bool paused) override;
+    void seek(qint64 ms) override;
+    void frameStep(bool forward) override;
+    void setSpeed(qreal speed) override;
+    void setVolume(qreal gain) override;
+    void setMute(bool mute) override;
+    void setRenderer(VideoOutput *output) override;
+    qint64 position() const override { return qint64(std::llround(m_timePos * 1000.0)); }
+    QImage currentFrame() const override { return m_frame; }
+
+private:
+    static void onWakeup(void *self);
+    void drain();
+    void handle(const mpv_event *event);
+    void onPropertyChange(uint64_t id, const mpv_event_property *property);
+    void onFrame(const QImage &frame);
+    void updateFrameSize();
+    void command(std::initializer_list<const char *> args);
+    void failLater();
+
+    MpvHandle m_mpv;
+    MpvRenderContext m_render;
+    std::unique_ptr<FrameRenderer> m_renderer;
+    std::atomic<bool> m_drainQueued{false};
+    QPointer<VideoOutput> m_output;
+    QImage m_frame;
+    Statistics m_probe;
+    double m_timePos = 0;
+    double m_duration = 0;
+    double m_requestedVolume = -1;
+    int m_delivered = 0;
+    QSize m_displaySize;
+    QSize m_videoSize;
+    int m_pendingStarts = 0;     // loadfile commands whose start event is still to come
+    int64_t m_currentEntry = -1; // playlist entry of the file we opened
+    int m_openCount = 0;         // a failure reported later must still concern the latest open()
+    bool m_closed = true;
+    bool m_fileLoaded = false;
+};
+
+MpvBackend::MpvBackend()
+{
+    // mpv refuses to start unless numbers are formatted the C way.
+    std::setlocale(LC_NUMERIC, "C");
+    m_mpv.reset(mpv_create());
+    if (!m_mpv) {
+        qCWarning(lcMedia) << "mpv could not be created";
+        return;
+    }
+    mpv_handle *h = m_mpv.get();
+    const char *options[][2] = {
+        {"config", "no"},
+        {"load-scripts", "no"},
+        {"ytdl", "no"},
+        {"osc", "no"},
+        {"input-default-bindings", "no"},
+        {"input-vo-keyboard", "no"},
+        {"terminal", "no"},
+        {"idle", "yes"},
+        {"keep-open", "no"},
+        {"vo", "libmpv"},
+        // Frames are copied back to memory: the software renderer needs them there.
+        {"hwdec", "auto-copy-safe"},
+        // Few decoder threads: frame threading holds back as many frames as it
+        // has threads, which delays the first frame after a load or a seek.
+        {"vd-lavc-threads", "4"},
+        {"keepaspect", "no"}, // frames are rendered at the video's own size
+        {"osd-level", "0"},
+        {"sub-font-provider", "none"}, // no font scan: nothing is drawn over the video by mpv
+        {"sid", "no"},
+        {"sub-auto", "no"},
+        {"audio-display", "no"},
+        {"volume-max", "200"},
+        {"pause", "yes"},
+    };
+    for (const auto &option : options) {
+        if (mpv_set_option_string(h, option[0], option[1]) < 0)
+            qCWarning(lcMedia) << "mpv option refused:" << option[0] << option[1];
+    }
+    // Overrides for tests and troubleshooting: ZENTROK_MPV_AO picks the audio
+    // output ("null" in tests), ZENTROK_MPV_OPTIONS holds "name=value" pairs
+    // separated by commas.
+    const QByteArray ao = qgetenv("ZENTROK_MPV_AO");
+    if (!ao.isEmpty() && mpv_set_option_string(h, "ao", ao.constData()) < 0)
+        qCWarning(lcMedia) << "mpv option refused: ao" << ao;
+    for (const QByteArray &pair : qgetenv("ZENTROK_MPV_OPTIONS").split(',')) {
+        const int eq = pair.indexOf('=');
+        if (eq <= 0)
+            continue;
+        const QByteArray name = pair.left(eq).trimmed(), value = pair.mid(eq + 1).trimmed();
+        if (mpv_set_option_string(h, name.constData(), value.constData()) < 0)
+            qCWarning(lcMedia) << "mpv option refused:" << name << value;
+    }
+
+    const int initialized = mpv_initialize(h);
+    if (initialized < 0) {
+        qCWarning(lcMedia) << "mpv could not be initialised:" << mpv_error_string(initialized);
+        m_mpv.reset();
+        return;
+    }
+    mpv_request_log_messages(h, lcMedia().isDebugEnabled() ? "v" : "warn");
+    mpv_observe_property(h, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, Duration, "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, DisplayWidth, "dwidth", MPV_FORMAT_INT64);
+    mpv_observe_property(h, DisplayHeight, "dheight", MPV_FORMAT_INT64);
+    mpv_observe_property(h, Width, "width", MPV_FORMAT_INT64);
+    mpv_observe_property(h, Height, "height", MPV_FORMAT_INT64);
+    mpv_observe_property(h, Volume, "volume", MPV_FORMAT_DOUBLE);
+
+    char apiType[] = MPV_RENDER_API_TYPE_SW;
+    mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, apiType}, {MPV_RENDER_PARAM_INVALID, nullptr}};
+    mpv_render_context *context = nullptr;
+    if (mpv_render_context_create(&context, h, params) < 0) {
+        qCWarning(lcMedia) << "mpv software renderer unavailable";
+    } else {
+        m_render.reset(context);
+        m_renderer = std::make_unique<FrameRenderer>(context, this, [this](QImage f) { onFrame(f); });
+    }
+    mpv_set_wakeup_callback(h, &MpvBackend::onWakeup, this);
+}
+
+MpvBackend::~MpvBackend()
+{
+    if (m_mpv && lcMedia().isDebugEnabled()) {
+        int64_t voDrops = 0, decoderDrops = 0;
+        mpv_get_property(m_mpv.get(), "frame-drop-count", MPV_FORMAT_INT64, &voDrops);
+        mpv_get_property(m_mpv.get(), "decoder-frame-drop-count", MPV_FORMAT_INT64, &decoderDrops);
+        qCDebug(lcMedia) << "frames: rendered" << (m_renderer ? m_renderer->rendered() : 0) << "delivered"
+                         << m_delivered << "mpv drops" << voDrops << "decoder drops" << decoderDrops;
+    }
+    if (m_mpv)
+        mpv_set_wakeup_callback(m_mpv.get(), nullptr, nullptr);
+    // Order matters: the render thread, then the render context, then the core.
+    m_renderer.reset();
+    m_render.reset();
+    m_mpv.reset();
+}
+
+void MpvBackend::onWakeup(void *self)
+{
+    auto *backend = static_cast<MpvBackend *>(self);
+    if (!backend->m_drainQueued.exchange(true))
+        QMetaObject::invokeMethod(
+            backend,
+            [backend] {
+                backend->m_drainQueued = false;
+                backend->drain();
+            },
+            Qt::QueuedConnection);
+}
+
+void MpvBackend::drain()
+{
+    if (!m_mpv)
+        return;
+    for (;;) {
+        mpv_event *event = mpv_wait_event(m_mpv.get(), 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            break;
+        handle(event);
+    }
+}
+
+void MpvBackend::handle(const mpv_event *event)
+{
+    switch (event->event_id) {
+    case MPV_EVENT_LOG_MESSAGE: {
+        const auto *msg = static_cast<const mpv_event_log_message *>(event->data);
+        const QString text = QStringLiteral("mpv %1: %2")
+                                 .arg(QString::fromUtf8(msg->prefix), QString::fromUtf8(msg->text).trimmed());
+        if (msg->log_level <= MPV_LOG_LEVEL_WARN)
+            qCWarning(lcMedia).noquote() << text;
+        else if (msg->log_level <= MPV_LOG_LEVEL_INFO)
+            qCInfo(lcMedia).noquote() << text;
+        else
+            qCDebug(lcMedia).noquote() << text;
+        break;
+    }
+    case MPV_EVENT_SET_PROPERTY_REPLY:
+    case MPV_EVENT_COMMAND_REPLY:
+        if (event->error < 0)
+            qCWarning(lcMedia) << "mpv refused a request:" << mpv_error_string(event->error);
+        break;
+    case MPV_EVENT_PROPERTY_CHANGE:
+        onPropertyChange(event->reply_userdata, static_cast<const mpv_event_property *>(event->data));
+        break;
+    case MPV_EVENT_START_FILE: {
+        const auto *start = static_cast<const mpv_event_start_file *>(event->data);
+        if (m_pendingStarts > 0 && --m_pendingStarts == 0 && !m_closed)
+            m_currentEntry = start->playlist_entry_id;
+        break;
+    }
+    case MPV_EVENT_FILE_LOADED:
+        if (m_pendingStarts == 0 && m_currentEntry >= 0 && !m_fileLoaded) {
+            m_fileLoaded = true;
+            double duration = 0;
+            if (mpv_get_property(m_mpv.get(), "duration", MPV_FORMAT_DOUBLE, &duration) >= 0 && duration > 0)
+                m_probe.duration = qint64(std::llround(duration * 1000.0));
+            if (listener())
+                listener()->backendLoaded(m_probe);
+        }
+        break;
+    case MPV_EVENT_END_FILE: {
+        const auto *end = static_cast<const mpv_event_end_file *>(event->data);
+        if (m_currentEntry < 0 || end->playlist_entry_id != m_currentEntry)
+            break;
+        m_currentEntry = -1;
+        const bool wasLoaded = m_fileLoaded;
+        m_fileLoaded = false;
+        m_frame = QImage();
+        if (end->reason == MPV_END_FILE_REASON_EOF && wasLoaded) {
+            if (listener())
+                listener()->backendEnded();
+        } else if (end->reason == MPV_END_FILE_REASON_ERROR || end->reason == MPV_END_FILE_REASON_EOF) {
+            qCInfo(lcMedia) << "mpv could not play the file:" << mpv_error_string(end->error);
+            if (listener())
+                listener()->backendFailed();
+        }
+        break;
+    }
+    case MPV_EVENT_PLAYBACK_RESTART:
+        if (m_fileLoaded) {
+            double pos = 0;
+            if (mpv_get_property(m_mpv.get(), "time-pos", MPV_FORMAT_DOUBLE, &pos) >= 0)
+                m_timePos = pos;
+            if (listener())
+                listener()->backendSeekFinished();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void MpvBackend::onPropertyChange(uint64_t id, const mpv_event_property *property)
+{
+    const bool has = property->format != MPV_FORMAT_NONE && property->data;
+    switch (id) {
+    case TimePos:
+        if (has)
+            m_timePos = *static_cast<double *>(property->data);
+        break;
+    case Duration:
+        m_duration = has ? *static_cast<double *>(property->data) : 0;
+        break;
+    case DisplayWidth:
+    case DisplayHeight: {
+        if (!has)
+            break;
+        const int v = int(*static_cast<int64_t *>(property->data));
+        if (id == DisplayWidth)
+            m_displaySize.setWidth(v);
+        else
+            m_displaySize.setHeight(v);
+        updateFrameSize();
+        break;
+    }
+    case Width:
+    case Height: {
+        if (!has)
+            break;
+        const int v = int(*static_cast<int64_t *>(property->data));
+        if (id == Width)
+            m_videoSize.setWidth(v);
+        else
+            m_videoSize.setHeight(v);
+        // Decoding starts after the file is loaded; earlier values belong to
+        // the previous file.
+        if (m_fileLoaded && !m_videoSize.isEmpty() && listener())
+            listener()->backendVideoSizeChanged(m_videoSize);
+        break;
+    }
+    case Volume:
+        // mpv clamps silently; say so when the level differs from the request.
+        if (has && m_requestedVolume >= 0 &&
+            qAbs(*static_cast<double *>(property->data) - m_requestedVolume) > 0.5)
+            qCWarning(lcMedia) << "mpv volume" << *static_cast<double *>(property->data) << "instead of"
+                               << m_requestedVolume;
+        break;
+    default:
+        break;
+    }
+}
+
+void MpvBackend::updateFrameSize()
+{
+    if (m_renderer && !m_displaySize.isEmpty())
+        m_renderer->setFrameSize(m_displaySize);
+}
+
+void MpvBackend::onFrame(const QImage &frame)
+{
+    if (m_closed || frame.isNull())
+        return;
+    m_frame = frame;
+    ++m_delivered;
+    if (m_output)
+        m_output->setFrame(frame);
+}
+
+void MpvBackend::command(std::initializer_list<const char *> args)
+{
+    if (!m_mpv)
+        return;
+    std::vector<const char *> argv(args);
+    argv.push_back(nullptr);
+    const int result = mpv_command_async(m_mpv.get(), 0, argv.data());
+    if (result < 0)
+        qCWarning(lcMedia) << "mpv command failed:" << argv.front() << mpv_error_string(result);
+}
+
+void MpvBackend::failLater()
+{
+    const int generation = m_openCount;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation] {
+            if (generation == m_openCount && listener())
+                listener()->backendFailed();
+        },
+        Qt::QueuedConnection);
+}
+
+void MpvBackend::open(const QString &path)
+{
+    ++m_openCount;
+    m_closed = false;
+    m_fileLoaded = false;
+    m_currentEntry = -1;
+    m_frame = QImage();
+    m_timePos = 0;
+    if (!m_mpv || !probeMedia(path, &m_probe)) {
+        m_closed = true;
+        failLater();
+        return;
+    }
+    // Until mpv reports the display size, the container's size stands in.
+    m_displaySize = QSize(m_probe.video_only.width, m_probe.video_only.height);
+    m_videoSize = QSize();
+    updateFrameSize();
+    int paused = 1;
+    mpv_set_property_async(m_mpv.get(), 0, "pause", MPV_FORMAT_FLAG, &paused);
+    const QByteArray file = path.toUtf8();
+    ++m_pendingStarts;
+    command({"loadfile", file.constData(), "replace"});
+}
+
+void MpvBackend::close()
+{
+    ++m_openCount;
+    m_closed = true;
+    m_fileLoaded = false;
+    m_currentEntry = -1;
+    m_frame = QImage();
+    m_timePos = 0;
+    command({"stop"});
+}
+
+void MpvBackend::setPaused(bool paused)
+{
+    if (!m_mpv)
+        return;
+    int flag = paused ? 1 : 0;
+    mpv_set_property_async(m_mpv.get(), 0, "pause", MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvBackend::seek(qint64 ms)
+{
+    const QByteArray seconds = QByteArray::number(double(ms) / 1000.0, 'f', 3);
+    command({"seek", seconds.constData(), "absolute+exact"});
+}
+
+void MpvBackend::frameStep(bool forward)
+{
+    command({forward ? "frame-step" : "frame-back-step"});
+}
+
+void MpvBackend::setSpeed(qreal speed)
+{
+    if (!m_mpv)
+        return;
+    double value = speed;
+    mpv_set_property_async(m_mpv.get(), 0, "speed", MPV_FORMAT_DOUBLE, &value);
+}
+
+void MpvBackend::setVolume(qreal gain)
+{
+    if (!m_mpv)
+        return;
+    // mpv's volume is cubic: gain = (volume / 100)^3.
+    double value = 100.0 * std::cbrt(qMax(0.0, gain));
+    m_requestedVolume = value;
+    mpv_set_property_async(m_mpv.get(), 0, "volume", MPV_FORMAT_DOUBLE, &value);
+}
+
+void MpvBackend::setMute(bool mute)
+{
+    if (!m_mpv)
+        return;
+    int flag = mute ? 1 : 0;
+    mpv_set_property_async(m_mpv.get(), 0, "mute", MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvBackend::setRenderer(VideoOutput *output)
+{
+    m_output = output;
+    if (m_output && !m_frame.isNull())
+        m_output->setFrame(m_frame);
+}
+
+} // namespace
+
+std::unique_ptr<PlayerBackend> createMpvBackend()
+{
+    return std::make_unique<MpvBackend>();
+}
+
+} // namespace media

@@ -1,0 +1,288 @@
+#include "media/player.h"
+
+#include "media/audiooutput.h"
+#include "media/medialog.h"
+#include "media/mpvbackend.h"
+#include "media/videocapture.h"
+#include "media/videooutput.h"
+
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QUrl>
+
+namespace media {
+
+Q_LOGGING_CATEGORY(lcMedia, "zentrok.media", QtInfoMsg)
+
+void registerRenderers() {}
+
+namespace {
+void registerTypes()
+{
+    static const bool done = [] {
+        qRegisterMetaType<media::MediaStatus>("media::MediaStatus");
+        qRegisterMetaType<media::State>("media::State");
+        return true;
+    }();
+    Q_UNUSED(done)
+}
+} // namespace
+
+Player::Player(QObject *parent) : Player(createMpvBackend(), parent) {}
+
+Player::Player(std::unique_ptr<PlayerBackend> backend, QObject *parent)
+    : QObject(parent), m_backend(std::move(backend))
+{
+    registerTypes();
+    m_backend->setListener(this);
+    m_audio = new AudioOutput(this);
+    connect(m_audio, &AudioOutput::volumeChanged, this, [this](qreal v) { m_backend->setVolume(v); });
+    connect(m_audio, &AudioOutput::muteChanged, this, [this](bool m) { m_backend->setMute(m); });
+    m_capture = new VideoCapture([this] { return m_loaded ? m_backend->currentFrame() : QImage(); }, this);
+    m_notifyTimer.setInterval(m_notifyInterval);
+    connect(&m_notifyTimer, &QTimer::timeout, this, &Player::reportPosition);
+}
+
+Player::~Player()
+{
+    m_notifyTimer.stop();
+    m_backend.reset();
+}
+
+void Player::post(std::function<void()> emission)
+{
+    QMetaObject::invokeMethod(this, std::move(emission), Qt::QueuedConnection);
+}
+
+void Player::setNotifyInterval(int ms)
+{
+    m_notifyInterval = qMax(1, ms);
+    m_notifyTimer.setInterval(m_notifyInterval);
+}
+
+void Player::setRenderer(VideoOutput *output)
+{
+    m_renderer = output;
+    m_backend->setRenderer(output);
+}
+
+void Player::setFile(const QString &path)
+{
+    const QUrl url(path);
+    m_file = url.isLocalFile() ? url.toLocalFile() : path;
+}
+
+qint64 Player::position() const
+{
+    return m_loaded ? m_backend->position() : 0;
+}
+
+void Player::setState(State state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    post([this, state] { emit stateChanged(state); });
+}
+
+void Player::setStatus(MediaStatus status)
+{
+    if (status == m_status)
+        return;
+    m_status = status;
+    post([this, status] { emit mediaStatusChanged(status); });
+}
+
+// Stops playback and unloads; the caller reports the stop.
+void Player::unload()
+{
+    m_notifyTimer.stop();
+    m_pendingSeeks = 0;
+    m_startWhenLoaded = false;
+    if (m_loading || m_loaded)
+        m_backend->close();
+    m_loading = false;
+    m_loaded = false;
+    m_openedFile.clear();
+    if (m_renderer)
+        m_renderer->clear();
+}
+
+bool Player::open()
+{
+    unload();
+    m_statistics = Statistics();
+    // Only existing regular files reach the engine: a folder would be
+    // expanded into a playlist, "/" included.
+    if (m_file.isEmpty() || !QFileInfo(m_file).isFile()) {
+        qCInfo(lcMedia) << "not a playable file:" << m_file;
+        setStatus(InvalidMedia);
+        return false;
+    }
+    m_loading = true;
+    m_openedFile = m_file;
+    setStatus(LoadingMedia);
+    m_backend->setSpeed(m_speed);
+    m_backend->open(m_file);
+    return true;
+}
+
+bool Player::load()
+{
+    const bool wasPlaying = isPlaying();
+    setState(StoppedState);
+    if (wasPlaying)
+        post([this] { emit stopped(); });
+    return open();
+}
+
+void Player::play()
+{
+    if (isPlaying()) {
+        if (m_openedFile == m_file)
+            return;
+        setState(StoppedState);
+        post([this] { emit stopped(); });
+        unload();
+    }
+    if (m_loaded && m_openedFile == m_file) {
+        startPlayback();
+    } else if (m_loading && m_openedFile == m_file) {
+        m_startWhenLoaded = true;
+    } else if (open()) {
+        m_startWhenLoaded = true;
+    }
+}
+
+void Player::startPlayback()
+{
+    m_startWhenLoaded = false;
+    m_backend->setPaused(false);
+    setState(PlayingState);
+    m_notifyTimer.start();
+    post([this] { emit started(); });
+}
+
+void Player::pause(bool p)
+{
+    if (!isPlaying() || p == (m_state == PausedState))
+        return;
+    m_backend->setPaused(p);
+    setState(p ? PausedState : PlayingState);
+    post([this, p] { emit paused(p); });
+}
+
+void Player::stop()
+{
+    const bool wasPlaying = isPlaying();
+    const bool hadMedia = m_loading || m_loaded;
+    unload();
+    setState(StoppedState);
+    if (hadMedia && (m_status == LoadingMedia || m_status == LoadedMedia))
+        setStatus(NoMedia);
+    if (wasPlaying)
+        post([this] { emit stopped(); });
+}
+
+void Player::seek(qint64 ms)
+{
+    if (!isPlaying() || !m_loaded)
+        return;
+    ms = qMax<qint64>(0, ms);
+    if (m_statistics.duration > 0)
+        ms = qMin(ms, m_statistics.duration);
+    ++m_pendingSeeks;
+    m_backend->seek(ms);
+    post([this, ms] { emit positionChanged(ms); });
+}
+
+void Player::stepForward()
+{
+    if (!m_loaded)
+        return;
+    pause(true);
+    m_backend->frameStep(true);
+}
+
+void Player::stepBackward()
+{
+    if (!m_loaded)
+        return;
+    pause(true);
+    m_backend->frameStep(false);
+}
+
+void Player::setSpeed(qreal speed)
+{
+    if (!(speed > 0))
+        return;
+    m_speed = speed;
+    m_backend->setSpeed(speed);
+}
+
+void Player::reportPosition()
+{
+    if (isPlaying())
+        emit positionChanged(m_backend->position());
+}
+
+void Player::backendLoaded(const Statistics &statistics)
+{
+    if (!m_loading)
+        return;
+    m_loading = false;
+    m_loaded = true;
+    m_statistics = statistics;
+    const qint64 duration = statistics.duration;
+    // Receivers see loaded(), then LoadedMedia, then the duration.
+    post([this] { emit loaded(); });
+    setStatus(LoadedMedia);
+    post([this, duration] { emit durationChanged(duration); });
+    if (m_startWhenLoaded)
+        startPlayback();
+}
+
+void Player::backendFailed()
+{
+    if (!m_loading && !m_loaded)
+        return;
+    const bool wasPlaying = isPlaying();
+    unload();
+    setState(StoppedState);
+    setStatus(InvalidMedia);
+    if (wasPlaying)
+        post([this] { emit stopped(); });
+}
+
+void Player::backendEnded()
+{
+    if (!m_loaded)
+        return;
+    const bool wasPlaying = isPlaying();
+    unload();
+    setState(StoppedState);
+    // The end status goes first: a receiver of stopped() can already tell an
+    // end of file from a stop.
+    setStatus(EndOfMedia);
+    if (wasPlaying)
+        post([this] { emit stopped(); });
+}
+
+void Player::backendSeekFinished()
+{
+    if (m_pendingSeeks == 0 || !isPlaying())
+        return;
+    m_pendingSeeks = 0;
+    const qint64 reached = m_backend->position();
+    post([this, reached] { emit positionChanged(reached); });
+}
+
+void Player::backendVideoSizeChanged(const QSize &size)
+{
+    if (size.isEmpty())
+        return;
+    m_statistics.video_only.width = size.width();
+    m_statistics.video_only.height = size.height();
+}
+
+} // namespace media

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "media/mediatypes.h"
+#include "media/playerbackend.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QVariantHash>
+
+#include <functional>
+#include <memory>
+
+namespace media {
+
+class AudioOutput;
+class VideoCapture;
+class VideoOutput;
+
+// Plays one file for one picture (there is no shared global player).
+//
+// Behaviour callers rely on:
+// - setFile() + load() loads without playing, then loaded(),
+//   mediaStatusChanged(LoadedMedia) and durationChanged(ms); statistics() is
+//   complete by then. A path that is not an existing regular file ends in
+//   InvalidMedia without reaching the engine.
+// - play() from Stopped loads if needed and emits started(); while playing or
+//   paused on the same file it does nothing. pause(bool) acts only when the
+//   state really changes. stop() unloads and clears the picture.
+// - At the end of a file: mediaStatusChanged(EndOfMedia), then stopped().
+// - seek()/setPosition() are exact and ignored while stopped; they report the
+//   requested position at once and the reached one when the seek is done.
+// - positionChanged() every notify interval from started() until stopped,
+//   also while paused.
+// - Every signal is delivered queued on the main thread, never from inside the
+//   call that caused it.
+//
+// The engine is a PlayerBackend: the default constructor uses libmpv; tests
+// pass a scripted fake to the other one.
+class Player : public QObject, private PlayerBackend::Listener
+{
+    Q_OBJECT
+
+public:
+    explicit Player(QObject *parent = nullptr);
+    explicit Player(std::unique_ptr<PlayerBackend> backend, QObject *parent = nullptr);
+    ~Player() override;
+
+    // Decoder options of other engines; accepted and ignored.
+    void setOptionsForVideoCodec(const QVariantHash &options) { m_codecOptions = options; }
+    QVariantHash optionsForVideoCodec() const { return m_codecOptions; }
+
+    void setNotifyInterval(int ms);
+    int notifyInterval() const { return m_notifyInterval; }
+
+    void setRenderer(VideoOutput *output);
+    VideoOutput *renderer() const { return m_renderer; }
+
+    // A local path or a file: URL.
+    void setFile(const QString &path);
+    QString file() const { return m_file; }
+    bool load();
+
+    bool isLoaded() const { return m_loaded; }
+    bool isPlaying() const { return m_state != StoppedState; }
+    bool isPaused() const { return m_state == PausedState; }
+    State state() const { return m_state; }
+    MediaStatus mediaStatus() const { return m_status; }
+
+    // The demuxer of other engines; there is none to hand out here.
+    QObject *input() const { return nullptr; }
+
+    qint64 position() const;
+    qint64 duration() const { return m_statistics.duration; }
+    qreal speed() const { return m_speed; }
+
+    AudioOutput *audio() const { return m_audio; }
+    VideoCapture *videoCapture() const { return m_capture; }
+    Statistics statistics() const { return m_statistics; }
+
+public slots:
+    void play();
+    void pause(bool p = true);
+    void togglePause() { pause(m_state != PausedState); }
+    void stop();
+    void seek(qint64 ms);
+    void setPosition(qint64 ms) { seek(ms); }
+    void stepForward();
+    void stepBackward();
+    void setSpeed(qreal speed);
+
+signals:
+    void loaded();
+    void started();
+    void stopped();
+    void paused(bool p);
+    void stateChanged(media::State state);
+    void mediaStatusChanged(media::MediaStatus status);
+    void durationChanged(qint64 ms);
+    void positionChanged(qint64 ms);
+
+private:
+    void backendLoaded(const Statistics &statistics) override;
+    void backendFailed() override;
+    void backendEnded() override;
+    void backendSeekFinished() override;
+    void backendVideoSizeChanged(const QSize &size) override;
+
+    bool open();
+    void unload();
+    void startPlayback();
+    void setState(State state);
+    void setStatus(MediaStatus status);
+    void post(std::function<void()> emission);
+    void reportPosition();
+
+    std::unique_ptr<PlayerBackend> m_backend;
+    QPointer<VideoOutput> m_renderer;
+    AudioOutput *m_audio = nullptr;
+    VideoCapture *m_capture = nullptr;
+    QTimer m_notifyTimer;
+    QVariantHash m_codecOptions;
+    Statistics m_statistics;
+    QString m_file;
+    QString m_openedFile; // file given to the backend (loading or loaded)
+    State m_state = StoppedState;
+    MediaStatus m_status = NoMedia;
+    int m_notifyInterval = 200;
+    qreal m_speed = 1.0;
+    int m_pendingSeeks = 0;
+    bool m_loading = false;
+    bool m_loaded = false;
+    bool m_startWhenLoaded = false;
+};
+
+// Kept for start-up code that registers renderers; the renderers here need no
+// registration.
+void registerRenderers();
+
+} // namespace media

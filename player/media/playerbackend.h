@@ -1,0 +1,70 @@
+#pragma once
+
+#include "media/mediatypes.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace media {
+
+class VideoOutput;
+
+// The engine behind a media::Player. Player keeps the state machine, the
+// position reports and the signal delivery; a backend only carries out
+// commands and reports what the engine did. The real backend drives libmpv
+// (createMpvBackend()); tests of code built on Player script a fake one
+// (tests/support/fakeplayerbackend.h), so they need neither libmpv nor media
+// files.
+//
+// A backend must call its Listener only from the main thread's event loop,
+// never from inside one of its own methods.
+class PlayerBackend
+{
+public:
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        // The file given to open() is loaded (paused at its start).
+        virtual void backendLoaded(const Statistics &statistics) = 0;
+        // The file could not be opened or decoded, or playback failed.
+        virtual void backendFailed() = 0;
+        // Playback reached the end of the file; the file is unloaded.
+        virtual void backendEnded() = 0;
+        // A seek (or a step backwards) completed; position() holds the result.
+        virtual void backendSeekFinished() = 0;
+        // The engine decoded a picture of this size.
+        virtual void backendVideoSizeChanged(const QSize &size) = 0;
+    };
+
+    virtual ~PlayerBackend() = default;
+
+    void setListener(Listener *listener) { m_listener = listener; }
+
+    // Starts loading an existing regular file, paused. Answers later with
+    // backendLoaded() or backendFailed().
+    virtual void open(const QString &path) = 0;
+    // Unloads the file.
+    virtual void close() = 0;
+    virtual void setPaused(bool paused) = 0;
+    virtual void seek(qint64 ms) = 0;
+    virtual void frameStep(bool forward) = 0;
+    virtual void setSpeed(qreal speed) = 0;
+    // Linear gain, 1.0 = unity.
+    virtual void setVolume(qreal gain) = 0;
+    virtual void setMute(bool mute) = 0;
+    virtual void setRenderer(VideoOutput *output) = 0;
+    // Latest known position in milliseconds, without asking the engine.
+    virtual qint64 position() const = 0;
+    // The current decoded frame at the video's own size; null when none.
+    virtual QImage currentFrame() const = 0;
+
+protected:
+    Listener *listener() const { return m_listener; }
+
+private:
+    Listener *m_listener = nullptr;
+};
+
+} // namespace media

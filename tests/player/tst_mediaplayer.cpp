@@ -1,0 +1,350 @@
+// The player's state machine and signal delivery, driven through the scripted
+// engine (no libmpv, no media decoding).
+#include <QtTest>
+
+#include "fakeplayerbackend.h"
+#include "media/audiooutput.h"
+#include "media/player.h"
+#include "media/videocapture.h"
+
+using media::Player;
+
+class TestMediaPlayer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void loadReportsInOrderAfterTheCall();
+    void refusesWhatIsNotARegularFile_data();
+    void refusesWhatIsNotARegularFile();
+    void failedLoadNeverStarts();
+    void playFromStoppedLoadsThenStarts();
+    void playAndPauseActOnlyOnRealChanges();
+    void anotherFileWhilePlayingRestarts();
+    void positionReportsFromStartToStop();
+    void seekReportsRequestedThenReached();
+    void endOfFileReportsStatusBeforeStop();
+    void stepPausesThenSteps();
+    void speedSurvivesLoads();
+    void volumeIsTheGainLastSet();
+    void captureWithoutFrameFails();
+
+private:
+    QString path(const QString &name);
+    QTemporaryDir m_dir;
+    FakePlayerBackend *m_fake = nullptr;
+    Player *m_player = nullptr;
+};
+
+QString TestMediaPlayer::path(const QString &name)
+{
+    const QString p = m_dir.filePath(name);
+    if (!QFile::exists(p)) {
+        QFile f(p);
+        f.open(QIODevice::WriteOnly);
+        f.write("not decoded by the fake");
+    }
+    return p;
+}
+
+void TestMediaPlayer::init()
+{
+    QVERIFY(m_dir.isValid());
+    m_fake = new FakePlayerBackend;
+    m_player = new Player(std::unique_ptr<media::PlayerBackend>(m_fake));
+}
+
+void TestMediaPlayer::cleanup()
+{
+    delete m_player;
+    m_player = nullptr;
+    m_fake = nullptr;
+}
+
+void TestMediaPlayer::loadReportsInOrderAfterTheCall()
+{
+    QStringList order;
+    connect(m_player, &Player::loaded, this, [&] { order << "loaded"; });
+    connect(m_player, &Player::mediaStatusChanged, this,
+            [&](media::MediaStatus s) { order << QStringLiteral("status %1").arg(int(s)); });
+    connect(m_player, &Player::durationChanged, this, [&](qint64 ms) {
+        order << QStringLiteral("duration %1").arg(ms);
+        // Statistics are complete when the duration arrives.
+        QCOMPARE(m_player->statistics().video_only.width, 640);
+        QCOMPARE(m_player->statistics().video.metadata.value("creation_time"),
+                 QString("2019-05-04T10:11:12Z"));
+    });
+
+    m_player->setFile(QUrl::fromLocalFile(path("a.mp4")).toString()); // URLs are accepted too
+    QVERIFY(m_player->load());
+    QCOMPARE(m_fake->openedPath, path("a.mp4"));
+    QVERIFY(order.isEmpty()); // nothing from inside the call
+    QTRY_COMPARE(order, QStringList{"status 2"});
+
+    m_fake->finishLoad(FakePlayerBackend::makeStatistics(4200, QSize(640, 480),
+                                                         {{"creation_time", "2019-05-04T10:11:12Z"}}));
+    QVERIFY(m_player->isLoaded());
+    QTRY_COMPARE(order, (QStringList{"status 2", "loaded", "status 3", "duration 4200"}));
+    QCOMPARE(m_player->state(), media::StoppedState);
+    QVERIFY(!m_player->isPlaying());
+    QVERIFY(m_fake->paused);
+}
+
+void TestMediaPlayer::refusesWhatIsNotARegularFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("root") << "/";
+    QTest::newRow("root url") << "file:///";
+    QTest::newRow("folder") << "@dir";
+    QTest::newRow("missing") << "@missing";
+    QTest::newRow("empty") << "";
+}
+
+void TestMediaPlayer::refusesWhatIsNotARegularFile()
+{
+    QFETCH(QString, file);
+    if (file == "@dir")
+        file = m_dir.path();
+    else if (file == "@missing")
+        file = m_dir.filePath("gone.mp4");
+    QSignalSpy status(m_player, &Player::mediaStatusChanged);
+    QSignalSpy duration(m_player, &Player::durationChanged);
+
+    m_player->setFile(file);
+    QVERIFY(!m_player->load());
+    m_player->play();
+    QTRY_COMPARE(status.count(), 1);
+    QCOMPARE(status.at(0).at(0).value<media::MediaStatus>(), media::InvalidMedia);
+    QVERIFY(m_fake->calls.isEmpty()); // the engine never saw the path
+    QTest::qWait(20);
+    QVERIFY(duration.isEmpty());
+    QVERIFY(!m_player->isLoaded());
+    QCOMPARE(m_player->state(), media::StoppedState);
+}
+
+void TestMediaPlayer::failedLoadNeverStarts()
+{
+    QSignalSpy started(m_player, &Player::started);
+    m_player->setFile(path("bad.mp4"));
+    m_player->play();
+    m_fake->failLoad();
+    QTRY_COMPARE(m_player->mediaStatus(), media::InvalidMedia);
+    QTest::qWait(20);
+    QVERIFY(started.isEmpty());
+    QVERIFY(!m_player->isLoaded());
+    QVERIFY(!m_player->isPlaying());
+}
+
+void TestMediaPlayer::playFromStoppedLoadsThenStarts()
+{
+    QStringList order;
+    connect(m_player, &Player::loaded, this, [&] { order << "loaded"; });
+    connect(m_player, &Player::started, this, [&] { order << "started"; });
+    connect(m_player, &Player::durationChanged, this, [&] { order << "duration"; });
+
+    m_player->setFile(path("a.mp4"));
+    m_player->play();
+    QVERIFY(!m_player->isPlaying()); // not before the file is loaded
+    m_fake->finishLoad(3000);
+    QCOMPARE(m_player->state(), media::PlayingState);
+    QVERIFY(!m_fake->paused);
+    QVERIFY(order.isEmpty());
+    QTRY_COMPARE(order, (QStringList{"loaded", "duration", "started"}));
+
+    // After stop, play() loads the same file again.
+    m_player->stop();
+    QVERIFY(!m_player->isLoaded());
+    m_fake->calls.clear();
+    m_player->play();
+    QCOMPARE(m_fake->calls.filter("open"), QStringList{"open " + path("a.mp4")});
+}
+
+void TestMediaPlayer::playAndPauseActOnlyOnRealChanges()
+{
+    QSignalSpy started(m_player, &Player::started);
+    QSignalSpy paused(m_player, &Player::paused);
+    QSignalSpy stopped(m_player, &Player::stopped);
+
+    m_player->pause(true); // stopped: nothing
+    m_player->setFile(path("a.mp4"));
+    m_player->load();
+    m_fake->finishLoad(3000);
+    m_player->pause(true); // loaded but stopped: nothing
+    m_player->play();
+    m_player->play(); // same file, playing: nothing
+    m_player->pause(false);
+    m_player->pause(true);
+    m_player->pause(true);
+    m_player->play(); // paused on the same file: stays paused
+    QCOMPARE(m_player->state(), media::PausedState);
+    QVERIFY(m_player->isPlaying());
+    m_player->pause(false);
+    QTRY_COMPARE(paused.count(), 2);
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(paused.at(0).at(0).toBool(), true);
+    QCOMPARE(paused.at(1).at(0).toBool(), false);
+
+    m_player->stop();
+    m_player->stop();
+    QTRY_COMPARE(stopped.count(), 1);
+    QTest::qWait(20);
+    QCOMPARE(stopped.count(), 1);
+    QCOMPARE(m_player->state(), media::StoppedState);
+}
+
+void TestMediaPlayer::anotherFileWhilePlayingRestarts()
+{
+    m_fake->autoLoad = true;
+    QSignalSpy started(m_player, &Player::started);
+    QSignalSpy stopped(m_player, &Player::stopped);
+    m_player->setFile(path("a.mp4"));
+    m_player->play();
+    QTRY_COMPARE(started.count(), 1);
+    m_player->setFile(path("b.mp4"));
+    m_player->play();
+    QTRY_COMPARE(started.count(), 2);
+    QCOMPARE(stopped.count(), 1);
+    QCOMPARE(m_fake->openedPath, path("b.mp4"));
+}
+
+void TestMediaPlayer::positionReportsFromStartToStop()
+{
+    m_fake->autoLoad = true;
+    m_player->setNotifyInterval(20);
+    QSignalSpy positions(m_player, &Player::positionChanged);
+    m_player->setFile(path("a.mp4"));
+    m_player->load();
+    QTRY_VERIFY(m_player->isLoaded());
+    QTest::qWait(100);
+    QVERIFY(positions.isEmpty()); // loaded but stopped
+
+    m_player->play();
+    m_fake->setPosition(700);
+    QTRY_VERIFY(positions.count() >= 2);
+    QCOMPARE(positions.last().at(0).toLongLong(), 700);
+
+    m_player->pause(true); // reports continue while paused
+    positions.clear();
+    QTRY_VERIFY(positions.count() >= 2);
+
+    m_player->stop();
+    QTest::qWait(20);
+    positions.clear();
+    QTest::qWait(100);
+    QVERIFY(positions.isEmpty());
+}
+
+void TestMediaPlayer::seekReportsRequestedThenReached()
+{
+    m_fake->autoLoad = true;
+    m_player->setNotifyInterval(100000); // only the seek reports
+    QSignalSpy positions(m_player, &Player::positionChanged);
+    m_player->setFile(path("a.mp4"));
+    m_player->load();
+    QTRY_VERIFY(m_player->isLoaded());
+    m_player->seek(1000); // stopped: ignored
+    QTest::qWait(20);
+    QVERIFY(m_fake->lastSeek < 0);
+    QVERIFY(positions.isEmpty());
+
+    m_player->play();
+    m_player->pause(true);
+    m_player->seek(1500);
+    QCOMPARE(m_fake->lastSeek, 1500);
+    QVERIFY(positions.isEmpty());
+    QTRY_COMPARE(positions.count(), 1);
+    m_fake->finishSeek(1480);
+    QTRY_COMPARE(positions.count(), 2);
+    QCOMPARE(positions.at(0).at(0).toLongLong(), 1500);
+    QCOMPARE(positions.at(1).at(0).toLongLong(), 1480);
+
+    // A seek finished by the engine on its own (a step back) is not reported
+    // as a seek; targets are kept within the file.
+    m_fake->finishSeek(900);
+    m_player->setPosition(-5);
+    m_player->setPosition(99999);
+    QCOMPARE(m_fake->calls.filter("seek").mid(1), (QStringList{"seek 0", "seek 3000"}));
+    QTest::qWait(20);
+    QCOMPARE(positions.count(), 4);
+}
+
+void TestMediaPlayer::endOfFileReportsStatusBeforeStop()
+{
+    m_fake->autoLoad = true;
+    QStringList order;
+    connect(m_player, &Player::stopped, this, [&] { order << "stopped"; });
+    connect(m_player, &Player::mediaStatusChanged, this, [&](media::MediaStatus s) {
+        if (s == media::EndOfMedia)
+            order << QStringLiteral("end %1").arg(int(s));
+    });
+    m_player->setFile(path("a.mp4"));
+    m_player->play();
+    QTRY_VERIFY(m_player->isPlaying());
+    m_fake->reachEnd();
+    QCOMPARE(m_player->state(), media::StoppedState);
+    QVERIFY(!m_player->isLoaded());
+    QTRY_COMPARE(order, (QStringList{"end 7", "stopped"}));
+}
+
+void TestMediaPlayer::stepPausesThenSteps()
+{
+    m_fake->autoLoad = true;
+    QSignalSpy paused(m_player, &Player::paused);
+    m_player->stepForward(); // nothing loaded
+    QVERIFY(m_fake->calls.isEmpty());
+    m_player->setFile(path("a.mp4"));
+    m_player->play();
+    QTRY_VERIFY(m_player->isPlaying());
+    m_fake->calls.clear();
+    m_player->stepForward();
+    m_player->stepBackward();
+    QCOMPARE(m_fake->calls, (QStringList{"pause 1", "step 1", "step 0"}));
+    QTRY_COMPARE(paused.count(), 1);
+    QCOMPARE(m_player->state(), media::PausedState);
+}
+
+void TestMediaPlayer::speedSurvivesLoads()
+{
+    m_player->setSpeed(0.25);
+    m_player->setSpeed(0); // refused
+    m_player->setFile(path("a.mp4"));
+    m_player->load();
+    QCOMPARE(m_fake->speed, 0.25);
+    m_player->setSpeed(4);
+    m_player->setFile(path("b.mp4"));
+    m_fake->speed = 1;
+    m_player->load();
+    QCOMPARE(m_fake->speed, 4.0);
+    QCOMPARE(m_player->speed(), 4.0);
+}
+
+void TestMediaPlayer::volumeIsTheGainLastSet()
+{
+    media::AudioOutput *audio = m_player->audio();
+    QVERIFY(audio);
+    QCOMPARE(audio->volume(), 1.0);
+    audio->setVolume(4.0);
+    QCOMPARE(audio->volume(), 4.0);
+    QCOMPARE(m_fake->volume, 4.0);
+    const qreal odd = 0.04f * 37; // single-precision steps come back unchanged
+    audio->setVolume(odd);
+    QCOMPARE(audio->volume(), odd);
+    audio->setVolume(9);
+    QCOMPARE(audio->volume(), 4.0);
+    audio->setVolume(-1);
+    QCOMPARE(audio->volume(), 0.0);
+}
+
+void TestMediaPlayer::captureWithoutFrameFails()
+{
+    QSignalSpy captured(m_player->videoCapture(), &media::VideoCapture::imageCaptured);
+    QSignalSpy failed(m_player->videoCapture(), &media::VideoCapture::failed);
+    m_player->videoCapture()->capture();
+    QTRY_COMPARE(failed.count(), 1);
+    QVERIFY(captured.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestMediaPlayer)
+#include "tst_mediaplayer.moc"

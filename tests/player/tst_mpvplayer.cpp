@@ -1,0 +1,360 @@
+// The libmpv engine end to end, on short clips made with ffmpeg.
+#include <QtTest>
+
+#include <QProcess>
+#include <QWidget>
+
+#include "media/audiooutput.h"
+#include "media/player.h"
+#include "media/videocapture.h"
+#include "media/videooutput.h"
+
+using media::Player;
+
+namespace {
+
+const int kTimeout = 30000;
+
+QStringList g_warnings;
+QtMessageHandler g_previousHandler = nullptr;
+
+void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &msg)
+{
+    if (type >= QtWarningMsg && context.category && QByteArray(context.category) == "zentrok.media")
+        g_warnings << msg;
+    g_previousHandler(type, context, msg);
+}
+
+bool isRed(QRgb c)
+{
+    return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90;
+}
+bool isBlue(QRgb c)
+{
+    return qBlue(c) > 180 && qRed(c) < 90 && qGreen(c) < 90;
+}
+
+} // namespace
+
+class TestMpvPlayer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void loadDeliversStatisticsBeforeDuration();
+    void refusesWhatCannotBePlayed_data();
+    void refusesWhatCannotBePlayed();
+    void goodFileRightAfterBadOneLoads();
+    void playReportsPositionsAlsoWhilePaused();
+    void seekAndStepWhilePaused();
+    void endOfFileStopsWithEndOfMedia();
+    void volumeRoundTrips();
+    void regionOfInterestAndCapture();
+
+private:
+    void loadClip(Player &player);
+    QTemporaryDir m_dir;
+    QString m_clip;
+};
+
+void TestMpvPlayer::initTestCase()
+{
+    g_previousHandler = qInstallMessageHandler(collectWarnings);
+    QVERIFY(m_dir.isValid());
+    m_clip = m_dir.filePath("clip_F.mp4");
+    // 3 s, 25 fps, 320x240: left half red, right half blue; a sine tone. The
+    // MP4 muxer writes one creation time into the movie header and into each
+    // stream's header.
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-hide_banner",
+                            "-loglevel",
+                            "error",
+                            "-y",
+                            "-f",
+                            "lavfi",
+                            "-i",
+                            "color=c=red:s=320x240:r=25:d=3,"
+                            "drawbox=x=160:y=0:w=160:h=240:color=blue:t=fill",
+                            "-f",
+                            "lavfi",
+                            "-i",
+                            "sine=frequency=440:duration=3",
+                            "-c:v",
+                            "libx264",
+                            "-preset",
+                            "ultrafast",
+                            "-pix_fmt",
+                            "yuv420p",
+                            "-g",
+                            "25",
+                            "-c:a",
+                            "aac",
+                            "-shortest",
+                            "-metadata",
+                            "creation_time=2019-05-04T10:11:12.000000Z",
+                            "-metadata:s:v:0",
+                            "creation_time=2019-05-04T10:11:12.000000Z",
+                            m_clip});
+    QVERIFY2(ffmpeg.waitForFinished(120000), "ffmpeg did not finish");
+    QVERIFY2(ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0,
+             ffmpeg.readAllStandardError().constData());
+
+    // Blank the movie header's times so that only the streams carry the
+    // creation time, as some cameras write it.
+    {
+        QFile f(m_clip);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray data = f.readAll();
+        const int mvhd = data.indexOf("mvhd");
+        QVERIFY(mvhd > 0);
+        QCOMPARE(int(data.at(mvhd + 4)), 0); // version 0: two 32-bit times follow the flags
+        QVERIFY(f.seek(mvhd + 8));
+        f.write(QByteArray(8, '\0'));
+    }
+
+    QFile garbage(m_dir.filePath("garbage.mp4"));
+    QVERIFY(garbage.open(QIODevice::WriteOnly));
+    QByteArray noise(64 * 1024, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    garbage.write(noise);
+    garbage.close();
+
+    QFile clip(m_clip);
+    QVERIFY(clip.open(QIODevice::ReadOnly));
+    QFile truncated(m_dir.filePath("truncated.mp4"));
+    QVERIFY(truncated.open(QIODevice::WriteOnly));
+    truncated.write(clip.read(4000)); // the index sits at the end and is lost
+}
+
+void TestMpvPlayer::cleanupTestCase()
+{
+    qInstallMessageHandler(g_previousHandler);
+}
+
+void TestMpvPlayer::loadClip(Player &player)
+{
+    QSignalSpy duration(&player, &Player::durationChanged);
+    player.setFile(m_clip);
+    QVERIFY(player.load());
+    QTRY_VERIFY_WITH_TIMEOUT(duration.count() == 1, kTimeout);
+}
+
+void TestMpvPlayer::loadDeliversStatisticsBeforeDuration()
+{
+    Player player;
+    QStringList order;
+    media::Statistics atDuration;
+    connect(&player, &Player::loaded, this, [&] { order << "loaded"; });
+    connect(&player, &Player::mediaStatusChanged, this,
+            [&](media::MediaStatus s) { order << QStringLiteral("status %1").arg(int(s)); });
+    connect(&player, &Player::durationChanged, this, [&](qint64) {
+        order << "duration";
+        atDuration = player.statistics();
+    });
+    QSignalSpy positions(&player, &Player::positionChanged);
+    QSignalSpy duration(&player, &Player::durationChanged);
+
+    player.setFile(m_clip);
+    QVERIFY(player.load());
+    QTRY_VERIFY_WITH_TIMEOUT(duration.count() == 1, kTimeout);
+    QCOMPARE(order, (QStringList{"status 2", "loaded", "status 3", "duration"}));
+    QVERIFY(qAbs(duration.at(0).at(0).toLongLong() - 3000) <= 100);
+    QCOMPARE(atDuration.video_only.width, 320);
+    QCOMPARE(atDuration.video_only.height, 240);
+    QCOMPARE(atDuration.video.metadata.value("creation_time"), QString("2019-05-04T10:11:12.000000Z"));
+    QVERIFY(!atDuration.metadata.contains("creation_time")); // not the container's
+    QVERIFY(player.isLoaded());
+    QCOMPARE(player.state(), media::StoppedState);
+    QTest::qWait(500);
+    QVERIFY(positions.isEmpty()); // loaded, not playing
+}
+
+void TestMpvPlayer::refusesWhatCannotBePlayed_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("root") << "/";
+    QTest::newRow("folder") << "@dir";
+    QTest::newRow("garbage") << "garbage.mp4";
+    QTest::newRow("truncated") << "truncated.mp4";
+}
+
+void TestMpvPlayer::refusesWhatCannotBePlayed()
+{
+    QFETCH(QString, file);
+    if (file == "@dir")
+        file = m_dir.path();
+    else if (!file.startsWith('/'))
+        file = m_dir.filePath(file);
+    Player player;
+    QSignalSpy duration(&player, &Player::durationChanged);
+    QSignalSpy started(&player, &Player::started);
+    player.setFile(file);
+    player.play();
+    QTRY_COMPARE_WITH_TIMEOUT(player.mediaStatus(), media::InvalidMedia, kTimeout);
+    QTest::qWait(300);
+    for (const auto &args : duration)
+        QCOMPARE(args.at(0).toLongLong(), 0);
+    QVERIFY(started.isEmpty());
+    QVERIFY(!player.isPlaying());
+}
+
+void TestMpvPlayer::goodFileRightAfterBadOneLoads()
+{
+    Player player;
+    QSignalSpy duration(&player, &Player::durationChanged);
+    player.setFile(m_dir.filePath("garbage.mp4"));
+    player.load();
+    player.setFile(m_clip);
+    player.load();
+    QTRY_COMPARE_WITH_TIMEOUT(duration.count(), 1, kTimeout);
+    QTest::qWait(300);
+    QCOMPARE(player.mediaStatus(), media::LoadedMedia);
+    QVERIFY(player.isLoaded());
+}
+
+void TestMpvPlayer::playReportsPositionsAlsoWhilePaused()
+{
+    Player player;
+    player.setNotifyInterval(200);
+    loadClip(player);
+    QSignalSpy started(&player, &Player::started);
+    QSignalSpy paused(&player, &Player::paused);
+    QSignalSpy positions(&player, &Player::positionChanged);
+    player.play();
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, kTimeout);
+
+    // Paced at the notify interval: never more often, and they keep coming.
+    positions.clear();
+    QElapsedTimer clock;
+    clock.start();
+    QTest::qWait(1000);
+    const int count = positions.count();
+    QVERIFY2(count >= 2 && count <= clock.elapsed() / 200 + 2, qPrintable(QString::number(count)));
+    QVERIFY(positions.last().at(0).toLongLong() > 0);
+
+    player.pause(true);
+    QTRY_COMPARE_WITH_TIMEOUT(paused.count(), 1, kTimeout);
+    QCOMPARE(paused.at(0).at(0).toBool(), true);
+    QVERIFY(player.isPlaying());
+    positions.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(positions.count() >= 3, kTimeout);
+    const qint64 held = positions.last().at(0).toLongLong();
+    QTest::qWait(300);
+    QCOMPARE(positions.last().at(0).toLongLong(), held); // paused: the position stands still
+}
+
+void TestMpvPlayer::seekAndStepWhilePaused()
+{
+    Player player;
+    loadClip(player);
+    QSignalSpy positions(&player, &Player::positionChanged);
+    player.seek(1000); // stopped: ignored
+    QTest::qWait(300);
+    QVERIFY(positions.isEmpty());
+
+    QSignalSpy paused(&player, &Player::paused);
+    player.play();
+    player.pause(true);
+    QTRY_COMPARE_WITH_TIMEOUT(paused.count(), 1, kTimeout);
+    player.setNotifyInterval(1000000); // only the seek reports from here
+    positions.clear();
+
+    player.seek(2000);
+    QTRY_COMPARE_WITH_TIMEOUT(positions.count(), 2, kTimeout);
+    QCOMPARE(positions.at(0).at(0).toLongLong(), 2000);
+    const qint64 reached = positions.at(1).at(0).toLongLong();
+    QVERIFY2(qAbs(reached - 2000) <= 40, qPrintable(QString::number(reached)));
+
+    player.stepForward();
+    QTRY_COMPARE_WITH_TIMEOUT(player.position(), reached + 40, kTimeout);
+    player.stepBackward();
+    QTRY_COMPARE_WITH_TIMEOUT(player.position(), reached, kTimeout);
+    QCOMPARE(player.state(), media::PausedState);
+}
+
+void TestMpvPlayer::endOfFileStopsWithEndOfMedia()
+{
+    Player player;
+    media::VideoOutput output;
+    player.setRenderer(&output);
+    loadClip(player);
+    QStringList order;
+    connect(&player, &Player::stopped, this, [&] { order << "stopped"; });
+    connect(&player, &Player::mediaStatusChanged, this,
+            [&](media::MediaStatus s) { order << QStringLiteral("status %1").arg(int(s)); });
+    QSignalSpy started(&player, &Player::started);
+    player.play();
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, kTimeout);
+    player.seek(2500);
+    QTRY_VERIFY_WITH_TIMEOUT(order.contains("stopped"), kTimeout);
+    QCOMPARE(order, (QStringList{"status 7", "stopped"}));
+    QCOMPARE(player.state(), media::StoppedState);
+    QVERIFY(output.currentFrame().isNull()); // picture cleared
+
+    QSignalSpy positions(&player, &Player::positionChanged);
+    QTest::qWait(500);
+    QVERIFY(positions.isEmpty());
+
+    // play() starts the same file again.
+    player.play();
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, kTimeout);
+}
+
+void TestMpvPlayer::volumeRoundTrips()
+{
+    Player player;
+    loadClip(player);
+    g_warnings.clear();
+    player.audio()->setVolume(4.0);
+    QCOMPARE(player.audio()->volume(), 4.0);
+    player.play();
+    QTest::qWait(500);
+    QVERIFY2(g_warnings.filter("volume").isEmpty(), qPrintable(g_warnings.join('\n'))); // mpv took it
+    player.audio()->setVolume(0.25);
+    QCOMPARE(player.audio()->volume(), 0.25);
+}
+
+void TestMpvPlayer::regionOfInterestAndCapture()
+{
+    Player player;
+    media::VideoOutput output;
+    QWidget *surface = output.widget();
+    surface->resize(320, 240);
+    surface->show();
+    player.setRenderer(&output);
+    player.videoCapture()->setAutoSave(false);
+    QSignalSpy frames(&output, &media::VideoOutput::frameReceived);
+    loadClip(player);
+    QTRY_VERIFY_WITH_TIMEOUT(!frames.isEmpty(), kTimeout); // the first frame shows while loaded
+    QCOMPARE(output.videoFrameSize(), QSize(320, 240));
+
+    QImage shot = surface->grab().toImage();
+    QVERIFY(isRed(shot.pixel(80, 120)));
+    QVERIFY(isBlue(shot.pixel(240, 120)));
+
+    // The right half, 160x240, fills the middle of the 320x240 surface.
+    output.setRegionOfInterest(QRectF(160, 0, 160, 240));
+    shot = surface->grab().toImage();
+    QVERIFY(isBlue(shot.pixel(100, 120)));
+    QVERIFY(isBlue(shot.pixel(220, 120)));
+    QCOMPARE(QColor(shot.pixel(20, 120)), QColor(Qt::black));
+
+    // The capture is the whole decoded frame, not the region.
+    QSignalSpy captured(player.videoCapture(), &media::VideoCapture::imageCaptured);
+    player.videoCapture()->capture();
+    QVERIFY(captured.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(captured.count(), 1, kTimeout);
+    const QImage image = captured.at(0).at(0).value<QImage>();
+    QCOMPARE(image.size(), QSize(320, 240));
+    QVERIFY(isRed(image.pixel(40, 120)));
+    QVERIFY(isBlue(image.pixel(280, 120)));
+
+    player.stop();
+    QVERIFY(output.currentFrame().isNull());
+}
+
+QTEST_MAIN(TestMpvPlayer)
+#include "tst_mpvplayer.moc"

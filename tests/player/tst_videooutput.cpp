@@ -1,0 +1,162 @@
+// The renderer's region of interest, frame mapping and painting, fed with
+// frames directly (no engine).
+#include <QtTest>
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "media/videooutput.h"
+
+namespace {
+
+// Left half red, right half blue.
+QImage halves(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.fillRect(0, 0, w / 2, h, Qt::red);
+    p.fillRect(w / 2, 0, w - w / 2, h, Qt::blue);
+    return img;
+}
+
+class EventCounter : public QWidget
+{
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { ++presses; }
+};
+
+} // namespace
+
+class TestVideoOutput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void regionDefaultsToTheWholeFrame();
+    void mapToFrame_data();
+    void mapToFrame();
+    void paintsRegionKeepingAspect();
+    void passesInputToParentAndHoldsChildren();
+};
+
+void TestVideoOutput::regionDefaultsToTheWholeFrame()
+{
+    media::VideoOutput out;
+    QCOMPARE(out.videoFrameSize(), QSize(0, 0));
+    QCOMPARE(out.realROI(), QRectF());
+
+    QSignalSpy sizeSpy(&out, &media::VideoOutput::videoFrameSizeChanged);
+    out.setFrame(halves(800, 600));
+    QCOMPARE(out.videoFrameSize(), QSize(800, 600));
+    QCOMPARE(sizeSpy.count(), 1);
+    QCOMPARE(out.realROI(), QRectF(0, 0, 800, 600));
+
+    out.setRegionOfInterest(QRectF(0.5, 0.25, 0.5, 0.5)); // small values are pixels too
+    QCOMPARE(out.realROI(), QRectF(0.5, 0.25, 0.5, 0.5));
+    out.setRegionOfInterest(QRectF(10, 10, 0, 50)); // empty: whole frame
+    QCOMPARE(out.realROI(), QRectF(0, 0, 800, 600));
+    out.setRegionOfInterest(100, 50, 400, 300);
+    QCOMPARE(out.realROI(), QRectF(100, 50, 400, 300));
+
+    out.clear(); // the picture goes, the size stays
+    QVERIFY(out.currentFrame().isNull());
+    QCOMPARE(out.videoFrameSize(), QSize(800, 600));
+}
+
+void TestVideoOutput::mapToFrame_data()
+{
+    QTest::addColumn<QSize>("widget");
+    QTest::addColumn<QRectF>("roi");
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<QPointF>("expected");
+    // zoom = max(roi.w / widget.w, roi.h / widget.h); result = roi centre + (p - widget centre) * zoom
+    QTest::newRow("whole frame, corner") << QSize(400, 300) << QRectF() << QPointF(0, 0) << QPointF(0, 0);
+    QTest::newRow("whole frame, centre")
+        << QSize(400, 300) << QRectF() << QPointF(200, 150) << QPointF(400, 300);
+    QTest::newRow("region 1:1") << QSize(400, 300) << QRectF(200, 150, 400, 300) << QPointF(0, 0)
+                                << QPointF(200, 150);
+    QTest::newRow("letterboxed, height decides")
+        << QSize(400, 200) << QRectF() << QPointF(0, 100) << QPointF(-200, 300);
+    QTest::newRow("zero-size renderer")
+        << QSize(0, 0) << QRectF(100, 100, 200, 100) << QPointF(50, 50) << QPointF(200, 150);
+}
+
+void TestVideoOutput::mapToFrame()
+{
+    QFETCH(QSize, widget);
+    QFETCH(QRectF, roi);
+    QFETCH(QPointF, point);
+    QFETCH(QPointF, expected);
+    media::VideoOutput out;
+    out.setFrame(halves(800, 600));
+    out.widget()->resize(widget);
+    out.setRegionOfInterest(roi);
+    QCOMPARE(out.rendererWidth(), widget.width());
+    QCOMPARE(out.rendererHeight(), widget.height());
+    QCOMPARE(out.mapToFrame(point), expected);
+    if (!widget.isEmpty())
+        QCOMPARE(out.mapFromFrame(expected), point);
+}
+
+void TestVideoOutput::paintsRegionKeepingAspect()
+{
+    media::VideoOutput out;
+    out.setBackgroundColor(Qt::green);
+    QWidget *w = out.widget();
+    w->resize(200, 200);
+    QImage shot = w->grab().toImage();
+    QCOMPARE(QColor(shot.pixel(100, 100)), QColor(Qt::green)); // no frame yet
+
+    out.setFrame(halves(200, 100));
+    shot = w->grab().toImage();
+    QCOMPARE(QColor(shot.pixel(10, 10)), QColor(Qt::green)); // band above the picture
+    QCOMPARE(QColor(shot.pixel(10, 190)), QColor(Qt::green));
+    QCOMPARE(QColor(shot.pixel(10, 100)), QColor(Qt::red));
+    QCOMPARE(QColor(shot.pixel(190, 100)), QColor(Qt::blue));
+
+    out.setRegionOfInterest(100, 0, 100, 100); // square right half fills the square widget
+    shot = w->grab().toImage();
+    QCOMPARE(QColor(shot.pixel(10, 10)), QColor(Qt::blue));
+    QCOMPARE(QColor(shot.pixel(10, 190)), QColor(Qt::blue));
+
+    w->resize(0, 0);
+    QVERIFY(w->grab().isNull() || w->grab().size().isEmpty());
+    w->resize(200, 200);
+    QCOMPARE(QColor(w->grab().toImage().pixel(100, 100)), QColor(Qt::blue));
+}
+
+void TestVideoOutput::passesInputToParentAndHoldsChildren()
+{
+    EventCounter parent;
+    auto *out = new media::VideoOutput(&parent);
+    QWidget *surface = out->widget();
+    surface->setParent(&parent);
+    surface->resize(100, 100);
+    auto *layout = new QVBoxLayout(surface);
+    auto *child = new QWidget;
+    layout->addWidget(child);
+    parent.show();
+
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(surface, &press);
+    QWheelEvent wheel(QPointF(10, 10), surface->mapToGlobal(QPoint(10, 10)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(surface, &wheel);
+    QCOMPARE(parent.presses, 1);
+    QVERIFY(!wheel.isAccepted()); // left to the parent (synthetic wheel events are not propagated)
+    QCOMPARE(child->parentWidget(), surface);
+
+    // The surface goes with its output, whoever parents it.
+    QPointer<QWidget> guard(surface);
+    delete out;
+    QVERIFY(guard.isNull());
+}
+
+QTEST_MAIN(TestVideoOutput)
+#include "tst_videooutput.moc"
