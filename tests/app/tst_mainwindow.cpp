@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -64,6 +65,7 @@ private slots:
     void stopReportConsumesTheCancel();
     void heldSliderKeepsTheStopReport();
     void pendingNextStartsBothPlayers();
+    void tripAdvancesOnlyAfterItsLastFile();
 
     void durationReports_data();
     void durationReports();
@@ -370,6 +372,46 @@ void TestMainWindow::pendingNextStartsBothPlayers()
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
     QTRY_VERIFY(!w->nextPrevRequested);
     QVERIFY(mainFake()->calls.filter("two.mp4").isEmpty());
+}
+
+void TestMainWindow::tripAdvancesOnlyAfterItsLastFile()
+{
+    makeWindow();
+    addFiles({"a1.mp4", "a2.mp4", "a3.mp4"});
+    w->continuousPlayback = true;
+    QTableWidget *table = fileTable();
+    table->clearSelection();
+    for (int row = 0; row < 3; ++row)
+        table->selectionModel()->select(table->model()->index(row, 1),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QPushButton *group = nullptr;
+    for (QPushButton *b : w->playlist()->findChildren<QPushButton *>())
+        if (b->text() == VEXA_global::List_List.value(3))
+            group = b;
+    QVERIFY(group);
+    group->click();
+    int tripRow = -1;
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (!table->isRowHidden(row) && table->item(row, FormList::ResolutionColumn) &&
+            table->item(row, FormList::ResolutionColumn)->text().contains("Group"))
+            tripRow = row;
+    QVERIFY(tripRow >= 0);
+    // A file listed after the trip.
+    addFiles({"b.mp4"});
+
+    playRow(tripRow);
+    QVERIFY(mainFake()->openedPath.endsWith("a1.mp4"));
+    QSignalSpy emptied(w, &MainWindow::onPlayerStopChanged);
+    for (const char *next : {"a2.mp4", "a3.mp4"}) {
+        m_mainStatus->clear();
+        mainFake()->reachEnd();
+        QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith(next), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
+    }
+    QCOMPARE(emptied.size(), 0);
+    mainFake()->reachEnd();
+    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("b.mp4"), 10000);
+    QCOMPARE(emptied.size(), 0);
 }
 
 // ---- positions, sliders and frame steps ----
