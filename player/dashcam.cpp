@@ -1,0 +1,793 @@
+#include "dashcam.h"
+
+#include "dashcaminfo.h"
+#include "media/audiooutput.h"
+#include "media/player.h"
+#include "media/playerbackend.h"
+#include "media/videocapture.h"
+#include "media/videooutput.h"
+#include "partnerfile.h"
+#include "vexa_global.h"
+#include "videowidget.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QVariantHash>
+
+#include <cstdlib>
+
+Q_LOGGING_CATEGORY(lcDashcam, "zentrok.player.dashcam", QtInfoMsg)
+
+namespace {
+
+const QString noFileUrl = QStringLiteral("file:///");
+
+// A sample whose position is exactly "0", "0": the camera had no fix.
+bool withoutFix(const VideoInfo_t &v)
+{
+    return v.latitudeDec == QLatin1String("0") && v.longitudeDec == QLatin1String("0");
+}
+
+// The playing second as a time of day; invalid from 24 hours on.
+QTime secondToTime(qint64 second)
+{
+    return QTime(int((second / 3600) % 60), int((second / 60) % 60), int(second % 60));
+}
+
+QString timeKey(qint64 second)
+{
+    return secondToTime(second).toString(QStringLiteral("hh:mm:ss"));
+}
+
+// Reads a file's telemetry the way the player needs it: samples and time map
+// only.
+int readTelemetry(const QString &path, QMap<QString, VideoInfo_t> &map, QVector<VideoInfo_t> &list)
+{
+    DashcamInfo reader;
+    QVector<QByteArray> records;
+    return reader.getVideoInfo(path, map, list, records, nullptr, nullptr, nullptr, false);
+}
+
+} // namespace
+
+Dashcam::Dashcam(QObject *parent) : QObject(parent)
+{
+    player = new media::Player;
+    construct();
+}
+
+Dashcam::Dashcam(std::unique_ptr<media::PlayerBackend> backend, QObject *parent) : QObject(parent)
+{
+    player = new media::Player(std::move(backend));
+    construct();
+}
+
+void Dashcam::construct()
+{
+    qRegisterMetaType<VideoInfo_t>("VideoInfo_t");
+    qRegisterMetaType<FileInfo_t>("FileInfo_t");
+    qRegisterMetaType<MediaPlayerStatus>("MediaPlayerStatus");
+
+    QVariantHash cuda;
+    cuda[QStringLiteral("surfaces")] = 0;
+    cuda[QStringLiteral("copyMode")] = QStringLiteral("ZeroCopy");
+    QVariantHash codecOptions;
+    codecOptions[QStringLiteral("CUDA")] = cuda;
+    player->setOptionsForVideoCodec(codecOptions);
+
+    connect(player, &media::Player::started, this, &Dashcam::onStartd);
+    connect(player, &media::Player::paused, this, &Dashcam::onPaused);
+    connect(player, &media::Player::stopped, this, &Dashcam::onStoped);
+    connect(player, &media::Player::durationChanged, this, &Dashcam::onDurationChanged);
+    connect(player, &media::Player::positionChanged, this, &Dashcam::onPositionChanged);
+    connect(player, &media::Player::loaded, this, &Dashcam::onLoaded);
+    player->setNotifyInterval(200);
+    connect(player, &media::Player::mediaStatusChanged, this, &Dashcam::onMediaStatusChanged);
+    connect(this, &Dashcam::addNextMedia, this, &Dashcam::onMediaStack);
+
+    if (player->audio() && std::abs(volumeLevel() - 100) > 1) {
+        volumeValue = 100;
+        muteVolumeBefore = 100;
+        emit volumeIconChange(100);
+        player->audio()->setVolume(100 * 0.04f);
+    }
+    volumeValue = 100;
+
+    player->videoCapture()->setAutoSave(false);
+    connect(player->videoCapture(), &media::VideoCapture::imageCaptured, this, &Dashcam::onCaptured);
+
+    captureDir = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + QLatin1Char('/');
+    captureName = QStringLiteral("image.jpg");
+
+    videoOutput = new media::VideoOutput;
+    videoOutput->setBackgroundColor(Qt::black);
+    videoWidget = new VideoWidget(videoOutput);
+    player->setRenderer(videoOutput);
+
+    speed = 1.0f;
+}
+
+Dashcam::~Dashcam()
+{
+    delete player;
+    delete videoWidget;
+    delete videoOutput;
+}
+
+QUrl Dashcam::partnerUrl(const QUrl &url, bool dottedMark)
+{
+    const QString partner = partnerFilePath(url.toLocalFile(), dottedMark);
+    return partner.isEmpty() ? QUrl(noFileUrl) : QUrl::fromLocalFile(partner);
+}
+
+// ---- loading ----
+
+bool Dashcam::setMedia(QList<QUrl> urls)
+{
+    playPositionState = true;
+    if (urls.isEmpty())
+        return false;
+    emit subMedaiTriggerd(partnerUrl(urls.first(), true));
+    if (urls.first().toLocalFile() == mediaPath)
+        urls.removeFirst();
+    if (urls.isEmpty())
+        return false;
+    if (urls.size() == 1)
+        return __setMedia(urls.first());
+    pendingMedia = urls.mid(1);
+    return __setMedia(urls.first());
+}
+
+bool Dashcam::setMedia2(QUrl url)
+{
+    return __setMedia(url);
+}
+
+bool Dashcam::__setMedia(QUrl url)
+{
+    const QString path = url.toLocalFile();
+    if (path != QLatin1String("/"))
+        videoWidget->show();
+    groupMode = false;
+    groupOffsetSec = 0;
+    if (path.isEmpty())
+        return false;
+    if (path == mediaPath) {
+        setPosition(0);
+        return true;
+    }
+
+    releaseMedia();
+    setMediaPath(path);
+    ++loadSerial;
+    loadFailureHandled = false;
+    emptySampleSent = false;
+
+    const QString folder = path.left(path.lastIndexOf(QLatin1Char('/'))) + QLatin1Char('/');
+    if (folder != QLatin1String("/")) {
+        VEXA_global::curOutputFilePath = folder;
+        captureDir = folder;
+    }
+
+    mediaFileInfo.fileName.clear();
+    mediaFileInfo.filePath.clear();
+    mediaFileInfo.date.clear();
+    mediaFileInfo.sizeText.clear();
+    mediaFileInfo.durationText.clear();
+    mediaFileInfo.resolution.clear();
+
+    const int kind = readTelemetry(path, infoMap, infoList);
+    if (kind == DeviceUnknown) {
+        emptySampleSent = true;
+        emit infoChanged(VideoInfo_t());
+    }
+
+    mediaFileInfo.date = QFileInfo(path).lastModified().date().toString(QStringLiteral("yyyy-MM-dd"));
+    mediaFileInfo.fileName = url.fileName();
+    mediaFileInfo.filePath = path;
+    const qint64 size = qMax<qint64>(0, DashcamInfo::getSize(path));
+    mediaFileInfo.sizeText = QString::number(size / 1048576) + QStringLiteral("MB");
+
+    player->setFile(path);
+    if (!player->load()) {
+        // Refused at once (not a regular file). The status report may not
+        // follow when the previous file was refused too, so move on here.
+        const quint64 serial = loadSerial;
+        QTimer::singleShot(0, this, [this, serial] { loadFailed(serial); });
+    }
+    videoWidget->onSetZoom(1);
+    player->setSpeed(speed);
+
+    emit MediaChanged(infoList);
+    return true;
+}
+
+void Dashcam::loadFailed(quint64 serial)
+{
+    if (serial != loadSerial || loadFailureHandled)
+        return;
+    loadFailureHandled = true;
+    if (groupMode) {
+        // A trip member that cannot be played is skipped once playback of it
+        // was asked for; a trip that is only loaded stays where it is.
+        if (groupStartRequested) {
+            groupStartRequested = false;
+            qCInfo(lcDashcam) << "skipping unplayable trip file" << mediaPath;
+            playNextGroupMedia(getGroupPlayIndex() + 1);
+        }
+        return;
+    }
+    if (mediaPath != QLatin1String("/"))
+        qCInfo(lcDashcam) << "cannot play" << mediaPath;
+    if (!emptySampleSent) {
+        emptySampleSent = true;
+        emit infoChanged(VideoInfo_t());
+    }
+    emit addNextMedia();
+}
+
+void Dashcam::onMediaStack()
+{
+    if (pendingMedia.isEmpty())
+        return;
+    const QUrl next = pendingMedia.first();
+    emit subMedaiTriggerd(partnerUrl(next, false));
+    // The load may fail and move the queue on before returning: take the file
+    // off the queue first.
+    pendingMedia.removeFirst();
+    __setMedia(next);
+}
+
+void Dashcam::onDurationChanged(qlonglong time)
+{
+    if (time == 0 || groupMode)
+        return;
+    // A report of a file that has since been replaced.
+    if (player->duration() != time)
+        return;
+
+    const QTime duration(int((time / 3600000) % 60), int((time / 60000) % 60), int((time / 1000) % 60), 0);
+
+    media::Statistics stats = player->statistics();
+    for (int i = 0; i < 102 && stats.video_only.width == 0; ++i)
+        stats = player->statistics();
+
+    const auto creation = stats.video.metadata.constFind(QStringLiteral("creation_time"));
+    if (creation != stats.video.metadata.constEnd())
+        mediaFileInfo.date = creation.value().left(10);
+    mediaFileInfo.durationText = duration.toString(QStringLiteral("hh:mm:ss"));
+    mediaFileInfo.resolution =
+        QStringLiteral("%1x%2").arg(stats.video_only.width).arg(stats.video_only.height);
+
+    emit fileInfoChanged(mediaFileInfo);
+    emit durationChanged(duration);
+    emit addNextMedia();
+}
+
+void Dashcam::releaseMedia()
+{
+    // Back to the start of the file held, never a switch to another trip
+    // member: the file is unloaded right after.
+    seekInFile(0);
+    player->stop();
+    if (QObject *input = player->input())
+        input->deleteLater();
+    mediaPath.clear();
+}
+
+void Dashcam::setMediaPath(QString path)
+{
+    mediaPath = path;
+    emit MediaPathChanged(path);
+}
+
+media::Statistics Dashcam::getFileInfo() const
+{
+    return player->statistics();
+}
+
+bool Dashcam::getVideoInfo(QVector<VideoInfo_t> &vi) const
+{
+    if (infoList.isEmpty())
+        return false;
+    vi = infoList;
+    return true;
+}
+
+QString Dashcam::getResulotion() const
+{
+    const media::Statistics stats = player->statistics();
+    return QStringLiteral("%1x%2").arg(stats.video_only.width).arg(stats.video_only.height);
+}
+
+void Dashcam::clearBackground()
+{
+    if (mediaPath == QLatin1String("/"))
+        videoWidget->hide();
+}
+
+// ---- snapshots ----
+
+bool Dashcam::capture(const QString &name)
+{
+    if (player->state() != media::PlayingState)
+        return false;
+    captureName = name;
+    player->videoCapture()->capture();
+    return true;
+}
+
+void Dashcam::onCaptured(QImage image)
+{
+    const QString target = captureDir + captureName;
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "JPG") || !file.commit()) {
+        qCWarning(lcDashcam) << "snapshot not saved:" << target << file.errorString();
+        file.cancelWriting();
+    }
+}
+
+// ---- volume ----
+
+int Dashcam::volumeLevel() const
+{
+    return qRound(player->audio()->volume() / 0.04);
+}
+
+void Dashcam::onVolumeChanged(int volume)
+{
+    if (!player->audio())
+        return;
+    if (std::abs(volumeLevel() - volume) < 2)
+        return;
+    if (volumeIconSkip) {
+        volumeIconSkip = false;
+    } else {
+        volumeValue = volume;
+        muteVolumeBefore = volume;
+        emit volumeIconChange(volume);
+    }
+    player->audio()->setVolume(volume * 0.04f);
+}
+
+void Dashcam::onVolumeNotIconChanged(int volume)
+{
+    if (!player->audio())
+        return;
+    if (std::abs(volumeLevel() - volume) < 2)
+        return;
+    volumeIconSkip = false;
+    player->audio()->setVolume(volume * 0.04f);
+}
+
+void Dashcam::onVolumeSwitch()
+{
+    if (!player->audio())
+        return;
+    volumeIconSkip = true;
+    if (player->audio()->volume() == 0) {
+        player->audio()->setVolume(volumeValue * 0.04f);
+        muteVolumeBefore = volumeValue;
+        emit volumeIconChange(volumeValue);
+    } else {
+        player->audio()->setVolume(0);
+        muteVolumeBefore = 0;
+        emit volumeIconChange(0);
+    }
+}
+
+// ---- video widget ----
+
+void Dashcam::initPlayBtn()
+{
+    videoWidget->initPlayBtn();
+}
+
+void Dashcam::initNumberText(QString text)
+{
+    videoWidget->initNumberText(text);
+}
+
+void Dashcam::setNumberTextHidden()
+{
+    videoWidget->setNumberTextHidden();
+}
+
+void Dashcam::setNumberTextNotHidden()
+{
+    videoWidget->setNumberTextNotHidden();
+}
+
+void Dashcam::onFullScreenEventPlayBtn()
+{
+    videoWidget->onFullScreenEventPlayBtn();
+}
+
+void Dashcam::setRendererSize()
+{
+    rendererSize = videoOutput->widget()->size();
+    videoOutput->widget()->resize(0, 0);
+}
+
+void Dashcam::setRendererSize2()
+{
+    videoOutput->widget()->resize(rendererSize);
+}
+
+// ---- playback ----
+
+bool Dashcam::isPlay() const
+{
+    return player->state() == media::PlayingState;
+}
+
+void Dashcam::play()
+{
+    playPositionState = true;
+    stepForwardDone = false;
+    stepBackDone = false;
+    player->pause(true);
+    player->pause(false);
+    player->play();
+    // A trip member that cannot be opened is skipped rather than left
+    // silently stopped.
+    if (groupMode && !player->isLoaded() && player->mediaStatus() == media::InvalidMedia) {
+        ++loadSerial;
+        loadFailureHandled = false;
+        groupStartRequested = true;
+        const quint64 serial = loadSerial;
+        QTimer::singleShot(0, this, [this, serial] { loadFailed(serial); });
+    }
+}
+
+void Dashcam::pause()
+{
+    if (player->state() != media::PlayingState)
+        return;
+    player->pause(true);
+    playPositionState = false;
+}
+
+void Dashcam::stop()
+{
+    playPositionState = true;
+    setPosition(10);
+    if (player->state() == media::PlayingState)
+        player->pause(true);
+    playPositionState = true;
+}
+
+void Dashcam::play_c()
+{
+    player->play();
+    player->setSpeed(speed == 0 ? 1.0 : speed);
+}
+
+void Dashcam::pause_c()
+{
+    player->pause(true);
+}
+
+void Dashcam::hasAutoPlaySignal()
+{
+    emit MediaChangedAutoPlay();
+}
+
+void Dashcam::onSpeedChanged(float rate)
+{
+    speed = rate;
+    if (player->isLoaded())
+        player->setSpeed(rate);
+}
+
+void Dashcam::setCurrentStopSec(int pos)
+{
+    Q_UNUSED(pos)
+    seekOffsetPending = true;
+    stopPlay = true;
+    currentOffsetSec = 0;
+}
+
+void Dashcam::updateFrame()
+{
+    player->stepForward();
+}
+
+void Dashcam::seekInFile(qint64 ms)
+{
+    if (!player->isLoaded())
+        return;
+    if (playPositionState) {
+        player->seek(ms);
+        return;
+    }
+    // Paused: step around the seek so that the new frame shows.
+    player->stepForward();
+    player->stepBackward();
+    player->seek(ms);
+    player->stepForward();
+    QTimer::singleShot(200, this, &Dashcam::updateFrame);
+}
+
+void Dashcam::setPosition(int pos)
+{
+    if (!groupMode) {
+        seekInFile(qint64(pos) * 10);
+        return;
+    }
+
+    const int count = qMin(groupFiles.size(), groupDurations.size());
+    if (count == 0)
+        return;
+    // The member holding the position. A position past the trip's end lands
+    // in the last member: the search never reads past it.
+    int target = count - 1;
+    qint64 start = 0;
+    qint64 end = 0;
+    for (int i = 0; i < count; ++i) {
+        start = end;
+        end += wholeSeconds(i);
+        if (end * 100 >= pos) {
+            target = i;
+            break;
+        }
+    }
+    if (seekOffsetPending)
+        currentOffsetSec = pos / 100 - start;
+    if (target != getGroupPlayIndex()) {
+        playNextGroupMedia(target);
+        return;
+    }
+    if (seekOffsetPending) {
+        seekOffsetPending = false;
+        currentOffsetSec = 0;
+    }
+    // Never past the member's end (a position beyond the trip's axis).
+    const qint64 ms = qMin<qint64>(std::llabs(pos - (groupOffsetSec + currentOffsetSec) * 100) * 10,
+                                   QTime(0, 0).msecsTo(groupDurations.at(target)));
+    currentOffsetSec = 0;
+    seekInFile(ms);
+}
+
+void Dashcam::onStartd()
+{
+    if (groupMode) {
+        seekOffsetPending = false;
+        groupStartRequested = false;
+        setPosition(int(groupOffsetSec * 100 + 1));
+    } else {
+        setPosition(0);
+    }
+    emit PlayStatusChanged(PlayingState);
+}
+
+void Dashcam::onPaused(bool value)
+{
+    emit PlayStatusChanged(value ? PausedState : PlayingState);
+}
+
+void Dashcam::onStoped()
+{
+    emit PlayStatusChanged(StoppedState);
+}
+
+void Dashcam::onPositionChanged(qlonglong pos)
+{
+    int used = int(pos);
+    if (stepForwardDone) {
+        if (stepReports != 2) {
+            stepPosition = qMax(stepPosition, used);
+            ++stepReports;
+            if (stepReports < 2)
+                return;
+        }
+        used = stepPosition;
+    } else if (stepBackDone) {
+        if (stepReports != 3) {
+            stepPosition = qMin(stepPosition, used);
+            ++stepReports;
+            if (stepReports < 3)
+                return;
+        }
+        used = stepPosition;
+    } else {
+        stepPosition = used;
+    }
+
+    qint64 second = used / 1000;
+    qint64 position = used;
+    if (groupMode) {
+        second += groupOffsetSec;
+        position += groupOffsetSec * 1000;
+    }
+    const QTime time = secondToTime(second);
+    const QString key = time.toString(QStringLiteral("hh:mm:ss"));
+
+    const qint64 mark = lastSecondMark;
+    if (second > 0)
+        lastSecondMark = int(second - 1);
+
+    if (!infoMap.isEmpty() && !key.isEmpty()) {
+        // Fill a second without fix from the second before, or from the last
+        // sample shown, so that the map and the panel do not jump to 0, 0.
+        if (withoutFix(infoMap[key])) {
+            if (second >= 1) {
+                const VideoInfo_t previous = infoMap.value(timeKey(second - 1));
+                if (!withoutFix(previous))
+                    infoMap[key] = previous;
+                else if (!withoutFix(lastInfo))
+                    infoMap[key] = lastInfo;
+                else
+                    infoMap[key].runTime.clear();
+            } else {
+                infoMap[key].runTime.clear();
+            }
+        }
+        lastInfo = infoMap[key];
+        if (!(second >= 2 && mark >= second - 1))
+            emit infoChanged(lastInfo);
+    }
+    emit positionChanged(time, position);
+}
+
+// ---- frame steps ----
+
+void Dashcam::step_n()
+{
+    stepBackDone = false;
+    if (stepForwardDone && stepReports != 2)
+        return;
+    if (!player->isLoaded())
+        return;
+    player->pause(true);
+    player->stepForward();
+    stepForwardDone = true;
+    stepReports = 0;
+}
+
+void Dashcam::step_p()
+{
+    stepForwardDone = false;
+    if (stepBackDone && stepReports != 3)
+        return;
+    if (stepBackRepeat < 4) {
+        ++stepBackRepeat;
+        return;
+    }
+    stepBackRepeat = 0;
+    if (!player->isLoaded())
+        return;
+    player->pause(true);
+    player->stepBackward();
+    stepReports = 0;
+    stepBackDone = true;
+}
+
+void Dashcam::release_step_flag()
+{
+    stepForwardDone = false;
+    stepBackDone = false;
+}
+
+// ---- trips ----
+
+qint64 Dashcam::wholeSeconds(int index) const
+{
+    if (index < 0 || index >= groupDurations.size())
+        return 0;
+    return QTime(0, 0).msecsTo(groupDurations.at(index)) / 1000;
+}
+
+void Dashcam::setGroupMedia(QVector<QUrl> urls, QVector<QTime> durations)
+{
+    qint64 total = 0;
+    qint64 key = 0;
+    groupMode = true;
+    groupOffsetSec = 0;
+    groupFiles = urls;
+    groupDurations = durations;
+    if (urls.isEmpty())
+        return;
+
+    QVector<VideoInfo_t> tripList;
+    QMap<QString, VideoInfo_t> tripMap;
+    for (int i = 0; i < urls.size(); ++i) {
+        const qint64 seconds = wholeSeconds(i);
+        total += seconds;
+        readTelemetry(urls.at(i).toLocalFile(), infoMap, infoList);
+        if (seconds < 1)
+            continue;
+        for (qint64 k = 0; k < seconds; ++k) {
+            if (!infoList.isEmpty()) {
+                const VideoInfo_t &sample = k < infoList.size() ? infoList.at(int(k)) : infoList.last();
+                tripList.append(sample);
+                tripMap.insert(timeKey(key), sample);
+            }
+            ++key;
+        }
+    }
+    infoList = tripList;
+    infoMap = tripMap;
+
+    const QString first = urls.first().toLocalFile();
+    if (first == mediaPath) {
+        setPosition(0);
+    } else {
+        releaseMedia();
+        setMediaPath(first);
+        ++loadSerial;
+        loadFailureHandled = false;
+        groupStartRequested = false;
+        player->setFile(first);
+        player->load();
+        if (mediaPath != QLatin1String("/"))
+            videoWidget->show();
+    }
+
+    emit MediaChanged(infoList);
+    emit durationChanged(secondToTime(total));
+}
+
+int Dashcam::getGroupPlayIndex() const
+{
+    if (!groupMode)
+        return 0;
+    const QString current = player->file();
+    for (int i = 0; i < groupFiles.size(); ++i) {
+        if (groupFiles.at(i).toLocalFile() == current)
+            return i;
+    }
+    return 0;
+}
+
+void Dashcam::playNextGroupMedia(int index)
+{
+    if (groupFiles.isEmpty())
+        return;
+    ++loadSerial;
+    loadFailureHandled = false;
+    if (index >= groupFiles.size()) {
+        groupLastFile = true;
+        groupOffsetSec = 0;
+        groupStartRequested = false;
+        player->stop();
+        if (QObject *input = player->input())
+            input->deleteLater();
+        const QString first = groupFiles.first().toLocalFile();
+        setMediaPath(first);
+        player->setFile(first);
+        return;
+    }
+
+    groupLastFile = false;
+    qint64 offset = 0;
+    for (int i = 0; i < index; ++i)
+        offset += wholeSeconds(i);
+    groupOffsetSec = offset;
+    player->stop();
+    if (QObject *input = player->input())
+        input->deleteLater();
+    const QString path = groupFiles.at(index).toLocalFile();
+    setMediaPath(path);
+    player->setFile(path);
+    groupStartRequested = true;
+    const quint64 serial = loadSerial;
+    player->play();
+    if (player->mediaStatus() == media::InvalidMedia && !player->isLoaded())
+        QTimer::singleShot(0, this, [this, serial] { loadFailed(serial); });
+}
+
+void Dashcam::onMediaStatusChanged(media::MediaStatus status)
+{
+    if (status == media::EndOfMedia && groupMode) {
+        playNextGroupMedia(getGroupPlayIndex() + 1);
+        return;
+    }
+    // Only a failure of the file held now counts; an older report is stale.
+    if (status == media::InvalidMedia && player->mediaStatus() == media::InvalidMedia)
+        loadFailed(loadSerial);
+}

@@ -1,0 +1,187 @@
+#pragma once
+
+#include "globaldefs.h"
+#include "media/mediatypes.h"
+#include "videoinfo.h"
+
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QTime>
+#include <QUrl>
+#include <QVector>
+
+#include <memory>
+
+class VideoWidget;
+
+namespace media {
+class Player;
+class PlayerBackend;
+class VideoOutput;
+} // namespace media
+
+// The player object of one camera picture. It plays one file, a queue of files
+// loaded one after another, or a trip (several files on one time axis); it
+// reads each file's telemetry and reports the sample of the playing second,
+// the position, the duration and a description of each loaded file, and it
+// derives the file name of the other camera's partner file.
+//
+// Positions given to setPosition() are hundredths of a second; positions
+// reported by positionChanged() are milliseconds. In trip mode both count on
+// the trip's time axis, which holds the whole seconds of each member.
+class Dashcam : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Dashcam(QObject *parent = nullptr);
+    // Runs on the given playback engine (tests pass a scripted one).
+    explicit Dashcam(std::unique_ptr<media::PlayerBackend> backend, QObject *parent = nullptr);
+    ~Dashcam() override;
+
+    // The partner file of the other camera: "_F" and "_R" (and "_f", "_r")
+    // swapped in the file name. With dottedMark the mark must stand right
+    // before the extension dot; files queued behind the first are tested
+    // without it. "file:///" when the name carries no mark.
+    static QUrl partnerUrl(const QUrl &url, bool dottedMark);
+
+    bool __setMedia(QUrl url);
+    void setMediaPath(QString path);
+    QString getMediaPath() const { return mediaPath; }
+    FileInfo_t getMediaFileInfo() const { return mediaFileInfo; }
+    media::Statistics getFileInfo() const;
+    bool getVideoInfo(QVector<VideoInfo_t> &vi) const;
+    QString getResulotion() const;
+    VideoWidget *widget() const { return videoWidget; }
+    void clearBackground();
+    bool capture(const QString &name);
+
+    void setVolumeValue(float value) { volumeValue = value; }
+    float getVolumeValue() const { return volumeValue; }
+    void setMuteVolumeValueBrfore(float value) { muteVolumeBefore = value; }
+    float getMuteVolumeBefore() const { return muteVolumeBefore; }
+
+    void initPlayBtn();
+    void initNumberText(QString text);
+    void onFullScreenEventPlayBtn();
+    void setRendererSize();
+    void setRendererSize2();
+
+    bool isPlay() const;
+    void setPlayPositionState(bool state) { playPositionState = state; }
+
+    int getGroupPlayIndex() const;
+    void playNextGroupMedia(int index);
+    bool getGroupLastFile() const { return groupLastFile; }
+
+    // For the owner and for tests.
+    media::Player *mediaPlayer() const { return player; }
+    float getSpeed() const { return speed; }
+    QString getCaptureDir() const { return captureDir; }
+
+signals:
+    void PlayStatusChanged(MediaPlayerStatus state);
+    void durationChanged(QTime time);
+    void positionChanged(QTime time, qlonglong pos);
+    void infoChanged(VideoInfo_t vi);
+    void MediaChanged(QVector<VideoInfo_t> &vi);
+    void fileInfoChanged(FileInfo_t fileinfo);
+    void MediaPathChanged(QString path);
+    void addNextMedia();
+    void MediaChangedAutoPlay();
+    void volumeIconChange(float volume);
+    void subMedaiTriggerd(QUrl url);
+
+public slots:
+    bool setMedia(QList<QUrl> urls);
+    bool setMedia2(QUrl url);
+    void releaseMedia();
+    void setCaptureDir(QString path) { captureDir = path; }
+    void onVolumeChanged(int volume);
+    void onVolumeNotIconChanged(int volume);
+    void onVolumeSwitch();
+    void setNumberTextHidden();
+    void setNumberTextNotHidden();
+
+    void play();
+    void pause();
+    void stop();
+    void play_c();
+    void pause_c();
+    void hasAutoPlaySignal();
+    void onSpeedChanged(float rate);
+    void setPosition(int pos);
+    void setStopPlay(bool flag) { stopPlay = flag; }
+    bool getStopPlay() const { return stopPlay; }
+    void setCurrentOffsetSec(int pos) { currentOffsetSec = pos; }
+    void setCurrentStopSec(int pos);
+    void step_n_pressed() {}
+    void step_n();
+    void step_p_pressed() { stepBackRepeat = 4; }
+    void step_p();
+    void release_step_flag();
+
+    void setGroupMedia(QVector<QUrl> urls, QVector<QTime> durations);
+
+private slots:
+    void onMediaStack();
+    void onDurationChanged(qlonglong time);
+    void onLoaded() {}
+    void onCaptured(QImage image);
+    void updateFrame();
+    void onStartd();
+    void onPaused(bool value);
+    void onStoped();
+    void onPositionChanged(qlonglong pos);
+    void onMediaStatusChanged(media::MediaStatus status);
+
+private:
+    void construct();
+    int volumeLevel() const;
+    void seekInFile(qint64 ms);
+    qint64 wholeSeconds(int index) const;
+    void loadFailed(quint64 serial);
+
+    bool stepBackDone = false;
+    bool stepForwardDone = false;
+    VideoWidget *videoWidget = nullptr;
+    QSize rendererSize;
+    media::Player *player = nullptr;
+    media::VideoOutput *videoOutput = nullptr;
+    QString mediaPath;
+    QString captureDir;
+    QString captureName;
+    QList<QUrl> pendingMedia;
+    bool groupMode = false;
+    QVector<QUrl> groupFiles;
+    QVector<QTime> groupDurations;
+    qint64 groupOffsetSec = 0;
+    qint64 currentOffsetSec = 0;
+    bool groupLastFile = false;
+    QMap<QString, VideoInfo_t> infoMap;
+    VideoInfo_t lastInfo;
+    QVector<VideoInfo_t> infoList;
+    FileInfo_t mediaFileInfo;
+    float volumeValue = 0;
+    float muteVolumeBefore = 0;
+    bool volumeIconSkip = false;
+    int stepPosition = 0;
+    int stepReports = 0;
+    float speed = 1.0f;
+    int stepBackRepeat = 0;
+    bool playPositionState = true;
+    int lastSecondMark = 0;
+    bool seekOffsetPending = false;
+    bool stopPlay = false;
+
+    // Each load gets a serial number, so that a failure report of a file that
+    // has since been replaced is not taken for the current one.
+    quint64 loadSerial = 0;
+    bool loadFailureHandled = false;
+    bool emptySampleSent = false;
+    bool groupStartRequested = false;
+};

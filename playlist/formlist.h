@@ -1,0 +1,199 @@
+#pragma once
+
+#include <QList>
+#include <QMultiHash>
+#include <QPointer>
+#include <QString>
+#include <QTime>
+#include <QUrl>
+#include <QVector>
+#include <QWidget>
+
+#include "globaldefs.h"
+
+class QDragEnterEvent;
+class QDropEvent;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+class FileDialog_C;
+
+// The generated-style form of the playlist panel: one widget in a grid.
+class Ui_FormList
+{
+public:
+    QGridLayout *gridLayout = nullptr;
+    QWidget *widget = nullptr;
+
+    void setupUi(QWidget *FormList);
+    void retranslateUi(QWidget *FormList);
+};
+
+// The playlist panel: the files the main player has loaded, their front/rear
+// partners, trips grouped from several files, and the choice of the next file
+// to play. Rows are identified by their Path cell (column 6).
+class FormList : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum Column {
+        MarkColumn = 0,
+        FileColumn = 1,
+        DateColumn = 2,
+        SizeColumn = 3,
+        DurationColumn = 4,
+        ResolutionColumn = 5,
+        PathColumn = 6,
+        DurationsColumn = 7,
+        ColumnCount = 8
+    };
+
+    explicit FormList(QWidget *parent = nullptr);
+    ~FormList() override;
+
+    // Last play status of the main player (MediaPlayerStatus); written by
+    // the main window's play-status handler.
+    int mainPlayStatus = StoppedState;
+
+    void changeLayout();
+    void initText();
+    void initFormText();
+    void initSize(int width, int height, int windowHeight);
+    void initVexaPlayerStyle(VexaPlayer_Style style);
+    void adjListSectionSize(int column, bool setWidth);
+
+    void removeAllList();
+    void resetDateFormat(DateFormat format);
+    void updateResolution(int row, QString resolution);
+    void addList();
+
+    void clearMainIndexMark();
+    void clearSubIndexMark();
+
+    // Queries.
+    int getCurSubSelectFile() const;
+    QString getCurSelectPath() const;
+    QString getCurSelectSize() const;
+    QString getSubSelectPath() const;
+    QString getIndextDuration(int row) const;
+    int checkFilePath(QString path) const;
+    int getListTotal() const;
+    bool getSelectCellIsGroup() const;
+    bool curFileIsGroup() const;
+
+    // Partners.
+    bool checkSubFile();
+    bool getSubIndexMark() const;
+
+    // Navigation.
+    bool setNextFileMedia();
+    void clearSelectedFlag();
+    void groupTrigger(int row);
+    void groupTriggerSub(int row);
+
+    QString Ungroup_func(QTableWidgetItem *cell);
+
+public slots:
+    void onInsertList(FileInfo_t fileinfo);
+    void onCurrentPlay(QString path);
+    void onDeleteList(QList<QString> fileNameList);
+    void setSubIndexMark();
+    void onSubIndex();
+    void checkGroupTime(QString timeStart, QString timeEnd);
+    void onNextFileTriggered();
+    void onPreviousFileTriggered();
+    void clearFocusBtn();
+    void setScrollBarValue();
+    void setTabelWidgetWidth();
+    void setTabelWidgetHeaderDoubleClick(int index);
+
+signals:
+    void removeListFile();
+    void mediaFileTriggered(QList<QUrl> urls);
+    void mediaGroupTriggered(QVector<QUrl> urls, QVector<QTime> durtions);
+    void mediaGroupTriggeredSub(QVector<QUrl> urls, QVector<QTime> durtions);
+    void autoPlayTriggered();
+    void groupStopPlay();
+    // Carries the Path texts of the rows to remove.
+    void deleteListTriggered(QList<QString> fileNameList);
+    void onCellSelectedTriggered();
+    void onReleaseMedia();
+    void onReleaseMediaSub();
+    void onSubIndexMarkTriggered();
+    void stopMediaTriggerd();
+    void subMediaTriggerd();
+    void updateResolutionTriggerd(int row);
+    void checkGroupTimeResult(bool isSameValue);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void onRemoveList();
+    void onCellSelected(int row, int column);
+    void onOpenfileBox();
+    void onOpenFile(QList<QUrl> filelist);
+    void onGroup();
+    void onUngroup();
+
+private:
+    friend class TestFormList;
+
+    void placeEdgeShadow();
+    bool isRow(int row) const;
+    QString cellText(int row, int column) const;
+    void setCellText(int row, int column, const QString &text);
+    bool isGroupRow(int row) const;
+    // Distinct visible rows of the selection, in selection order.
+    QList<int> selectedRows() const;
+    int findRowByPath(const QString &path) const;
+    void applyRowFonts(int row, bool boldRows);
+    void selectRowCells(int row, bool select);
+    void requestRow(int row, bool autoPlay);
+    QString buttonStyle() const;
+    QString tableStyle(bool headerStrip) const;
+
+    Ui_FormList *ui = nullptr;
+    QPushButton *addButton = nullptr;
+    QPushButton *removeButton = nullptr;
+    QPushButton *groupButton = nullptr;
+    QPushButton *ungroupButton = nullptr;
+    QLabel *separatorLine = nullptr;
+    QLabel *edgeShadow = nullptr;
+    QTableWidget *fileTable = nullptr;
+    QTableWidget *headerTable = nullptr;
+    bool rowChosen = false;
+    QString currentPath;
+    int rowPixelSize = 0;
+    QPointer<FileDialog_C> fileDialog;
+    int mainIndex = 0;
+    int subIndex = 0;
+    int groupCounter = 0;
+    int groupRowCount = 0;
+    // Group name ("Group<n>") to the Path texts of its member rows.
+    QMultiHash<QString, QString> groupMembers;
+    bool removingRows = false;
+    bool markedRowRemoved = false;
+    VexaPlayer_Style currentStyle = WhiteStyle;
+    int markPointSize = 0;
+    int headerHeight = 0;
+    int headerPadBase = 0;
+    int hiddenColumnCount = 2;
+    int markWidth = 0;
+    int fileNameWidth = 0;
+    int resolutionWidth = 0;
+    bool scrolledToEnd = false;
+    QGridLayout *listLayout = nullptr;
+    bool groupInserting = false;
+    int lastHeaderWidths[5] = {0, 0, 0, 0, 0};
+    bool subFound = false;
+    // Minimum width of a header strip column while the user drags a divider.
+    int sectionMinimum = 0;
+    // Set while the panel itself sets column widths.
+    bool ownResize = false;
+};

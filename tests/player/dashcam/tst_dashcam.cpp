@@ -1,0 +1,939 @@
+// The player object on a scripted playback engine: loading and the queue, the
+// file description, volume, snapshots, position reports with their telemetry,
+// frame steps and trips. Telemetry comes from camera files made by the fixture
+// builder; the engine decodes nothing.
+#include <QtTest>
+
+#include "camerafixtures.h"
+#include "dashcam.h"
+#include "dashcaminfo.h"
+#include "fakeplayerbackend.h"
+#include "media/audiooutput.h"
+#include "media/player.h"
+#include "vexa_global.h"
+
+using namespace CameraFixtures;
+
+namespace {
+
+const int novatek = 7;
+
+// A camera file with one sample per second; seconds listed in `noFix` carry a
+// record without fix.
+bool writeCameraFile(const QString &path, int seconds, const QSet<int> &noFix = {})
+{
+    QVector<Sample> samples = track(seconds);
+    QVector<QByteArray> records;
+    for (int i = 0; i < samples.size(); ++i) {
+        samples[i].fix = !noFix.contains(i);
+        records.append(novatekRecordBytes(novatekFromSample(samples[i], novatek), novatek));
+    }
+    return writeNovatekFile(path, novatek, records);
+}
+
+bool writePlainFile(const QString &path, const QByteArray &bytes = QByteArray(1000, 'x'))
+{
+    return writeBytes(path, bytes);
+}
+
+bool setModified(const QString &path, const QDateTime &when)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite) && f.setFileTime(when, QFileDevice::FileModificationTime);
+}
+
+QUrl url(const QString &path)
+{
+    return QUrl::fromLocalFile(path);
+}
+
+QTime ms(int msecs)
+{
+    return QTime(0, 0).addMSecs(msecs);
+}
+
+bool sameSample(const VideoInfo_t &a, const VideoInfo_t &b)
+{
+    return a.gpsTime == b.gpsTime && a.runTime == b.runTime && a.latitudeDec == b.latitudeDec &&
+           a.longitudeDec == b.longitudeDec && a.speedKmh == b.speedKmh && a.heading == b.heading;
+}
+
+bool isEmptySample(const VideoInfo_t &v)
+{
+    return sameSample(v, VideoInfo_t()) && v.latitudeDMS.isEmpty() && v.direction.isEmpty();
+}
+
+} // namespace
+
+class TestDashcam : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void partnerUrl_data();
+    void partnerUrl();
+    void queueLoadsFilesInOrderWithPartners();
+    void loadedFileFirstInTheList();
+    void fileDescription();
+    void sizeText();
+    void loadSetsOutputAndSnapshotFolder();
+    void unknownFileEmitsOneEmptySample();
+    void failedFilesNeverStallTheQueue();
+    void volume();
+    void captureOnlyWhilePlaying();
+    void failedSnapshotSaveIsLogged();
+
+    void samplesFollowTheSecond();
+    void seekBackWaitsForTheNextSecond();
+    void missingFixIsFilled();
+    void filesWithoutFixOrShorterTelemetry();
+    void forwardStepHoldsThePosition();
+    void backStepRepeatsOnEveryFifthCall();
+    void stopSeeksTo100msAndPauses();
+
+    void tripAxis();
+    void tripSeeks();
+    void tripPositionReports();
+    void tripEnd();
+    void tripSeekPastTheEndStaysInTheLastFile();
+    void tripSkipsAMemberThatCannotBeOpened();
+    void tripLoadedOverOneOfItsMembers();
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    // Loads one file and completes it with `duration` ms.
+    void loadSingle(const QString &file, qint64 duration = 60000);
+    void startPlaying();
+    QStringList calls(const QString &prefix) const;
+
+    QTemporaryDir m_dir;
+    FakePlayerBackend *m_fake = nullptr;
+    Dashcam *m_cam = nullptr;
+};
+
+void TestDashcam::init()
+{
+    QVERIFY(m_dir.isValid());
+    m_fake = new FakePlayerBackend;
+    m_cam = new Dashcam(std::unique_ptr<media::PlayerBackend>(m_fake));
+}
+
+void TestDashcam::cleanup()
+{
+    delete m_cam;
+    m_cam = nullptr;
+    m_fake = nullptr;
+}
+
+void TestDashcam::loadSingle(const QString &file, qint64 duration)
+{
+    QSignalSpy described(m_cam, &Dashcam::durationChanged);
+    m_fake->statistics = FakePlayerBackend::makeStatistics(duration);
+    m_fake->autoLoad = true;
+    QVERIFY(m_cam->setMedia({url(file)}));
+    QVERIFY(described.wait(5000));
+}
+
+void TestDashcam::startPlaying()
+{
+    QSignalSpy status(m_cam, &Dashcam::PlayStatusChanged);
+    m_cam->play();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !status.isEmpty() && status.last().at(0).value<MediaPlayerStatus>() == PlayingState, 5000);
+    QVERIFY(m_cam->isPlay());
+}
+
+QStringList TestDashcam::calls(const QString &prefix) const
+{
+    return m_fake->calls.filter(QRegularExpression("^" + prefix));
+}
+
+// ---- loading ----
+
+void TestDashcam::partnerUrl_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("dotted");
+    QTest::addColumn<QString>("partner");
+
+    QTest::newRow("front") << "/cam/REC_0001_F.MP4" << true << "file:///cam/REC_0001_R.MP4";
+    QTest::newRow("rear, lower case") << "/cam/rec_0001_r.mp4" << true << "file:///cam/rec_0001_f.mp4";
+    QTest::newRow("no mark") << "/cam/REC_0001.MP4" << true << "file:///";
+    QTest::newRow("folder keeps its name") << "/CAM_FRONT/X_F.MP4" << true << "file:///CAM_FRONT/X_R.MP4";
+    QTest::newRow("mark only in the folder") << "/A_F.d/X.MP4" << true << "file:///";
+    QTest::newRow("queued: undotted") << "/v/A_F_01.MP4" << false << "file:///v/A_R_01.MP4";
+    QTest::newRow("first: dotted only") << "/v/A_F_01.MP4" << true << "file:///";
+    QTest::newRow("every mark of the name") << "/v/X_F_F.MP4" << true << "file:///v/X_R_R.MP4";
+    QTest::newRow("front mark tested first") << "/v/X_R_F.MP4" << true << "file:///v/X_R_R.MP4";
+}
+
+void TestDashcam::partnerUrl()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, dotted);
+    QFETCH(QString, partner);
+    QCOMPARE(Dashcam::partnerUrl(url(file), dotted).toString(), partner);
+}
+
+void TestDashcam::queueLoadsFilesInOrderWithPartners()
+{
+    const QString a = path("A_F.MP4"), b = path("B_F_01.MP4"), c = path("C_R.MP4");
+    QVERIFY(writeCameraFile(a, 3));
+    QVERIFY(writePlainFile(b));
+    QVERIFY(writeCameraFile(c, 2));
+    m_fake->autoLoad = true;
+    m_fake->statistics = FakePlayerBackend::makeStatistics(3000);
+
+    QStringList events;
+    connect(m_cam, &Dashcam::subMedaiTriggerd, this, [&](QUrl u) { events << "partner " + u.toString(); });
+    connect(m_cam, &Dashcam::MediaPathChanged, this, [&](QString p) { events << "path " + p; });
+    connect(m_cam, &Dashcam::MediaChanged, this,
+            [&](QVector<VideoInfo_t> &v) { events << QStringLiteral("samples %1").arg(v.size()); });
+    connect(m_cam, &Dashcam::fileInfoChanged, this,
+            [&](FileInfo_t f) { events << "described " + f.fileName; });
+
+    QVERIFY(m_cam->setMedia({url(a), url(b), url(c)}));
+    QTRY_COMPARE_WITH_TIMEOUT(events.filter("described").size(), 3, 5000);
+    QTest::qWait(50);
+
+    const QStringList expected{
+        "partner " + url(path("A_R.MP4")).toString(),    "path " + a, "samples 3", "described A_F.MP4",
+        "partner " + url(path("B_R_01.MP4")).toString(), "path " + b, "samples 0", "described B_F_01.MP4",
+        "partner " + url(path("C_F.MP4")).toString(),    "path " + c, "samples 2", "described C_R.MP4"};
+    QCOMPARE(events, expected);
+    // The last file stays loaded, not playing.
+    QCOMPARE(m_cam->getMediaPath(), c);
+    QVERIFY(m_cam->mediaPlayer()->isLoaded());
+    QVERIFY(!m_cam->mediaPlayer()->isPlaying());
+}
+
+void TestDashcam::loadedFileFirstInTheList()
+{
+    const QString a = path("A_F.MP4"), b = path("B_F.MP4"), c = path("C_F.MP4");
+    for (const QString &f : {a, b, c})
+        QVERIFY(writePlainFile(f));
+    loadSingle(a);
+
+    QSignalSpy partners(m_cam, &Dashcam::subMedaiTriggerd);
+    QSignalSpy paths(m_cam, &Dashcam::MediaPathChanged);
+    // Only the loaded file: the partner again, nothing loaded.
+    QVERIFY(!m_cam->setMedia({url(a)}));
+    QCOMPARE(partners.size(), 1);
+    QCOMPARE(partners.takeFirst().at(0).toUrl(), url(path("A_R.MP4")));
+    QCOMPARE(paths.size(), 0);
+
+    // The loaded file and two others: the second loads at once without a
+    // partner report of its own, the third follows its duration report.
+    m_fake->autoLoad = false;
+    QVERIFY(m_cam->setMedia({url(a), url(b), url(c)}));
+    QCOMPARE(partners.size(), 1);
+    QCOMPARE(partners.takeFirst().at(0).toUrl(), url(path("A_R.MP4")));
+    QCOMPARE(paths.size(), 1);
+    QCOMPARE(paths.takeFirst().at(0).toString(), b);
+    QTRY_COMPARE(m_fake->openedPath, b);
+    m_fake->finishLoad(4000);
+    QTRY_COMPARE(paths.size(), 1);
+    QCOMPARE(paths.at(0).at(0).toString(), c);
+    QCOMPARE(partners.size(), 1);
+    QCOMPARE(partners.at(0).at(0).toUrl(), url(path("C_R.MP4")));
+}
+
+void TestDashcam::fileDescription()
+{
+    const QString file = path("REC_0007_F.MP4");
+    QVERIFY(writePlainFile(file, QByteArray(3 * 1048576 + 5, 'x')));
+    QVERIFY(setModified(file, QDateTime(QDate(2023, 2, 1), QTime(12, 0))));
+
+    QSignalSpy described(m_cam, &Dashcam::fileInfoChanged);
+    QSignalSpy duration(m_cam, &Dashcam::durationChanged);
+    QSignalSpy pathSpy(m_cam, &Dashcam::MediaPathChanged);
+    QVERIFY(m_cam->setMedia({url(file)}));
+    // Known at load: name, path, size and the file's own date.
+    FileInfo_t info = m_cam->getMediaFileInfo();
+    QCOMPARE(info.fileName, QString("REC_0007_F.MP4"));
+    QCOMPARE(info.filePath, file);
+    QCOMPARE(info.sizeText, QString("3MB"));
+    QCOMPARE(info.date, QString("2023-02-01"));
+    QCOMPARE(info.durationText, QString());
+
+    QTRY_COMPARE(m_fake->openedPath, file);
+    m_fake->finishLoad(FakePlayerBackend::makeStatistics(3723456, QSize(1920, 1080),
+                                                         {{"creation_time", "2019-05-04T10:11:12.000000Z"}}));
+    QVERIFY(described.wait(5000));
+    info = described.at(0).at(0).value<FileInfo_t>();
+    QCOMPARE(info.durationText, QString("01:02:03"));
+    QCOMPARE(info.date, QString("2019-05-04"));
+    QCOMPARE(info.resolution, QString("1920x1080"));
+    QCOMPARE(info.mark, QString());
+    QCOMPARE(info.memberDurations, QString());
+    QCOMPARE(duration.size(), 1);
+    QCOMPARE(duration.at(0).at(0).toTime(), QTime(1, 2, 3));
+    QCOMPARE(m_cam->getResulotion(), QString("1920x1080"));
+
+    // A video whose size stays unknown is "0x0"; without a creation time the
+    // file's own date stays.
+    const QString other = path("other.mp4");
+    QVERIFY(writePlainFile(other));
+    QVERIFY(setModified(other, QDateTime(QDate(2022, 3, 4), QTime(1, 2))));
+    described.clear();
+    QVERIFY(m_cam->setMedia({url(other)}));
+    QTRY_COMPARE(m_fake->openedPath, other);
+    m_fake->finishLoad(FakePlayerBackend::makeStatistics(5000, QSize(0, 0)));
+    QVERIFY(described.wait(5000));
+    info = described.at(0).at(0).value<FileInfo_t>();
+    QCOMPARE(info.resolution, QString("0x0"));
+    QCOMPARE(info.date, QString("2022-03-04"));
+    QCOMPARE(info.durationText, QString("00:00:05"));
+}
+
+void TestDashcam::sizeText()
+{
+    const QString big = path("big.mp4");
+    {
+        QFile f(big);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(Q_INT64_C(3221225472))); // sparse
+    }
+    m_cam->setMedia({url(big)});
+    QCOMPARE(m_cam->getMediaFileInfo().sizeText, QString("3072MB"));
+
+    m_cam->setMedia({url(path("missing.mp4"))});
+    QCOMPARE(m_cam->getMediaFileInfo().sizeText, QString("0MB"));
+}
+
+void TestDashcam::loadSetsOutputAndSnapshotFolder()
+{
+    const QString file = path("clip.mp4");
+    QVERIFY(writePlainFile(file));
+    m_cam->setMedia({url(file)});
+    QCOMPARE(m_cam->getCaptureDir(), m_dir.path() + "/");
+    QCOMPARE(VEXA_global::curOutputFilePath, m_dir.path() + "/");
+
+    // A file in the root folder leaves both alone; so does the placeholder.
+    m_cam->setMedia2(QUrl("file:///root.mp4"));
+    QCOMPARE(m_cam->getCaptureDir(), m_dir.path() + "/");
+    QCOMPARE(VEXA_global::curOutputFilePath, m_dir.path() + "/");
+    m_cam->setMedia2(QUrl("file:///"));
+    QCOMPARE(m_cam->getMediaPath(), QString("/"));
+    QCOMPARE(m_cam->getCaptureDir(), m_dir.path() + "/");
+}
+
+void TestDashcam::unknownFileEmitsOneEmptySample()
+{
+    const QString file = path("plain.mp4");
+    QVERIFY(writePlainFile(file));
+    QSignalSpy info(m_cam, &Dashcam::infoChanged);
+    loadSingle(file, 10000);
+    QCOMPARE(info.size(), 1);
+    QVERIFY(isEmptySample(info.at(0).at(0).value<VideoInfo_t>()));
+    QVector<VideoInfo_t> samples;
+    QVERIFY(!m_cam->getVideoInfo(samples));
+
+    // Playing it reports positions but no samples.
+    QSignalSpy positions(m_cam, &Dashcam::positionChanged);
+    for (int p = 0; p <= 3000; p += 200)
+        emit m_cam->mediaPlayer()->positionChanged(p);
+    QCOMPARE(info.size(), 1);
+    QCOMPARE(positions.size(), 16);
+}
+
+void TestDashcam::failedFilesNeverStallTheQueue()
+{
+    // Missing (refused at once), a folder, undecodable telemetry file, then a good one.
+    const QString missing = path("missing_F.MP4");
+    const QString folder = path("folder.mp4");
+    QVERIFY(QDir().mkpath(folder));
+    const QString broken = path("broken.mp4");
+    QVERIFY(writeCameraFile(broken, 4));
+    const QString good = path("good.mp4");
+    QVERIFY(writeCameraFile(good, 3));
+
+    QSignalSpy info(m_cam, &Dashcam::infoChanged);
+    QSignalSpy described(m_cam, &Dashcam::fileInfoChanged);
+    QSignalSpy paths(m_cam, &Dashcam::MediaPathChanged);
+    m_fake->statistics = FakePlayerBackend::makeStatistics(3000);
+    QVERIFY(m_cam->setMedia({url(missing), url(folder), url(broken), url(good)}));
+
+    QTRY_COMPARE(m_fake->openedPath, broken);
+    m_fake->failLoad();
+    QTRY_COMPARE(m_fake->openedPath, good);
+    m_fake->finishLoad(3000);
+    QVERIFY(described.wait(5000));
+
+    QCOMPARE(paths.size(), 4);
+    QCOMPARE(paths.last().at(0).toString(), good);
+    // Only the good file is described; each failed one gave one empty sample.
+    QCOMPARE(described.size(), 1);
+    QCOMPARE(described.at(0).at(0).value<FileInfo_t>().filePath, good);
+    QCOMPARE(info.size(), 3);
+    for (const auto &args : info)
+        QVERIFY(isEmptySample(args.at(0).value<VideoInfo_t>()));
+    QCOMPARE(m_cam->getMediaPath(), good);
+}
+
+void TestDashcam::volume()
+{
+    media::AudioOutput *audio = m_cam->mediaPlayer()->audio();
+    // Constructed at full volume.
+    QCOMPARE(audio->volume(), qreal(100 * 0.04f));
+    QCOMPARE(m_cam->getVolumeValue(), 100.f);
+
+    QSignalSpy icon(m_cam, &Dashcam::volumeIconChange);
+    m_cam->onVolumeChanged(60);
+    QCOMPARE(audio->volume(), qreal(60 * 0.04f));
+    QVERIFY(qAbs(audio->volume() - 2.4) < 1e-6);
+    QCOMPARE(icon.size(), 1);
+    QCOMPARE(icon.takeFirst().at(0).toFloat(), 60.f);
+    QCOMPARE(m_cam->getVolumeValue(), 60.f);
+    QCOMPARE(m_cam->getMuteVolumeBefore(), 60.f);
+
+    // Within one step of the level: nothing.
+    m_cam->onVolumeChanged(61);
+    m_cam->onVolumeChanged(59);
+    QCOMPARE(icon.size(), 0);
+    QCOMPARE(audio->volume(), qreal(60 * 0.04f));
+
+    // Mute and unmute report 0 and then the remembered level.
+    m_cam->onVolumeSwitch();
+    QCOMPARE(audio->volume(), 0.0);
+    QCOMPARE(m_cam->getMuteVolumeBefore(), 0.f);
+    m_cam->onVolumeSwitch();
+    QCOMPARE(audio->volume(), qreal(60 * 0.04f));
+    QCOMPARE(icon.size(), 2);
+    QCOMPARE(icon.at(0).at(0).toFloat(), 0.f);
+    QCOMPARE(icon.at(1).at(0).toFloat(), 60.f);
+    QCOMPARE(m_cam->getMuteVolumeBefore(), 60.f);
+
+    // The first effective change after a mute toggle is applied unreported.
+    icon.clear();
+    m_cam->onVolumeChanged(30);
+    QCOMPARE(audio->volume(), qreal(30 * 0.04f));
+    QCOMPARE(icon.size(), 0);
+    QCOMPARE(m_cam->getVolumeValue(), 60.f);
+    m_cam->onVolumeChanged(40);
+    QCOMPARE(icon.size(), 1);
+    QCOMPARE(m_cam->getVolumeValue(), 40.f);
+
+    // Without reporting.
+    icon.clear();
+    m_cam->onVolumeNotIconChanged(0);
+    QCOMPARE(audio->volume(), 0.0);
+    QCOMPARE(icon.size(), 0);
+    QCOMPARE(m_cam->getVolumeValue(), 40.f);
+}
+
+void TestDashcam::captureOnlyWhilePlaying()
+{
+    const QString file = path("snap.mp4");
+    QVERIFY(writePlainFile(file));
+    loadSingle(file);
+    const QString shot = path("shot.jpg");
+    QVERIFY(!m_cam->capture("shot.jpg"));
+
+    QImage frame(64, 48, QImage::Format_RGB32);
+    frame.fill(Qt::red);
+    m_fake->frame = frame;
+    startPlaying();
+    QVERIFY(m_cam->capture("shot.jpg"));
+    QTRY_VERIFY(QFile::exists(shot));
+    QImage saved(shot, "JPG");
+    QCOMPARE(saved.size(), QSize(64, 48));
+
+    m_cam->pause();
+    QTRY_VERIFY(!m_cam->isPlay());
+    QVERIFY(!m_cam->capture("again.jpg"));
+}
+
+void TestDashcam::failedSnapshotSaveIsLogged()
+{
+    const QString file = path("snap.mp4");
+    QVERIFY(writePlainFile(file));
+    loadSingle(file);
+    QImage frame(16, 16, QImage::Format_RGB32);
+    frame.fill(Qt::blue);
+    m_fake->frame = frame;
+    startPlaying();
+    m_cam->setCaptureDir(path("no/such/folder/"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("snapshot not saved"));
+    QVERIFY(m_cam->capture("x.jpg"));
+    QTest::qWait(100);
+    QVERIFY(!QFile::exists(path("no/such/folder/x.jpg")));
+}
+
+// ---- position reports ----
+
+void TestDashcam::samplesFollowTheSecond()
+{
+    const QString file = path("track.mp4");
+    QVERIFY(writeCameraFile(file, 120));
+    loadSingle(file, 120000);
+    QVector<VideoInfo_t> samples;
+    QVERIFY(m_cam->getVideoInfo(samples));
+    QCOMPARE(samples.size(), 120);
+
+    QSignalSpy info(m_cam, &Dashcam::infoChanged);
+    QSignalSpy positions(m_cam, &Dashcam::positionChanged);
+    for (int p = 0; p <= 1800; p += 200)
+        emit m_cam->mediaPlayer()->positionChanged(p);
+    QCOMPARE(info.size(), 10);
+    QVERIFY(sameSample(info.at(0).at(0).value<VideoInfo_t>(), samples.at(0)));
+    QVERIFY(sameSample(info.at(9).at(0).value<VideoInfo_t>(), samples.at(1)));
+
+    info.clear();
+    for (int p : {2000, 2200, 2400})
+        emit m_cam->mediaPlayer()->positionChanged(p);
+    QCOMPARE(info.size(), 1);
+    QVERIFY(sameSample(info.at(0).at(0).value<VideoInfo_t>(), samples.at(2)));
+
+    QCOMPARE(positions.size(), 13);
+    QCOMPARE(positions.last().at(0).toTime(), QTime(0, 0, 2));
+    QCOMPARE(positions.last().at(1).toLongLong(), 2400);
+}
+
+void TestDashcam::seekBackWaitsForTheNextSecond()
+{
+    const QString file = path("track.mp4");
+    QVERIFY(writeCameraFile(file, 120));
+    loadSingle(file, 120000);
+    for (int p = 99000; p <= 100400; p += 200)
+        emit m_cam->mediaPlayer()->positionChanged(p);
+
+    QSignalSpy info(m_cam, &Dashcam::infoChanged);
+    for (int p = 50000; p < 51000; p += 200)
+        emit m_cam->mediaPlayer()->positionChanged(p);
+    QCOMPARE(info.size(), 0);
+    emit m_cam->mediaPlayer()->positionChanged(51000);
+    QCOMPARE(info.size(), 1);
+    QVector<VideoInfo_t> samples;
+    QVERIFY(m_cam->getVideoInfo(samples));
+    QVERIFY(sameSample(info.at(0).at(0).value<VideoInfo_t>(), samples.at(51)));
+}
+
+void TestDashcam::missingFixIsFilled()
+{
+    const QString file = path("gap.mp4");
+    QVERIFY(writeCameraFile(file, 10, {5, 6}));
+    loadSingle(file, 10000);
+    QVector<VideoInfo_t> samples;
+    QVERIFY(m_cam->getVideoInfo(samples));
+    QCOMPARE(samples.at(5).latitudeDec, QString("0"));
+    QCOMPARE(samples.at(5).longitudeDec, QString("0"));
+
+    QSignalSpy info(m_cam, &Dashcam::infoChanged);
+    for (int p = 0; p <= 7000; p += 1000)
+        emit m_cam->mediaPlayer()->positionChanged(p);
+    QCOMPARE(info.size(), 8);
+    // Seconds 5 and 6 carry second 4's sample unchanged, times included.
+    QVERIFY(sameSample(info.at(4).at(0).value<VideoInfo_t>(), samples.at(4)));
+    QVERIFY(sameSample(info.at(5).at(0).value<VideoInfo_t>(), samples.at(4)));
+    QVERIFY(sameSample(info.at(6).at(0).value<VideoInfo_t>(), samples.at(4)));
+    QVERIFY(sameSample(info.at(7).at(0).value<VideoInfo_t>(), samples.at(7)));
+    // The list handed out stays as read.
+    QVector<VideoInfo_t> after;
+    QVERIFY(m_cam->getVideoInfo(after));
+    QCOMPARE(after.at(5).latitudeDec, QString("0"));
+}
+
+void TestDashcam::filesWithoutFixOrShorterTelemetry()
+{
+    QSet<int> all;
+    for (int i = 0; i < 5; ++i)
+        all.insert(i);
+    const QString nofix = path("nofix.mp4");
+    QVERIFY(writeCameraFile(nofix, 5, all));
+    loadSingle(nofix, 5000);
+    QSignalSpy info(m_cam, &Dashcam::infoChanged);
+    for (int p = 0; p <= 4000; p += 1000)
+        emit m_cam->mediaPlayer()->positionChanged(p);
+    QCOMPARE(info.size(), 5);
+    for (const auto &args : info) {
+        const auto v = args.at(0).value<VideoInfo_t>();
+        QCOMPARE(v.runTime, QString());
+        QVERIFY(!v.gpsTime.isEmpty());
+    }
+
+    // A video longer than its telemetry: the seconds past it are empty.
+    const QString shorter = path("short.mp4");
+    QVERIFY(writeCameraFile(shorter, 3));
+    loadSingle(shorter, 6000);
+    info.clear();
+    for (int p = 0; p <= 5000; p += 1000)
+        emit m_cam->mediaPlayer()->positionChanged(p);
+    QCOMPARE(info.size(), 6);
+    QVERIFY(!info.at(2).at(0).value<VideoInfo_t>().gpsTime.isEmpty());
+    QVERIFY(isEmptySample(info.at(3).at(0).value<VideoInfo_t>()));
+    QVERIFY(isEmptySample(info.at(5).at(0).value<VideoInfo_t>()));
+}
+
+void TestDashcam::forwardStepHoldsThePosition()
+{
+    const QString file = path("track.mp4");
+    QVERIFY(writeCameraFile(file, 20));
+    loadSingle(file, 20000);
+    emit m_cam->mediaPlayer()->positionChanged(10000);
+
+    QSignalSpy positions(m_cam, &Dashcam::positionChanged);
+    m_cam->step_n();
+    QCOMPARE(calls("step 1").size(), 1);
+    emit m_cam->mediaPlayer()->positionChanged(10040);
+    QCOMPARE(positions.size(), 0);
+    emit m_cam->mediaPlayer()->positionChanged(10080);
+    emit m_cam->mediaPlayer()->positionChanged(10120);
+    emit m_cam->mediaPlayer()->positionChanged(9000);
+    QCOMPARE(positions.size(), 3);
+    for (const auto &args : positions)
+        QCOMPARE(args.at(1).toLongLong(), 10080);
+
+    // Once a step's reports are in, the next step acts; while they are
+    // pending, a step request is ignored.
+    m_fake->calls.clear();
+    m_cam->step_n();
+    QCOMPARE(calls("step").size(), 1);
+    positions.clear();
+    emit m_cam->mediaPlayer()->positionChanged(10200);
+    QCOMPARE(positions.size(), 0);
+    m_cam->step_n();
+    QCOMPARE(calls("step").size(), 1);
+
+    m_cam->release_step_flag();
+    emit m_cam->mediaPlayer()->positionChanged(11000);
+    QCOMPARE(positions.size(), 1);
+    QCOMPARE(positions.at(0).at(1).toLongLong(), 11000);
+
+    // Back steps keep the smallest of the position before and three reports.
+    m_cam->step_p_pressed();
+    m_cam->step_p();
+    positions.clear();
+    for (int p : {10960, 10920, 10880, 10840})
+        emit m_cam->mediaPlayer()->positionChanged(p);
+    QCOMPARE(positions.size(), 2);
+    QCOMPARE(positions.at(0).at(1).toLongLong(), 10880);
+    QCOMPARE(positions.at(1).at(1).toLongLong(), 10880);
+
+    // play() releases the hold.
+    m_cam->play();
+    positions.clear();
+    emit m_cam->mediaPlayer()->positionChanged(12000);
+    QCOMPARE(positions.at(0).at(1).toLongLong(), 12000);
+}
+
+void TestDashcam::backStepRepeatsOnEveryFifthCall()
+{
+    const QString file = path("track.mp4");
+    QVERIFY(writeCameraFile(file, 20));
+    loadSingle(file, 20000);
+    emit m_cam->mediaPlayer()->positionChanged(10000);
+
+    m_cam->step_p_pressed();
+    QList<int> stepped;
+    int position = 10000;
+    for (int call = 1; call <= 11; ++call) {
+        const int before = calls("step 0").size();
+        m_cam->step_p();
+        if (calls("step 0").size() > before)
+            stepped << call;
+        for (int r = 0; r < 3; ++r)
+            emit m_cam->mediaPlayer()->positionChanged(position -= 40);
+    }
+    QCOMPARE(stepped, (QList<int>{1, 6, 11}));
+
+    // Without the press the fifth call steps first.
+    m_cam->release_step_flag();
+    stepped.clear();
+    for (int call = 1; call <= 5; ++call) {
+        const int before = calls("step 0").size();
+        m_cam->step_p();
+        if (calls("step 0").size() > before)
+            stepped << call;
+    }
+    QCOMPARE(stepped, (QList<int>{5}));
+}
+
+void TestDashcam::stopSeeksTo100msAndPauses()
+{
+    const QString file = path("track.mp4");
+    QVERIFY(writeCameraFile(file, 20));
+    loadSingle(file, 20000);
+    // Without playing, seeks are not carried out.
+    m_fake->calls.clear();
+    m_cam->setPosition(500);
+    QCOMPARE(calls("seek").size(), 0);
+
+    startPlaying();
+    QCOMPARE(m_fake->lastSeek, 0); // every start begins with a seek to 0
+    m_cam->setPosition(700);
+    QCOMPARE(m_fake->lastSeek, 7000);
+
+    QSignalSpy status(m_cam, &Dashcam::PlayStatusChanged);
+    m_cam->stop();
+    QCOMPARE(m_fake->lastSeek, 100);
+    QTRY_COMPARE(status.size(), 1);
+    QCOMPARE(status.at(0).at(0).value<MediaPlayerStatus>(), PausedState);
+    QCOMPARE(m_cam->mediaPlayer()->state(), media::PausedState);
+    QCOMPARE(m_cam->getMediaPath(), file);
+
+    // A seek while paused with the redraw sequence steps around it.
+    m_cam->setPlayPositionState(false);
+    m_fake->calls.clear();
+    m_cam->setPosition(300);
+    QCOMPARE(m_fake->calls.filter(QRegularExpression("^(step|seek)")),
+             (QStringList{"step 1", "step 0", "seek 3000", "step 1"}));
+    QTRY_COMPARE(m_fake->calls.filter(QRegularExpression("^(step|seek)")).size(), 5);
+}
+
+// ---- trips ----
+
+namespace {
+// Durations of 61.5 s, 59.2 s and 60.9 s: the members end at 61, 120 and 180 s.
+const QVector<QTime> tripDurations{ms(61500), ms(59200), ms(60900)};
+} // namespace
+
+void TestDashcam::tripAxis()
+{
+    const QString a = path("T1.MP4"), b = path("T2.MP4"), c = path("T3.MP4"), d = path("T4.MP4");
+    QVERIFY(writeCameraFile(a, 61));
+    QVERIFY(writeCameraFile(b, 58));
+    QVERIFY(writeCameraFile(c, 60));
+    QVERIFY(writePlainFile(d));
+
+    int media = 0;
+    connect(m_cam, &Dashcam::MediaChanged, this, [&](QVector<VideoInfo_t> &) { ++media; });
+    QSignalSpy duration(m_cam, &Dashcam::durationChanged);
+    QSignalSpy paths(m_cam, &Dashcam::MediaPathChanged);
+    QSignalSpy described(m_cam, &Dashcam::fileInfoChanged);
+    m_fake->autoLoad = true;
+    m_fake->statistics = FakePlayerBackend::makeStatistics(61500);
+    m_cam->setGroupMedia({url(a), url(b), url(c)}, tripDurations);
+    QCOMPARE(duration.size(), 1);
+    QCOMPARE(duration.at(0).at(0).toTime(), QTime(0, 3, 0));
+    QCOMPARE(media, 1);
+    QCOMPARE(paths.size(), 1);
+    QCOMPARE(paths.at(0).at(0).toString(), a);
+
+    QVector<VideoInfo_t> trip;
+    QVERIFY(m_cam->getVideoInfo(trip));
+    QCOMPARE(trip.size(), 180);
+    // The second member's last sample fills trip second 119 as well.
+    QVERIFY(sameSample(trip.at(118), trip.at(119)));
+    QVERIFY(!sameSample(trip.at(117), trip.at(118)));
+
+    // Loaded, not playing; members never describe themselves.
+    QTRY_VERIFY(m_cam->mediaPlayer()->isLoaded());
+    QVERIFY(!m_cam->mediaPlayer()->isPlaying());
+    QTest::qWait(50);
+    QCOMPARE(described.size(), 0);
+    QCOMPARE(duration.size(), 1);
+
+    // A member without telemetry holds its seconds without samples; one
+    // shorter than a second adds nothing.
+    m_cam->setGroupMedia({url(a), url(d), url(b), url(c)}, {ms(61500), ms(10000), ms(800), ms(59200)});
+    QVERIFY(m_cam->getVideoInfo(trip));
+    QCOMPARE(trip.size(), 61 + 59);
+    QCOMPARE(duration.last().at(0).toTime(), QTime(0, 2, 10));
+    // The member without telemetry keeps its seconds: trip second 65 has no
+    // sample, and trip second 71 is the first sample of the fourth member.
+    QSignalSpy info(m_cam, &Dashcam::infoChanged);
+    for (int p : {0, 65000, 71000})
+        emit m_cam->mediaPlayer()->positionChanged(p);
+    QCOMPARE(info.size(), 3);
+    QVERIFY(sameSample(info.at(0).at(0).value<VideoInfo_t>(), trip.at(0)));
+    QVERIFY(isEmptySample(info.at(1).at(0).value<VideoInfo_t>()));
+    QVERIFY(sameSample(info.at(2).at(0).value<VideoInfo_t>(), trip.at(61)));
+
+    // An empty trip loads nothing and emits nothing.
+    media = 0;
+    duration.clear();
+    m_cam->setGroupMedia({}, {});
+    QCOMPARE(media, 0);
+    QCOMPARE(duration.size(), 0);
+    m_cam->setPosition(100); // nothing to seek in
+}
+
+void TestDashcam::tripSeeks()
+{
+    const QString a = path("T1.MP4"), b = path("T2.MP4"), c = path("T3.MP4");
+    for (const QString &f : {a, b, c})
+        QVERIFY(writeCameraFile(f, 60));
+    m_fake->autoLoad = true;
+    m_fake->statistics = FakePlayerBackend::makeStatistics(61500);
+    m_cam->setGroupMedia({url(a), url(b), url(c)}, tripDurations);
+    QTRY_VERIFY(m_cam->mediaPlayer()->isLoaded());
+    startPlaying();
+    QCOMPARE(m_fake->lastSeek, 10); // the start seek: 10 ms into the first member
+
+    QSignalSpy paths(m_cam, &Dashcam::MediaPathChanged);
+    // An edit-mode seek to 150 s: the third member starts 30 s in, less 10 ms.
+    m_cam->setCurrentStopSec(15000);
+    QVERIFY(m_cam->getStopPlay());
+    m_cam->setPosition(15000);
+    QCOMPARE(paths.size(), 1);
+    QCOMPARE(paths.at(0).at(0).toString(), c);
+    QTRY_COMPARE(m_fake->openedPath, c);
+    QTRY_COMPARE(m_fake->lastSeek, 29990);
+    QTRY_VERIFY(m_cam->isPlay());
+    QCOMPARE(m_cam->getGroupPlayIndex(), 2);
+
+    // The same kind of seek without the edit-mode flag starts the member at 10 ms.
+    m_cam->setPosition(12000);
+    QTRY_COMPARE(m_fake->openedPath, b);
+    QTRY_COMPARE(m_fake->lastSeek, 10);
+    QTRY_VERIFY(m_cam->isPlay());
+
+    // Within the loaded member: 120 s on the axis is 59 s into the second member.
+    m_cam->setPosition(12000);
+    QCOMPARE(m_fake->lastSeek, 59000);
+    QCOMPARE(m_fake->openedPath, b);
+
+    // stop() goes back to 100 ms of the first member.
+    paths.clear();
+    m_cam->stop();
+    QCOMPARE(paths.size(), 1);
+    QCOMPARE(paths.at(0).at(0).toString(), a);
+    QTRY_COMPARE(m_fake->openedPath, a);
+    QTRY_COMPARE(m_fake->lastSeek, 10);
+}
+
+void TestDashcam::tripPositionReports()
+{
+    const QString a = path("T1.MP4"), b = path("T2.MP4"), c = path("T3.MP4");
+    for (const QString &f : {a, b, c})
+        QVERIFY(writeCameraFile(f, 62));
+    m_fake->autoLoad = true;
+    m_fake->statistics = FakePlayerBackend::makeStatistics(61500);
+    m_cam->setGroupMedia({url(a), url(b), url(c)}, tripDurations);
+    QVector<VideoInfo_t> trip;
+    QVERIFY(m_cam->getVideoInfo(trip));
+    QTRY_VERIFY(m_cam->mediaPlayer()->isLoaded());
+    startPlaying();
+
+    m_cam->setPosition(6200); // starts the second member
+    QTRY_COMPARE(m_fake->openedPath, b);
+    QTRY_VERIFY(m_cam->isPlay());
+
+    QSignalSpy positions(m_cam, &Dashcam::positionChanged);
+    QSignalSpy info(m_cam, &Dashcam::infoChanged);
+    emit m_cam->mediaPlayer()->positionChanged(2500);
+    QCOMPARE(positions.size(), 1);
+    QCOMPARE(positions.at(0).at(0).toTime(), QTime(0, 1, 3));
+    QCOMPARE(positions.at(0).at(1).toLongLong(), 63500);
+    QCOMPARE(info.size(), 1);
+    // Trip second 63 is the second member's third sample.
+    QVERIFY(sameSample(info.at(0).at(0).value<VideoInfo_t>(), trip.at(63)));
+}
+
+void TestDashcam::tripEnd()
+{
+    const QString a = path("T1.MP4"), b = path("T2.MP4");
+    for (const QString &f : {a, b})
+        QVERIFY(writeCameraFile(f, 5));
+    m_fake->autoLoad = true;
+    m_fake->statistics = FakePlayerBackend::makeStatistics(5000);
+    m_cam->setGroupMedia({url(a), url(b)}, {ms(5000), ms(5000)});
+    QTRY_VERIFY(m_cam->mediaPlayer()->isLoaded());
+    startPlaying();
+
+    QSignalSpy status(m_cam, &Dashcam::PlayStatusChanged);
+    QSignalSpy paths(m_cam, &Dashcam::MediaPathChanged);
+    m_fake->reachEnd();
+    QTRY_COMPARE(m_fake->openedPath, b);
+    QTRY_VERIFY(m_cam->isPlay());
+    QCOMPARE(paths.size(), 1);
+    QCOMPARE(paths.at(0).at(0).toString(), b);
+    // A member switch passes through a stop, but not the trip's end.
+    QCOMPARE(status.first().at(0).value<MediaPlayerStatus>(), StoppedState);
+    QCOMPARE(status.last().at(0).value<MediaPlayerStatus>(), PlayingState);
+    QVERIFY(!m_cam->getGroupLastFile());
+
+    status.clear();
+    paths.clear();
+    m_fake->reachEnd();
+    QTRY_COMPARE(status.size(), 1);
+    QCOMPARE(status.at(0).at(0).value<MediaPlayerStatus>(), StoppedState);
+    QVERIFY(m_cam->getGroupLastFile());
+    QCOMPARE(paths.size(), 1);
+    QCOMPARE(paths.at(0).at(0).toString(), a);
+    QVERIFY(!m_cam->mediaPlayer()->isLoaded());
+
+    // play() plays the trip again from its first member.
+    startPlaying();
+    QCOMPARE(m_fake->openedPath, a);
+    QCOMPARE(m_fake->lastSeek, 10);
+}
+
+void TestDashcam::tripSeekPastTheEndStaysInTheLastFile()
+{
+    const QString a = path("T1.MP4"), b = path("T2.MP4");
+    for (const QString &f : {a, b})
+        QVERIFY(writeCameraFile(f, 5));
+    m_fake->autoLoad = true;
+    m_fake->statistics = FakePlayerBackend::makeStatistics(5000);
+    m_cam->setGroupMedia({url(a), url(b)}, {ms(5000), ms(5000)});
+    QTRY_VERIFY(m_cam->mediaPlayer()->isLoaded());
+    startPlaying();
+
+    m_cam->setCurrentStopSec(0);
+    m_cam->setPosition(99999);
+    QTRY_COMPARE(m_fake->openedPath, b);
+    QTRY_VERIFY(m_cam->isPlay());
+    QCOMPARE(m_cam->getGroupPlayIndex(), 1);
+    // The start seek asks for a place past the member; the engine is never
+    // asked for more than the file holds.
+    QVERIFY(m_fake->lastSeek <= 5000);
+    m_cam->setPosition(99999);
+    QCOMPARE(m_cam->getGroupPlayIndex(), 1);
+    QVERIFY(m_fake->lastSeek <= 5000);
+}
+
+void TestDashcam::tripSkipsAMemberThatCannotBeOpened()
+{
+    const QString a = path("T1.MP4"), gone = path("GONE.MP4"), c = path("T3.MP4");
+    QVERIFY(writeCameraFile(a, 5));
+    QVERIFY(writeCameraFile(c, 5));
+    m_fake->autoLoad = true;
+    m_fake->statistics = FakePlayerBackend::makeStatistics(5000);
+    m_cam->setGroupMedia({url(a), url(gone), url(c)}, {ms(5000), ms(5000), ms(5000)});
+    QTRY_VERIFY(m_cam->mediaPlayer()->isLoaded());
+    startPlaying();
+
+    QSignalSpy paths(m_cam, &Dashcam::MediaPathChanged);
+    m_fake->reachEnd();
+    QTRY_COMPARE(m_fake->openedPath, c);
+    QTRY_VERIFY(m_cam->isPlay());
+    QCOMPARE(paths.size(), 2);
+    QCOMPARE(paths.at(0).at(0).toString(), gone);
+    QCOMPARE(paths.at(1).at(0).toString(), c);
+    QCOMPARE(m_fake->lastSeek, 10);
+    QVERIFY(!m_cam->getGroupLastFile());
+
+    // A trip whose first member is gone starts with the next one.
+    m_cam->setGroupMedia({url(gone), url(c)}, {ms(5000), ms(5000)});
+    QTRY_COMPARE(m_cam->mediaPlayer()->mediaStatus(), media::InvalidMedia);
+    m_cam->play();
+    QTRY_COMPARE(m_fake->openedPath, c);
+    QTRY_VERIFY(m_cam->isPlay());
+}
+
+void TestDashcam::tripLoadedOverOneOfItsMembers()
+{
+    const QString a = path("T1.MP4"), b = path("T2.MP4");
+    for (const QString &f : {a, b})
+        QVERIFY(writeCameraFile(f, 5));
+    loadSingle(b, 5000);
+    startPlaying();
+
+    // The trip takes its first member at once, without passing through a
+    // start of it from the file that was playing.
+    QSignalSpy paths(m_cam, &Dashcam::MediaPathChanged);
+    m_cam->setGroupMedia({url(a), url(b)}, {ms(5000), ms(5000)});
+    QTRY_VERIFY(m_cam->mediaPlayer()->isLoaded());
+    QTest::qWait(50);
+    QCOMPARE(paths.size(), 1);
+    QCOMPARE(paths.at(0).at(0).toString(), a);
+    QVERIFY(!m_cam->mediaPlayer()->isPlaying());
+}
+
+QTEST_MAIN(TestDashcam)
+#include "tst_dashcam.moc"

@@ -1,0 +1,1002 @@
+#include <QtTest>
+
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMetaMethod>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "filedialog_c.h"
+#include "formlist.h"
+#include "languagetable.h"
+#include "vexa_global.h"
+
+namespace {
+
+FileInfo_t fileInfo(const QString &path, const QString &duration = QStringLiteral("00:01:00"),
+                    const QString &size = QStringLiteral("100MB"),
+                    const QString &resolution = QStringLiteral("1920x1080"))
+{
+    FileInfo_t info;
+    info.fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    info.filePath = path;
+    info.date = QStringLiteral("2019-07-04");
+    info.sizeText = size;
+    info.durationText = duration;
+    info.resolution = resolution;
+    return info;
+}
+
+// Records the names of every signal a FormList emits, in emission order.
+class SignalLog : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SignalLog(FormList *list) : list(list)
+    {
+        const QMetaObject *meta = list->metaObject();
+        const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("record()"));
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            if (meta->method(i).methodType() == QMetaMethod::Signal)
+                connect(list, meta->method(i), this, slot);
+        }
+    }
+    QStringList names;
+
+public slots:
+    void record() { names << QString::fromLatin1(list->metaObject()->method(senderSignalIndex()).name()); }
+
+private:
+    FormList *list;
+};
+
+// Stands for the transport bar: asks and keeps the answer it gets.
+class CutFields : public QObject
+{
+    Q_OBJECT
+public:
+    QList<bool> answers;
+signals:
+    void checkGroupTime(QString timeStart, QString timeEnd);
+public slots:
+    void checkGroupTimeResult(bool isSameValue) { answers << isSameValue; }
+};
+
+QStringList fileNames(const QList<QUrl> &urls)
+{
+    QStringList names;
+    for (const QUrl &url : urls)
+        names << url.fileName();
+    return names;
+}
+
+} // namespace
+
+class TestFormList : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTableWidget *table(FormList &l) { return l.fileTable; }
+    QString cell(FormList &l, int row, int column) { return l.fileTable->item(row, column)->text(); }
+    QStringList marks(FormList &l)
+    {
+        QStringList m;
+        for (int row = 0; row < l.fileTable->rowCount(); ++row)
+            m << cell(l, row, 0);
+        return m;
+    }
+    void select(FormList &l, const QList<int> &rows)
+    {
+        l.fileTable->clearSelection();
+        for (int row : rows)
+            l.fileTable->selectionModel()->select(l.fileTable->model()->index(row, 0),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    void addFiles(FormList &l, const QStringList &paths)
+    {
+        for (const QString &path : paths)
+            l.onInsertList(fileInfo(path));
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void rowsAndColumns();
+    void dateFormatCycle();
+    void duplicatePathAddsNothing_data();
+    void duplicatePathAddsNothing();
+    void removeCurrentRow();
+    void removeKeepsIndexesOnSameFiles();
+    void removeIdentifiesRowsByPath();
+    void removeGroupRow();
+    void clearList();
+    void marksUseSymbolFont();
+    void partnerRules_data();
+    void partnerRules();
+    void partnerOfGroupRows();
+    void confirmationEdges();
+    void groupFrontAndRearTrips();
+    void groupSplitsAndRefusals();
+    void ungroupLooksAtResolutionOnly();
+    void checkGroupTimeAnswersWithinEmit();
+    void doubleClick();
+    void doubleClickGroupRow();
+    void automaticAdvance();
+    void nextAndPrevious();
+    void drops_data();
+    void drops();
+    void dragNeedsUriList();
+    void addVideoDropsListedFiles();
+    void initSizeWidths();
+    void languageMinimumWidths();
+    void sidewaysScrolling();
+};
+
+void TestFormList::initTestCase()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("zentrok.playlist.debug=false"));
+}
+
+void TestFormList::init()
+{
+    VEXA_global::currentLang = English;
+    VEXA_global::dateFormat = DayMonthYear;
+    LanguageTable::loadLanguage(0);
+}
+
+void TestFormList::rowsAndColumns()
+{
+    FormList l;
+    l.initText();
+    addFiles(l, {"/card/A.MP4", "/card/B.MP4"});
+    l.onInsertList(fileInfo("/card/C.MP4", "00:02:00", "7MB", "0x0"));
+
+    QTableWidget *t = table(l);
+    QCOMPARE(t->rowCount(), 3);
+    QCOMPARE(t->columnCount(), 8);
+    QVERIFY(t->isColumnHidden(6) && t->isColumnHidden(7));
+    for (int column = 0; column < 6; ++column)
+        QVERIFY(!t->isColumnHidden(column));
+    const QStringList row2 = {"d", "C.MP4", "04-07-2019", "7MB", "00:02:00", "0x0", "/card/C.MP4", ""};
+    for (int column = 0; column < 8; ++column)
+        QCOMPARE(cell(l, 2, column), row2.at(column));
+    QCOMPARE(marks(l), QStringList({"", "", "d"}));
+    QCOMPARE(t->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(t->selectionModel()->selectedRows().first().row(), 2);
+
+    QCOMPARE(l.headerTable->columnCount(), 5);
+    QCOMPARE(l.headerTable->horizontalHeaderItem(0)->text(), QString("File"));
+    QCOMPARE(l.headerTable->horizontalHeaderItem(4)->text(), QString("Resolution"));
+    QCOMPARE(l.addButton->text(), QString("Add"));
+    QCOMPARE(l.ungroupButton->text(), QString("Ungroup"));
+
+    // Queries on the current row and on rows that do not exist.
+    QCOMPARE(l.getCurSelectPath(), QString("/card/C.MP4"));
+    QCOMPARE(l.getCurSelectSize(), QString("7MB"));
+    QCOMPARE(l.getIndextDuration(2), QString("00:02:00"));
+    QCOMPARE(l.getIndextDuration(9), QString());
+    QCOMPARE(l.checkFilePath("/card/B.MP4"), 1);
+    QCOMPARE(l.checkFilePath("/card/none.MP4"), 0);
+    QCOMPARE(l.getListTotal(), 3);
+    QVERIFY(!l.curFileIsGroup());
+
+    l.updateResolution(2, "1280x720");
+    QCOMPARE(cell(l, 2, 5), QString("1280x720"));
+    l.updateResolution(2, "640x480");
+    QCOMPARE(cell(l, 2, 5), QString("1280x720"));
+    l.updateResolution(7, "640x480");
+
+    // A mode switch builds the layout again around the same widgets.
+    l.changeLayout();
+    QCOMPARE(l.ui->widget->layout(), l.listLayout);
+    QCOMPARE(l.listLayout->indexOf(t), 6);
+    QCOMPARE(t->rowCount(), 3);
+}
+
+void TestFormList::dateFormatCycle()
+{
+    VEXA_global::dateFormat = MonthDayYear;
+    FormList l;
+    addFiles(l, {"/card/A.MP4"});
+    QCOMPARE(cell(l, 0, 2), QString("07-04-2019"));
+    for (auto [format, text] : {std::pair{DayMonthYear, "04-07-2019"},
+                                {YearMonthDay, "2019-07-04"},
+                                {MonthDayYear, "07-04-2019"},
+                                {MonthDayYear, "07-04-2019"}}) {
+        l.resetDateFormat(format);
+        VEXA_global::dateFormat = format;
+        QCOMPARE(cell(l, 0, 2), QString(text));
+    }
+}
+
+void TestFormList::duplicatePathAddsNothing_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("same path") << "/card/A_F.MP4"
+                               << "A_F.MP4";
+    QTest::newRow("letter case only") << "/CARD/a_f.mp4"
+                                      << "a_f.mp4";
+    QTest::newRow("no file name") << "/card/other.MP4"
+                                  << "";
+}
+
+void TestFormList::duplicatePathAddsNothing()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    FormList l;
+    addFiles(l, {"/card/A_F.MP4", "/card/A_R.MP4", "/card/B.MP4"});
+    l.onCellSelected(0, 1);
+    SignalLog log(&l);
+    FileInfo_t info = fileInfo(path);
+    info.fileName = name;
+    l.onInsertList(info);
+    QCOMPARE(table(l)->rowCount(), 3);
+    QCOMPARE(marks(l), QStringList({"d", "", ""}));
+    QCOMPARE(log.names, QStringList());
+}
+
+void TestFormList::removeCurrentRow()
+{
+    FormList l;
+    addFiles(l, {"/c/0.MP4", "/c/1.MP4", "/c/2.MP4", "/c/3.MP4", "/c/4.MP4"});
+    l.onCellSelected(2, 1);
+    select(l, {2});
+    SignalLog log(&l);
+    QSignalSpy deleted(&l, &FormList::deleteListTriggered);
+    l.removeButton->click();
+    QCOMPARE(log.names, QStringList({"removeListFile", "deleteListTriggered", "stopMediaTriggerd"}));
+    QCOMPARE(deleted.first().first().value<QList<QString>>(), QList<QString>({"/c/2.MP4"}));
+    QCOMPARE(table(l)->rowCount(), 4);
+    QCOMPARE(marks(l), QStringList({"", "", "", ""}));
+    QCOMPARE(l.mainIndex, 1);
+
+    // Nothing selected: nothing happens.
+    table(l)->clearSelection();
+    log.names.clear();
+    l.removeButton->click();
+    QCOMPARE(log.names, QStringList());
+    QCOMPARE(table(l)->rowCount(), 4);
+}
+
+void TestFormList::removeKeepsIndexesOnSameFiles()
+{
+    for (int removed : {4, 0}) {
+        FormList l;
+        addFiles(l, {"/c/x.MP4", "/c/A_F.MP4", "/c/y.MP4", "/c/A_R.MP4", "/c/z.MP4"});
+        l.onCellSelected(1, 1);
+        QVERIFY(l.checkSubFile());
+        l.setSubIndexMark();
+        QCOMPARE(l.subIndex, 3);
+        QCOMPARE(marks(l), QStringList({"", "d", "", "e", ""}));
+
+        select(l, {removed});
+        SignalLog log(&l);
+        l.removeButton->click();
+        QCOMPARE(log.names, QStringList({"removeListFile", "deleteListTriggered"}));
+        QCOMPARE(cell(l, l.mainIndex, 1), QString("A_F.MP4"));
+        QCOMPARE(cell(l, l.subIndex, 1), QString("A_R.MP4"));
+        QCOMPARE(l.mainIndex, removed == 0 ? 0 : 1);
+        QCOMPARE(cell(l, l.mainIndex, 0), QString("d"));
+        QCOMPARE(cell(l, l.subIndex, 0), QString("e"));
+    }
+}
+
+void TestFormList::removeIdentifiesRowsByPath()
+{
+    // Two cards holding a file of the same name: the selected one goes.
+    FormList l;
+    addFiles(l, {"/card1/A.MP4", "/card2/A.MP4", "/card1/B.MP4"});
+    select(l, {1});
+    l.removeButton->click();
+    QCOMPARE(table(l)->rowCount(), 2);
+    QCOMPARE(cell(l, 0, 6), QString("/card1/A.MP4"));
+    QCOMPARE(cell(l, 1, 6), QString("/card1/B.MP4"));
+}
+
+void TestFormList::removeGroupRow()
+{
+    FormList l;
+    addFiles(l, {"/c/keep.MP4", "/c/A_F.MP4", "/c/B_F.MP4"});
+    select(l, {1, 2});
+    l.groupButton->click();
+    QCOMPARE(table(l)->rowCount(), 4);
+    select(l, {3});
+    SignalLog log(&l);
+    l.removeButton->click();
+    QCOMPARE(log.names, QStringList({"removeListFile", "deleteListTriggered", "stopMediaTriggerd"}));
+    QCOMPARE(table(l)->rowCount(), 1);
+    QCOMPARE(cell(l, 0, 6), QString("/c/keep.MP4"));
+    QVERIFY(!table(l)->isRowHidden(0));
+    QCOMPARE(l.mainIndex, 0);
+    QVERIFY(l.groupMembers.isEmpty());
+    QCOMPARE(l.groupCounter, 0);
+}
+
+void TestFormList::clearList()
+{
+    FormList l;
+    SignalLog log(&l);
+    l.removeAllList();
+    QCOMPARE(log.names, QStringList());
+
+    addFiles(l, {"/c/A_F.MP4", "/c/B_F.MP4", "/c/C.MP4"});
+    select(l, {0, 1});
+    l.groupButton->click();
+    log.names.clear();
+    l.removeAllList();
+    QCOMPARE(log.names, QStringList({"stopMediaTriggerd"}));
+    QCOMPARE(table(l)->rowCount(), 0);
+    QCOMPARE(l.getListTotal(), 0);
+    QVERIFY(!l.getSelectCellIsGroup());
+    QCOMPARE(l.getCurSelectPath(), QString());
+
+    addFiles(l, {"/c/A_F.MP4", "/c/B_F.MP4"});
+    select(l, {0, 1});
+    l.groupButton->click();
+    QCOMPARE(cell(l, 2, 5), QString("Group0"));
+}
+
+void TestFormList::marksUseSymbolFont()
+{
+    FormList l;
+    addFiles(l, {"/c/A_F.MP4", "/c/A_R.MP4"});
+    l.initSize(300, 400, 675);
+    l.onCellSelected(0, 1);
+    QVERIFY(l.checkSubFile());
+    l.setSubIndexMark();
+    QCOMPARE(marks(l), QStringList({"d", "e"}));
+    const QString symbolFamily = VEXA_global::getSymbolFont().family();
+    for (int row = 0; row < 2; ++row) {
+        const QTableWidgetItem *mark = table(l)->item(row, 0);
+        QCOMPARE(mark->font().family(), symbolFamily);
+        QCOMPARE(mark->font().pointSize(), 13);
+        QCOMPARE(mark->font().weight(), 50);
+        QCOMPARE(mark->textAlignment(), int(Qt::AlignCenter));
+        QCOMPARE(table(l)->item(row, 1)->font().pixelSize(), 10);
+    }
+    // A row added later gets the normal-weight row font.
+    addFiles(l, {"/c/B.MP4"});
+    QCOMPARE(table(l)->item(2, 0)->font().family(), symbolFamily);
+    QCOMPARE(table(l)->item(2, 1)->font().weight(), 50);
+    QCOMPARE(table(l)->item(0, 1)->font().weight(), 75);
+
+    l.clearMainIndexMark();
+    l.clearSubIndexMark();
+    QCOMPARE(marks(l), QStringList({"", "", ""}));
+}
+
+void TestFormList::partnerRules_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("marker"); // partner row found by the marker search, -1 none
+    QTest::addColumn<int>("stem");   // partner row found by the stem search, -1 none
+    QTest::addColumn<bool>("confirmed");
+
+    const QStringList pair = {"2020_0101_120000_F.MP4", "2020_0101_120000_R.MP4"};
+    QTest::newRow("front current") << pair << 0 << 1 << 1 << true;
+    QTest::newRow("rear current") << pair << 1 << 0 << 0 << true;
+    QTest::newRow("two candidates") << QStringList{"A_F.MP4", "A_R.MP4", "A_R.MOV"} << 0 << 2 << 1 << true;
+    QTest::newRow("R in the name counts as rear")
+        << QStringList{"CAR_F.MP4", "CAR_R.MP4"} << 0 << -1 << 1 << true;
+    QTest::newRow("stem pairs other extension") << QStringList{"X_F.MP4", "X_F.MOV"} << 0 << -1 << 1 << true;
+    QTest::newRow("no underscore") << QStringList{"2020F.MP4", "2020R.MP4"} << 0 << 1 << 1 << false;
+    QTest::newRow("lower-case markers") << QStringList{"a_f.mp4", "a_r.mp4"} << 1 << 0 << 0 << true;
+    QTest::newRow("no marker") << QStringList{"clip1.MP4", "clip2.MP4"} << 0 << -1 << 1 << false;
+    QTest::newRow("unrelated") << QStringList{"A_F.MP4", "Bee_R.MP4"} << 0 << -1 << -1 << false;
+}
+
+void TestFormList::partnerRules()
+{
+    QFETCH(QStringList, names);
+    QFETCH(int, current);
+    QFETCH(int, marker);
+    QFETCH(int, stem);
+    QFETCH(bool, confirmed);
+
+    FormList l;
+    for (const QString &name : names)
+        l.onInsertList(fileInfo("/c/" + name));
+    l.mainIndex = current;
+    l.subIndex = 0;
+
+    QSignalSpy found(&l, &FormList::onSubIndexMarkTriggered);
+    QCOMPARE(l.checkSubFile(), marker >= 0);
+    QCOMPARE(found.count(), marker >= 0 ? 1 : 0);
+    if (marker >= 0)
+        QCOMPARE(l.subIndex, marker);
+    QCOMPARE(l.subFound, marker >= 0);
+
+    l.subIndex = 0;
+    found.clear();
+    l.onSubIndex();
+    QCOMPARE(found.count(), stem >= 0 ? 1 : 0);
+    QCOMPARE(l.subFound, stem >= 0);
+    if (stem >= 0)
+        QCOMPARE(l.subIndex, stem);
+
+    l.subIndex = current == 0 ? 1 : 0;
+    QCOMPARE(l.getSubIndexMark(), confirmed);
+}
+
+void TestFormList::partnerOfGroupRows()
+{
+    // A current group row pairs with a group row only; a file row with any row.
+    FormList l;
+    addFiles(l, {"/c/A_F.MP4", "/c/B_F.MP4", "/c/A_R.MP4", "/c/B_R.MP4"});
+    select(l, {0, 1, 2, 3});
+    l.groupButton->click();
+    addFiles(l, {"/d/A_R.MP4"});
+    // Rows: 4 front trip, 5 rear trip, 6 file A_R.MP4.
+    l.mainIndex = 4;
+    QVERIFY(l.checkSubFile());
+    QCOMPARE(l.subIndex, 5);
+    QVERIFY(l.getSubIndexMark());
+
+    addFiles(l, {"/d/A_F.MP4(2)"});
+    QCOMPARE(l.mainIndex, 7);
+    QVERIFY(l.checkSubFile());
+    QCOMPARE(l.subIndex, 6);
+}
+
+void TestFormList::confirmationEdges()
+{
+    FormList l;
+    QVERIFY(l.getSubIndexMark()); // empty table
+    addFiles(l, {"/c/A_F.MP4", "/c/A_R.MP4", "/c/B_F.MP4", "/c/B_R.MP4"});
+    l.mainIndex = 0;
+    l.subIndex = 9;
+    QVERIFY(l.getSubIndexMark()); // partner beyond the last row
+    l.subIndex = 0;
+    QVERIFY(!l.getSubIndexMark()); // same row
+    l.subIndex = 1;
+    QVERIFY(l.getSubIndexMark());
+    table(l)->setRowHidden(1, true);
+    QVERIFY(!l.getSubIndexMark()); // hidden member row
+    table(l)->setRowHidden(1, false);
+
+    // A failed search leaves the index, and setSubIndexMark marks nothing.
+    l.mainIndex = 2;
+    l.subIndex = 1;
+    table(l)->item(3, 1)->setText("other.MP4");
+    QVERIFY(!l.checkSubFile());
+    QCOMPARE(l.subIndex, 1);
+    const QStringList before = marks(l);
+    l.setSubIndexMark();
+    QCOMPARE(marks(l), before);
+}
+
+void TestFormList::groupFrontAndRearTrips()
+{
+    FormList l;
+    l.onInsertList(fileInfo("/c/A_F.MP4", "00:03:00", "150MB"));
+    l.onInsertList(fileInfo("/c/B_F.MP4", "00:02:30", "120MB"));
+    l.onInsertList(fileInfo("/c/A_R.MP4", "00:03:00", "50MB"));
+    l.onInsertList(fileInfo("/c/B_R.MP4", "00:02:30", "40MB"));
+    l.mainPlayStatus = PlayingState;
+    select(l, {3, 0, 2, 1});
+
+    SignalLog log(&l);
+    l.groupButton->click();
+    QCOMPARE(log.names, QStringList({"onSubIndexMarkTriggered", "subMediaTriggerd", "groupStopPlay",
+                                     "onReleaseMedia", "onReleaseMediaSub"}));
+    QCOMPARE(table(l)->rowCount(), 6);
+    for (int row = 0; row < 4; ++row)
+        QVERIFY(table(l)->isRowHidden(row));
+
+    const QStringList front = {"",
+                               "A_F.MP4(2)",
+                               "04-07-2019",
+                               "270MB",
+                               "00:05:30",
+                               "Group0",
+                               "/c/A_F.MP4;/c/B_F.MP4;",
+                               "00:03:00;00:02:30;"};
+    const QStringList rear = {"d",
+                              "A_R.MP4(2)",
+                              "04-07-2019",
+                              "90MB",
+                              "00:05:30",
+                              "Group1",
+                              "/c/A_R.MP4;/c/B_R.MP4;",
+                              "00:03:00;00:02:30;"};
+    for (int column = 0; column < 8; ++column) {
+        QCOMPARE(cell(l, 4, column), front.at(column));
+        QCOMPARE(cell(l, 5, column), rear.at(column));
+    }
+    QCOMPARE(l.mainIndex, 5);
+    QCOMPARE(l.subIndex, 4);
+    QVERIFY(l.getSelectCellIsGroup());
+    QVERIFY(l.getSubIndexMark());
+    QCOMPARE(l.groupMembers.values("Group1").size(), 2);
+    QCOMPARE(l.groupRowCount, 2);
+
+    // Ungroup the rear trip: its members come back, both indexes on the last one.
+    select(l, {5});
+    log.names.clear();
+    l.ungroupButton->click();
+    QCOMPARE(log.names, QStringList({"groupStopPlay", "onReleaseMedia"}));
+    QCOMPARE(table(l)->rowCount(), 5);
+    QStringList visible;
+    for (int row = 0; row < 5; ++row) {
+        if (!table(l)->isRowHidden(row))
+            visible << cell(l, row, 1);
+    }
+    QCOMPARE(visible, QStringList({"A_R.MP4", "B_R.MP4", "A_F.MP4(2)"}));
+    QCOMPARE(cell(l, l.mainIndex, 1), QString("B_R.MP4"));
+    QCOMPARE(l.subIndex, l.mainIndex);
+    QCOMPARE(marks(l), QStringList({"", "", "", "", ""}));
+    QVERIFY(!l.subFound);
+    QCOMPARE(l.groupCounter, 2);
+
+    // Dissolving the last trip resets the numbering.
+    l.mainPlayStatus = PausedState;
+    select(l, {4});
+    log.names.clear();
+    l.ungroupButton->click();
+    QCOMPARE(log.names, QStringList({"onReleaseMedia"}));
+    QCOMPARE(table(l)->rowCount(), 4);
+    QVERIFY(l.groupMembers.isEmpty());
+    QCOMPARE(l.groupCounter, 0);
+    QCOMPARE(l.groupRowCount, 0);
+    select(l, {0, 1});
+    l.groupButton->click();
+    QCOMPARE(cell(l, 4, 5), QString("Group0"));
+}
+
+void TestFormList::groupSplitsAndRefusals()
+{
+    {
+        FormList l;
+        addFiles(l, {"/c/C_F.MP4", "/c/plain.MP4", "/c/A_F.MP4", "/c/B_F.MP4"});
+        select(l, {0, 1, 2, 3});
+        SignalLog log(&l);
+        l.groupButton->click();
+        QCOMPARE(log.names, QStringList({"onReleaseMedia", "onReleaseMediaSub"}));
+        QCOMPARE(cell(l, 4, 1), QString("A_F.MP4(3)"));
+        QCOMPARE(cell(l, 4, 6), QString("/c/A_F.MP4;/c/B_F.MP4;/c/C_F.MP4;"));
+        QCOMPARE(cell(l, 5, 1), QString("plain.MP4(1)"));
+        QCOMPARE(cell(l, 5, 5), QString("Group1"));
+    }
+    {
+        FormList l;
+        addFiles(l, {"/c/zz.MP4", "/c/B_R.MP4", "/c/A_R.MP4"});
+        select(l, {0, 1, 2});
+        l.groupButton->click();
+        QCOMPARE(table(l)->rowCount(), 4);
+        QCOMPARE(cell(l, 3, 6), QString("/c/A_R.MP4;/c/B_R.MP4;/c/zz.MP4;"));
+
+        // Refusals: one row, or a group row among the selection.
+        addFiles(l, {"/c/x.MP4", "/c/y.MP4"});
+        l.onCellSelected(4, 1);
+        SignalLog log(&l);
+        for (const QList<int> &rows : {QList<int>{5}, QList<int>{3, 5}}) {
+            select(l, rows);
+            l.groupButton->click();
+        }
+        QCOMPARE(log.names, QStringList());
+        QCOMPARE(table(l)->rowCount(), 6);
+        QCOMPARE(cell(l, 4, 0), QString("d"));
+        QVERIFY(!l.groupInserting);
+        addFiles(l, {"/c/later.MP4"});
+        QCOMPARE(cell(l, 6, 2), QString("04-07-2019"));
+    }
+    {
+        // The date of a trip is its first member's cell, already formatted.
+        VEXA_global::dateFormat = YearMonthDay;
+        FormList l;
+        addFiles(l, {"/c/A_F.MP4", "/c/B_F.MP4"});
+        select(l, {0, 1});
+        l.groupButton->click();
+        QCOMPARE(cell(l, 2, 2), QString("2019-07-04"));
+    }
+}
+
+void TestFormList::ungroupLooksAtResolutionOnly()
+{
+    FormList l;
+    addFiles(l, {"/c/Group_A.MP4", "/c/Group1.MP4"});
+    l.onCellSelected(0, 1);
+    l.mainPlayStatus = PlayingState;
+    select(l, {0, 1});
+    SignalLog log(&l);
+    l.ungroupButton->click();
+    QCOMPARE(log.names, QStringList());
+    QCOMPARE(marks(l), QStringList({"d", ""}));
+}
+
+void TestFormList::checkGroupTimeAnswersWithinEmit()
+{
+    FormList l;
+    l.onInsertList(fileInfo("/c/A_F.MP4", "00:59:30"));
+    l.onInsertList(fileInfo("/c/B_F.MP4", "00:01:00"));
+    CutFields bar;
+    connect(&bar, &CutFields::checkGroupTime, &l, &FormList::checkGroupTime);
+    connect(&l, &FormList::checkGroupTimeResult, &bar, &CutFields::checkGroupTimeResult);
+
+    emit bar.checkGroupTime("00:00", "00:30"); // a single file never matches
+    QCOMPARE(bar.answers, QList<bool>({false}));
+
+    select(l, {0, 1});
+    l.groupButton->click();
+    QCOMPARE(cell(l, 2, 4), QString("01:00:30"));
+    bar.answers.clear();
+    for (const char *start : {"59:30", "00:30", "01:00"}) {
+        const int before = bar.answers.size();
+        emit bar.checkGroupTime(start, "99:99");
+        QCOMPARE(bar.answers.size(), before + 1);
+    }
+    QCOMPARE(bar.answers, QList<bool>({true, true, false}));
+
+    l.removeAllList();
+    bar.answers.clear();
+    emit bar.checkGroupTime("00:00", "00:00");
+    QCOMPARE(bar.answers, QList<bool>({false}));
+}
+
+void TestFormList::doubleClick()
+{
+    FormList l;
+    addFiles(l, {"/c/0.MP4", "/c/1.MP4"});
+    l.onInsertList(fileInfo("/c/2.MP4", "00:01:00", "1MB", "0x0"));
+    l.onCellSelected(0, 1);
+    l.clearSelectedFlag();
+
+    SignalLog log(&l);
+    QSignalSpy files(&l, &FormList::mediaFileTriggered);
+    QSignalSpy resolution(&l, &FormList::updateResolutionTriggerd);
+    emit table(l)->cellDoubleClicked(2, 3);
+    QCOMPARE(log.names, QStringList({"onCellSelectedTriggered", "mediaFileTriggered", "autoPlayTriggered",
+                                     "updateResolutionTriggerd"}));
+    QCOMPARE(marks(l), QStringList({"", "", "d"}));
+    QVERIFY(l.rowChosen);
+    QCOMPARE(files.first().first().value<QList<QUrl>>(), QList<QUrl>({QUrl::fromLocalFile("/c/2.MP4")}));
+    QCOMPARE(resolution.first().first().toInt(), 2);
+
+    // The same row again: the same requests, the mark stays.
+    log.names.clear();
+    emit table(l)->cellDoubleClicked(2, 1);
+    QCOMPARE(log.names.size(), 4);
+    QCOMPARE(marks(l), QStringList({"", "", "d"}));
+
+    // A chosen row that has not started refuses the advance.
+    QVERIFY(!l.setNextFileMedia());
+    l.clearSelectedFlag();
+}
+
+void TestFormList::doubleClickGroupRow()
+{
+    for (bool underscore : {true, false}) {
+        FormList l;
+        const QString f = underscore ? "_F.MP4" : "F.MP4";
+        const QString r = underscore ? "_R.MP4" : "R.MP4";
+        addFiles(l, {"/c/2020" + f, "/c/2021" + f, "/c/2020" + r, "/c/2021" + r});
+        select(l, {0, 1});
+        l.groupButton->click();
+        select(l, {2, 3});
+        l.groupButton->click();
+        // Rows: 4 front trip, 5 rear trip.
+        SignalLog log(&l);
+        QSignalSpy trip(&l, &FormList::mediaGroupTriggered);
+        QSignalSpy partnerTrip(&l, &FormList::mediaGroupTriggeredSub);
+        emit table(l)->cellDoubleClicked(4, 1);
+        if (underscore) {
+            QCOMPARE(log.names,
+                     QStringList({"onCellSelectedTriggered", "onSubIndexMarkTriggered",
+                                  "mediaGroupTriggeredSub", "mediaGroupTriggered", "autoPlayTriggered"}));
+            const auto urls = partnerTrip.first().at(0).value<QVector<QUrl>>();
+            QCOMPARE(urls, QVector<QUrl>(
+                               {QUrl::fromLocalFile("/c/2020_R.MP4"), QUrl::fromLocalFile("/c/2021_R.MP4")}));
+        } else {
+            // Found by the marker search but refused by the confirmation.
+            QCOMPARE(log.names, QStringList({"onCellSelectedTriggered", "onSubIndexMarkTriggered",
+                                             "mediaGroupTriggered", "autoPlayTriggered"}));
+        }
+        const auto durations = trip.first().at(1).value<QVector<QTime>>();
+        QCOMPARE(durations, QVector<QTime>({QTime(0, 1, 0), QTime(0, 1, 0)}));
+        QCOMPARE(trip.first().at(0).value<QVector<QUrl>>().size(), 2);
+
+        // Next onto the rear trip asks for the partner trip without the confirmation.
+        l.onCurrentPlay("/c/x");
+        log.names.clear();
+        l.onNextFileTriggered();
+        QCOMPARE(log.names,
+                 QStringList({"mediaGroupTriggered", "onSubIndexMarkTriggered", "mediaGroupTriggeredSub"}));
+    }
+}
+
+void TestFormList::automaticAdvance()
+{
+    FormList l;
+    addFiles(l, {"/c/r0.MP4", "/c/r1.MP4", "/c/r2.MP4", "/c/m3.MP4", "/c/m4.MP4", "/c/m5.MP4"});
+    select(l, {3, 4, 5});
+    l.groupButton->click();
+    QCOMPARE(table(l)->rowCount(), 7);
+    l.onCellSelected(2, 1);
+    l.clearSelectedFlag();
+
+    SignalLog log(&l);
+    QSignalSpy trip(&l, &FormList::mediaGroupTriggered);
+    QVERIFY(l.setNextFileMedia());
+    QCOMPARE(log.names, QStringList({"mediaGroupTriggered", "onReleaseMediaSub", "autoPlayTriggered"}));
+    QCOMPARE(l.mainIndex, 6);
+    QCOMPARE(marks(l).at(2), QString());
+    QCOMPARE(marks(l).at(6), QString("d"));
+    QCOMPARE(trip.first().first().value<QVector<QUrl>>().size(), 3);
+    QVERIFY(table(l)->selectionModel()->isRowSelected(6, QModelIndex()));
+    QVERIFY(!table(l)->selectionModel()->isRowSelected(2, QModelIndex()));
+
+    // Nothing follows the last visible row: no wrap-around, nothing changes.
+    log.names.clear();
+    QVERIFY(!l.setNextFileMedia());
+    QCOMPARE(log.names, QStringList());
+    QCOMPARE(l.mainIndex, 6);
+
+    // From a file row onto a file row: the file request then the auto-play request.
+    l.onCellSelected(0, 1);
+    l.clearSelectedFlag();
+    log.names.clear();
+    QVERIFY(l.setNextFileMedia());
+    QCOMPARE(log.names, QStringList({"mediaFileTriggered", "autoPlayTriggered"}));
+    QCOMPARE(l.mainIndex, 1);
+}
+
+void TestFormList::nextAndPrevious()
+{
+    FormList l;
+    SignalLog log(&l);
+    addFiles(l, {"/c/only.MP4"});
+    l.onCurrentPlay("/c/only.MP4");
+    l.onNextFileTriggered();
+    l.onPreviousFileTriggered();
+
+    FormList m;
+    addFiles(m, {"/c/a.MP4", "/c/semi;colon.MP4", "/c/g1.MP4", "/c/g2.MP4"});
+    select(m, {2, 3});
+    m.groupButton->click();
+    m.onCellSelected(0, 1);
+    SignalLog mlog(&m);
+    m.onNextFileTriggered(); // nothing loaded yet
+    QCOMPARE(mlog.names, QStringList());
+
+    m.onCurrentPlay("/c/a.MP4");
+    QSignalSpy files(&m, &FormList::mediaFileTriggered);
+    m.onNextFileTriggered();
+    // A ";" in a file name does not make a trip.
+    QCOMPARE(mlog.names, QStringList({"mediaFileTriggered"}));
+    QCOMPARE(files.first().first().value<QList<QUrl>>(),
+             QList<QUrl>({QUrl::fromLocalFile("/c/semi;colon.MP4")}));
+    QCOMPARE(marks(m), QStringList({"", "d", "", "", ""}));
+    QCOMPARE(m.fileTable->currentRow(), 1);
+
+    mlog.names.clear();
+    m.onNextFileTriggered(); // skips the hidden members
+    QCOMPARE(mlog.names, QStringList({"mediaGroupTriggered", "onReleaseMediaSub"}));
+    QCOMPARE(m.mainIndex, 4);
+    mlog.names.clear();
+    m.onNextFileTriggered();
+    QCOMPARE(mlog.names, QStringList());
+
+    m.onPreviousFileTriggered();
+    QCOMPARE(m.mainIndex, 1);
+    m.onPreviousFileTriggered();
+    QCOMPARE(m.mainIndex, 0);
+    mlog.names.clear();
+    m.onPreviousFileTriggered();
+    QCOMPARE(mlog.names, QStringList());
+    QCOMPARE(marks(m), QStringList({"d", "", "", "", ""}));
+    QVERIFY(!mlog.names.contains("autoPlayTriggered"));
+    QStringList lnames = log.names;
+    lnames.removeAll("subMediaTriggerd");
+    QVERIFY(!lnames.contains("mediaFileTriggered"));
+}
+
+void TestFormList::drops_data()
+{
+    QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<QStringList>("emitted");
+    QTest::newRow("front with its rear")
+        << QStringList{"A_R.MP4", "A_F.MP4"} << QStringList{"A_F.MP4", "A_R.MP4"};
+    QTest::newRow("front, rear exists") << QStringList{"A_F.MP4"} << QStringList{"A_F.MP4", "A_R.MP4"};
+    QTest::newRow("rear, front exists") << QStringList{"A_R.MP4"} << QStringList{"A_F.MP4", "A_R.MP4"};
+    QTest::newRow("front, no rear") << QStringList{"B_F.MP4"} << QStringList{"B_F.MP4"};
+    QTest::newRow("no partner pattern") << QStringList{"clip.MOV"} << QStringList{"clip.MOV"};
+    QTest::newRow("text in a .ts folder") << QStringList{"x.ts/readme.txt"} << QStringList{"readme.txt"};
+    QTest::newRow("text and folder") << QStringList{"notes.txt", "folder"} << QStringList{};
+    QTest::newRow("remote") << QStringList{"http://127.0.0.1/A_F.MP4"} << QStringList{};
+    QTest::newRow("marks in folder names only")
+        << QStringList{"cam_R.1/C_F.MP4"} << QStringList{"C_F.MP4", "C_R.MP4"};
+}
+
+void TestFormList::drops()
+{
+    QFETCH(QStringList, dropped);
+    QFETCH(QStringList, emitted);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QDir root(dir.path());
+    root.mkpath("x.ts");
+    root.mkpath("folder");
+    root.mkpath("cam_R.1");
+    root.mkpath("cam_F.1");
+    for (const char *name : {"A_F.MP4", "A_R.MP4", "B_F.MP4", "clip.MOV", "notes.txt", "x.ts/readme.txt",
+                             "cam_R.1/C_F.MP4", "cam_R.1/C_R.MP4", "cam_F.1/C_R.MP4"}) {
+        QFile file(root.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    QList<QUrl> urls;
+    for (const QString &name : dropped)
+        urls << (name.startsWith("http") ? QUrl(name) : QUrl::fromLocalFile(root.filePath(name)));
+    auto *mime = new QMimeData;
+    mime->setUrls(urls);
+
+    FormList l;
+    QSignalSpy spy(&l, &FormList::mediaFileTriggered);
+    // Delivered straight to the panel: without a real drag there is no drop target.
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    l.dropEvent(&drop);
+    if (emitted.isEmpty()) {
+        QCOMPARE(spy.count(), 0);
+    } else {
+        QCOMPARE(spy.count(), 1);
+        const auto result = spy.first().first().value<QList<QUrl>>();
+        QCOMPARE(fileNames(result), emitted);
+        for (const QUrl &url : result)
+            QVERIFY2(QFileInfo::exists(url.toLocalFile()), qPrintable(url.toLocalFile()));
+    }
+    delete mime;
+}
+
+void TestFormList::dragNeedsUriList()
+{
+    FormList l;
+    QMimeData text;
+    text.setText("A_F.MP4");
+    QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    refused.setAccepted(false);
+    QCoreApplication::sendEvent(&l, &refused);
+    QVERIFY(!refused.isAccepted());
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile("/c/A_F.MP4")});
+    QDragEnterEvent accepted(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    accepted.setAccepted(false);
+    QCoreApplication::sendEvent(&l, &accepted);
+    QVERIFY(accepted.isAccepted());
+}
+
+void TestFormList::addVideoDropsListedFiles()
+{
+    FormList l;
+    addFiles(l, {"/c/A.MP4", "/c/B.MP4"});
+    QSignalSpy spy(&l, &FormList::mediaFileTriggered);
+    const QUrl a = QUrl::fromLocalFile("/c/A.MP4");
+    const QUrl b = QUrl::fromLocalFile("/c/B.MP4");
+    const QUrl c = QUrl::fromLocalFile("/c/C.MP4");
+    l.onOpenFile({a, c, b});
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().first().value<QList<QUrl>>(), QList<QUrl>({c}));
+    l.onOpenFile({b, a});
+    l.onOpenFile({});
+    QCOMPARE(spy.count(), 1);
+
+    // File > Add Video: the panel's own browser reports through the same filter.
+    l.addList();
+    QPointer<FileDialog_C> dialog = l.fileDialog.data();
+    QVERIFY(dialog);
+    QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
+    emit dialog->openFileList({b, c});
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.last().first().value<QList<QUrl>>(), QList<QUrl>({c}));
+    dialog->close();
+    QTRY_VERIFY(dialog.isNull());
+}
+
+void TestFormList::initSizeWidths()
+{
+    FormList l;
+    for (VexaPlayer_Style style : {WhiteStyle, ZENTROKStyle, PLNX607EStyle}) {
+        l.initVexaPlayerStyle(style);
+        l.initSize(300, 400, 675);
+        const int file[6] = {15, 60, 51, 46, 48, 51};
+        for (int column = 0; column < 6; ++column)
+            QCOMPARE(l.fileTable->columnWidth(column), file[column]);
+        const int strip[5] = {75, 51, 46, 48, 51};
+        for (int column = 0; column < 5; ++column)
+            QCOMPARE(l.headerTable->columnWidth(column), strip[column]);
+        QCOMPARE(l.listLayout->rowStretch(3), 75);
+        QCOMPARE(l.rowPixelSize, 10);
+        QCOMPARE(l.markPointSize, 13);
+        QCOMPARE(l.headerHeight, 18);
+        QCOMPARE(l.addButton->font().pixelSize(), 13);
+        QCOMPARE(l.addButton->maximumHeight(), 27);
+        QCOMPARE(l.addButton->iconSize(), QSize(16, 16));
+        QCOMPARE(l.groupButton->iconSize(), QSize(18, 16));
+        QCOMPARE(l.ui->widget->height(), 370);
+        QVERIFY(l.fileTable->styleSheet().contains(":/image/ZENTROKStyle/list_arrow_up.svg"));
+        QVERIFY(!l.addButton->icon().isNull());
+        QVERIFY(!l.ungroupButton->icon().isNull());
+    }
+    const QString english = l.headerTable->horizontalHeader()->styleSheet();
+    VEXA_global::currentLang = German;
+    l.initSize(300, 400, 675);
+    const QString german = l.headerTable->horizontalHeader()->styleSheet();
+    QVERIFY(english.contains("border-bottom: -5px"));
+    QVERIFY(german.contains("border-top: -3px"));
+
+    // A larger window: the formulas follow its height.
+    l.initSize(400, 600, 1080);
+    QCOMPARE(l.fileTable->columnWidth(0), 20);
+    QCOMPARE(l.headerTable->columnWidth(0), 20 + int((int(10 * 0.98 - 5.88) + 20) * 4.0));
+    QCOMPARE(l.listLayout->rowStretch(3), int(405 * 0.121213 + 75));
+}
+
+void TestFormList::languageMinimumWidths()
+{
+    FormList l;
+    l.initSize(300, 400, 675);
+    VEXA_global::currentLang = German;
+    QHeaderView *header = l.headerTable->horizontalHeader();
+    header->resizeSection(1, 90);
+    QCOMPARE(l.sectionMinimum, 70);
+    QCOMPARE(l.fileTable->columnWidth(2), 90);
+    header->resizeSection(1, 30); // dragged below the minimum
+    QCOMPARE(header->sectionSize(1), 70);
+    QCOMPARE(l.fileTable->columnWidth(2), 70);
+    QCOMPARE(header->sectionSize(2), 46); // the layout's narrower widths stay
+
+    VEXA_global::currentLang = Polish;
+    emit header->sectionHandleDoubleClicked(4);
+    QCOMPARE(l.headerTable->columnWidth(4), 132);
+    QCOMPARE(l.sectionMinimum, 132);
+    QCOMPARE(l.fileTable->columnWidth(5), 132);
+}
+
+void TestFormList::sidewaysScrolling()
+{
+    FormList l;
+    l.resize(200, 400);
+    l.initSize(300, 400, 675);
+    for (int i = 0; i < 3; ++i)
+        addFiles(l, {QString("/c/%1_long_file_name.MP4").arg(i)});
+    l.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&l));
+    l.headerTable->horizontalHeader()->resizeSection(0, 300);
+    QTRY_VERIFY(l.fileTable->horizontalScrollBar()->maximum() >= 3);
+    QScrollBar *bar = l.fileTable->horizontalScrollBar();
+    // The panel's scroll bars take their thin look, and the header strip
+    // takes no more height than its header.
+    QCOMPARE(bar->sizeHint().height(), 6);
+    QCOMPARE(l.fileTable->verticalScrollBar()->sizeHint().width(), 6);
+    QVERIFY(l.headerTable->height() <= l.headerTable->horizontalHeader()->sizeHint().height() + 2);
+    const int resolution = l.headerTable->columnWidth(4);
+
+    bar->setValue(1);
+    QCOMPARE(l.headerTable->horizontalScrollBar()->value(), 0);
+    QCOMPARE(l.fileTable->columnWidth(1), 300);
+    bar->setValue(2);
+    QCOMPARE(l.headerTable->horizontalScrollBar()->value(), 1);
+    for (int round = 0; round < 3; ++round) {
+        bar->setValue(bar->maximum());
+        QCOMPARE(l.headerTable->columnWidth(4), resolution + 5);
+        QVERIFY(l.edgeShadow->styleSheet().contains("border-right: 3px"));
+        bar->setValue(0);
+        QCOMPARE(l.headerTable->columnWidth(4), resolution);
+        QVERIFY(l.edgeShadow->styleSheet().contains("border-right: 0px"));
+        QCOMPARE(l.fileTable->columnWidth(1), 300 - 15);
+    }
+}
+
+QTEST_MAIN(TestFormList)
+#include "tst_formlist.moc"

@@ -1,0 +1,168 @@
+#include <QtTest>
+
+#include "playlistrules.h"
+
+using namespace PlaylistRules;
+
+class TestPlaylistRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dateColumn_data();
+    void dateColumn();
+    void confirmation_data();
+    void confirmation();
+    void videoTest_data();
+    void videoTest();
+    void memberOrderAndKinds();
+    void tripSums();
+    void memberBoundary_data();
+    void memberBoundary();
+    void minimumWidths();
+};
+
+void TestPlaylistRules::dateColumn_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("day-month-year") << 0 << "04-07-2019";
+    QTest::newRow("month-day-year") << 1 << "07-04-2019";
+    QTest::newRow("year-month-day") << 2 << "2019-07-04";
+    QTest::newRow("unknown format") << 7 << "";
+}
+
+void TestPlaylistRules::dateColumn()
+{
+    QFETCH(int, format);
+    QFETCH(QString, cell);
+    QCOMPARE(formatDate(QStringLiteral("2019-07-04"), format), cell);
+    if (cell.isEmpty())
+        return;
+    // Every cell converts to every other format and back without loss.
+    for (int to = 0; to < 3; ++to) {
+        const QString other = convertDate(cell, format, to);
+        QCOMPARE(other, formatDate(QStringLiteral("2019-07-04"), to));
+        QCOMPARE(convertDate(other, to, format), cell);
+    }
+    QCOMPARE(convertDate(cell, format, 9), cell);
+}
+
+void TestPlaylistRules::confirmation_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("partner");
+    QTest::addColumn<bool>("pair");
+    QTest::newRow("front and rear") << "2020_0101_120000_F.MP4"
+                                    << "2020_0101_120000_R.MP4" << true;
+    QTest::newRow("rear and front") << "2020_0101_120000_R.MP4"
+                                    << "2020_0101_120000_F.MP4" << true;
+    QTest::newRow("lower-case marks") << "a_f.mp4"
+                                      << "a_r.mp4" << true;
+    QTest::newRow("same marker, other extension") << "X_F.MP4"
+                                                  << "X_F.MOV" << true;
+    QTest::newRow("same name") << "X_F.MP4"
+                               << "X_F.MP4" << false;
+    QTest::newRow("no underscore") << "2020F.MP4"
+                                   << "2020R.MP4" << false;
+    QTest::newRow("other recording") << "A_F.MP4"
+                                     << "B_R.MP4" << false;
+    QTest::newRow("marker at start") << "_F.MP4"
+                                     << "_R.MP4" << false;
+    QTest::newRow("letter case differs before marker") << "Ab_F.MP4"
+                                                       << "ab_R.MP4" << false;
+}
+
+void TestPlaylistRules::confirmation()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, partner);
+    QFETCH(bool, pair);
+    QCOMPARE(confirmPair(current, partner), pair);
+}
+
+void TestPlaylistRules::videoTest_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("video");
+    QTest::newRow("mp4") << "/c/A.MP4" << true;
+    QTest::newRow("mov lower") << "/c/a.mov" << true;
+    QTest::newRow("transport stream") << "/c/a.TS" << true;
+    QTest::newRow("text in .ts folder") << "/c/x.ts/readme.txt" << true;
+    QTest::newRow("text") << "/c/readme.txt" << false;
+    QTest::newRow("folder") << "/c/folder" << false;
+}
+
+void TestPlaylistRules::videoTest()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, video);
+    QCOMPARE(isVideoPath(path), video);
+}
+
+void TestPlaylistRules::memberOrderAndKinds()
+{
+    QCOMPARE(memberKind("/c/A_F.MP4"), FrontMember);
+    QCOMPARE(memberKind("/c/A_r.MP4"), RearMember);
+    QCOMPARE(memberKind("/c/A.MP4"), UnmarkedMember);
+    // A mark in a folder name does not make a file front or rear.
+    QCOMPARE(memberKind("/cam_R.x/A_F.MP4"), FrontMember);
+    QCOMPARE(memberKind("/cam_R.x/A.MP4"), UnmarkedMember);
+    QVERIFY(!isMarked("/cam_F.x/A.MP4"));
+
+    QVector<QStringList> rows;
+    for (const char *path :
+         {"/c/zz.MP4", "/c/B_R.MP4", "/c/aa.MP4", "/c/A_F.MP4", "/c/B_F.MP4", "/c/A_R.MP4"})
+        rows.append({QString::fromLatin1(path).mid(3), QString::fromLatin1(path)});
+    sortMembers(rows, 1);
+    QStringList order;
+    for (const QStringList &row : qAsConst(rows))
+        order << row.at(0);
+    QCOMPARE(order, QStringList({"A_F.MP4", "A_R.MP4", "B_F.MP4", "B_R.MP4", "aa.MP4", "zz.MP4"}));
+}
+
+void TestPlaylistRules::tripSums()
+{
+    QCOMPARE(sizeInMiB("150MB") + sizeInMiB("120MB"), 270);
+    QCOMPARE(sizeInMiB("MB"), 0);
+    QCOMPARE(sumDurations({"00:03:00", "00:02:30"}), QTime(0, 5, 30));
+    QCOMPARE(sumDurations({"00:59:30", "00:01:00"}), QTime(1, 0, 30));
+    QCOMPARE(sumDurations({"23:00:00", "02:00:00"}), QTime(1, 0, 0));
+    QCOMPARE(sumDurations({"garbage", "00:00:10"}), QTime(0, 0, 10));
+}
+
+void TestPlaylistRules::memberBoundary_data()
+{
+    QTest::addColumn<QString>("durations");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("boundary");
+    const QString trip = QStringLiteral("00:59:30;00:01:00;");
+    QTest::newRow("first member end") << trip << "59:30" << true;
+    QTest::newRow("trip end, hours dropped") << trip << "00:30" << true;
+    QTest::newRow("inside a member") << trip << "01:00" << false;
+    QTest::newRow("single file") << ""
+                                 << "00:00" << false;
+    QTest::newRow("stops at the first empty part") << "00:01:00;;00:02:00;"
+                                                   << "03:00" << false;
+}
+
+void TestPlaylistRules::memberBoundary()
+{
+    QFETCH(QString, durations);
+    QFETCH(QString, start);
+    QFETCH(bool, boundary);
+    QCOMPARE(isMemberBoundary(durations, start), boundary);
+}
+
+void TestPlaylistRules::minimumWidths()
+{
+    QCOMPARE(minimumColumnWidth(1, 1), 70);
+    QCOMPARE(minimumColumnWidth(8, 4), 132);
+    QCOMPARE(minimumColumnWidth(3, 0), 90);
+    QCOMPARE(minimumColumnWidth(11, 3), 90);
+    QCOMPARE(minimumColumnWidth(42, 2), 55);
+    QCOMPARE(minimumColumnWidth(0, 5), 0);
+}
+
+QTEST_APPLESS_MAIN(TestPlaylistRules)
+#include "tst_playlistrules.moc"
