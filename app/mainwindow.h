@@ -226,6 +226,7 @@ private:
     void reSize(int w, int h);
     QString playSliderStyle() const;
     void setMenuMark(const QList<QAction *> &group, QAction *chosen);
+    void placeInset();
 
     Ui_MainWindow *ui = nullptr;
     Services services;
@@ -285,6 +286,8 @@ private:
     int stepPosition = 0;
     bool editSliderPressed = false;
     QSize previewSize;
+    // Where the inset picture sits, 0 top left to 7 bottom right.
+    int dashcamLocation = LocationTopLeft;
     QUrl pendingSubUrl;
 
     GroupOutputSetting_t groupOutputSetting;

@@ -215,9 +215,7 @@ void MainWindow::reSize(int w, int h)
     Dashcam *small = large == mainCam ? secondCam : mainCam;
     large->widget()->setFixedSize(videoSize);
     small->widget()->setFixedSize(insetSize);
-    videoGrid->setAlignment(large->widget(), Qt::AlignTop | Qt::AlignHCenter);
-    videoGrid->setAlignment(small->widget(), Qt::AlignTop | Qt::AlignLeft);
-    small->widget()->raise();
+    placeInset();
     playerWidth = previewSize.width();
     large->widget()->setPlayerWidth(playerWidth);
     small->widget()->setPlayerWidth(inset);
@@ -225,6 +223,22 @@ void MainWindow::reSize(int w, int h)
     if (playButton)
         playButton->raise();
     ui->capture_lab->raise();
+}
+
+void MainWindow::placeInset()
+{
+    static const Qt::Alignment places[] = {
+        Qt::AlignTop | Qt::AlignLeft,       Qt::AlignTop | Qt::AlignHCenter,
+        Qt::AlignTop | Qt::AlignRight,      Qt::AlignVCenter | Qt::AlignLeft,
+        Qt::AlignVCenter | Qt::AlignRight,  Qt::AlignBottom | Qt::AlignLeft,
+        Qt::AlignBottom | Qt::AlignHCenter, Qt::AlignBottom | Qt::AlignRight};
+    Dashcam *large = VEXA_global::curPIPMode == 1 ? secondCam : mainCam;
+    Dashcam *small = large == mainCam ? secondCam : mainCam;
+    videoGrid->setAlignment(large->widget(), Qt::AlignTop | Qt::AlignHCenter);
+    videoGrid->setAlignment(small->widget(), places[qBound(0, dashcamLocation, 7)]);
+    small->widget()->raise();
+    if (playButton)
+        playButton->raise();
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
@@ -272,7 +286,7 @@ void MainWindow::onPIPChange()
     small->widget()->onSetZoom(1);
     if (previewSize.isValid())
         reSize(width(), height());
-    small->widget()->raise();
+    placeInset();
     large->onVolumeNotIconChanged(int(large->getMuteVolumeBefore()));
     small->onVolumeNotIconChanged(0);
     if (playButton)
@@ -349,6 +363,9 @@ void MainWindow::setMenuParemter(int mode)
         setMenuMark({ui->actionOn, ui->actionOff}, v == 0 ? ui->actionOn : ui->actionOff);
     }
     if (settingValue(QStringLiteral("DashcamLocationSecond"), v) && v >= 0 && v <= 7) {
+        dashcamLocation = v;
+        if (videoGrid)
+            placeInset();
         const QList<QAction *> locations = {ui->actionleft_top, ui->actiontop,         ui->actionright_top,
                                             ui->actionleft,     ui->actionright,       ui->actionleft_bottom,
                                             ui->actionbottom,   ui->actionright_bottom};

@@ -160,6 +160,9 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
     QCOMPARE(rear->getMediaPath(), path("REC_0001_R.MP4"));
     QVERIFY(rear->widget()->isVisible());
     QVERIFY(rear->widget()->width() < front->widget()->width());
+    // The factory settings put the inset at the bottom right.
+    const QRect inset = rear->widget()->geometry(), large = front->widget()->geometry();
+    QVERIFY(inset.right() >= large.right() - 2 && inset.bottom() >= large.bottom() - 2);
 
     // Position label and bar advance; the data panel shows the playing
     // second's sample; the map has the track; the chart is filled.
