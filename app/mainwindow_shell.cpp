@@ -427,7 +427,13 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
             onFullscreen();
         break;
     case Qt::Key_Escape:
-        stop();
+        if (mainCam->widget()->isWindow() || secondCam->widget()->isWindow()) {
+            onFullscreen();
+            mainCam->widget()->stopTimer();
+            secondCam->widget()->stopTimer();
+        } else {
+            stop();
+        }
         break;
     case Qt::Key_Space:
         activateWindow();
@@ -478,13 +484,37 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::onFullscreen()
 {
-    QWidget *large = (VEXA_global::curPIPMode == 1 ? secondCam : mainCam)->widget();
-    large->setWindowState(large->windowState() ^ Qt::WindowFullScreen);
+    Dashcam *large = VEXA_global::curPIPMode == 1 ? secondCam : mainCam;
+    VideoWidget *picture = large->widget();
+    if (!picture->isWindow()) {
+        // The large picture becomes a full-screen window of its own.
+        videoGrid->removeWidget(picture);
+        picture->setParent(nullptr);
+        picture->setMinimumSize(0, 0);
+        picture->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        picture->showFullScreen();
+        picture->setPlayBtn(playButtonState);
+        if (playButtonTimerActive) {
+            playButtonTimer->stop();
+            playButtonTimerActive = false;
+        }
+    } else {
+        picture->showNormal();
+        picture->setParent(videoArea);
+        videoGrid->addWidget(picture, 0, 0, Qt::AlignTop | Qt::AlignHCenter);
+        picture->show();
+        picture->setPlayBtnHidden();
+        picture->stopTimer();
+        onInstallVideoWidget();
+    }
     activateWindow();
 }
 
 void MainWindow::onInstallVideoWidget()
 {
+    reSize(width(), height());
+    for (Dashcam *cam : {mainCam, secondCam})
+        cam->widget()->setPlayerWidth(cam->widget()->width());
     const int status = formList->mainPlayStatus;
     if (status == PlayingState || status == PausedState) {
         for (Dashcam *cam : {mainCam, secondCam}) {

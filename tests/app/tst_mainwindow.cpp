@@ -74,6 +74,7 @@ private slots:
     void seekBarPressReseeksOnce();
     void editRangeTexts();
     void zoomActsOnTheLargePicture();
+    void escapeLeavesFullScreenThenStops();
 
 private:
     void makeWindow(bool waitForMap = true);
@@ -543,6 +544,32 @@ void TestMainWindow::zoomActsOnTheLargePicture()
     VEXA_global::curPIPMode = 0;
     w->zoomMoved(7);
     QCOMPARE(w->mainDashcam()->widget()->getZoomValue(), 7);
+}
+
+void TestMainWindow::escapeLeavesFullScreenThenStops()
+{
+    makeWindow();
+    addFiles({"one.mp4"});
+    playRow(0);
+    QWidget *picture = w->mainDashcam()->widget();
+    QWidget *place = picture->parentWidget();
+
+    emit w->transportBar()->fullMode();
+    QVERIFY(picture->isWindow());
+    QTRY_VERIFY(picture->isFullScreen());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &escape);
+    QVERIFY(!picture->isWindow());
+    QCOMPARE(picture->parentWidget(), place);
+    QCOMPARE(picture->size(),
+             w->previewSize.width() * QSize(1, 0) + QSize(0, w->previewSize.width() * 9 / 16));
+    QVERIFY(!w->mainDashcam()->getMediaPath().isEmpty());
+    QVERIFY(w->mainDashcam()->getMediaPath() != QStringLiteral("/"));
+
+    // Without a full-screen picture, Escape stops and empties both players.
+    QCoreApplication::sendEvent(w, &escape);
+    QCOMPARE(w->mainDashcam()->getMediaPath(), QStringLiteral("/"));
+    QVERIFY(w->autoPlayCancelled);
 }
 
 MAP_TEST_MAIN(TestMainWindow)
