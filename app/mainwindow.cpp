@@ -115,14 +115,12 @@ MainWindow::~MainWindow()
 
 QHash<QString, QString> MainWindow::loadParameter()
 {
-    SettingsFile file(settingsFolder);
-    return file.loadParameter();
+    return settingsFile->loadParameter();
 }
 
 void MainWindow::setParameter(QHash<QString, QString> parameter)
 {
-    SettingsFile file(settingsFolder);
-    file.setParameter(parameter);
+    settingsFile->setParameter(parameter);
 }
 
 void MainWindow::loadLanguage(int lang)
@@ -145,6 +143,7 @@ void MainWindow::construct(const Services &s)
     qRegisterMetaType<EditorOutputSetting_t>("EditorOutputSetting_t");
     qRegisterMetaType<GroupOutputSetting_t>("GroupOutputSetting_t");
     settingsFolder = s.settingsFolder;
+    settingsFile = std::make_unique<SettingsFile>(settingsFolder);
 
     ui = new Ui_MainWindow;
     ui->setupUi(this);

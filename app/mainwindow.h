@@ -47,6 +47,7 @@ class QMovie;
 class QPushButton;
 class QTimer;
 class QVBoxLayout;
+class SettingsFile;
 class Ui_MainWindow;
 
 namespace media {
@@ -174,6 +175,7 @@ private slots:
     void onInitParameter(bool ok);
     void setMenuParemter(int mode);
     void triggerMenu(QAction *act);
+    void closeInstuctionSlot();
     void onPIPChange();
     void onViewSliderCheanged(int mode);
     void onFullscreen();
@@ -227,10 +229,14 @@ private:
     QString playSliderStyle() const;
     void setMenuMark(const QList<QAction *> &group, QAction *chosen);
     void placeInset();
+    void storeSetting(const QString &key, int value);
 
     Ui_MainWindow *ui = nullptr;
     Services services;
     QString settingsFolder;
+    // The settings file; one object, so that the writer sees what the last
+    // read counted.
+    std::unique_ptr<SettingsFile> settingsFile;
 
     QVBoxLayout *pageLayout = nullptr;
     QGridLayout *playerLayout = nullptr;

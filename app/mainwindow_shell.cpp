@@ -19,6 +19,8 @@
 #include "formplaybak.h"
 #include "formshare.h"
 #include "formshowdata.h"
+#include "formupdateapplication.h"
+#include "formupdatefirewareinterface.h"
 #include "mainwindow_form.h"
 #include "slidercustomer3.h"
 #include "sliderstyle.h"
@@ -375,44 +377,157 @@ void MainWindow::setMenuParemter(int mode)
 
 // ---- menu commands ----------------------------------------------------------------------
 
+void MainWindow::storeSetting(const QString &key, int value)
+{
+    VEXA_global::Parameter_Hash.insert(key, QString::number(value));
+    setParameter(loadParameter());
+}
+
+void MainWindow::closeInstuctionSlot()
+{
+    instructionShown = false;
+}
+
 void MainWindow::triggerMenu(QAction *act)
 {
-    if (act == ui->actionAdd_Video) {
-        onDashCamAddFile_L();
-    } else if (act == ui->actionClear_File_List) {
-        stop();
+    if (!act)
+        return;
+    const QString name = act->objectName();
+    const QList<QAction *> languages = {ui->actionEnglish,    ui->actionGerman,  ui->actionFrench,
+                                        ui->actionNederlands, ui->actionItalian, ui->actionSpanish,
+                                        ui->actionPortuguese, ui->actionRussia,  ui->actionPolish,
+                                        ui->actionCzech,      ui->actionRomania, ui->actionChinese};
+    const QList<QAction *> dates = {ui->actionDD_MM_YYYY, ui->actionMM_DD_YYYY, ui->actionYYYY_MM_DD};
+    const QList<QAction *> locations = {ui->actionleft_top, ui->actiontop,         ui->actionright_top,
+                                        ui->actionleft,     ui->actionright,       ui->actionleft_bottom,
+                                        ui->actionbottom,   ui->actionright_bottom};
+    const auto is = [&name](QAction *a) { return name == a->objectName(); };
+    const auto indexIn = [&name](const QList<QAction *> &group) {
+        for (int i = 0; i < group.size(); ++i)
+            if (group.at(i)->objectName() == name)
+                return i;
+        return -1;
+    };
+
+    if (is(ui->actionAdd_Video)) {
+        formList->addList();
+    } else if (is(ui->actionClear_File_List)) {
         formList->removeAllList();
-    } else if (act == ui->actionExit) {
+    } else if (is(ui->actionDelete)) {
+        formDialog->deleteMetadataFilesDialog();
+        formDialog->initFormText();
+        formDialog->initVexaPlayerStyle(VEXA_global::CurStyle);
+        formDialog->show();
+    } else if (is(ui->actionExit)) {
         close();
-    } else if (act == ui->actionEdit_Video) {
+    } else if (is(ui->actionEdit_Video)) {
         onCut();
-    } else if (act == ui->actionShare_Videos) {
-        onCheckShare();
-    } else if (act == ui->actionOn || act == ui->actionOff) {
-        const bool on = act == ui->actionOn;
-        continuousPlayback = on;
+    } else if (const int n = indexIn(languages); n >= 0) {
+        instructionShown = false;
+        setMenuMark(languages, languages.at(n));
+        storeSetting(QStringLiteral("Language"), n);
+        loadLanguage(n);
+        VEXA_global::currentLang = Vexa_Language(n);
+        VEXA_global::setLangFont(Vexa_Language(n));
+        setMenuLang();
+        initText();
+        if (n != Chinese)
+            reSize(width(), height());
+    } else if (is(ui->actionGoogle) || is(ui->actionOpen_Street)) {
+        setMenuMark({ui->actionGoogle, ui->actionOpen_Street}, act);
+        const bool google = is(ui->actionGoogle);
+        storeSetting(QStringLiteral("Maps"), google ? GoogleMap : OpenStreetMap);
+        if (formMap && google) {
+            formMap->changeGoogleMapStyle(VEXA_global::CurStyle);
+            formMap->changeMap(GoogleMap);
+        } else if (formMap) {
+            formMap->changeMap(OpenStreetMap);
+        }
+    } else if (is(ui->actionKMH) || is(ui->actionMPH)) {
+        const SpeedUnit unit = is(ui->actionKMH) ? SpeedKmh : SpeedMph;
+        setMenuMark({ui->actionKMH, ui->actionMPH}, act);
+        storeSetting(QStringLiteral("Speed Unit"), unit);
+        formShowData->setSwitchSpeed(unit);
+        speedUnit = unit;
+    } else if (is(ui->actionWhite) || is(ui->actionBlack)) {
+        const VexaPlayer_Style style = is(ui->actionWhite) ? WhiteStyle : BlackStyle;
+        setMenuMark({ui->actionWhite, ui->actionBlack}, act);
+        storeSetting(QStringLiteral("Style"), style);
+        VEXA_global::CurStyle = style;
+        initMainStyle();
+        releaseVideoMedia(MainDashcam);
+    } else if (is(ui->actionPlayer) || is(ui->actionCalendar)) {
+        // Calendar mode is not offered by this edition's menus.
+    } else if (const int d = indexIn(dates); d >= 0) {
+        setMenuMark(dates, act);
+        storeSetting(QStringLiteral("Date"), d);
+        formPlaybak->setDateFormat(DateFormat(d));
+        formList->resetDateFormat(DateFormat(d));
+        VEXA_global::dateFormat = DateFormat(d);
+    } else if (const int p = indexIn(locations); p >= 0) {
+        dashcamLocation = p;
+        placeInset();
+        setMenuMark(locations, act);
+        storeSetting(QStringLiteral("DashcamLocationSecond"), p);
+    } else if (is(ui->actionOn) || is(ui->actionOff)) {
+        continuousPlayback = is(ui->actionOn);
         setMenuMark({ui->actionOn, ui->actionOff}, act);
-        VEXA_global::Parameter_Hash.insert(QStringLiteral("Automatically"),
-                                           on ? QStringLiteral("0") : QStringLiteral("1"));
-        setParameter(loadParameter());
-    } else if (act == ui->actionAbout_Player) {
-        if (!aboutWindow) {
-            aboutWindow = new FormAbout(nullptr);
-            aboutWindow->setAttribute(Qt::WA_DeleteOnClose);
-            aboutWindow->initVexaPlayerStyle(VEXA_global::CurStyle);
-        }
+        storeSetting(QStringLiteral("Automatically"), continuousPlayback ? 0 : 1);
+    } else if (is(ui->actionShare_Videos)) {
+        onCheckShare();
+    } else if (is(ui->actionAbout_Player)) {
+        aboutWindow = new FormAbout(nullptr);
+        aboutWindow->initFormText();
+        aboutWindow->initVexaPlayerStyle(VEXA_global::CurStyle);
+        connect(aboutWindow.data(), &FormAbout::cloesd, aboutWindow.data(), &QObject::deleteLater);
         aboutWindow->show();
-    } else if (act == ui->actionInstruction) {
-        if (!instructionWindow) {
-            instructionWindow = new FormFAQ(nullptr);
-            instructionWindow->setAttribute(Qt::WA_DeleteOnClose);
-            connect(instructionWindow.data(), &FormFAQ::cloesd, this, [this] { instructionShown = false; });
-        }
-        instructionWindow->initVexaPlayerStyle(VEXA_global::CurStyle);
+    } else if (const int link = indexIn({ui->actionWebsite, ui->actionFAQ, ui->actionWarranty,
+                                         ui->actionRegistration, ui->actionContact_Us});
+               link >= 0) {
+        // The entry's text is element 58, 60, ... of the menu texts; the
+        // address is the element after it.
+        const QString address = VEXA_global::Menubar_List.value(59 + 2 * link);
+        const QUrl url(address, QUrl::TolerantMode);
+        if (url.isValid() && !url.host().isEmpty() &&
+            (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))
+            QDesktopServices::openUrl(url);
+        else
+            qCDebug(lcMainWindow) << "no web address for" << name;
+    } else if (is(ui->actionInstruction)) {
+        instructionWindow = new FormFAQ(nullptr);
         instructionWindow->initFormText();
+        instructionWindow->initVexaPlayerStyle(VEXA_global::CurStyle);
+        connect(instructionWindow.data(), &FormFAQ::cloesd, instructionWindow.data(), &QObject::deleteLater);
+        connect(instructionWindow.data(), &FormFAQ::cloesd, this, &MainWindow::closeInstuctionSlot);
         instructionWindow->changeLang(VEXA_global::currentLang);
         instructionWindow->show();
         instructionShown = true;
+    } else if (is(ui->actionRestore_Setting)) {
+        VEXA_global::Parameter_Hash.insert(QStringLiteral("Language"), QStringLiteral("11"));
+        VEXA_global::Parameter_Hash.insert(QStringLiteral("Speed Unit"), QStringLiteral("1"));
+        VEXA_global::Parameter_Hash.insert(QStringLiteral("Date"), QStringLiteral("0"));
+        VEXA_global::Parameter_Hash.insert(QStringLiteral("Automatically"), QStringLiteral("0"));
+        VEXA_global::Parameter_Hash.insert(QStringLiteral("DashcamLocationSecond"), QStringLiteral("7"));
+        setParameter(loadParameter());
+        setMenuParemter(0);
+        stop();
+    } else if (is(ui->actionWatermark)) {
+        watermarkWindow = new FormWatermarkView(nullptr);
+        watermarkWindow->initVexaPlayerStyle(VEXA_global::CurStyle);
+        watermarkWindow->initPlayer();
+        watermarkWindow->setSpeedType(speedUnit);
+        watermarkWindow->show();
+        watermarkWindow->setAttribute(Qt::WA_DeleteOnClose);
+        watermarkWindow->setData(samples);
+        connect(mainCam, &Dashcam::MediaChanged, watermarkWindow.data(), &FormWatermarkView::setData);
+    } else if (is(ui->actionUpdate_Firmware)) {
+        qCDebug(lcMainWindow) << "application version-> " << QCoreApplication::applicationVersion();
+        updateFirmwareWindow = new FormUpdateFirewareInterface(nullptr);
+        updateFirmwareWindow->show();
+    } else if (is(ui->actionUpdate_Application)) {
+        updateApplicationWindow = new FormUpdateApplication(nullptr);
+        updateApplicationWindow->initStyle();
+        updateApplicationWindow->show();
     }
 }
 

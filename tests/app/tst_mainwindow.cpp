@@ -59,6 +59,10 @@ private slots:
     void startLanguageFromSettings_data();
     void startLanguageFromSettings();
     void settingsWaitForTheMapPage();
+    void settingCommands_data();
+    void settingCommands();
+    void languageCommand();
+    void restoreSettings();
 
     void advanceGate_data();
     void advanceGate();
@@ -247,6 +251,90 @@ void TestMainWindow::settingsWaitForTheMapPage()
     QCOMPARE(w->currentSpeedUnit(), SpeedMph);
     QVERIFY(!w->form()->actionOn->icon().isNull());
     QVERIFY(!w->form()->actionright_bottom->icon().isNull());
+}
+
+void TestMainWindow::settingCommands_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("continuous off") << "actionOff"
+                                    << "Automatically"
+                                    << "1";
+    QTest::newRow("continuous on") << "actionOn"
+                                   << "Automatically"
+                                   << "0";
+    QTest::newRow("km/h") << "actionKMH"
+                          << "Speed Unit"
+                          << "0";
+    QTest::newRow("year first") << "actionYYYY_MM_DD"
+                                << "Date"
+                                << "2";
+    QTest::newRow("inset top right") << "actionright_top"
+                                     << "DashcamLocationSecond"
+                                     << "2";
+}
+
+void TestMainWindow::settingCommands()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    makeWindow();
+    QAction *act = w->findChild<QAction *>(action);
+    QVERIFY(act);
+    act->trigger();
+
+    QCOMPARE(VEXA_global::Parameter_Hash.value(key), stored);
+    QFile file(m_dir->filePath(QStringLiteral("settings/info.txt")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(file.readAll()).contains(key + QLatin1Char('\t') + stored));
+    // The chosen entry is marked, the others of its menu are not.
+    const QIcon mark(QStringLiteral(":/image/menubarMark"));
+    QCOMPARE(act->icon().cacheKey() != 0, true);
+    for (QAction *other : act->associatedWidgets().value(0)->actions())
+        if (other != act && other->isVisible())
+            QVERIFY(other->icon().pixmap(10).toImage() != act->icon().pixmap(10).toImage());
+
+    if (action == QLatin1String("actionOff"))
+        QVERIFY(!w->isContinuousPlayback());
+    else if (action == QLatin1String("actionOn"))
+        QVERIFY(w->isContinuousPlayback());
+    else if (action == QLatin1String("actionKMH"))
+        QCOMPARE(w->currentSpeedUnit(), SpeedKmh);
+    else if (action == QLatin1String("actionYYYY_MM_DD"))
+        QCOMPARE(VEXA_global::dateFormat, YearMonthDay);
+}
+
+void TestMainWindow::languageCommand()
+{
+    makeWindow();
+    const QString englishFile = w->form()->menuFile->title();
+    w->form()->actionGerman->trigger();
+    QCOMPARE(VEXA_global::currentLang, German);
+    QCOMPARE(VEXA_global::Parameter_Hash.value("Language"), QStringLiteral("1"));
+    QCOMPARE(w->form()->menuFile->title(), VEXA_global::Menubar_List.value(13));
+    QVERIFY(w->form()->menuFile->title() != englishFile);
+    // Entries other than English, Russian and Chinese keep their own names.
+    QCOMPARE(w->form()->actionGerman->text(), QStringLiteral("Deutsch"));
+}
+
+void TestMainWindow::restoreSettings()
+{
+    makeWindow();
+    addFiles({"one.mp4"});
+    playRow(0);
+    w->form()->actionOff->trigger();
+    w->form()->actionKMH->trigger();
+    w->form()->actionGerman->trigger();
+
+    w->form()->actionRestore_Setting->trigger();
+    QVERIFY(w->isContinuousPlayback());
+    QCOMPARE(w->currentSpeedUnit(), SpeedMph);
+    QCOMPARE(VEXA_global::Parameter_Hash.value("Language"), QStringLiteral("11"));
+    // The language in force stays until the next start.
+    QCOMPARE(VEXA_global::currentLang, German);
+    QCOMPARE(w->mainDashcam()->getMediaPath(), QStringLiteral("/"));
 }
 
 // ---- automatic advance ----
