@@ -3,7 +3,7 @@
 //  - a 1 GiB sparse Novatek file with one hour of records (one per second),
 //  - 1 GiB sparse iCatch and exported-block files (as many records as their window holds),
 //  - a 300 MB transport stream with one telemetry packet per second.
-// Usage: bench_telemetry [folder for the files] [runs]
+// Usage: bench_telemetry [folder for the files] [runs] [only: part of a file's name, e.g. Novatek]
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -123,7 +123,10 @@ int main(int argc, char **argv)
                  {"iCatch 1 GiB sparse, 2500 records", icatchPath},
                  {"exported block 1 GiB sparse, 1600 records", exportedPath},
                  {"transport stream 300 MB, 3600 packets", tsPath}};
+    const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     for (const auto &f : files) {
+        if (!only.isEmpty() && !QString::fromLatin1(f.name).contains(only, Qt::CaseInsensitive))
+            continue;
         const Timing t = timeFile(f.path, runs);
         const qint64 size = DashcamInfo::getSize(f.path);
         std::printf("%-42s size %11lld  type %2d  samples %5d  %8.2f ms (cpu %8.2f ms)", f.name,

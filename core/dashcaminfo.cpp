@@ -4,12 +4,14 @@
 
 #include <cerrno>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <locale.h>
 #include <stdlib.h>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -170,11 +172,34 @@ int decimalInt(const char *text, int length)
     return v < INT_MIN || v > INT_MAX ? 0 : int(v);
 }
 
-// Degree-minute-second text and signed value of an NMEA ddmm.mmmm coordinate, as the
-// Novatek and transport-stream records store it. Seconds are truncated; the value is
-// negative when the hemisphere letter is `negative` ("S" or "W").
-void nmeaCoordinate(double v, const QString &hemisphere, const char *negative, QString &dms, double &value,
-                    QString &dec)
+// Writes v in decimal at `out` and returns the number of characters.
+int putDecimal(char *out, qint64 v)
+{
+    char digits[24];
+    int n = 0;
+    quint64 u = v < 0 ? 0 - quint64(v) : quint64(v);
+    do {
+        digits[n++] = char('0' + u % 10);
+        u /= 10;
+    } while (u);
+    int k = 0;
+    if (v < 0)
+        out[k++] = '-';
+    while (n)
+        out[k++] = digits[--n];
+    return k;
+}
+
+void putTwoDigits(char *out, int v)
+{
+    out[0] = char('0' + v / 10);
+    out[1] = char('0' + v % 10);
+}
+
+// nmeaCoordinate below for every value, from the toolkit's fixed-point text (used for the
+// values outside the range of the integer form: negative or very large ones).
+void nmeaCoordinateFromText(double v, const QString &hemisphere, const char *negative, QString &dms,
+                            double &value, QString &dec)
 {
     if (!std::isfinite(v))
         v = 0;
@@ -215,7 +240,100 @@ void nmeaCoordinate(double v, const QString &hemisphere, const char *negative, Q
         number = 0 - number;
     dms = text;
     value = number;
-    dec = QString::number(number, 'g', 17);
+    dec = DashcamInfo::numberText(number, 17);
+}
+
+// The text QByteArray::number(v, 'f', 12) writes for 0 <= v < 2^53, as its integer part
+// and its twelve decimals (the toolkit rounds a tie away from zero); false for other values.
+bool fixedTwelve(double v, quint64 &whole, quint64 &fraction)
+{
+    __extension__ typedef unsigned __int128 Wide;
+    const quint64 scale = 1000000000000ULL;
+    if (!(v >= 0) || v >= 9007199254740992.0)
+        return false;
+    whole = fraction = 0;
+    if (v == 0)
+        return true;
+    int exponent = 0;
+    const double m = std::frexp(v, &exponent);           // v = m * 2^exponent, 0.5 <= m < 1
+    const quint64 mantissa = quint64(std::ldexp(m, 53)); // v = mantissa * 2^(exponent - 53)
+    const int shift = 53 - exponent;
+    if (shift <= 0) {
+        whole = quint64(v);
+        return true;
+    }
+    if (shift >= 100)
+        return true; // below 2^-47: rounds to zero
+    const Wide scaled = Wide(mantissa) * scale;
+    Wide q = scaled >> shift;
+    if (scaled - (q << shift) >= Wide(1) << (shift - 1))
+        ++q;
+    whole = quint64(q / scale);
+    fraction = quint64(q % scale);
+    return true;
+}
+
+// Degree-minute-second text and signed value of an NMEA ddmm.mmmm coordinate, as the
+// Novatek and transport-stream records store it. Seconds are truncated; the value is
+// negative when the hemisphere letter is `negative` ("S" or "W"). `letter` is the
+// hemisphere byte (a Latin-1 character), or -1 for none.
+//
+// The rules work on the fixed-point text of the value with twelve decimals: the text
+// before its point without the last two characters is the degrees, the two characters
+// before the point the minutes. For the usual values that text is computed here in
+// integers (same digits, same readings as numbers); other values take the text path.
+void nmeaCoordinate(double v, int letter, const char *negative, QString &dms, double &value, QString &dec)
+{
+    if (!std::isfinite(v))
+        v = 0;
+    quint64 whole = 0, fraction = 0;
+    if (!fixedTwelve(v, whole, fraction)) {
+        nmeaCoordinateFromText(v, letter < 0 ? QString() : QString(QChar(letter)), negative, dms, value, dec);
+        return;
+    }
+    const quint64 scale = 1000000000000ULL;
+    // "0.<twelve decimals>" read as a single, as the text path does
+    const int seconds = truncInt(double(float(double(fraction) / 1e12) * 60.0f));
+
+    char text[64];
+    int n = 0;
+    if (letter >= 0)
+        text[n++] = char(letter);
+    text[n++] = ' ';
+    if (whole == 0 && seconds == 0) {
+        static const char zero[] = "00\xB0"
+                                   "00' 00\"";
+        std::memcpy(text + n, zero, sizeof zero - 1);
+        n += int(sizeof zero - 1);
+    } else {
+        if (whole >= 10) {
+            if (whole >= 100)
+                n += putDecimal(text + n, qint64(whole / 100));
+            text[n++] = '\xB0';
+            putTwoDigits(text + n, int(whole % 100));
+            n += 2;
+        } else {
+            // Less than ten minutes from the equator or the prime meridian: see the text path.
+            text[n++] = '\xB0';
+            text[n++] = '0';
+            text[n++] = char('0' + whole);
+        }
+        text[n++] = '\'';
+        text[n++] = ' ';
+        n += putDecimal(text + n, seconds);
+        text[n++] = '"';
+    }
+    const quint64 degreeValue = whole / 100;
+    const int degrees = degreeValue > quint64(INT_MAX) ? 0 : int(degreeValue);
+    // "mm.<twelve decimals>" (or "m.<...>") read as a double: an exact integer over 10^12,
+    // divided with one rounding, as reading the text rounds
+    const double minutes = double((whole % 100) * scale + fraction) / 1e12;
+    double number = degrees + minutes / 60.0;
+    if (letter >= 0 && negative[0] == char(letter) && negative[1] == '\0')
+        number = 0 - number;
+    dms = QString::fromLatin1(text, n);
+    value = number;
+    dec = DashcamInfo::numberText(number, 17);
 }
 
 // Heading and compass point from the movement since the previous sample (iCatch and
@@ -236,22 +354,74 @@ void headingFromMovement(const QVector<VideoInfo_t> &samples, int first, VideoIn
         return;
     }
     const float rounded = float(std::floor(double(angle) * 10 + 0.5) / 10);
-    info.heading = QString::number(rounded, 'g', 6);
+    info.heading = DashcamInfo::numberText(rounded, 6);
     info.direction = DashcamInfo::getGPS_Dir_s(angle);
 }
 
-// runTime of every sample from index `first` on: the first record's own date and time,
-// then one second more per sample; the time map is filled from the whole list.
-void finishSamples(QVector<VideoInfo_t> &samples, const QVector<QDateTime> &recordTimes, int first,
+void putRecordTime(char *out, int hour, int minute, int second, int day, int month, int year);
+
+// runTime of the `count` samples from index `first` on: the first record's own date and
+// time (`start`), then one second more per sample; the time map is filled from the whole
+// list.
+void finishSamples(QVector<VideoInfo_t> &samples, const QDateTime &start, int count, int first,
                    QMap<QString, VideoInfo_t> &map)
 {
-    QDateTime run;
-    for (int i = 0; i < recordTimes.size(); ++i) {
-        run = i == 0 ? recordTimes.at(0) : run.addSecs(1);
-        samples[first + i].runTime = DashcamInfo::formatRecordTime(run);
+    VideoInfo_t *s = samples.data();
+    if (start.isValid() && start.time().msec() == 0) {
+        // The run clock counts plain seconds (the times are wall-clock times kept in UTC),
+        // so the date only changes at midnight.
+        const QDate startDay = start.date();
+        const QTime startTime = start.time();
+        const qint64 startSecond = startTime.hour() * 3600 + startTime.minute() * 60 + startTime.second();
+        qint64 dayIndex = -1;
+        int y = 0, mo = 0, d = 0;
+        char text[20];
+        for (int i = 0; i < count; ++i) {
+            const qint64 t = startSecond + i;
+            const int second = int(t % 86400);
+            if (t / 86400 != dayIndex) {
+                dayIndex = t / 86400;
+                startDay.addDays(dayIndex).getDate(&y, &mo, &d);
+            }
+            VideoInfo_t &sample = s[first + i];
+            if (y < 0 || y > 9999) {
+                sample.runTime = DashcamInfo::formatRecordTime(start.addSecs(i));
+                continue;
+            }
+            putRecordTime(text, second / 3600, second / 60 % 60, second % 60, d, mo, y);
+            // Usually the record's own time: share that text.
+            if (sample.gpsTime == QLatin1String(text, 20))
+                sample.runTime = sample.gpsTime;
+            else
+                sample.runTime = QString::fromLatin1(text, 20);
+        }
+    } else {
+        QDateTime run;
+        for (int i = 0; i < count; ++i) {
+            run = i == 0 ? start : run.addSecs(1);
+            s[first + i].runTime = DashcamInfo::formatRecordTime(run);
+        }
     }
+    // The keys arrive in ascending order (up to 24 hours): each goes in at the end.
     for (int j = 0; j < samples.size(); ++j)
-        map.insert(DashcamInfo::timeKey(j), samples.at(j));
+        map.insert(map.constEnd(), DashcamInfo::timeKey(j), s[j]);
+}
+
+// "hh:mm:ss  dd/MM/yyyy" (20 characters) for a year from 0 to 9999.
+void putRecordTime(char *out, int hour, int minute, int second, int day, int month, int year)
+{
+    putTwoDigits(out, hour);
+    out[2] = ':';
+    putTwoDigits(out + 3, minute);
+    out[5] = ':';
+    putTwoDigits(out + 6, second);
+    out[8] = out[9] = ' ';
+    putTwoDigits(out + 10, day);
+    out[12] = '/';
+    putTwoDigits(out + 13, month);
+    out[15] = '/';
+    putTwoDigits(out + 16, year / 100);
+    putTwoDigits(out + 18, year % 100);
 }
 
 // Reads up to `length` bytes at `pos` with one call where the platform allows it.
@@ -278,6 +448,44 @@ qint64 readAt(QFile &file, qint64 pos, char *data, qint64 length)
 }
 
 double decodeSingle(quint32 u);
+
+// Novatek records: kRecordRead bytes are read at each position, and the first kRecordSize
+// of them are the record. Positions close to each other (within kSpan bytes, which mostly
+// means the same page) are served by one read.
+const int kRecordRead = 100;
+const int kRecordSize = 68;
+const int kSpan = 4096;
+
+void readNovatekRecords(QFile &file, qint64 size, const QVector<qint64> &positions,
+                        QVector<QByteArray> &records)
+{
+    char data[kSpan];
+    const int n = positions.size();
+    for (int k = 0; k < n;) {
+        const qint64 from = positions.at(k);
+        if (from >= size) { // at or past the end: nothing to read
+            records.append(QByteArray(data, 0));
+            ++k;
+            continue;
+        }
+        // The following records that lie in [from, from + kSpan).
+        qint64 last = from;
+        int end = k + 1;
+        for (; end < n; ++end) {
+            const qint64 pos = positions.at(end);
+            if (pos < from || pos >= size || pos + kRecordRead > from + kSpan)
+                break;
+            last = qMax(last, pos);
+        }
+        const qint64 got = readAt(file, from, data, last + kRecordRead - from);
+        for (int j = k; j < end; ++j) {
+            const qint64 at = positions.at(j) - from;
+            const qint64 length = qBound<qint64>(0, got - at, kRecordSize);
+            records.append(QByteArray(data + at, int(length)));
+        }
+        k = end;
+    }
+}
 
 // The up to four bytes of `r` at `offset`, little-endian (fewer when the record ends).
 quint32 leUnsigned(const QByteArray &r, int offset)
@@ -323,6 +531,33 @@ float DashcamInfo::Round(double x, unsigned n)
                                     100000, 1000000, 10000000, 100000000, 1000000000};
     const double scale = n < 10 ? powers[n] : std::pow(10.0, double(n));
     return toSingle(std::floor(x * scale + 0.5) / scale);
+}
+
+// The digits come from std::to_chars, which writes what the toolkit writes except at an
+// exact tie (a value whose exact decimal form has precision + 1 significant digits, the
+// last one a 5): it rounds those to even, the toolkit away from zero. The fast path takes
+// only values in fixed notation (from 10^-3 to below 10^(precision - 1)) that cannot be
+// a tie: those with more than precision + 4 binary fraction digits (so at least
+// precision + 3 significant decimal digits), and those with at most 3 binary fraction
+// digits below 10^(precision - 3) (at most precision digits, written exactly). Zero,
+// negative zero and every other value go to the toolkit.
+QString DashcamInfo::numberText(double x, int precision)
+{
+    static const double powers[] = {1,   1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                                    1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+    const double a = std::fabs(x);
+    if (precision >= 6 && precision <= 17 && a >= 1e-3 && a < powers[qMin(precision - 1, 15)]) {
+        const double many = std::ldexp(a, precision + 4);
+        const double few = std::ldexp(a, 3);
+        if (many != std::trunc(many) || (few == std::trunc(few) && a < powers[precision - 3])) {
+            char buffer[40];
+            const std::to_chars_result r =
+                std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, precision);
+            if (r.ec == std::errc())
+                return QString::fromLatin1(buffer, int(r.ptr - buffer));
+        }
+    }
+    return QString::number(x, 'g', precision);
 }
 
 QString DashcamInfo::getGPS_Dir_s(float heading)
@@ -476,25 +711,9 @@ QString DashcamInfo::formatRecordTime(const QDateTime &dateTime)
     if (y < 0 || y > 9999)
         return QString::asprintf("%02d:%02d:%02d  %02d/%02d/%04d", t.hour(), t.minute(), t.second(), d, mo,
                                  y);
-    // "hh:mm:ss  dd/MM/yyyy"
-    QString out(20, QLatin1Char(' '));
-    QChar *c = out.data();
-    const auto put2 = [](QChar *at, int v) {
-        at[0] = QLatin1Char(char('0' + v / 10));
-        at[1] = QLatin1Char(char('0' + v % 10));
-    };
-    put2(c, t.hour());
-    c[2] = QLatin1Char(':');
-    put2(c + 3, t.minute());
-    c[5] = QLatin1Char(':');
-    put2(c + 6, t.second());
-    put2(c + 10, d);
-    c[12] = QLatin1Char('/');
-    put2(c + 13, mo);
-    c[15] = QLatin1Char('/');
-    put2(c + 16, y / 100);
-    put2(c + 18, y % 100);
-    return out;
+    char text[20];
+    putRecordTime(text, t.hour(), t.minute(), t.second(), d, mo, y);
+    return QString::fromLatin1(text, 20);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -743,30 +962,26 @@ void DashcamInfo::info2videoInfo_tsFile(QByteArray packet, int index, QDateTime 
         return reversalHexdouble(QByteArray(be, 4));
     };
     if (byte(b + 34) == 'A') {
-        const QString latH = byte(b + 35) == 'N'   ? QStringLiteral("N")
-                             : byte(b + 35) == 'S' ? QStringLiteral("S")
-                                                   : QString();
-        const QString lonH = byte(b + 36) == 'E'   ? QStringLiteral("E")
-                             : byte(b + 36) == 'W' ? QStringLiteral("W")
-                                                   : QString();
+        const int latH = byte(b + 35) == 'N' || byte(b + 35) == 'S' ? byte(b + 35) : -1;
+        const int lonH = byte(b + 36) == 'E' || byte(b + 36) == 'W' ? byte(b + 36) : -1;
         nmeaCoordinate(single(38), latH, "S", info.latitudeDMS, info.latitude, info.latitudeDec);
         nmeaCoordinate(single(42), lonH, "W", info.longitudeDMS, info.longitude, info.longitudeDec);
         const double knots = single(46);
         info.speedKmh = knots * 1.852;
         info.speedMph = knots * 1.15016;
         const double course = single(50);
-        info.heading = QString::number(Round(course, 1), 'g', 6);
+        info.heading = DashcamInfo::numberText(Round(course, 1), 6);
         info.direction = getGPS_Dir_s(toSingle(course));
     } else {
         const double zero = reversalHexdouble(QByteArray(4, '\0'));
-        nmeaCoordinate(zero, QString(), "S", info.latitudeDMS, info.latitude, info.latitudeDec);
-        nmeaCoordinate(zero, QString(), "W", info.longitudeDMS, info.longitude, info.longitudeDec);
+        nmeaCoordinate(zero, -1, "S", info.latitudeDMS, info.latitude, info.latitudeDec);
+        nmeaCoordinate(zero, -1, "W", info.longitudeDMS, info.longitude, info.longitudeDec);
         info.speedKmh = 0;
         info.speedMph = 0;
         info.heading = QStringLiteral("0");
         info.direction = QStringLiteral("N");
     }
-    samples.append(info);
+    samples.append(std::move(info));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -856,14 +1071,15 @@ void DashcamInfo::info2videoInfo_icatch(DeviceType type, QVector<QByteArray> &re
                                         QMap<QString, VideoInfo_t> &map, QVector<VideoInfo_t> &samples)
 {
     const int first = samples.size();
-    QVector<QDateTime> times;
-    times.reserve(records.size());
+    QDateTime start; // the first record's date and time
+    samples.reserve(first + records.size());
     const bool q7 = type == DeviceQ7;
     for (const QByteArray &raw : records) {
         const QByteArray rec = upToZero(raw);
         VideoInfo_t info;
         const QDateTime when = parseRecordTime(rec.left(14));
-        times.append(when);
+        if (samples.size() == first)
+            start = when;
         info.gpsTime = formatRecordTime(when);
 
         const auto coordinate = [](const QByteArray &field, QString &dms, double &value, QString &dec) {
@@ -881,7 +1097,7 @@ void DashcamInfo::info2videoInfo_icatch(DeviceType type, QVector<QByteArray> &re
             if (letter == "S" || letter == "W")
                 v = 0 - v;
             value = v;
-            dec = QString::number(v, 'g', 9);
+            dec = DashcamInfo::numberText(v, 9);
         };
         coordinate(rec.mid(30, 9), info.latitudeDMS, info.latitude, info.latitudeDec);
         coordinate(rec.mid(39, 10), info.longitudeDMS, info.longitude, info.longitudeDec);
@@ -904,9 +1120,9 @@ void DashcamInfo::info2videoInfo_icatch(DeviceType type, QVector<QByteArray> &re
         info.gsensorZ = pointAfterSecond(rec.mid(g + 8, 4));
 
         headingFromMovement(samples, first, info);
-        samples.append(info);
+        samples.append(std::move(info));
     }
-    finishSamples(samples, times, first, map);
+    finishSamples(samples, start, samples.size() - first, first, map);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -992,32 +1208,26 @@ bool DashcamInfo::getFileInfo_novatek(DeviceType type, QString path, QByteArray 
         count = (quint32(uchar(table.at(8))) << 24) | (quint32(uchar(table.at(9))) << 16) |
                 (quint32(uchar(table.at(10))) << 8) | quint32(uchar(table.at(11)));
 
-    QVector<QByteArray> entries;
+    // Record positions, one per table entry: the entry's (up to) four bytes big-endian.
+    const qint64 displacement = type == DeviceNovatek ? 48 : chunkOffsets ? 65536 + 48 : 16;
+    QVector<qint64> positions;
     for (int p = tableStart; p < table.size();) {
-        entries.append(table.mid(p, 4));
+        quint64 offset = 0;
+        for (int i = p; i < p + 4 && i < table.size(); ++i)
+            offset = (offset << 8) | uchar(table.at(i));
+        if (offset >= 0x80000000u)
+            offset = 0;
+        positions.append(qint64(offset) + displacement);
         if (chunkOffsets) {
-            if (quint32(entries.size()) >= count)
+            if (quint32(positions.size()) >= count)
                 break;
             p += 4;
         } else {
             p += 8;
         }
     }
-
-    const qint64 displacement = type == DeviceNovatek ? 48 : chunkOffsets ? 65536 + 48 : 16;
-    char data[100];
-    for (const QByteArray &entry : entries) {
-        quint64 offset = 0;
-        for (char c : entry)
-            offset = (offset << 8) | uchar(c);
-        if (offset >= 0x80000000u)
-            offset = 0;
-        const qint64 pos = qint64(offset) + displacement;
-        qint64 got = 0;
-        if (pos < size)
-            got = readAt(file, pos, data, sizeof data);
-        records.append(QByteArray(data, int(qMin<qint64>(got, 68))));
-    }
+    records.reserve(records.size() + positions.size());
+    readNovatekRecords(file, size, positions, records);
     return true;
 }
 
@@ -1025,8 +1235,8 @@ void DashcamInfo::info2videoInfo_novatek(DeviceType type, QVector<QByteArray> &r
                                          QMap<QString, VideoInfo_t> &map, QVector<VideoInfo_t> &samples)
 {
     const int first = samples.size();
-    QVector<QDateTime> times;
-    times.reserve(records.size());
+    QDateTime start; // the first record's date and time
+    samples.reserve(first + records.size());
     for (const QByteArray &rec : records) {
         // reversalHex2Int / reversalHex2double of the four bytes at an offset
         const auto int32 = [&rec](int offset) { return int(leUnsigned(rec, offset)); };
@@ -1035,19 +1245,34 @@ void DashcamInfo::info2videoInfo_novatek(DeviceType type, QVector<QByteArray> &r
 
         const int yearValue = int32(12);
         const long long year = yearValue < 1000 ? yearValue + 2000LL : yearValue;
-        // Each field in decimal, with a leading zero when it has a single character.
-        char text[80];
-        const int len = std::snprintf(text, sizeof text, "%lld%02d%02d%02d%02d%02d", year, int32(16),
-                                      int32(20), int32(0), int32(4), int32(8));
-        const QDateTime when =
-            parseRecordTime(QByteArray::fromRawData(text, qBound(0, len, int(sizeof text) - 1)));
-        times.append(when);
-        info.gpsTime = formatRecordTime(when);
+        const int hour = int32(0), minute = int32(4), second = int32(8), month = int32(16), day = int32(20);
+        const auto twoDigits = [](int v) { return v >= 0 && v <= 99; };
+        if (year >= 1000 && year <= 9999 && twoDigits(hour) && twoDigits(minute) && twoDigits(second) &&
+            twoDigits(month) && twoDigits(day)) {
+            // The date-time text has 14 digits that read back as these very fields.
+            if (QDate::isValid(int(year), month, day) && QTime::isValid(hour, minute, second)) {
+                char text[20];
+                putRecordTime(text, hour, minute, second, day, month, int(year));
+                info.gpsTime = QString::fromLatin1(text, 20);
+                if (samples.size() == first)
+                    start = QDateTime(QDate(int(year), month, day), QTime(hour, minute, second), Qt::UTC);
+            }
+        } else {
+            // Each field in decimal, with a leading zero when it has a single character.
+            char text[80];
+            const int len = std::snprintf(text, sizeof text, "%lld%02d%02d%02d%02d%02d", year, month, day,
+                                          hour, minute, second);
+            const QDateTime when =
+                parseRecordTime(QByteArray::fromRawData(text, qBound(0, len, int(sizeof text) - 1)));
+            if (samples.size() == first)
+                start = when;
+            info.gpsTime = formatRecordTime(when);
+        }
 
-        QString latH, lonH;
+        int latH = -1, lonH = -1;
         if (rec.size() >= 28) {
-            latH = QString(QChar(uchar(rec.at(25))));
-            lonH = QString(QChar(uchar(rec.at(26))));
+            latH = uchar(rec.at(25));
+            lonH = uchar(rec.at(26));
         }
         nmeaCoordinate(single(28), latH, "S", info.latitudeDMS, info.latitude, info.latitudeDec);
         nmeaCoordinate(single(32), lonH, "W", info.longitudeDMS, info.longitude, info.longitudeDec);
@@ -1057,7 +1282,7 @@ void DashcamInfo::info2videoInfo_novatek(DeviceType type, QVector<QByteArray> &r
         info.speedMph = knots * 1.15016;
 
         const float bearing = toSingle(single(40));
-        info.heading = QString::number(Round(double(bearing), 1), 'g', 6);
+        info.heading = DashcamInfo::numberText(Round(double(bearing), 1), 6);
         info.direction = getGPS_Dir_s(bearing);
 
         const int g = type == DeviceNovatek ? 56 : 44;
@@ -1066,9 +1291,9 @@ void DashcamInfo::info2videoInfo_novatek(DeviceType type, QVector<QByteArray> &r
         info.gsensorY = gValue(qint64(int32(g + 4)) + (type == DeviceNovatek ? 256 : 0));
         info.gsensorZ = gValue(int32(g + 8));
         info.altitude = 0;
-        samples.append(info);
+        samples.append(std::move(info));
     }
-    finishSamples(samples, times, first, map);
+    finishSamples(samples, start, samples.size() - first, first, map);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1121,12 +1346,13 @@ void DashcamInfo::info2videoInfo_movatek_trim(QVector<QByteArray> &records, QMap
                                               QVector<VideoInfo_t> &samples)
 {
     const int first = samples.size();
-    QVector<QDateTime> times;
-    times.reserve(records.size());
+    QDateTime start; // the first record's date and time
+    samples.reserve(first + records.size());
     for (const QByteArray &rec : records) {
         VideoInfo_t info;
         const QDateTime when = parseRecordTime(upToZero(rec.mid(0, 14)));
-        times.append(when);
+        if (samples.size() == first)
+            start = when;
         info.gpsTime = formatRecordTime(when);
 
         const auto coordinate = [](const QByteArray &field, const char *negative, QString &dms, double &value,
@@ -1141,7 +1367,7 @@ void DashcamInfo::info2videoInfo_movatek_trim(QVector<QByteArray> &records, QMap
                   QStringLiteral("°") + twoDigits(int(minutes)) + QStringLiteral("' ") + twoDigits(seconds) +
                   QLatin1Char('"');
             value = letter == negative ? 0 - m : m;
-            dec = QString::number(value, 'g', 9);
+            dec = DashcamInfo::numberText(value, 9);
         };
         coordinate(upToZero(rec.mid(14, 14)), "S", info.latitudeDMS, info.latitude, info.latitudeDec);
         coordinate(upToZero(rec.mid(28, 14)), "W", info.longitudeDMS, info.longitude, info.longitudeDec);
@@ -1155,7 +1381,7 @@ void DashcamInfo::info2videoInfo_movatek_trim(QVector<QByteArray> &records, QMap
         info.gsensorZ = readFloat(rec.mid(98, 14));
 
         headingFromMovement(samples, first, info);
-        samples.append(info);
+        samples.append(std::move(info));
     }
-    finishSamples(samples, times, first, map);
+    finishSamples(samples, start, samples.size() - first, first, map);
 }

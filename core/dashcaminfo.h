@@ -58,6 +58,9 @@ public:
     static qint64 getSize(QString path);
     static float Round(double x, unsigned n);
     static QString getGPS_Dir_s(float heading);
+    // QString::number(x, 'g', precision) for precisions 6 to 17 (the decimal texts of the
+    // samples), mostly without the toolkit's slower formatter.
+    static QString numberText(double x, int precision);
     static float getGPS2d(float lat1, float lon1, float lat2, float lon2);
     static int reversalHex2Int(const QByteArray &bytes);
     static double reversalHexdouble(const QByteArray &bytes);

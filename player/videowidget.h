@@ -2,14 +2,20 @@
 
 #include <QPoint>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
+class QDrag;
+class QDragEnterEvent;
+class QDragMoveEvent;
 class QDropEvent;
 class QGridLayout;
+class QKeyEvent;
 class QLabel;
 class QMouseEvent;
 class QPushButton;
+class QResizeEvent;
 class QTimer;
 class QWheelEvent;
 
@@ -19,12 +25,18 @@ class VideoOutput;
 
 // The surface one player object shows its video on. It hosts the renderer's
 // widget, floats an on-screen play/pause button and a camera-number badge over
-// the picture, and zooms by setting the renderer's region of interest.
+// the picture, zooms by setting the renderer's region of interest, pans the
+// zoomed region with the mouse, turns wheel turns into zoom requests, asks for
+// full screen on a double click or Alt+Return, and is the canvas on which
+// overlay objects are dropped and moved.
 class VideoWidget : public QWidget
 {
     Q_OBJECT
 
 public:
+    // MIME type of every overlay drag.
+    static const char *const overlayMimeType;
+
     // The renderer stays owned by the player object.
     explicit VideoWidget(media::VideoOutput *output);
     ~VideoWidget() override;
@@ -43,6 +55,9 @@ public:
     QLabel *numberBadge() const { return numberLabel; }
     int getPlayBtnState() const { return playBtnState; }
     int getZoomValue() const { return zoomValue; }
+    int getPlayerWidth() const { return playerWidth; }
+    // The overlay being moved; null when none.
+    QWidget *draggedObject() const;
 
 signals:
     void zoomChanged(float v);
@@ -62,12 +77,33 @@ public slots:
     void setNumberTextNotHidden();
     void onFullScreenEventPlayBtn();
     void onSetZoom(int v);
+    void setWheelValue(QWheelEvent *e);
+    void setMousePressValue(QMouseEvent *e);
+    void setMouseMoveValue(QMouseEvent *e);
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+    // Runs a drag of a placed overlay and returns how it ended; the platform's
+    // drag and drop by default.
+    virtual Qt::DropAction runDrag(QDrag *drag);
 
 private:
     QString artwork(const QString &name) const;
+    QWidget *renderer() const;
+    void handlePress(QMouseEvent *event);
+    void handleMove(QMouseEvent *event);
+    void handleWheel(QWheelEvent *event);
+    void startObjectDrag(const QPoint &pos);
+    void acceptOverlayDrag(QDropEvent *event);
 
     media::VideoOutput *videoOutput = nullptr;
     QPoint panPressPoint;
@@ -84,5 +120,9 @@ private:
     bool forwardedPress = false;
     QString numberLocation;
     bool playBtnReady = false;
-    QWidget *dragObject = nullptr;
+    // Points at an overlay while one is moved, otherwise at noDragObject, an
+    // empty parentless widget whose name matches no overlay. Guarded: a placed
+    // overlay deletes itself when closed.
+    QPointer<QWidget> dragObject;
+    QWidget *noDragObject = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "media/mediatypes.h"
 #include "media/playerbackend.h"
+#include "media/videooutput.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,5 @@
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -114,6 +115,7 @@ private slots:
     void roundingAndDecoders();
     void sizeAndTimeKeys();
     void recordTimeMatchesQt();
+    void numberTextMatchesToolkit();
 
     // recognition
     void recognition_data();
@@ -130,6 +132,8 @@ private slots:
     void novatekRecordFields();
     void novatekTimes();
     void novatekTableRules();
+    void novatekCoordinateTexts();
+    void novatekNearbyRecords();
 
     // iCatch
     void icatchFile();
@@ -267,6 +271,56 @@ void TestDashcamInfo::recordTimeMatchesQt()
         QCOMPARE(DashcamInfo::formatRecordTime(ours),
                  qt.isValid() ? qt.toString(QStringLiteral("hh:mm:ss  dd/MM/yyyy")) : QString());
     }
+}
+
+void TestDashcamInfo::numberTextMatchesToolkit()
+{
+    // Ties at the last digit (the toolkit rounds them away from zero), limits of the fixed
+    // notation, zero, negative zero, values not finite, and a sweep of random values.
+    QVector<double> values = {0.5,
+                              1.5,
+                              0.125,
+                              123456.5,
+                              1234565,
+                              123456789.5,
+                              12345678912345678.0,
+                              1234567890123456.5,
+                              99999.95,
+                              999999999.5,
+                              1e15 - 0.5,
+                              1e-3,
+                              9.999999e-4,
+                              2.5e-5,
+                              0.1,
+                              1.0 / 3,
+                              37.39094645182292,
+                              -121.95,
+                              -0.016668701171883335,
+                              0.0,
+                              -0.0,
+                              1e300,
+                              5e-324,
+                              std::nan(""),
+                              INFINITY,
+                              -INFINITY};
+    QRandomGenerator rng(20261214);
+    for (int i = 0; i < 20000; ++i) {
+        quint32 bits = rng.generate();
+        float f;
+        std::memcpy(&f, &bits, 4);
+        values << double(f) << rng.bounded(360.0) << double(rng.bounded(1 << 20)) / 1024
+               << std::ldexp(double(rng.bounded(1 << 30)), -int(rng.bounded(40)))
+               << double(float(rng.bounded(360.0)));
+    }
+    for (double x : values)
+        for (int precision : {6, 9, 17}) {
+            const QString expected = QString::number(x, 'g', precision);
+            if (DashcamInfo::numberText(x, precision) != expected)
+                QFAIL(qPrintable(QStringLiteral("%1 with %2 digits: %3, expected %4")
+                                     .arg(QString::number(x, 'g', 17))
+                                     .arg(precision)
+                                     .arg(DashcamInfo::numberText(x, precision), expected)));
+        }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -698,6 +752,92 @@ void TestDashcamInfo::novatekTableRules()
     QVERIFY(!info.getFileInfo_novatek(DevicePLNX604E, path("notag.mp4"), table, records));
     QVERIFY(!info.getFileInfo_novatek(DeviceK90, path("high.mp4"), table, records));
     QVERIFY(!info.getFileInfo_novatek(DevicePLNX604E, path("missing.mp4"), table, records));
+}
+
+void TestDashcamInfo::novatekCoordinateTexts()
+{
+    // Coordinate texts of values whose fixed-point text is hard to get right: a tie at the
+    // thirteenth decimal (rounded up), fewer than ten minutes, exact halves, tiny values,
+    // and degree counts far beyond any real coordinate.
+    const struct {
+        float nmea;
+        char letter;
+        const char *dms;
+        const char *dec;
+    } cases[] = {
+        {3723.45679f, 'S', "S 37°23' 27\"", "-37.39094645182292"},
+        {1.00012207f, 'N', "N °01' 0\"", "0.016668701171883335"},
+        {0.000244140625f, 'N', "N 00°00' 00\"", "4.0690104166666666e-06"},
+        {5.5f, 'N', "N °05' 30\"", "0.09166666666666666"},
+        {9.99999046f, 'S', "S °09' 59\"", "-0.16666650772094999"},
+        {99.9999924f, 'N', "N °99' 59\"", "1.6666665395100833"},
+        {100.0f, 'S', "S 1°00' 0\"", "-1"},
+        {1234.5f, 'N', "N 12°34' 30\"", "12.574999999999999"},
+        {0.0f, 'S', "S 00°00' 00\"", "0"},
+        {1.00000001e-07f, 'S', "S 00°00' 00\"", "-1.6666666666666665e-09"},
+        {16777215.0f, 'N', "N 167772°15' 0\"", "167772.25"},
+        {4e+09f, 'S', "S 40000000°00' 0\"", "-40000000"},
+        {2.49999999e+11f, 'N', "N 2499999989°76' 0\"", "1.2666666666666666"},
+        {18000.998f, 'N', "N 180°00' 59\"", "180.01663411458333"},
+        {59.9999886f, 'N', "N °59' 59\"", "0.99999980926513332"},
+    };
+    QVector<QByteArray> records;
+    for (const auto &c : cases) {
+        NovatekRecord r;
+        r.lat = c.nmea;
+        r.latRef = c.letter;
+        records.append(novatekRecordBytes(r, DevicePLNX604E));
+    }
+    QVERIFY(writeNovatekFile(path("coordinates.mp4"), DevicePLNX604E, records));
+    const Read read = readFile(path("coordinates.mp4"));
+    QCOMPARE(read.samples.size(), int(sizeof cases / sizeof cases[0]));
+    for (int i = 0; i < read.samples.size(); ++i) {
+        QCOMPARE(read.samples[i].latitudeDMS, QString::fromUtf8(cases[i].dms));
+        QCOMPARE(read.samples[i].latitudeDec, QString::fromLatin1(cases[i].dec));
+    }
+}
+
+void TestDashcamInfo::novatekNearbyRecords()
+{
+    // Records close to each other share one read; each record must still be the 68 bytes
+    // at its own position (fewer at the end of the file, none past it), whatever the
+    // order of the entries: adjacent, overlapping, repeated, backwards, at the far end of
+    // a shared read and just beyond it, far away, at the end of the file and past it.
+    QByteArray bytes(70000, '\0');
+    QRandomGenerator rng(7);
+    for (char &c : bytes)
+        c = char('a' + rng.bounded(26)); // no model tag can appear by chance
+    const QVector<quint32> offsets = {
+        1000,  1100, 1200,  1230,  1000, 500, 1000 + 4096 - 100, 1000 + 4096 - 99,
+        40000, 1300, 69950, 70500, 1400};
+    QByteArray table = "PLNX604E" + QByteArray(4, '\0');
+    for (quint32 offset : offsets)
+        table += be32(offset) + be32(68);
+    bytes.replace(bytes.size() - table.size(), table.size(), table);
+    QVERIFY(writeBytes(path("nearby.mp4"), bytes));
+
+    DashcamInfo info;
+    QByteArray region;
+    QVector<QByteArray> records;
+    QVERIFY(info.getFileInfo_novatek(DevicePLNX604E, path("nearby.mp4"), region, records));
+    QCOMPARE(records.size(), offsets.size());
+    for (int i = 0; i < offsets.size(); ++i)
+        QCOMPARE(records[i], bytes.mid(int(offsets[i]) + 16, 68));
+    QCOMPARE(records[10].size(), 70000 - 69950 - 16);
+    QVERIFY(records[11].isEmpty());
+
+    // The same track read from records packed closely and spread far apart.
+    const QVector<QByteArray> recs = novatekRecords(track(120), DevicePLNX604E);
+    QVERIFY(writeNovatekFile(path("close.mp4"), DevicePLNX604E, recs, 120));
+    QVERIFY(writeNovatekFile(path("apart.mp4"), DevicePLNX604E, recs, 9000));
+    const Read close = readFile(path("close.mp4")), apart = readFile(path("apart.mp4"));
+    QCOMPARE(close.records, apart.records);
+    QCOMPARE(close.samples.size(), apart.samples.size());
+    for (int i = 0; i < close.samples.size(); ++i) {
+        QCOMPARE(close.samples[i].gpsTime, apart.samples[i].gpsTime);
+        QCOMPARE(close.samples[i].latitudeDec, apart.samples[i].latitudeDec);
+        QCOMPARE(close.samples[i].heading, apart.samples[i].heading);
+    }
 }
 
 // ---------------------------------------------------------------------------------------

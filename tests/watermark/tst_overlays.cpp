@@ -1,0 +1,68 @@
+#include <QtTest>
+
+#include "formlabelcustomer.h"
+#include "formmeterobject.h"
+#include "mapwatermark.h"
+
+#include <QLabel>
+#include <QTimer>
+
+class TestOverlays : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pictureSizeIsItsGeometry();
+    void mapRemembersItsOwnSize();
+    void dashboardResizes();
+};
+
+void TestOverlays::pictureSizeIsItsGeometry()
+{
+    QWidget canvas;
+    auto *label = new FormLabelCustomer(&canvas);
+    QCOMPARE(label->parentWidget(), &canvas);
+    QVERIFY(label->text().isEmpty());
+    QVERIFY(label->pixmap(Qt::ReturnByValue).isNull());
+    label->setGeometry(10, 20, 200, 100);
+    QCOMPARE(label->getSize(), QSize(200, 100));
+}
+
+void TestOverlays::mapRemembersItsOwnSize()
+{
+    QWidget canvas;
+    auto *map = new MapWaterMark(&canvas);
+    QCOMPARE(map->getSize(), QSize(100, 80));
+    QCOMPARE(map->updateTimer()->interval(), 125);
+    QVERIFY(!map->updateTimer()->isActive());
+    // Geometry changes made by others do not change the remembered size.
+    map->resize(300, 300);
+    QCOMPARE(map->getSize(), QSize(100, 80));
+    map->setSize(QSize(160, 120));
+    QCOMPARE(map->getSize(), QSize(160, 120));
+}
+
+void TestOverlays::dashboardResizes()
+{
+    QWidget canvas;
+    auto *meter = new FormMeterObject(&canvas);
+    auto *click = meter->findChild<QWidget *>(QStringLiteral("meterGridWidget_click"));
+    QVERIFY(click);
+    meter->setResize(QSize(790, 120));
+    QCOMPARE(meter->size(), QSize(790, 120));
+    QCOMPARE(meter->minimumSize(), QSize(790, 120));
+    QCOMPARE(click->size(), QSize(790, 120));
+
+    // A press anywhere on the strip finds the click area, not a text on it.
+    meter->show();
+    for (const QPoint p : {QPoint(5, 5), QPoint(395, 60), QPoint(780, 110)})
+        QCOMPARE(meter->childAt(p), click);
+
+    const int fullSize = click->findChild<QLabel *>()->font().pixelSize();
+    meter->setResize(QSize(395, 60));
+    QCOMPARE(click->size(), QSize(395, 60));
+    QVERIFY(click->findChild<QLabel *>()->font().pixelSize() < fullSize);
+}
+
+QTEST_MAIN(TestOverlays)
+#include "tst_overlays.moc"
