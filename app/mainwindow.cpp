@@ -13,6 +13,8 @@
 #include "formlist.h"
 #include "formmap.h"
 #include "formplaybak.h"
+#include "formplayer.h"
+#include "formplayerback.h"
 #include "formshare.h"
 #include "formshowdata.h"
 #include "formupdateapplication.h"
@@ -21,6 +23,7 @@
 #include "languagetable.h"
 #include "mainwindow_form.h"
 #include "media/playerbackend.h"
+#include "qlabelcustomized.h"
 #include "settingsfile.h"
 #include "slidercustomer3.h"
 #include "sliderstyle.h"
@@ -108,6 +111,7 @@ MainWindow::~MainWindow()
     delete formMap.data();
     delete formDialog;
     delete ffmpegEditor;
+    delete formPlayerBack;
     delete ui;
 }
 
@@ -146,12 +150,14 @@ void MainWindow::construct(const Services &s)
     settingsFile = std::make_unique<SettingsFile>(settingsFolder);
 
     ui = new Ui_MainWindow;
+    labelCustomized = new QLabelCustomized;
     ui->setupUi(this);
 
     initLanguage();
     initSetup();
 
     // The panels, in the order the rest of the window relies on.
+    formPlayerBack = new FormPlayerBack(nullptr);
     formMap = s.mapLoader.isEmpty() ? new FormMap(nullptr) : new FormMap(s.mapLoader, nullptr);
     formDialog = new FormDialog(nullptr);
     ffmpegEditor = new FFmpeg_editor_p();
@@ -165,6 +171,7 @@ void MainWindow::construct(const Services &s)
     formControlSecond = new FormControlSecond(nullptr);
     formChart = new FormChart(nullptr);
     formPlaybak = new FormPlaybak(nullptr);
+    formPlayer = new FormPlayer(nullptr);
     if (s.playerBackend) {
         mainCam = new Dashcam(s.playerBackend(), this);
         secondCam = new Dashcam(s.playerBackend(), this);
@@ -172,8 +179,6 @@ void MainWindow::construct(const Services &s)
         mainCam = new Dashcam(this);
         secondCam = new Dashcam(this);
     }
-    mainCam->initNumberText(QStringLiteral("1"));
-    secondCam->initNumberText(QStringLiteral("2"));
 
     formShowData->setSpeedText(speedUnit);
 
@@ -409,6 +414,7 @@ QString MainWindow::playSliderStyle() const
 
 void MainWindow::initMainStyle()
 {
+    formPlayer->initStyle();
     ui->centralWidget->setAutoFillBackground(true);
     ui->centralWidget->setPalette(QPalette());
     formControl->initVexaPlayerStyle();
@@ -559,6 +565,10 @@ void MainWindow::connectPanels()
     connect(formControlSecond, &FormControlSecond::cut, this, &MainWindow::onCut);
     connect(formControlSecond, &FormControlSecond::capture, this, &MainWindow::onCapture);
     connect(formControlSecond, &FormControlSecond::displayModeChange, this, &MainWindow::onDisplayModeChange);
+    connect(labelCustomized, &QLabelCustomized::setWheelValue, this, &MainWindow::setWheelValue);
+    connect(labelCustomized, &QLabelCustomized::setMouseMoveValue, this, &MainWindow::setMouseMoveValue);
+    connect(labelCustomized, &QLabelCustomized::setMousePressValue, this, &MainWindow::setMousePressValue);
+    connect(labelCustomized, &QLabelCustomized::click_left_double, this, &MainWindow::onFullscreen);
 
     // Data panel, chart and the edit slider.
     connect(m, &Dashcam::MediaChanged, formShowData, &FormShowData::setData);

@@ -35,6 +35,11 @@ class FormFAQ;
 class FormList;
 class FormMap;
 class FormPlaybak;
+class FormPlayer;
+class FormPlayerBack;
+class QLabelCustomized;
+class QMouseEvent;
+class QWheelEvent;
 class FormShare;
 class FormShowData;
 class FormUpdateApplication;
@@ -186,6 +191,9 @@ private slots:
     void onCapture();
     void onDisplayModeChange();
     void hiddenSecondDashcam();
+    void setWheelValue(QWheelEvent *event);
+    void setMouseMoveValue(QMouseEvent *event);
+    void setMousePressValue(QMouseEvent *event);
     void editModeDelayDisplay();
     void onGrabKeyboard();
 
@@ -256,6 +264,9 @@ private:
     bool playButtonTimerActive = false;
     int playButtonState = StoppedState;
     int playerWidth = 0;
+    QLabelCustomized *labelCustomized = nullptr;
+    FormPlayerBack *formPlayerBack = nullptr;
+    FormPlayer *formPlayer = nullptr;
 
     bool playSliderPressed = false;
     FormControl *formControl = nullptr;

@@ -13,6 +13,7 @@
 #include "formlist.h"
 #include "formshowdata.h"
 #include "mainwindow_form.h"
+#include "qlabelcustomized.h"
 #include "slidercustomer3.h"
 #include "sliderstyle.h"
 #include "vexa_global.h"
@@ -302,6 +303,8 @@ void MainWindow::initPlayBtn()
     connect(playButtonTimer, &QTimer::timeout, secondCam, &Dashcam::setNumberTextHidden);
     playButtonTimer->stop();
     playButtonTimerActive = false;
+    connect(labelCustomized, &QLabelCustomized::click_left, this, &MainWindow::onPlayBtnDisplay,
+            Qt::UniqueConnection);
 }
 
 void MainWindow::setPlayBtn(int state)

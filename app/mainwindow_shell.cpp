@@ -17,11 +17,14 @@
 #include "formlist.h"
 #include "formmap.h"
 #include "formplaybak.h"
+#include "formplayer.h"
+#include "formplayerback.h"
 #include "formshare.h"
 #include "formshowdata.h"
 #include "formupdateapplication.h"
 #include "formupdatefirewareinterface.h"
 #include "mainwindow_form.h"
+#include "qlabelcustomized.h"
 #include "slidercustomer3.h"
 #include "sliderstyle.h"
 #include "vexa_global.h"
@@ -38,6 +41,7 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMovie>
 #include <QPainterPath>
 #include <QPushButton>
@@ -81,49 +85,49 @@ int insetWidth(int largeWidth)
 
 void MainWindow::setUiLayout()
 {
-    // Player page: the video area with the position bar and both control
-    // bars on the left, the map page, data panel and playlist on the right.
-    ui->playerWidget->setMaximumHeight(QWIDGETSIZE_MAX);
-    pageLayout = new QVBoxLayout(ui->centralWidget);
+    formList->changeLayout();
+    listFrame->hide();
+    pageLayout = new QVBoxLayout;
     pageLayout->setContentsMargins(0, 0, 0, 0);
     pageLayout->setSpacing(0);
-    pageLayout->addWidget(ui->playerWidget);
-    pageLayout->addWidget(ui->playbackWidget);
-    ui->playbackWidget->hide();
-    auto *calendarLayout = new QVBoxLayout(ui->playbackWidget);
-    calendarLayout->setContentsMargins(0, 0, 0, 0);
-    calendarLayout->addWidget(formPlaybak);
-
-    playerLayout = new QGridLayout(ui->playerWidget);
+    playerLayout = new QGridLayout;
     playerLayout->setContentsMargins(0, 0, 0, 0);
     playerLayout->setSpacing(0);
+
+    formPlayer->initStyle();
+    formPlayer->setPlayerLayout(playerLayout);
+    formPlayer->setControlWidget(formControl);
+    formPlayer->setSliderWidget(ui->f_viewSlider);
+    formPlayer->setControl2Widget(formControlSecond);
+    formPlayer->setDisplayDataWidget(formShowData);
+    formPlayer->setMapWidget(formMap);
+    formPlayer->setListWidget(formList);
+    formPlayer->setListWidget(editShade);
+    pageLayout->addWidget(formPlayer);
+    pageLayout->addWidget(ui->playbackWidget);
+    delete ui->centralWidget->layout();
+    ui->centralWidget->setLayout(pageLayout);
+
+    auto *calendarLayout = new QVBoxLayout;
+    calendarLayout->setContentsMargins(0, 0, 0, 0);
+    calendarLayout->setSpacing(0);
+    calendarLayout->addWidget(formPlaybak);
+    delete ui->playbackWidget->layout();
+    ui->playbackWidget->setLayout(calendarLayout);
+
+    // Player mode.
+    formPlayer->show();
+    ui->playerWidget->hide();
+    ui->playbackWidget->hide();
+    formControl->setDisplayMode();
+    mainCam->initPlayBtn();
+    mainCam->initNumberText(QStringLiteral("1"));
+    secondCam->initPlayBtn();
+    secondCam->initNumberText(QStringLiteral("2"));
     videoWidgetInit();
-
-    auto *left = new QVBoxLayout;
-    left->setSpacing(0);
-    left->addWidget(ui->f_viewSlider, 0, Qt::AlignHCenter);
-    left->addWidget(formControl, 0, Qt::AlignHCenter);
-    left->addWidget(formShowData, 0, Qt::AlignHCenter);
-    left->addWidget(formControlSecond, 0, Qt::AlignHCenter);
-    left->addStretch(1);
-    playerLayout->addLayout(left, 2, 0, 1, 6);
-
-    auto *right = new QVBoxLayout;
-    right->setSpacing(0);
-    right->setContentsMargins(6, 6, 6, 0);
-    right->addWidget(formMap, 0, Qt::AlignHCenter);
-    auto *listStack = new QGridLayout;
-    listStack->addWidget(formList, 0, 0);
-    listStack->addWidget(editShade, 0, 0);
-    right->addLayout(listStack, 1);
-    playerLayout->addLayout(right, 0, 6, 3, 1);
-    playerLayout->setColumnStretch(6, 1);
-    listFrame->hide();
-    // The second position-bar row is shown only while sync is off.
     ui->playSlider_R->hide();
     ui->la_VideoCurrentTime_R->hide();
     ui->la_VideoEndTime_R->hide();
-    formControl->setDisplayMode();
 }
 
 void MainWindow::videoWidgetInit()
@@ -138,6 +142,7 @@ void MainWindow::videoWidgetInit()
     videoGrid->setSpacing(0);
     videoGrid->addWidget(mainCam->widget(), 0, 0, Qt::AlignTop | Qt::AlignHCenter);
     videoGrid->addWidget(secondCam->widget(), 0, 0, Qt::AlignTop | Qt::AlignLeft);
+    videoGrid->addWidget(labelCustomized, 0, 0, Qt::AlignCenter);
     videoGrid->addLayout(playButtonLayout, 0, 0, Qt::AlignCenter);
     initPlayBtn();
     videoGrid->addWidget(ui->capture_lab, 0, 0, Qt::AlignTop | Qt::AlignHCenter);
@@ -148,6 +153,10 @@ void MainWindow::videoWidgetInit()
 
 void MainWindow::reSize(int w, int h)
 {
+    // The panels share the area below the menu bar where the menu bar is
+    // part of the window.
+    if (!ui->menuBar->isNativeMenuBar())
+        h -= ui->menuBar->sizeHint().height();
     windowHeight = h;
     if (VEXA_global::currentAppMode == CalendarMode) {
         ui->playbackWidget->setFixedSize(w, h);
@@ -157,6 +166,7 @@ void MainWindow::reSize(int w, int h)
     if (VEXA_global::currentAppMode != PlayerMode || !playerLayout)
         return;
 
+    formPlayer->setResize(w, h);
     const double s = h / 100.0;
     const float H = HEIGHT / 100.0f;
     const float W = WIDTH / 100.0f;
@@ -218,6 +228,7 @@ void MainWindow::reSize(int w, int h)
     large->widget()->setFixedSize(videoSize);
     small->widget()->setFixedSize(insetSize);
     placeInset();
+    labelCustomized->setFixedSize(videoArea->size());
     playerWidth = previewSize.width();
     large->widget()->setPlayerWidth(playerWidth);
     small->widget()->setPlayerWidth(inset);
@@ -239,6 +250,7 @@ void MainWindow::placeInset()
     videoGrid->setAlignment(large->widget(), Qt::AlignTop | Qt::AlignHCenter);
     videoGrid->setAlignment(small->widget(), places[qBound(0, dashcamLocation, 7)]);
     small->widget()->raise();
+    labelCustomized->raise();
     if (playButton)
         playButton->raise();
 }
@@ -260,6 +272,8 @@ void MainWindow::onViewSliderCheanged(int mode)
         formControl->setSyncBtnEnable(true);
         formControlSecond->show();
         editShade->hide();
+        formPlayerBack->setFormSize(formPlayerBack->getFormWight(), formPlayerBack->getFormHeight(), ViewMode,
+                                    playerHeight);
     } else if (mode == EditMode) {
         releaseKeyboard();
         ui->menuStyle->setEnabled(false);
@@ -676,6 +690,21 @@ void MainWindow::onDisplayModeChange()
     ui->capture_lab->raise();
 }
 
+void MainWindow::setWheelValue(QWheelEvent *event)
+{
+    (VEXA_global::curPIPMode == 1 ? secondCam : mainCam)->widget()->setWheelValue(event);
+}
+
+void MainWindow::setMouseMoveValue(QMouseEvent *event)
+{
+    (VEXA_global::curPIPMode == 1 ? secondCam : mainCam)->widget()->setMouseMoveValue(event);
+}
+
+void MainWindow::setMousePressValue(QMouseEvent *event)
+{
+    (VEXA_global::curPIPMode == 1 ? secondCam : mainCam)->widget()->setMousePressValue(event);
+}
+
 void MainWindow::hiddenSecondDashcam()
 {
     if (VEXA_global::currentDisplayMode == 0)
@@ -790,6 +819,7 @@ void MainWindow::onCut()
     mainCam->pause();
     secondCam->pause();
     formControl->setOP_Mode(EditMode);
+    formPlayer->changeControlLayout(EditMode);
     formControl->setFixedHeight(transportBarEditHeight(windowHeight));
     connect(formDialog, &FormDialog::closed, this, &MainWindow::onGrabKeyboard, Qt::UniqueConnection);
     QTimer::singleShot(1, this, &MainWindow::editModeDelayDisplay);
@@ -798,6 +828,7 @@ void MainWindow::onCut()
 void MainWindow::onEditCancel()
 {
     formControl->setOP_Mode(ViewMode);
+    formPlayer->changeControlLayout(ViewMode);
     onViewSliderCheanged(ViewMode);
     reSize(width(), height());
 }
