@@ -688,13 +688,10 @@ void FormList::clearSelectedFlag()
     rowChosen = false;
 }
 
-void FormList::onNextFileTriggered()
+// Makes a visible row found by next or previous the current one and asks for
+// it without starting playback.
+void FormList::stepToRow(int row)
 {
-    if (currentPath.isEmpty() || fileTable->rowCount() < 2)
-        return;
-    int row = mainIndex + 1;
-    while (row < fileTable->rowCount() && fileTable->isRowHidden(row))
-        ++row;
     if (!isRow(row))
         return;
     if (isRow(mainIndex))
@@ -705,6 +702,16 @@ void FormList::onNextFileTriggered()
     requestRow(row, false);
 }
 
+void FormList::onNextFileTriggered()
+{
+    if (currentPath.isEmpty() || fileTable->rowCount() < 2)
+        return;
+    int row = mainIndex + 1;
+    while (row < fileTable->rowCount() && fileTable->isRowHidden(row))
+        ++row;
+    stepToRow(row);
+}
+
 void FormList::onPreviousFileTriggered()
 {
     if (currentPath.isEmpty() || fileTable->rowCount() < 2)
@@ -712,14 +719,7 @@ void FormList::onPreviousFileTriggered()
     int row = qMin(mainIndex, fileTable->rowCount()) - 1;
     while (row >= 0 && fileTable->isRowHidden(row))
         --row;
-    if (!isRow(row))
-        return;
-    if (isRow(mainIndex))
-        setCellText(mainIndex, MarkColumn, QString());
-    mainIndex = row;
-    setCellText(row, MarkColumn, kCurrentMark);
-    fileTable->setCurrentCell(row, MarkColumn);
-    requestRow(row, false);
+    stepToRow(row);
 }
 
 // ---- trip grouping ----------------------------------------------------------

@@ -155,6 +155,7 @@ private:
     void applyRowFonts(int row, bool boldRows);
     void selectRowCells(int row, bool select);
     void requestRow(int row, bool autoPlay);
+    void stepToRow(int row);
     QString buttonStyle() const;
     QString tableStyle(bool headerStrip) const;
 

@@ -14,6 +14,18 @@
 
 #include <memory>
 
+// A sample with a position and a heading, as the readers write them.
+inline VideoInfo_t sample(const QString &lat, const QString &lng, const QString &heading = QStringLiteral("0"))
+{
+    VideoInfo_t s;
+    s.latitudeDec = lat;
+    s.longitudeDec = lng;
+    s.latitude = lat.toDouble();
+    s.longitude = lng.toDouble();
+    s.heading = heading;
+    return s;
+}
+
 // The stand-in loader of the test resources, asked for the way the product page
 // asks the map service's loader.
 inline QUrl stubLoader()

@@ -7,17 +7,6 @@ const QString startIcon = QStringLiteral("\"qrc:/image/ZENTROKStyle/map_start.sv
 const QString endIcon = QStringLiteral("\"qrc:/image/ZENTROKStyle/map_final.svg\"");
 const QString defaultArrow = QStringLiteral(" setArrow({lat: 34.146343, lng: -118.145064},0); ");
 
-VideoInfo_t sample(const QString &lat, const QString &lng, const QString &heading = QStringLiteral("0"))
-{
-    VideoInfo_t s;
-    s.latitudeDec = lat;
-    s.longitudeDec = lng;
-    s.latitude = lat.toDouble();
-    s.longitude = lng.toDouble();
-    s.heading = heading;
-    return s;
-}
-
 PlaybackInfo_t tripPoint(const QString &lat, const QString &lng,
                          const QString &heading = QStringLiteral("0°"))
 {

@@ -34,17 +34,6 @@ true;
 const QString start = QStringLiteral(" qrc:/image/ZENTROKStyle/map_start.svg 35x41");
 const QString end = QStringLiteral(" qrc:/image/ZENTROKStyle/map_final.svg 35x41");
 
-VideoInfo_t sample(const QString &lat, const QString &lng, const QString &heading = QStringLiteral("0"))
-{
-    VideoInfo_t s;
-    s.latitudeDec = lat;
-    s.longitudeDec = lng;
-    s.latitude = lat.toDouble();
-    s.longitude = lng.toDouble();
-    s.heading = heading;
-    return s;
-}
-
 PlaybackInfo_t tripPoint(const QString &lat, const QString &lng, const QString &heading)
 {
     PlaybackInfo_t p;
