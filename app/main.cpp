@@ -1,22 +1,56 @@
-#include <QApplication>
-#include <QLabel>
-
+#include "mainwindow.h"
+#include "media/player.h"
+#include "media/videooutput.h"
+#include "startup.h"
 #include "vexa_global.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QSplashScreen>
+#include <QtGlobal>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ZENTROK VIDEO PLAYER"));
+    const QString required = QString::fromLatin1(RequiredQtVersion);
+    const QString runtime = QString::fromLatin1(qVersion());
+    if (!qtVersionAccepted(runtime, required)) {
+        QApplication app(argc, argv);
+        const QString message =
+            QApplication::translate("main", "Executable '%1' requires Qt %2, found Qt %3.")
+                .arg(QApplication::applicationName(), required, runtime);
+        QMessageBox::critical(nullptr, QApplication::translate("main", "Incompatible Qt Library Error"),
+                              message, QMessageBox::Abort);
+        qFatal("%s", qPrintable(message));
+    }
+
+    QApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    // The map page's web view shares its OpenGL contexts with the rest.
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
     QFont font = VEXA_global::getGlobalFont(false);
+    font.setStyleHint(QFont::Monospace, QFont::PreferDefault);
     font.setPixelSize(14);
     QApplication::setFont(font);
+    media::registerRenderers();
 
-    // The player's main window is assembled in later steps; until then this
-    // window says so.
-    QLabel window(QStringLiteral("ZENTROK VIDEO PLAYER\n\nThe player window is being built."));
-    window.setAlignment(Qt::AlignCenter);
-    window.setMinimumSize(WIDTH, HEIGHT);
-    window.setStyleSheet(QStringLiteral("background:rgb(18,18,18); color:white;"));
+    QApplication app(argc, argv);
+    QApplication::setStyle(new MenuProxyStyle);
+
+    QPixmap picture(QStringLiteral(":/image/ZTK_LaunchImage-01.svg"));
+    if (!picture.isNull())
+        picture = picture.scaled(splashSize(picture.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QSplashScreen splash(picture);
+    const QRect place = splash.geometry();
+    splash.setGeometry(place.x(), place.y() - 24, place.width(), place.height());
+    splash.show();
+    app.processEvents();
+
+    MainWindow window;
+    QApplication::setOrganizationName(QString());
+    QApplication::setApplicationName(QStringLiteral("ZENTROK VIDEO PLAYER"));
+    window.setWindowIcon(QIcon(QStringLiteral(":/image/ZENTROK_logo.ico")));
     window.show();
+    splash.finish(&window);
     return app.exec();
 }

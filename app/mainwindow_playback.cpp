@@ -1,0 +1,581 @@
+// The playback glue of the main window: files from the Add button and the
+// playlist to the two players, the partner file, releasing players, the play
+// status with the automatic advance to the next file, and positions, sliders
+// and frame steps.
+
+#include "mainwindow.h"
+
+#include "dashcam.h"
+#include "filedialog_c.h"
+#include "formchart.h"
+#include "formcontrol.h"
+#include "formcontrolsecond.h"
+#include "formlist.h"
+#include "formshowdata.h"
+#include "mainwindow_form.h"
+#include "qlabelcustomized.h"
+#include "slidercustomer3.h"
+#include "sliderstyle.h"
+#include "vexa_global.h"
+#include "videowidget.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QString emptyPlayerUrl = QStringLiteral("file:///");
+
+QString minutesSeconds(const QTime &t)
+{
+    return t.toString(QStringLiteral("mm:ss"));
+}
+
+// A slider value (10 ms units) as a time of day for the range texts.
+QTime rangeTime(int bound)
+{
+    return QTime((bound / 360000) % 60, (bound / 6000) % 60, (bound / 100) % 60);
+}
+
+} // namespace
+
+// ---- opening and releasing files ----------------------------------------------
+
+void MainWindow::onDashCamAddFile_L()
+{
+    fileDialog = new FileDialog_C(nullptr);
+    fileDialog->initVexaPlayerStyle(VEXA_global::CurStyle);
+    connect(fileDialog.data(), &FileDialog_C::openFileList, this, &MainWindow::onFileOpenClose);
+    connect(fileDialog.data(), &FileDialog_C::openFileList, this, &MainWindow::onOpenFile_L);
+    fileDialog->setAttribute(Qt::WA_DeleteOnClose);
+    fileDialog->dialogTypeInit(OpenFileType);
+    fileDialog->show();
+    fileDialogOpen = true;
+}
+
+void MainWindow::onFileOpenClose()
+{
+    fileDialogOpen = false;
+}
+
+void MainWindow::onOpenFile_L(QList<QUrl> urls)
+{
+    if (urls.isEmpty())
+        return;
+    emit mediaFileTriggered(urls);
+}
+
+void MainWindow::onCellSelectFile(QList<QUrl> urls)
+{
+    const int mode = VEXA_global::curPIPMode;
+    if (mode == 1) {
+        onPIPChange();
+        mainCam->setMedia(urls);
+    } else if (mode == 0) {
+        mainCam->setMedia(urls);
+    }
+}
+
+void MainWindow::onGroupCellSelectFile(QVector<QUrl> urls, QVector<QTime> durations)
+{
+    const int mode = VEXA_global::curPIPMode;
+    if (mode == 1) {
+        onPIPChange();
+        mainCam->setGroupMedia(urls, durations);
+    } else if (mode == 0) {
+        mainCam->setGroupMedia(urls, durations);
+    }
+}
+
+void MainWindow::onClearZoomValue()
+{
+    formControlSecond->onZoomChanged(90);
+}
+
+void MainWindow::setSubMedia(QUrl url)
+{
+    if (url.toString() == emptyPlayerUrl)
+        formList->clearSubIndexMark();
+    else
+        formList->onSubIndex();
+    pendingSubUrl = url;
+    if (formList->getSubIndexMark()) {
+        secondCam->setPlayPositionState(true);
+        secondCam->setMedia2(url);
+        updateSubResolutionTriggerd(formList->getCurSubSelectFile());
+    } else {
+        secondCam->stop();
+        secondCam->releaseMedia();
+        releaseVideoMedia(SecondDashcam);
+        formList->clearSubIndexMark();
+        secondCam->clearBackground();
+    }
+}
+
+void MainWindow::onSubMedia()
+{
+    if (formList->getSubIndexMark()) {
+        secondCam->setPlayPositionState(true);
+        secondCam->setMedia2(pendingSubUrl);
+    }
+    pendingSubUrl.clear();
+}
+
+void MainWindow::onSubIndexMark()
+{
+    if (VEXA_global::currentDisplayMode == 1)
+        formList->setSubIndexMark();
+    else
+        formList->clearSubIndexMark();
+}
+
+void MainWindow::releaseVideoMedia(selectDashcam which)
+{
+    const QList<QUrl> placeholder{QUrl(emptyPlayerUrl)};
+    if (which == SecondDashcam)
+        emit mediaFileTriggered_sub(placeholder);
+    else if (which == MainDashcam)
+        emit mediaFileTriggered(placeholder);
+}
+
+void MainWindow::onReleaseMadia()
+{
+    mainCam->stop();
+    mainCam->releaseMedia();
+    mainCam->clearBackground();
+    releaseVideoMedia(MainDashcam);
+    formList->clearMainIndexMark();
+    onReleaseRightMadia();
+}
+
+void MainWindow::onReleaseRightMadia()
+{
+    secondCam->stop();
+    secondCam->releaseMedia();
+    releaseVideoMedia(SecondDashcam);
+    formList->clearSubIndexMark();
+    secondCam->clearBackground();
+}
+
+void MainWindow::updateResolutionTriggerd(int row)
+{
+    const QString size = mainCam->getResulotion();
+    if (size != QLatin1String("0x0"))
+        formList->updateResolution(row, size);
+}
+
+void MainWindow::updateSubResolutionTriggerd(int row)
+{
+    const QString size = secondCam->getResulotion();
+    if (size != QLatin1String("0x0"))
+        formList->updateResolution(row, size);
+}
+
+// ---- play status, automatic advance and transport ----------------------------
+
+void MainWindow::playOrPause()
+{
+    if (formControl->playStatus == PlayingState) {
+        mainCam->pause();
+        secondCam->pause();
+    } else {
+        play();
+        mainCam->play();
+        secondCam->play();
+    }
+}
+
+void MainWindow::stop()
+{
+    manualPositioning = false;
+    mainCam->stop();
+    secondCam->stop();
+    mainCam->stop();
+    mainCam->releaseMedia();
+    mainCam->clearBackground();
+    releaseVideoMedia(MainDashcam);
+    formList->clearMainIndexMark();
+    secondCam->stop();
+    secondCam->releaseMedia();
+    releaseVideoMedia(SecondDashcam);
+    formList->clearSubIndexMark();
+    secondCam->clearBackground();
+    manualPositioning = false;
+    autoPlayCancelled = true;
+    setPlayBtn(StoppedState);
+}
+
+void MainWindow::onCancelAutoPlay()
+{
+    manualPositioning = false;
+    autoPlayCancelled = true;
+}
+
+void MainWindow::setHasNextPreKeyState()
+{
+    manualPositioning = false;
+    mainCam->setPlayPositionState(true);
+    secondCam->setPlayPositionState(true);
+    nextPrevRequested = true;
+}
+
+void MainWindow::onPlayStatusChanged(MediaPlayerStatus status)
+{
+    if (status == PlayingState) {
+        formList->clearSelectedFlag();
+        nextPrevRequested = false;
+        if (mainCam->getStopPlay()) {
+            mainCam->setStopPlay(false);
+            QTimer::singleShot(500, mainCam, &Dashcam::pause);
+        }
+    } else if (status == StoppedState) {
+        const bool endsEntry = !formList->getSelectCellIsGroup() || mainCam->getGroupLastFile();
+        const bool gateOpen = continuousPlayback && !autoPlayCancelled && !nextPrevRequested;
+        if (endsEntry && gateOpen) {
+            if (!formList->setNextFileMedia() && !playSliderPressed) {
+                formShowData->clearChartData();
+                emit onPlayerStopChanged(VideoInfo_t());
+            }
+        } else if (endsEntry) {
+            if (!playSliderPressed) {
+                autoPlayCancelled = false;
+                formShowData->clearChartData();
+                emit onPlayerStopChanged(VideoInfo_t());
+                if (nextPrevRequested) {
+                    mainCam->play();
+                    secondCam->play();
+                }
+            }
+        } else if (nextPrevRequested) {
+            mainCam->play();
+            secondCam->play();
+        }
+    }
+    formList->mainPlayStatus = status;
+}
+
+void MainWindow::onSecondPlayStatusChanged(MediaPlayerStatus status)
+{
+    if (status == PlayingState && secondCam->getStopPlay()) {
+        secondCam->setStopPlay(false);
+        QTimer::singleShot(500, secondCam, &Dashcam::pause);
+    }
+}
+
+void MainWindow::playOrPauseIcon(MediaPlayerStatus status)
+{
+    if (status == PlayingState || status == PausedState) {
+        mainCam->widget()->setPlayBtn(status);
+        secondCam->widget()->setPlayBtn(status);
+        for (Dashcam *cam : {mainCam, secondCam})
+            if (!cam->widget()->isFullScreen())
+                cam->widget()->setPlayBtnHidden();
+        setPlayBtn(status);
+    } else if (status == StoppedState) {
+        for (Dashcam *cam : {mainCam, secondCam}) {
+            cam->widget()->setPlayBtn(StoppedState);
+            cam->widget()->setPlayBtnHidden();
+        }
+        setPlayBtn(StoppedState);
+    }
+}
+
+void MainWindow::initPlayBtn()
+{
+    if (!playButton) {
+        playButton = new QPushButton;
+        playButton->setObjectName(QStringLiteral("screenPlayButton"));
+        playButton->setFocusPolicy(Qt::NoFocus);
+        playButton->setFlat(true);
+    }
+    playButtonLayout->addWidget(playButton, 0, 0, Qt::AlignCenter);
+    disconnect(playButton, &QPushButton::clicked, this, &MainWindow::playBtnTriggered);
+    connect(playButton, &QPushButton::clicked, this, &MainWindow::playBtnTriggered);
+
+    delete playButtonTimer;
+    playButtonTimer = new QTimer(this);
+    playButtonTimer->setInterval(2000);
+    playButtonTimer->setSingleShot(true);
+    connect(playButtonTimer, &QTimer::timeout, this, &MainWindow::setPlayBtnHidden);
+    connect(playButtonTimer, &QTimer::timeout, mainCam, &Dashcam::setNumberTextHidden);
+    connect(playButtonTimer, &QTimer::timeout, secondCam, &Dashcam::setNumberTextHidden);
+    playButtonTimer->stop();
+    playButtonTimerActive = false;
+    connect(labelCustomized, &QLabelCustomized::click_left, this, &MainWindow::onPlayBtnDisplay,
+            Qt::UniqueConnection);
+}
+
+void MainWindow::setPlayBtn(int state)
+{
+    if (!playButton)
+        return;
+    const QString folder = VEXA_global::styleFolder(ZENTROKStyle);
+    const bool playing = state == PlayingState;
+    const QString normal =
+        folder + (playing ? QStringLiteral("screen_pause") : QStringLiteral("screen_play"));
+    const QString pressed =
+        folder + (playing ? QStringLiteral("screen_pause_selected") : QStringLiteral("screen_play_selected"));
+    const int side = playerWidth / 10;
+    const QString sheet =
+        QStringLiteral("QPushButton {border-image: url(%1);width:%3px;height:%3px;}"
+                       "QPushButton:pressed {border-image: url(%2);width:%3px;height:%3px;}")
+            .arg(normal, pressed, QString::number(side));
+    playButton->show();
+    mainCam->setNumberTextNotHidden();
+    secondCam->setNumberTextNotHidden();
+    if (state == PlayingState) {
+        playButtonTimer->start();
+        playButtonTimerActive = true;
+    } else if (state == PausedState) {
+        if (playButtonTimerActive) {
+            playButtonTimer->stop();
+            playButtonTimerActive = false;
+        }
+    }
+    playButton->setStyleSheet(sheet);
+    playButtonState = state;
+}
+
+void MainWindow::setPlayBtnHidden()
+{
+    if (playButton)
+        playButton->hide();
+}
+
+void MainWindow::onPlayBtnDisplay()
+{
+    if (!playButton || (playButtonState != PlayingState && playButtonState != PausedState))
+        return;
+    if (playButton->isHidden()) {
+        playButton->show();
+        mainCam->setNumberTextNotHidden();
+        secondCam->setNumberTextNotHidden();
+    } else {
+        playButton->hide();
+        mainCam->setNumberTextHidden();
+        secondCam->setNumberTextHidden();
+    }
+    if (playButtonState == PlayingState)
+        playButtonTimer->start();
+}
+
+// ---- positions, sliders and frame steps ----------------------------------------
+
+void MainWindow::onDurationChanged(QTime time)
+{
+    if (!time.isValid() || time.msecsSinceStartOfDay() <= 0)
+        return;
+    const int ms = time.msecsSinceStartOfDay();
+    QString text = minutesSeconds(time);
+    ui->la_VideoEndTime->setText(text);
+    ui->playSlider->setRange(0, ms / 10);
+    formControl->setEditRightTimeText(text);
+    formControl->getEditSlider()->setRange(ms / 10);
+}
+
+void MainWindow::onPositionChanged(QTime time, qlonglong pos)
+{
+    const int v = int(pos / 10);
+    if (opMode != ViewMode) {
+        QString text = minutesSeconds(time);
+        formControl->setEditLeftTimeText(text);
+        formControl->getEditSlider()->setCurrentValue(v, opMode);
+        formChart->positionChanged(time, pos);
+        return;
+    }
+    if (stepForwardPressed) {
+        if (v <= ui->playSlider->value()) {
+            stepForwardPressed = false;
+            return;
+        }
+    } else if (stepBackwardPressed) {
+        if (v >= ui->playSlider->value()) {
+            stepBackwardPressed = false;
+            return;
+        }
+    } else if (formList->mainPlayStatus == PausedState && manualPositioning) {
+        return;
+    }
+    ui->la_VideoCurrentTime->setText(minutesSeconds(time));
+    ui->playSlider->setValue(v);
+    formChart->positionChanged(time, pos);
+}
+
+void MainWindow::onInfoChanged(VideoInfo_t vi)
+{
+    formShowData->setInfoData(vi, speedUnit);
+}
+
+void MainWindow::manualSetPosition(int value)
+{
+    mainCam->setStopPlay(false);
+    mainCam->setCurrentOffsetSec(0);
+    secondCam->setCurrentOffsetSec(0);
+    if (stepForwardPressed || stepBackwardPressed) {
+        stepPosition = value;
+        stepForwardPressed = false;
+        stepBackwardPressed = false;
+        manualPositioning = true;
+        mainCam->setPlayPositionState(false);
+        secondCam->setPlayPositionState(false);
+    } else if (holdPosition) {
+        mainCam->setPosition(resumePosition);
+        secondCam->setPosition(resumePosition);
+        holdPosition = false;
+    } else {
+        resumePosition = value;
+    }
+}
+
+void MainWindow::manualSetPosition_edit(int pos)
+{
+    mainCam->setStopPlay(false);
+    mainCam->setCurrentOffsetSec(0);
+    secondCam->setCurrentOffsetSec(0);
+    secondCam->setPlayPositionState(false);
+    mainCam->setPlayPositionState(false);
+    resumePosition = pos;
+    mainCam->setPosition(pos);
+    mainCam->setPlayPositionState(true);
+    secondCam->setPlayPositionState(true);
+}
+
+void MainWindow::manualMoveSetPosition_edit(int pos)
+{
+    manualSetPosition_edit(pos);
+}
+
+void MainWindow::sliderPressed()
+{
+    if (opMode == EditMode)
+        editSliderPressed = true;
+    playSliderPressed = true;
+}
+
+void MainWindow::sliderReleased()
+{
+    playSliderPressed = false;
+}
+
+void MainWindow::cancelAutoPositionFunction()
+{
+    holdPosition = true;
+}
+
+void MainWindow::setPositionEdit(int pos)
+{
+    mainCam->setCurrentStopSec(pos);
+    secondCam->setCurrentStopSec(pos);
+    mainCam->setPlayPositionState(true);
+    mainCam->setPosition(pos);
+    secondCam->setPlayPositionState(true);
+    secondCam->setPosition(pos);
+    if (formControl->playStatus == PlayingState) {
+        mainCam->pause();
+        secondCam->pause();
+    }
+}
+
+void MainWindow::initPositionParameter(int value)
+{
+    resumePosition = value;
+}
+
+void MainWindow::onEditSpanChanged_left(int lower, int upper)
+{
+    const QTime start = rangeTime(lower);
+    const QTime end = rangeTime(upper);
+    formControl->setEditTimeRangeText(start.toString(QStringLiteral("mm")),
+                                      start.toString(QStringLiteral("ss")),
+                                      end.toString(QStringLiteral("mm")), end.toString(QStringLiteral("ss")));
+    QString range = QStringLiteral("%1 ~ %2").arg(minutesSeconds(start), minutesSeconds(end));
+    formControl->setEditTimeRangeLeftText(range);
+}
+
+void MainWindow::setStep_n_pressed()
+{
+    mainCam->step_n_pressed();
+    secondCam->step_n_pressed();
+}
+
+void MainWindow::setStep_n()
+{
+    mainCam->step_n();
+    secondCam->step_n();
+}
+
+void MainWindow::setStep_p_pressed()
+{
+    mainCam->step_p_pressed();
+    secondCam->step_p_pressed();
+}
+
+void MainWindow::setStep_p()
+{
+    mainCam->step_p();
+    secondCam->step_p();
+}
+
+void MainWindow::stepNKeyPressFlagFunction()
+{
+    stepForwardPressed = true;
+}
+
+void MainWindow::stepPKeyPressFlagFunction()
+{
+    stepBackwardPressed = true;
+}
+
+void MainWindow::initStepParameter()
+{
+    stepPosition = 0;
+    mainCam->setPlayPositionState(true);
+    secondCam->setPlayPositionState(true);
+    manualPositioning = false;
+}
+
+void MainWindow::play()
+{
+    int target = resumePosition;
+    if (manualPositioning) {
+        target = stepPosition;
+        manualPositioning = false;
+    }
+    mainCam->setPlayPositionState(true);
+    mainCam->setPosition(target);
+    secondCam->setPlayPositionState(true);
+    secondCam->setPosition(target);
+    editSliderPressed = false;
+}
+
+void MainWindow::zoomMoved(int v)
+{
+    if (VEXA_global::curPIPMode == 1)
+        secondCam->widget()->onSetZoom(v);
+    else if (VEXA_global::curPIPMode == 0)
+        mainCam->widget()->onSetZoom(v);
+}
+
+void MainWindow::onSync(bool on)
+{
+    SliderStyle *edit = formControl->getEditSlider();
+    if (on) {
+        ui->playSlider_R->hide();
+        ui->la_VideoCurrentTime_R->hide();
+        ui->la_VideoEndTime_R->hide();
+        connect(formControl, &FormControl::stop, this, &MainWindow::onReleaseRightMadia);
+        connect(edit, &SliderStyle::sliderPressed, this, &MainWindow::sliderPressed);
+        connect(edit, &SliderStyle::sliderReleased, this, &MainWindow::sliderReleased);
+    } else {
+        ui->playSlider_R->show();
+        ui->la_VideoCurrentTime_R->show();
+        ui->la_VideoEndTime_R->show();
+        // The second row would release the second player from its own stop
+        // button, which the transport bar does not have.
+        disconnect(formControl, &FormControl::stop, this, &MainWindow::onReleaseRightMadia);
+        disconnect(edit, &SliderStyle::sliderPressed, this, &MainWindow::sliderPressed);
+        disconnect(edit, &SliderStyle::sliderReleased, this, &MainWindow::sliderReleased);
+    }
+}

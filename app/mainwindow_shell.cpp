@@ -1,0 +1,862 @@
+// The window shell: page layout and sizes, picture in picture, the settings
+// pass, menu commands, keys, display mode, snapshots and volume, and the
+// export, share and calendar requests.
+
+#include "mainwindow.h"
+
+#include "controlsizes.h"
+#include "dashcam.h"
+#include "ffmpeg_editor_p.h"
+#include "filedialog_c.h"
+#include "formabout.h"
+#include "formchart.h"
+#include "formcontrol.h"
+#include "formcontrolsecond.h"
+#include "formdialog.h"
+#include "formfaq.h"
+#include "formlist.h"
+#include "formmap.h"
+#include "formplaybak.h"
+#include "formplayer.h"
+#include "formplayerback.h"
+#include "formshare.h"
+#include "formshowdata.h"
+#include "formupdateapplication.h"
+#include "formupdatefirewareinterface.h"
+#include "mainwindow_form.h"
+#include "qlabelcustomized.h"
+#include "slidercustomer3.h"
+#include "sliderstyle.h"
+#include "vexa_global.h"
+#include "videowidget.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMovie>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRegion>
+#include <QTimer>
+#include <QVBoxLayout>
+
+Q_DECLARE_LOGGING_CATEGORY(lcMainWindow)
+
+namespace {
+
+const QString menuIconFolder = QStringLiteral(":/image/");
+
+QIcon markIcon(bool chosen)
+{
+    return QIcon(menuIconFolder +
+                 (chosen ? QStringLiteral("menubarMark") : QStringLiteral("menubarMarkSpacing")));
+}
+
+bool settingValue(const QString &key, int &value)
+{
+    const auto it = VEXA_global::Parameter_Hash.constFind(key);
+    if (it == VEXA_global::Parameter_Hash.constEnd())
+        return false;
+    bool ok = false;
+    value = it.value().toInt(&ok, 10);
+    if (!ok)
+        value = 0;
+    return true;
+}
+
+// Inset picture width for a large picture of the given width.
+int insetWidth(int largeWidth)
+{
+    return largeWidth * 415 / 1120;
+}
+
+} // namespace
+
+// ---- page layout -------------------------------------------------------------------
+
+void MainWindow::setUiLayout()
+{
+    formList->changeLayout();
+    listFrame->hide();
+    pageLayout = new QVBoxLayout;
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    playerLayout = new QGridLayout;
+    playerLayout->setContentsMargins(0, 0, 0, 0);
+    playerLayout->setSpacing(0);
+
+    formPlayer->initStyle();
+    formPlayer->setPlayerLayout(playerLayout);
+    formPlayer->setControlWidget(formControl);
+    formPlayer->setSliderWidget(ui->f_viewSlider);
+    formPlayer->setControl2Widget(formControlSecond);
+    formPlayer->setDisplayDataWidget(formShowData);
+    formPlayer->setMapWidget(formMap);
+    formPlayer->setListWidget(formList);
+    formPlayer->setListWidget(editShade);
+    pageLayout->addWidget(formPlayer);
+    pageLayout->addWidget(ui->playbackWidget);
+    delete ui->centralWidget->layout();
+    ui->centralWidget->setLayout(pageLayout);
+
+    auto *calendarLayout = new QVBoxLayout;
+    calendarLayout->setContentsMargins(0, 0, 0, 0);
+    calendarLayout->setSpacing(0);
+    calendarLayout->addWidget(formPlaybak);
+    delete ui->playbackWidget->layout();
+    ui->playbackWidget->setLayout(calendarLayout);
+
+    // Player mode.
+    formPlayer->show();
+    ui->playerWidget->hide();
+    ui->playbackWidget->hide();
+    formControl->setDisplayMode();
+    mainCam->initPlayBtn();
+    mainCam->initNumberText(QStringLiteral("1"));
+    secondCam->initPlayBtn();
+    secondCam->initNumberText(QStringLiteral("2"));
+    videoWidgetInit();
+    ui->playSlider_R->hide();
+    ui->la_VideoCurrentTime_R->hide();
+    ui->la_VideoEndTime_R->hide();
+}
+
+void MainWindow::videoWidgetInit()
+{
+    videoArea = new QWidget;
+    videoArea->setObjectName(QStringLiteral("videoArea"));
+    videoBox = new QHBoxLayout;
+    videoBox->setContentsMargins(0, 0, 0, 0);
+    videoGrid = new QGridLayout(videoArea);
+    playButtonLayout = new QGridLayout;
+    videoGrid->setContentsMargins(0, 0, 0, 0);
+    videoGrid->setSpacing(0);
+    videoGrid->addWidget(mainCam->widget(), 0, 0, Qt::AlignTop | Qt::AlignHCenter);
+    videoGrid->addWidget(secondCam->widget(), 0, 0, Qt::AlignTop | Qt::AlignLeft);
+    videoGrid->addWidget(labelCustomized, 0, 0, Qt::AlignCenter);
+    videoGrid->addLayout(playButtonLayout, 0, 0, Qt::AlignCenter);
+    initPlayBtn();
+    videoGrid->addWidget(ui->capture_lab, 0, 0, Qt::AlignTop | Qt::AlignHCenter);
+    videoBox->addWidget(videoArea);
+    playerLayout->addLayout(videoBox, 0, 0, 2, 6, Qt::AlignTop | Qt::AlignHCenter);
+    secondCam->onVolumeNotIconChanged(0);
+}
+
+void MainWindow::reSize(int w, int h)
+{
+    // The panels share the area below the menu bar where the menu bar is
+    // part of the window.
+    if (!ui->menuBar->isNativeMenuBar())
+        h -= ui->menuBar->sizeHint().height();
+    windowHeight = h;
+    if (VEXA_global::currentAppMode == CalendarMode) {
+        ui->playbackWidget->setFixedSize(w, h);
+        formPlaybak->setResize(w, h);
+        return;
+    }
+    if (VEXA_global::currentAppMode != PlayerMode || !playerLayout)
+        return;
+
+    formPlayer->setResize(w, h);
+    const double s = h / 100.0;
+    const float H = HEIGHT / 100.0f;
+    const float W = WIDTH / 100.0f;
+    const double g = 3 * s - 3 * H;
+    const double u = w / 100.0 - W;
+
+    previewSize = QSize(h + 30, int(59 * s - g));
+    playerHeight = h;
+    QFont timeFont = ui->la_VideoCurrentTime->font();
+    timeFont.setPixelSize(int(1.78 * s));
+    for (QLabel *l :
+         {ui->la_VideoCurrentTime, ui->la_VideoCurrentTime_R, ui->la_VideoEndTime, ui->la_VideoEndTime_R})
+        l->setFont(timeFont);
+    ui->capture_lab->setStyleSheet(
+        QStringLiteral("QLabel {margin-top:%1px;}").arg(int(-10 * H + 10 * s + 26 * s)));
+
+    const int m = int((w - h - 70) - u);
+    const int barWidth = int((w - m - 28) - u);
+    ui->f_viewSlider->setFixedSize(barWidth + 30, 26);
+
+    const int mapHeight = int(65 * s - g);
+    if (formMap) {
+        formMap->setFixedSize(m - 12, mapHeight - 10);
+        QPainterPath path;
+        const double radius = (w - 1200) * 0.0055556 + 4;
+        path.addRoundedRect(QRectF(0, 0, m - 12, mapHeight - 10), radius, radius);
+        formMap->setMask(QRegion(path.toFillPolygon().toPolygon()));
+    }
+    formList->initSize(m, h - mapHeight, h);
+
+    const int cw = int((w - m) / 100.0 * 20);
+    const int ch = int((h - int(60.6 * s) - int(6 * s + (4 * s - 4 * H))) - 22.5 * s);
+    formChart->setMinimumSize(cw, ch);
+    formChart->initSize(cw, ch, h);
+
+    const int panelHeight = int(16.6 * s);
+    formShowData->setMinimumSize(barWidth, panelHeight);
+    formShowData->setMaximumSize(barWidth, panelHeight);
+    formShowData->setFramesize(barWidth, int(15.4 * s));
+    formShowData->resize(w, h, barWidth, panelHeight);
+
+    const int ctrlWidth = int((w - m - 5) - u);
+    formControl->initSize(w, h, ctrlWidth);
+    if (opMode == ViewMode)
+        formControl->setFixedSize(ctrlWidth, transportBarViewHeight(h));
+    else if (opMode == EditMode)
+        formControl->setFixedSize(ctrlWidth, transportBarEditHeight(h));
+    const int n = int((h - 675) * 0.0607);
+    formControl->getEditSlider()->setContentsMargins(0, n, 0, n);
+    formControlSecond->resize(w, h, m);
+
+    // Video area: the large picture fills it, the inset sits in its corner.
+    const QSize videoSize(previewSize.width(), previewSize.width() * 9 / 16);
+    videoArea->setFixedSize(previewSize.width(), qMax(previewSize.height(), videoSize.height()));
+    const int inset = insetWidth(previewSize.width());
+    const QSize insetSize(inset, inset * 9 / 16);
+    Dashcam *large = VEXA_global::curPIPMode == 1 ? secondCam : mainCam;
+    Dashcam *small = large == mainCam ? secondCam : mainCam;
+    large->widget()->setFixedSize(videoSize);
+    small->widget()->setFixedSize(insetSize);
+    placeInset();
+    labelCustomized->setFixedSize(videoArea->size());
+    playerWidth = previewSize.width();
+    large->widget()->setPlayerWidth(playerWidth);
+    small->widget()->setPlayerWidth(inset);
+    setPlayBtn(PausedState);
+    if (playButton)
+        playButton->raise();
+    ui->capture_lab->raise();
+}
+
+void MainWindow::placeInset()
+{
+    static const Qt::Alignment places[] = {
+        Qt::AlignTop | Qt::AlignLeft,       Qt::AlignTop | Qt::AlignHCenter,
+        Qt::AlignTop | Qt::AlignRight,      Qt::AlignVCenter | Qt::AlignLeft,
+        Qt::AlignVCenter | Qt::AlignRight,  Qt::AlignBottom | Qt::AlignLeft,
+        Qt::AlignBottom | Qt::AlignHCenter, Qt::AlignBottom | Qt::AlignRight};
+    Dashcam *large = VEXA_global::curPIPMode == 1 ? secondCam : mainCam;
+    Dashcam *small = large == mainCam ? secondCam : mainCam;
+    videoGrid->setAlignment(large->widget(), Qt::AlignTop | Qt::AlignHCenter);
+    videoGrid->setAlignment(small->widget(), places[qBound(0, dashcamLocation, 7)]);
+    small->widget()->raise();
+    labelCustomized->raise();
+    if (playButton)
+        playButton->raise();
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    reSize(width(), height());
+}
+
+void MainWindow::onViewSliderCheanged(int mode)
+{
+    opMode = OP_Mode(mode);
+    if (mode == ViewMode) {
+        grabKeyboard();
+        ui->menuStyle->setEnabled(true);
+        ui->playSlider->show();
+        ui->f_viewSlider->show();
+        formControl->setSyncBtnEnable(true);
+        formControlSecond->show();
+        editShade->hide();
+        formPlayerBack->setFormSize(formPlayerBack->getFormWight(), formPlayerBack->getFormHeight(), ViewMode,
+                                    playerHeight);
+    } else if (mode == EditMode) {
+        releaseKeyboard();
+        ui->menuStyle->setEnabled(false);
+        ui->playSlider->hide();
+        ui->f_viewSlider->hide();
+        formControlSecond->hide();
+        editShade->show();
+        formControl->getEditSlider()->init();
+    }
+}
+
+void MainWindow::onPIPChange()
+{
+    Dashcam *large = nullptr;
+    Dashcam *small = nullptr;
+    if (VEXA_global::curPIPMode != 0) {
+        VEXA_global::curPIPMode = 0;
+        large = mainCam;
+        small = secondCam;
+    } else {
+        VEXA_global::curPIPMode = 1;
+        large = secondCam;
+        small = mainCam;
+    }
+    large->widget()->onSetZoom(formControlSecond->getZoomValue());
+    small->widget()->onSetZoom(1);
+    if (previewSize.isValid())
+        reSize(width(), height());
+    placeInset();
+    large->onVolumeNotIconChanged(int(large->getMuteVolumeBefore()));
+    small->onVolumeNotIconChanged(0);
+    if (playButton)
+        playButton->raise();
+}
+
+// ---- settings pass --------------------------------------------------------------------
+
+void MainWindow::setMenuMark(const QList<QAction *> &group, QAction *chosen)
+{
+    for (QAction *a : group)
+        a->setIcon(markIcon(a == chosen));
+}
+
+void MainWindow::onInitParameter(bool ok)
+{
+    if (!ok)
+        return;
+    setMenuParemter(2);
+    if (formMap)
+        formMap->changeGoogleMapStyle(WhiteStyle);
+}
+
+void MainWindow::setMenuParemter(int mode)
+{
+    if (mode == 4) {
+        // Player mode; the map and trip data are kept.
+        VEXA_global::currentAppMode = PlayerMode;
+        if (!pageLayout)
+            setUiLayout();
+        ui->playbackWidget->hide();
+        ui->playerWidget->show();
+        return;
+    }
+    if (mode != 0 && mode != 2)
+        return;
+
+    int v = 0;
+    const QList<QAction *> languages = {ui->actionEnglish,    ui->actionGerman,  ui->actionFrench,
+                                        ui->actionNederlands, ui->actionItalian, ui->actionSpanish,
+                                        ui->actionPortuguese, ui->actionRussia,  ui->actionPolish,
+                                        ui->actionCzech,      ui->actionRomania, ui->actionChinese};
+    if (settingValue(QStringLiteral("Language"), v) && v < VEXA_global::languageCount) {
+        setMenuMark(languages, nullptr);
+        if (v >= 0 && v <= 11) {
+            languages.at(v)->setIcon(markIcon(true));
+            loadLanguage(v);
+            VEXA_global::currentLang = Vexa_Language(v);
+            VEXA_global::setLangFont(Vexa_Language(v));
+            setMenuLang();
+            initText();
+        }
+        reSize(width(), height());
+    }
+    if (mode == 2 && settingValue(QStringLiteral("Style"), v) && (v == 0 || v == 1)) {
+        setMenuMark({ui->actionWhite, ui->actionBlack}, v == 0 ? ui->actionWhite : ui->actionBlack);
+        VEXA_global::CurStyle = VexaPlayer_Style(v);
+        initMainStyle();
+    }
+    if (settingValue(QStringLiteral("Speed Unit"), v) && (v == 0 || v == 1)) {
+        setMenuMark({ui->actionKMH, ui->actionMPH}, v == 0 ? ui->actionKMH : ui->actionMPH);
+        formShowData->setSwitchSpeed(SpeedUnit(v));
+        speedUnit = SpeedUnit(v);
+    }
+    if (settingValue(QStringLiteral("Date"), v) && v >= 0 && v <= 2) {
+        formPlaybak->setDateFormat(DateFormat(v));
+        formList->resetDateFormat(DateFormat(v));
+        VEXA_global::dateFormat = DateFormat(v);
+        const QList<QAction *> dates = {ui->actionDD_MM_YYYY, ui->actionMM_DD_YYYY, ui->actionYYYY_MM_DD};
+        setMenuMark(dates, dates.at(v));
+    }
+    if (settingValue(QStringLiteral("Automatically"), v) && (v == 0 || v == 1)) {
+        continuousPlayback = v == 0;
+        setMenuMark({ui->actionOn, ui->actionOff}, v == 0 ? ui->actionOn : ui->actionOff);
+    }
+    if (settingValue(QStringLiteral("DashcamLocationSecond"), v) && v >= 0 && v <= 7) {
+        dashcamLocation = v;
+        if (videoGrid)
+            placeInset();
+        const QList<QAction *> locations = {ui->actionleft_top, ui->actiontop,         ui->actionright_top,
+                                            ui->actionleft,     ui->actionright,       ui->actionleft_bottom,
+                                            ui->actionbottom,   ui->actionright_bottom};
+        setMenuMark(locations, locations.at(v));
+    }
+}
+
+// ---- menu commands ----------------------------------------------------------------------
+
+void MainWindow::storeSetting(const QString &key, int value)
+{
+    VEXA_global::Parameter_Hash.insert(key, QString::number(value));
+    setParameter(loadParameter());
+}
+
+void MainWindow::closeInstuctionSlot()
+{
+    instructionShown = false;
+}
+
+void MainWindow::triggerMenu(QAction *act)
+{
+    if (!act)
+        return;
+    const QString name = act->objectName();
+    const QList<QAction *> languages = {ui->actionEnglish,    ui->actionGerman,  ui->actionFrench,
+                                        ui->actionNederlands, ui->actionItalian, ui->actionSpanish,
+                                        ui->actionPortuguese, ui->actionRussia,  ui->actionPolish,
+                                        ui->actionCzech,      ui->actionRomania, ui->actionChinese};
+    const QList<QAction *> dates = {ui->actionDD_MM_YYYY, ui->actionMM_DD_YYYY, ui->actionYYYY_MM_DD};
+    const QList<QAction *> locations = {ui->actionleft_top, ui->actiontop,         ui->actionright_top,
+                                        ui->actionleft,     ui->actionright,       ui->actionleft_bottom,
+                                        ui->actionbottom,   ui->actionright_bottom};
+    const auto is = [&name](QAction *a) { return name == a->objectName(); };
+    const auto indexIn = [&name](const QList<QAction *> &group) {
+        for (int i = 0; i < group.size(); ++i)
+            if (group.at(i)->objectName() == name)
+                return i;
+        return -1;
+    };
+
+    if (is(ui->actionAdd_Video)) {
+        formList->addList();
+    } else if (is(ui->actionClear_File_List)) {
+        formList->removeAllList();
+    } else if (is(ui->actionDelete)) {
+        formDialog->deleteMetadataFilesDialog();
+        formDialog->initFormText();
+        formDialog->initVexaPlayerStyle(VEXA_global::CurStyle);
+        formDialog->show();
+    } else if (is(ui->actionExit)) {
+        close();
+    } else if (is(ui->actionEdit_Video)) {
+        onCut();
+    } else if (const int n = indexIn(languages); n >= 0) {
+        instructionShown = false;
+        setMenuMark(languages, languages.at(n));
+        storeSetting(QStringLiteral("Language"), n);
+        loadLanguage(n);
+        VEXA_global::currentLang = Vexa_Language(n);
+        VEXA_global::setLangFont(Vexa_Language(n));
+        setMenuLang();
+        initText();
+        if (n != Chinese)
+            reSize(width(), height());
+    } else if (is(ui->actionGoogle) || is(ui->actionOpen_Street)) {
+        setMenuMark({ui->actionGoogle, ui->actionOpen_Street}, act);
+        const bool google = is(ui->actionGoogle);
+        storeSetting(QStringLiteral("Maps"), google ? GoogleMap : OpenStreetMap);
+        if (formMap && google) {
+            formMap->changeGoogleMapStyle(VEXA_global::CurStyle);
+            formMap->changeMap(GoogleMap);
+        } else if (formMap) {
+            formMap->changeMap(OpenStreetMap);
+        }
+    } else if (is(ui->actionKMH) || is(ui->actionMPH)) {
+        const SpeedUnit unit = is(ui->actionKMH) ? SpeedKmh : SpeedMph;
+        setMenuMark({ui->actionKMH, ui->actionMPH}, act);
+        storeSetting(QStringLiteral("Speed Unit"), unit);
+        formShowData->setSwitchSpeed(unit);
+        speedUnit = unit;
+    } else if (is(ui->actionWhite) || is(ui->actionBlack)) {
+        const VexaPlayer_Style style = is(ui->actionWhite) ? WhiteStyle : BlackStyle;
+        setMenuMark({ui->actionWhite, ui->actionBlack}, act);
+        storeSetting(QStringLiteral("Style"), style);
+        VEXA_global::CurStyle = style;
+        initMainStyle();
+        releaseVideoMedia(MainDashcam);
+    } else if (is(ui->actionPlayer) || is(ui->actionCalendar)) {
+        // Calendar mode is not offered by this edition's menus.
+    } else if (const int d = indexIn(dates); d >= 0) {
+        setMenuMark(dates, act);
+        storeSetting(QStringLiteral("Date"), d);
+        formPlaybak->setDateFormat(DateFormat(d));
+        formList->resetDateFormat(DateFormat(d));
+        VEXA_global::dateFormat = DateFormat(d);
+    } else if (const int p = indexIn(locations); p >= 0) {
+        dashcamLocation = p;
+        placeInset();
+        setMenuMark(locations, act);
+        storeSetting(QStringLiteral("DashcamLocationSecond"), p);
+    } else if (is(ui->actionOn) || is(ui->actionOff)) {
+        continuousPlayback = is(ui->actionOn);
+        setMenuMark({ui->actionOn, ui->actionOff}, act);
+        storeSetting(QStringLiteral("Automatically"), continuousPlayback ? 0 : 1);
+    } else if (is(ui->actionShare_Videos)) {
+        onCheckShare();
+    } else if (is(ui->actionAbout_Player)) {
+        aboutWindow = new FormAbout(nullptr);
+        aboutWindow->initFormText();
+        aboutWindow->initVexaPlayerStyle(VEXA_global::CurStyle);
+        connect(aboutWindow.data(), &FormAbout::cloesd, aboutWindow.data(), &QObject::deleteLater);
+        aboutWindow->show();
+    } else if (const int link = indexIn({ui->actionWebsite, ui->actionFAQ, ui->actionWarranty,
+                                         ui->actionRegistration, ui->actionContact_Us});
+               link >= 0) {
+        // The entry's text is element 58, 60, ... of the menu texts; the
+        // address is the element after it.
+        const QString address = VEXA_global::Menubar_List.value(59 + 2 * link);
+        const QUrl url(address, QUrl::TolerantMode);
+        if (url.isValid() && !url.host().isEmpty() &&
+            (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))
+            QDesktopServices::openUrl(url);
+        else
+            qCDebug(lcMainWindow) << "no web address for" << name;
+    } else if (is(ui->actionInstruction)) {
+        instructionWindow = new FormFAQ(nullptr);
+        instructionWindow->initFormText();
+        instructionWindow->initVexaPlayerStyle(VEXA_global::CurStyle);
+        connect(instructionWindow.data(), &FormFAQ::cloesd, instructionWindow.data(), &QObject::deleteLater);
+        connect(instructionWindow.data(), &FormFAQ::cloesd, this, &MainWindow::closeInstuctionSlot);
+        instructionWindow->changeLang(VEXA_global::currentLang);
+        instructionWindow->show();
+        instructionShown = true;
+    } else if (is(ui->actionRestore_Setting)) {
+        VEXA_global::Parameter_Hash.insert(QStringLiteral("Language"), QStringLiteral("11"));
+        VEXA_global::Parameter_Hash.insert(QStringLiteral("Speed Unit"), QStringLiteral("1"));
+        VEXA_global::Parameter_Hash.insert(QStringLiteral("Date"), QStringLiteral("0"));
+        VEXA_global::Parameter_Hash.insert(QStringLiteral("Automatically"), QStringLiteral("0"));
+        VEXA_global::Parameter_Hash.insert(QStringLiteral("DashcamLocationSecond"), QStringLiteral("7"));
+        setParameter(loadParameter());
+        setMenuParemter(0);
+        stop();
+    } else if (is(ui->actionWatermark)) {
+        watermarkWindow = new FormWatermarkView(nullptr);
+        watermarkWindow->initVexaPlayerStyle(VEXA_global::CurStyle);
+        watermarkWindow->initPlayer();
+        watermarkWindow->setSpeedType(speedUnit);
+        watermarkWindow->show();
+        watermarkWindow->setAttribute(Qt::WA_DeleteOnClose);
+        watermarkWindow->setData(samples);
+        connect(mainCam, &Dashcam::MediaChanged, watermarkWindow.data(), &FormWatermarkView::setData);
+    } else if (is(ui->actionUpdate_Firmware)) {
+        qCDebug(lcMainWindow) << "application version-> " << QCoreApplication::applicationVersion();
+        updateFirmwareWindow = new FormUpdateFirewareInterface(nullptr);
+        updateFirmwareWindow->show();
+    } else if (is(ui->actionUpdate_Application)) {
+        updateApplicationWindow = new FormUpdateApplication(nullptr);
+        updateApplicationWindow->initStyle();
+        updateApplicationWindow->show();
+    }
+}
+
+// ---- keys, screen, display mode, snapshots and volume ------------------------------------
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    const bool altAlone = event->modifiers() == Qt::AltModifier;
+    switch (event->key()) {
+    case Qt::Key_Return:
+        if (altAlone)
+            onFullscreen();
+        break;
+    case Qt::Key_Escape:
+        if (mainCam->widget()->isWindow() || secondCam->widget()->isWindow()) {
+            onFullscreen();
+            mainCam->widget()->stopTimer();
+            secondCam->widget()->stopTimer();
+        } else {
+            stop();
+        }
+        break;
+    case Qt::Key_Space:
+        activateWindow();
+        playOrPause();
+        break;
+    case Qt::Key_Left:
+        stepBackwardPressed = true;
+        manualPositioning = true;
+        if (!event->isAutoRepeat()) {
+            mainCam->step_p_pressed();
+            secondCam->step_p_pressed();
+        }
+        mainCam->step_p();
+        secondCam->step_p();
+        break;
+    case Qt::Key_Right:
+        stepForwardPressed = true;
+        manualPositioning = true;
+        if (!event->isAutoRepeat()) {
+            mainCam->step_n_pressed();
+            secondCam->step_n_pressed();
+        }
+        mainCam->step_n();
+        secondCam->step_n();
+        break;
+    case Qt::Key_B:
+    case Qt::Key_N:
+        manualPositioning = false;
+        mainCam->setPlayPositionState(true);
+        secondCam->setPlayPositionState(true);
+        nextPrevRequested = true;
+        if (event->key() == Qt::Key_B)
+            formList->onPreviousFileTriggered();
+        else
+            formList->onNextFileTriggered();
+        break;
+    default:
+        break;
+    }
+    event->accept();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    formDialog->close();
+    event->accept();
+}
+
+void MainWindow::onFullscreen()
+{
+    Dashcam *large = VEXA_global::curPIPMode == 1 ? secondCam : mainCam;
+    VideoWidget *picture = large->widget();
+    if (!picture->isWindow()) {
+        // The large picture becomes a full-screen window of its own.
+        videoGrid->removeWidget(picture);
+        picture->setParent(nullptr);
+        picture->setMinimumSize(0, 0);
+        picture->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        picture->showFullScreen();
+        picture->setPlayBtn(playButtonState);
+        if (playButtonTimerActive) {
+            playButtonTimer->stop();
+            playButtonTimerActive = false;
+        }
+    } else {
+        picture->showNormal();
+        picture->setParent(videoArea);
+        videoGrid->addWidget(picture, 0, 0, Qt::AlignTop | Qt::AlignHCenter);
+        picture->show();
+        picture->setPlayBtnHidden();
+        picture->stopTimer();
+        onInstallVideoWidget();
+    }
+    activateWindow();
+}
+
+void MainWindow::onInstallVideoWidget()
+{
+    reSize(width(), height());
+    for (Dashcam *cam : {mainCam, secondCam})
+        cam->widget()->setPlayerWidth(cam->widget()->width());
+    const int status = formList->mainPlayStatus;
+    if (status == PlayingState || status == PausedState) {
+        for (Dashcam *cam : {mainCam, secondCam}) {
+            cam->widget()->setPlayBtn(status);
+            cam->widget()->setPlayBtnHidden();
+        }
+        setPlayBtn(status);
+    }
+    ui->capture_lab->raise();
+}
+
+void MainWindow::updateCaptrueImage()
+{
+    ui->capture_lab->raise();
+}
+
+void MainWindow::onDisplayModeChange()
+{
+    if (VEXA_global::currentDisplayMode == 1) {
+        VEXA_global::currentDisplayMode = 0;
+        formControlSecond->onDisplayExchange(0);
+        if (VEXA_global::curPIPMode == 1)
+            onPIPChange();
+        formControl->pipBtnEnable(false);
+        QTimer::singleShot(50, this, &MainWindow::hiddenSecondDashcam);
+    } else {
+        VEXA_global::currentDisplayMode = 1;
+        secondCam->widget()->show();
+        formControlSecond->onDisplayExchange(1);
+        if (secondCam->getMediaPath() == QLatin1String("/")) {
+            secondCam->stop();
+            secondCam->releaseMedia();
+            releaseVideoMedia(SecondDashcam);
+            formList->clearSubIndexMark();
+            secondCam->clearBackground();
+        }
+        secondCam->clearBackground();
+        formControl->pipBtnEnable(true);
+    }
+    if (secondCam->getMediaPath() != QLatin1String("/") && VEXA_global::currentDisplayMode == 1)
+        formList->setSubIndexMark();
+    else
+        formList->clearSubIndexMark();
+    ui->capture_lab->raise();
+}
+
+void MainWindow::setWheelValue(QWheelEvent *event)
+{
+    (VEXA_global::curPIPMode == 1 ? secondCam : mainCam)->widget()->setWheelValue(event);
+}
+
+void MainWindow::setMouseMoveValue(QMouseEvent *event)
+{
+    (VEXA_global::curPIPMode == 1 ? secondCam : mainCam)->widget()->setMouseMoveValue(event);
+}
+
+void MainWindow::setMousePressValue(QMouseEvent *event)
+{
+    (VEXA_global::curPIPMode == 1 ? secondCam : mainCam)->widget()->setMousePressValue(event);
+}
+
+void MainWindow::hiddenSecondDashcam()
+{
+    if (VEXA_global::currentDisplayMode == 0)
+        secondCam->widget()->hide();
+}
+
+void MainWindow::editModeDelayDisplay()
+{
+    opMode = EditMode;
+    releaseKeyboard();
+    ui->menuStyle->setEnabled(false);
+    ui->playSlider->hide();
+    ui->f_viewSlider->hide();
+    formControlSecond->hide();
+    editShade->show();
+    editShade2->hide();
+    formControl->getEditSlider()->init();
+}
+
+void MainWindow::onGrabKeyboard()
+{
+    grabKeyboard();
+}
+
+void MainWindow::onCapture()
+{
+    const auto fileName = [this](int camera) {
+        QString pattern = QStringLiteral("yyyyMMddhhmmss_%1_%2-%3.jpg");
+        pattern = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")) + pattern.mid(14);
+        return pattern.arg(QStringLiteral("Snapshot"))
+            .arg(snapshotCounter, 3, 10, QLatin1Char('0'))
+            .arg(camera);
+    };
+    const auto showIndicator = [this] {
+        ui->capture_lab->show();
+        captureMovie = new QMovie(QStringLiteral(":/image/screenshot.gif"), QByteArray(), ui->capture_lab);
+        captureMovie->setScaledSize(QSize(70, 60));
+        ui->capture_lab->setMovie(captureMovie);
+        ui->capture_lab->show();
+        QMovie *movie = captureMovie;
+        connect(movie, &QMovie::frameChanged, this, [this, movie](int frame) {
+            if (frame == movie->frameCount() - 1) {
+                movie->stop();
+                ui->capture_lab->hide();
+            }
+        });
+        movie->start();
+    };
+    if (mainCam->capture(fileName(1)))
+        showIndicator();
+    if (secondCam->capture(fileName(2))) {
+        ++snapshotCounter;
+        showIndicator();
+    }
+}
+
+void MainWindow::onVolumeChanged(int volume)
+{
+    Dashcam *large = VEXA_global::curPIPMode == 1 ? secondCam : mainCam;
+    Dashcam *small = large == mainCam ? secondCam : mainCam;
+    large->onVolumeChanged(volume);
+    small->setVolumeValue(large->getVolumeValue());
+    small->setMuteVolumeValueBrfore(large->getVolumeValue());
+}
+
+void MainWindow::onVolumeSwitch()
+{
+    Dashcam *large = VEXA_global::curPIPMode == 1 ? secondCam : mainCam;
+    Dashcam *small = large == mainCam ? secondCam : mainCam;
+    large->onVolumeNotIconChanged(int(large->getMuteVolumeBefore()));
+    large->onVolumeSwitch();
+    small->setMuteVolumeValueBrfore(large->getMuteVolumeBefore());
+    small->onVolumeNotIconChanged(0);
+}
+
+// ---- export, share and calendar requests ------------------------------------------------
+
+void MainWindow::onGetVideoInfo(EditorOutputSetting_t) {}
+void MainWindow::onGetVideoGroupInfo(EditorOutputSetting_t, bool) {}
+void MainWindow::onProcessGroupOutputSetting(int, EditorOutputSetting_t, bool, int, QSize, bool) {}
+void MainWindow::mixtureVideoGroup(EditorOutputSetting_t, bool, int, QSize) {}
+void MainWindow::onEditorSetting(EditorOutputSetting_t, bool, QSize) {}
+void MainWindow::onEditorSettingGroup(EditorOutputSetting_t, bool, int, QSize, bool) {}
+void MainWindow::onGetIndexVideoGroupInfo(int, bool) {}
+void MainWindow::onEditorFinished() {}
+void MainWindow::onEditOK() {}
+void MainWindow::onCutWarningDialog() {}
+
+void MainWindow::getGroupOutputSetting()
+{
+    emit getGroupOutputSettingTrigger(groupOutputSetting);
+}
+
+void MainWindow::onEditMakeSureToLeave()
+{
+    mainCam->pause();
+    secondCam->pause();
+    onEditCancel();
+}
+
+void MainWindow::onCut()
+{
+    const QString path = mainCam->getMediaPath();
+    if (path == QLatin1String("/")) {
+        mainCam->releaseMedia();
+        return;
+    }
+    if (path.isEmpty())
+        return;
+    autoPlayCancelled = true;
+    manualPositioning = false;
+    mainCam->pause();
+    secondCam->pause();
+    formControl->setOP_Mode(EditMode);
+    formPlayer->changeControlLayout(EditMode);
+    formControl->setFixedHeight(transportBarEditHeight(windowHeight));
+    connect(formDialog, &FormDialog::closed, this, &MainWindow::onGrabKeyboard, Qt::UniqueConnection);
+    QTimer::singleShot(1, this, &MainWindow::editModeDelayDisplay);
+}
+
+void MainWindow::onEditCancel()
+{
+    formControl->setOP_Mode(ViewMode);
+    formPlayer->changeControlLayout(ViewMode);
+    onViewSliderCheanged(ViewMode);
+    reSize(width(), height());
+}
+
+void MainWindow::onEditorComplete()
+{
+    onEditCancel();
+    onDisplayModeChange();
+}
+
+void MainWindow::onCheckShare()
+{
+    mainCam->pause();
+    secondCam->pause();
+    if (!shareWizard) {
+        shareWizard = new FormShare(nullptr);
+        shareWizard->setAttribute(Qt::WA_DeleteOnClose);
+        shareWizard->initVexaPlayerStyle(VEXA_global::CurStyle);
+        connect(shareWizard.data(), &FormShare::cloesd, this, &MainWindow::onGrabKeyboard);
+    }
+    releaseKeyboard();
+    shareWizard->onOpenFile({QUrl::fromLocalFile(mainCam->getMediaPath())});
+    shareWizard->show();
+}
+
+void MainWindow::onDeleteMetadata() {}
+
+void MainWindow::onSelectedMetadataFolderWarning()
+{
+    formDialog->selectedMetadataFolderDialog();
+}

@@ -1,0 +1,34 @@
+#include "startup.h"
+
+#include <QStringList>
+
+const char *const RequiredQtVersion = "5.9.4";
+
+int qtVersionNumber(const QString &version)
+{
+    const QStringList parts = version.split(QLatin1Char('.'));
+    int number = 0;
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        const int value = i < parts.size() ? parts.at(i).toInt(&ok, 10) : 0;
+        number = number * 256 + (ok ? value : 0);
+    }
+    return number;
+}
+
+bool qtVersionAccepted(const QString &runtimeVersion, const QString &requiredVersion)
+{
+    return qtVersionNumber(runtimeVersion) >= qtVersionNumber(requiredVersion);
+}
+
+QSize splashSize(const QSize &pictureSize)
+{
+    return QSize(int(pictureSize.width() * 0.6), int(pictureSize.height() * 0.6));
+}
+
+int MenuProxyStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+{
+    if (metric == QStyle::PM_SmallIconSize)
+        return 10;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}

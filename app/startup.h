@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QProxyStyle>
+#include <QSize>
+#include <QString>
+
+// The oldest toolkit run time the program accepts.
+extern const char *const RequiredQtVersion;
+
+// "major.minor.patch" as one number: major * 65536 + minor * 256 + patch.
+// Sections that are missing or not numbers count 0.
+int qtVersionNumber(const QString &version);
+
+// True when the run-time version is at least the required one.
+bool qtVersionAccepted(const QString &runtimeVersion, const QString &requiredVersion);
+
+// The splash picture's size for a picture of the given natural size.
+QSize splashSize(const QSize &pictureSize);
+
+// Menu style: menu icons (the selection marks) are drawn 10 pixels square.
+class MenuProxyStyle : public QProxyStyle
+{
+    Q_OBJECT
+
+public:
+    MenuProxyStyle() : QProxyStyle(nullptr) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+                    const QWidget *widget = nullptr) const override;
+};

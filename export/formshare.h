@@ -1,0 +1,36 @@
+#pragma once
+
+#include "globaldefs.h"
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+// The share wizard. This is its frame: it keeps the video chosen for sharing
+// and tells when it closes.
+class FormShare : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FormShare(QWidget *parent = nullptr);
+    ~FormShare() override;
+
+    void initVexaPlayerStyle(VexaPlayer_Style style);
+    QString videoPath() const { return sharePath; }
+
+public slots:
+    void onSelectFolder();
+    void onOpenFile(QList<QUrl> urls);
+
+signals:
+    void cloesd();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    VexaPlayer_Style style = WhiteStyle;
+    QString sharePath;
+};

@@ -1,0 +1,664 @@
+// The main window on scripted playback engines and the local map stand-in:
+// its menus and settings, the automatic advance at the end of a file, and the
+// position, slider and frame-step rules.
+#include "dashcam.h"
+#include "fakeplayerbackend.h"
+#include "formchart.h"
+#include "formcontrol.h"
+#include "formcontrolsecond.h"
+#include "formlist.h"
+#include "mainwindow.h"
+#include "mainwindow_form.h"
+#include "maptestsupport.h"
+#include "media/player.h"
+#include "slidercustomer3.h"
+#include "vexa_global.h"
+#include "videowidget.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+
+QStringList visibleEntries(const QMenu *menu)
+{
+    QStringList entries;
+    for (QAction *a : menu->actions())
+        if (a->isVisible() && !a->isSeparator())
+            entries << a->text();
+    return entries;
+}
+
+bool writeFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(QByteArray(2000, 'x')) == 2000;
+}
+
+MediaPlayerStatus lastStatus(const QSignalSpy &spy)
+{
+    return spy.isEmpty() ? MediaPlayerStatus(-1) : spy.last().at(0).value<MediaPlayerStatus>();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowAndMenus();
+    void startLanguageFromSettings_data();
+    void startLanguageFromSettings();
+    void settingsWaitForTheMapPage();
+    void settingCommands_data();
+    void settingCommands();
+    void languageCommand();
+    void restoreSettings();
+
+    void advanceGate_data();
+    void advanceGate();
+    void stopReportConsumesTheCancel();
+    void heldSliderKeepsTheStopReport();
+    void pendingNextStartsBothPlayers();
+    void tripAdvancesOnlyAfterItsLastFile();
+
+    void durationReports_data();
+    void durationReports();
+    void positionReportsAndSteps();
+    void pausedAfterStepKeepsTheBarAndPlayResumesThere();
+    void seekBarPressReseeksOnce();
+    void editRangeTexts();
+    void zoomActsOnTheLargePicture();
+    void escapeLeavesFullScreenThenStops();
+
+private:
+    void makeWindow(bool waitForMap = true);
+    void addFiles(const QStringList &names);
+    QTableWidget *fileTable() const;
+    void playRow(int row);
+    FakePlayerBackend *mainFake() const { return m_fakes.value(0); }
+    FakePlayerBackend *secondFake() const { return m_fakes.value(1); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    MainWindow *w = nullptr;
+    QList<FakePlayerBackend *> m_fakes;
+    std::unique_ptr<QSignalSpy> m_mainStatus;
+};
+
+void TestMainWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    VEXA_global::Parameter_Hash.clear();
+    VEXA_global::currentLang = English;
+    VEXA_global::CurStyle = WhiteStyle;
+    VEXA_global::dateFormat = DayMonthYear;
+    VEXA_global::curPIPMode = 0;
+    VEXA_global::currentDisplayMode = 0;
+    VEXA_global::currentAppMode = PlayerMode;
+}
+
+void TestMainWindow::cleanup()
+{
+    m_mainStatus.reset();
+    delete w;
+    w = nullptr;
+    m_fakes.clear();
+    m_dir.reset();
+}
+
+void TestMainWindow::makeWindow(bool waitForMap)
+{
+    MainWindow::Services services;
+    services.mapLoader = stubLoader();
+    services.settingsFolder = m_dir->filePath(QStringLiteral("settings"));
+    services.playerBackend = [this] {
+        auto *fake = new FakePlayerBackend;
+        fake->autoLoad = true;
+        fake->autoSeek = true;
+        m_fakes << fake;
+        return std::unique_ptr<media::PlayerBackend>(fake);
+    };
+    w = new MainWindow(services, nullptr);
+    QSignalSpy loaded(w->mapPanel()->webView, &QWebEngineView::loadFinished);
+    w->show();
+    m_mainStatus = std::make_unique<QSignalSpy>(w->mainDashcam(), &Dashcam::PlayStatusChanged);
+    if (waitForMap) {
+        QVERIFY(loaded.wait(60000));
+        QVERIFY(loaded.first().first().toBool());
+    }
+}
+
+void TestMainWindow::addFiles(const QStringList &names)
+{
+    QList<QUrl> urls;
+    for (const QString &name : names) {
+        const QString path = m_dir->filePath(name);
+        QVERIFY(writeFile(path));
+        urls << QUrl::fromLocalFile(path);
+    }
+    const int before = w->playlist()->getListTotal();
+    w->onOpenFile_L(urls);
+    QTRY_COMPARE_WITH_TIMEOUT(w->playlist()->getListTotal(), before + names.size(), 10000);
+}
+
+QTableWidget *TestMainWindow::fileTable() const
+{
+    QTableWidget *best = nullptr;
+    for (QTableWidget *t : w->playlist()->findChildren<QTableWidget *>())
+        if (!best || t->rowCount() > best->rowCount())
+            best = t;
+    return best;
+}
+
+void TestMainWindow::playRow(int row)
+{
+    m_mainStatus->clear();
+    emit fileTable()->cellDoubleClicked(row, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
+    // The window's own status handling runs after the spy's.
+    QTest::qWait(20);
+}
+
+// ---- window, menus and settings ----
+
+void TestMainWindow::windowAndMenus()
+{
+    makeWindow(false);
+    QCOMPARE(w->windowTitle(), QStringLiteral("ZENTROK VIDEO PLAYER"));
+    QCOMPARE(w->minimumSize(), QSize(1200, 675));
+    w->resize(800, 400);
+    QTRY_VERIFY(w->width() >= 1200 && w->height() >= 675);
+
+    Ui_MainWindow *ui = w->form();
+    QStringList bar;
+    for (QAction *a : ui->menuBar->actions())
+        if (a->isVisible())
+            bar << a->text();
+    QCOMPARE(bar, QStringList({"File", "Edit", "Setup", "Share", "Help"}));
+    QCOMPARE(visibleEntries(ui->menuFile), QStringList({"Add Video", "Clear File List", "Exit"}));
+    QCOMPARE(visibleEntries(ui->menuEdit), QStringList({"Edit Video"}));
+    QCOMPARE(visibleEntries(ui->menuSetup),
+             QStringList({"Language", "Speed Unit", "Date", "Continuous Playback", "Location"}));
+    QCOMPARE(visibleEntries(ui->menuShare), QStringList({"Share Videos"}));
+    QCOMPARE(visibleEntries(ui->menuHelp),
+             QStringList({"About ZENTROK VIDEO PLAYER", "Website", "Instruction", "Restore Settings"}));
+    const QStringList languages = visibleEntries(ui->menuLanguage);
+    QCOMPARE(languages.size(), 11);
+    QCOMPARE(languages.first(), QStringLiteral("English"));
+    QVERIFY(!languages.contains(QString::fromUtf8("\u4e2d\u6587")));
+    for (QAction *a : ui->menuLanguage->actions() + ui->menuDate->actions())
+        QVERIFY(!a->isCheckable());
+
+    // Both players start empty, the inset picture-in-picture button disabled.
+    QVERIFY(w->mainDashcam()->getMediaPath().isEmpty());
+    QVERIFY(!w->isContinuousPlayback());
+}
+
+void TestMainWindow::startLanguageFromSettings_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("German") << "1" << int(German);
+    QTest::newRow("Romanian, the last offered") << "10" << int(Romanian);
+    QTest::newRow("Chinese is not offered") << "11" << int(English);
+    QTest::newRow("not a number") << "x" << int(English);
+}
+
+void TestMainWindow::startLanguageFromSettings()
+{
+    QFETCH(QString, language);
+    QFETCH(int, expected);
+    const QString folder = m_dir->filePath(QStringLiteral("settings"));
+    QVERIFY(QDir().mkpath(folder));
+    QFile factory(QStringLiteral(":/excel/parameter_ZENTROK.txt"));
+    QVERIFY(factory.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(factory.readAll());
+    text.replace(QRegularExpression(QStringLiteral("Language\\t\\d+")),
+                 QStringLiteral("Language\t") + language);
+    QFile settings(folder + QStringLiteral("/info.txt"));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write(text.toUtf8());
+    settings.close();
+
+    makeWindow(false);
+    QCOMPARE(int(VEXA_global::currentLang), expected);
+    QVERIFY(VEXA_global::CurStyle == WhiteStyle || VEXA_global::CurStyle == BlackStyle);
+}
+
+void TestMainWindow::settingsWaitForTheMapPage()
+{
+    // The factory settings turn continuous playback on, in mph, with the
+    // inset at the bottom right, but only once the map page has loaded.
+    makeWindow(false);
+    QVERIFY(!w->isContinuousPlayback());
+    QVERIFY(w->form()->actionOn->icon().isNull());
+    w->onInitParameter(false);
+    QVERIFY(!w->isContinuousPlayback());
+
+    QSignalSpy loaded(w->mapPanel()->webView, &QWebEngineView::loadFinished);
+    QVERIFY(loaded.wait(60000));
+    QVERIFY(w->isContinuousPlayback());
+    QCOMPARE(w->currentSpeedUnit(), SpeedMph);
+    QVERIFY(!w->form()->actionOn->icon().isNull());
+    QVERIFY(!w->form()->actionright_bottom->icon().isNull());
+}
+
+void TestMainWindow::settingCommands_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("continuous off") << "actionOff"
+                                    << "Automatically"
+                                    << "1";
+    QTest::newRow("continuous on") << "actionOn"
+                                   << "Automatically"
+                                   << "0";
+    QTest::newRow("km/h") << "actionKMH"
+                          << "Speed Unit"
+                          << "0";
+    QTest::newRow("year first") << "actionYYYY_MM_DD"
+                                << "Date"
+                                << "2";
+    QTest::newRow("inset top right") << "actionright_top"
+                                     << "DashcamLocationSecond"
+                                     << "2";
+}
+
+void TestMainWindow::settingCommands()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    makeWindow();
+    QAction *act = w->findChild<QAction *>(action);
+    QVERIFY(act);
+    act->trigger();
+
+    QCOMPARE(VEXA_global::Parameter_Hash.value(key), stored);
+    QFile file(m_dir->filePath(QStringLiteral("settings/info.txt")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(file.readAll()).contains(key + QLatin1Char('\t') + stored));
+    // The chosen entry is marked, the others of its menu are not.
+    const QIcon mark(QStringLiteral(":/image/menubarMark"));
+    QCOMPARE(act->icon().cacheKey() != 0, true);
+    for (QAction *other : act->associatedWidgets().value(0)->actions())
+        if (other != act && other->isVisible())
+            QVERIFY(other->icon().pixmap(10).toImage() != act->icon().pixmap(10).toImage());
+
+    if (action == QLatin1String("actionOff"))
+        QVERIFY(!w->isContinuousPlayback());
+    else if (action == QLatin1String("actionOn"))
+        QVERIFY(w->isContinuousPlayback());
+    else if (action == QLatin1String("actionKMH"))
+        QCOMPARE(w->currentSpeedUnit(), SpeedKmh);
+    else if (action == QLatin1String("actionYYYY_MM_DD"))
+        QCOMPARE(VEXA_global::dateFormat, YearMonthDay);
+}
+
+void TestMainWindow::languageCommand()
+{
+    makeWindow();
+    const QString englishFile = w->form()->menuFile->title();
+    w->form()->actionGerman->trigger();
+    QCOMPARE(VEXA_global::currentLang, German);
+    QCOMPARE(VEXA_global::Parameter_Hash.value("Language"), QStringLiteral("1"));
+    QCOMPARE(w->form()->menuFile->title(), VEXA_global::Menubar_List.value(13));
+    QVERIFY(w->form()->menuFile->title() != englishFile);
+    // Entries other than English, Russian and Chinese keep their own names.
+    QCOMPARE(w->form()->actionGerman->text(), QStringLiteral("Deutsch"));
+}
+
+void TestMainWindow::restoreSettings()
+{
+    makeWindow();
+    addFiles({"one.mp4"});
+    playRow(0);
+    w->form()->actionOff->trigger();
+    w->form()->actionKMH->trigger();
+    w->form()->actionGerman->trigger();
+
+    w->form()->actionRestore_Setting->trigger();
+    QVERIFY(w->isContinuousPlayback());
+    QCOMPARE(w->currentSpeedUnit(), SpeedMph);
+    QCOMPARE(VEXA_global::Parameter_Hash.value("Language"), QStringLiteral("11"));
+    // The language in force stays until the next start.
+    QCOMPARE(VEXA_global::currentLang, German);
+    QCOMPARE(w->mainDashcam()->getMediaPath(), QStringLiteral("/"));
+}
+
+// ---- automatic advance ----
+
+void TestMainWindow::advanceGate_data()
+{
+    QTest::addColumn<bool>("continuous");
+    QTest::addColumn<int>("playedRow");
+    QTest::addColumn<QString>("cancelBy");
+    QTest::addColumn<QString>("nextOpened"); // empty: nothing follows
+
+    QTest::newRow("on: next row") << true << 0 << ""
+                                  << "two.mp4";
+    QTest::newRow("off: stays") << false << 0 << ""
+                                << "";
+    QTest::newRow("on, last row: no wrap") << true << 2 << ""
+                                           << "";
+    QTest::newRow("on, Remove pressed") << true << 0 << "remove"
+                                        << "";
+    QTest::newRow("on, Ungroup pressed") << true << 0 << "ungroup"
+                                         << "";
+}
+
+void TestMainWindow::advanceGate()
+{
+    QFETCH(bool, continuous);
+    QFETCH(int, playedRow);
+    QFETCH(QString, cancelBy);
+    QFETCH(QString, nextOpened);
+
+    makeWindow();
+    addFiles({"one.mp4", "two.mp4", "three.mp4"});
+    w->continuousPlayback = continuous;
+    playRow(playedRow);
+
+    if (cancelBy == QLatin1String("remove"))
+        emit w->playlist()->removeListFile();
+    else if (cancelBy == QLatin1String("ungroup"))
+        w->onCancelAutoPlay();
+
+    QSignalSpy emptied(w, &MainWindow::onPlayerStopChanged);
+    m_mainStatus->clear();
+    mainFake()->calls.clear();
+    mainFake()->reachEnd();
+    if (nextOpened.isEmpty()) {
+        QTRY_COMPARE_WITH_TIMEOUT(emptied.size(), 1, 10000);
+        QVERIFY(emptied.first().first().value<VideoInfo_t>().gpsTime.isEmpty());
+        QTest::qWait(100);
+        QVERIFY(mainFake()->calls.filter(QRegularExpression("^open ")).isEmpty());
+        QVERIFY(!m_mainStatus->contains({QVariant::fromValue(PlayingState)}));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith(nextOpened), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
+        QCOMPARE(emptied.size(), 0);
+    }
+
+    // A cancelled advance is cancelled once: the following end advances.
+    if (!cancelBy.isEmpty()) {
+        QVERIFY(!w->autoPlayCancelled);
+        playRow(playedRow);
+        mainFake()->reachEnd();
+        QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("two.mp4"), 10000);
+    }
+}
+
+void TestMainWindow::stopReportConsumesTheCancel()
+{
+    makeWindow();
+    addFiles({"one.mp4", "two.mp4"});
+    w->continuousPlayback = true;
+    playRow(0);
+
+    // Stop empties both players; its own stop report does not advance.
+    m_mainStatus->clear();
+    mainFake()->calls.clear();
+    emit w->transportBar()->stop();
+    QVERIFY(w->autoPlayCancelled);
+    QTRY_VERIFY_WITH_TIMEOUT(m_mainStatus->contains({QVariant::fromValue(StoppedState)}), 10000);
+    QTRY_VERIFY(!w->autoPlayCancelled);
+    QCOMPARE(w->mainDashcam()->getMediaPath(), QStringLiteral("/"));
+    QVERIFY(mainFake()->calls.filter("two.mp4").isEmpty());
+
+    // The next file that plays to its end advances again.
+    playRow(0);
+    mainFake()->reachEnd();
+    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("two.mp4"), 10000);
+}
+
+void TestMainWindow::heldSliderKeepsTheStopReport()
+{
+    makeWindow();
+    addFiles({"one.mp4", "two.mp4"});
+    w->continuousPlayback = true;
+    playRow(0);
+    w->onCancelAutoPlay();
+
+    QSignalSpy emptied(w, &MainWindow::onPlayerStopChanged);
+    emit w->form()->playSlider->sliderPressed();
+    m_mainStatus->clear();
+    mainFake()->reachEnd();
+    QTRY_VERIFY_WITH_TIMEOUT(m_mainStatus->contains({QVariant::fromValue(StoppedState)}), 10000);
+    QTest::qWait(50);
+    QCOMPARE(emptied.size(), 0);
+    QVERIFY(w->autoPlayCancelled);
+}
+
+void TestMainWindow::pendingNextStartsBothPlayers()
+{
+    makeWindow();
+    addFiles({"one.mp4", "two.mp4"});
+    w->continuousPlayback = true;
+    playRow(0);
+
+    // Next pressed: a stop report before the new file starts starts both
+    // players instead of advancing on its own.
+    w->setHasNextPreKeyState();
+    QVERIFY(w->nextPrevRequested);
+    mainFake()->calls.clear();
+    secondFake()->calls.clear();
+    m_mainStatus->clear();
+    mainFake()->reachEnd();
+    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->calls.contains("pause 0"), 10000);
+    QVERIFY(secondFake()->calls.contains("pause 0") || secondFake()->openedPath.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
+    QTRY_VERIFY(!w->nextPrevRequested);
+    QVERIFY(mainFake()->calls.filter("two.mp4").isEmpty());
+}
+
+void TestMainWindow::tripAdvancesOnlyAfterItsLastFile()
+{
+    makeWindow();
+    addFiles({"a1.mp4", "a2.mp4", "a3.mp4"});
+    w->continuousPlayback = true;
+    QTableWidget *table = fileTable();
+    table->clearSelection();
+    for (int row = 0; row < 3; ++row)
+        table->selectionModel()->select(table->model()->index(row, 1),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QPushButton *group = nullptr;
+    for (QPushButton *b : w->playlist()->findChildren<QPushButton *>())
+        if (b->text() == VEXA_global::List_List.value(3))
+            group = b;
+    QVERIFY(group);
+    group->click();
+    int tripRow = -1;
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (!table->isRowHidden(row) && table->item(row, FormList::ResolutionColumn) &&
+            table->item(row, FormList::ResolutionColumn)->text().contains("Group"))
+            tripRow = row;
+    QVERIFY(tripRow >= 0);
+    // A file listed after the trip.
+    addFiles({"b.mp4"});
+
+    playRow(tripRow);
+    QVERIFY(mainFake()->openedPath.endsWith("a1.mp4"));
+    QSignalSpy emptied(w, &MainWindow::onPlayerStopChanged);
+    for (const char *next : {"a2.mp4", "a3.mp4"}) {
+        m_mainStatus->clear();
+        mainFake()->reachEnd();
+        QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith(next), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
+    }
+    QCOMPARE(emptied.size(), 0);
+    mainFake()->reachEnd();
+    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("b.mp4"), 10000);
+    QCOMPARE(emptied.size(), 0);
+}
+
+// ---- positions, sliders and frame steps ----
+
+void TestMainWindow::durationReports_data()
+{
+    QTest::addColumn<int>("ms");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("maximum");
+    QTest::newRow("2:30") << 150000 << "02:30" << 15000;
+    QTest::newRow("hours dropped") << 3900000 << "05:00" << 390000;
+    QTest::newRow("zero ignored") << 0 << "01:00" << 6000;
+}
+
+void TestMainWindow::durationReports()
+{
+    QFETCH(int, ms);
+    QFETCH(QString, label);
+    QFETCH(int, maximum);
+    makeWindow(false);
+    w->onDurationChanged(QTime(0, 1));
+    w->onDurationChanged(QTime(0, 0).addMSecs(ms));
+    QCOMPARE(w->form()->la_VideoEndTime->text(), label);
+    QCOMPARE(w->form()->playSlider->maximum(), maximum);
+}
+
+void TestMainWindow::positionReportsAndSteps()
+{
+    makeWindow(false);
+    SliderCustomer3 *bar = w->form()->playSlider;
+    w->onDurationChanged(QTime(0, 2));
+    w->onPositionChanged(QTime(0, 0, 10), 10000);
+    QCOMPARE(bar->value(), 1000);
+    QCOMPARE(w->form()->la_VideoCurrentTime->text(), QStringLiteral("00:10"));
+    QCOMPARE(w->resumePosition, 1000);
+
+    // A forward step: a report that does not move past the bar is dropped
+    // once; the next one is shown and becomes the step position.
+    emit w->transportBar()->step_n();
+    QVERIFY(w->stepForwardPressed);
+    w->onPositionChanged(QTime(0, 0, 9), 9960);
+    QCOMPARE(bar->value(), 1000);
+    QVERIFY(!w->stepForwardPressed);
+    w->onPositionChanged(QTime(0, 0, 9), 9000);
+    QCOMPARE(bar->value(), 900);
+
+    emit w->transportBar()->step_n();
+    w->onPositionChanged(QTime(0, 0, 9), 9040);
+    QCOMPARE(bar->value(), 904);
+    QCOMPARE(w->stepPosition, 904);
+    QVERIFY(w->manualPositioning);
+    QVERIFY(!w->stepForwardPressed);
+
+    // A backward step drops a report that is not before the bar.
+    emit w->transportBar()->step_p();
+    w->onPositionChanged(QTime(0, 0, 9), 9040);
+    QCOMPARE(bar->value(), 904);
+    QVERIFY(!w->stepBackwardPressed);
+
+    // In edit mode the seek bar stays where it is.
+    w->opMode = EditMode;
+    w->onPositionChanged(QTime(0, 0, 30), 30000);
+    QCOMPARE(bar->value(), 904);
+}
+
+void TestMainWindow::pausedAfterStepKeepsTheBarAndPlayResumesThere()
+{
+    makeWindow();
+    addFiles({"one.mp4"});
+    playRow(0);
+    w->onDurationChanged(QTime(0, 1));
+    w->onPositionChanged(QTime(0, 0, 2), 2000);
+    emit w->transportBar()->pause();
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PausedState, 10000);
+    QTRY_COMPARE(w->playlist()->mainPlayStatus, int(PausedState));
+
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &right);
+    QVERIFY(w->manualPositioning);
+    w->onPositionChanged(QTime(0, 0, 2), 2040);
+    QCOMPARE(w->form()->playSlider->value(), 204);
+    QCOMPARE(w->stepPosition, 204);
+    // Paused after a step: reports no longer move the bar.
+    w->onPositionChanged(QTime(0, 0, 5), 5000);
+    QCOMPARE(w->form()->playSlider->value(), 204);
+
+    mainFake()->calls.clear();
+    secondFake()->calls.clear();
+    emit w->transportBar()->play();
+    QVERIFY(!w->manualPositioning);
+    QVERIFY(mainFake()->calls.contains("seek 2040"));
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
+}
+
+void TestMainWindow::seekBarPressReseeksOnce()
+{
+    makeWindow(false);
+    w->onDurationChanged(QTime(0, 2));
+    SliderCustomer3 *bar = w->form()->playSlider;
+    bar->setValue(3000);
+    QCOMPARE(w->resumePosition, 3000);
+
+    emit bar->sliderPressed();
+    QVERIFY(w->holdPosition);
+    QVERIFY(w->playSliderPressed);
+    bar->setValue(4000);
+    QVERIFY(!w->holdPosition);
+    QCOMPARE(w->resumePosition, 3000);
+    bar->setValue(4500);
+    QCOMPARE(w->resumePosition, 4500);
+    emit bar->sliderReleased();
+    QVERIFY(!w->playSliderPressed);
+}
+
+void TestMainWindow::editRangeTexts()
+{
+    makeWindow(false);
+    w->onEditSpanChanged_left(6500, 372500);
+    QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), QStringLiteral("01:05 ~ 02:05"));
+}
+
+void TestMainWindow::zoomActsOnTheLargePicture()
+{
+    makeWindow(false);
+    VEXA_global::curPIPMode = 1;
+    w->zoomMoved(5);
+    QCOMPARE(w->secondDashcam()->widget()->getZoomValue(), 5);
+    QVERIFY(w->mainDashcam()->widget()->getZoomValue() != 5);
+    VEXA_global::curPIPMode = 0;
+    w->zoomMoved(7);
+    QCOMPARE(w->mainDashcam()->widget()->getZoomValue(), 7);
+}
+
+void TestMainWindow::escapeLeavesFullScreenThenStops()
+{
+    makeWindow();
+    addFiles({"one.mp4"});
+    playRow(0);
+    QWidget *picture = w->mainDashcam()->widget();
+    QWidget *place = picture->parentWidget();
+
+    emit w->transportBar()->fullMode();
+    QVERIFY(picture->isWindow());
+    QTRY_VERIFY(picture->isFullScreen());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &escape);
+    QVERIFY(!picture->isWindow());
+    QCOMPARE(picture->parentWidget(), place);
+    QCOMPARE(picture->size(),
+             w->previewSize.width() * QSize(1, 0) + QSize(0, w->previewSize.width() * 9 / 16));
+    QVERIFY(!w->mainDashcam()->getMediaPath().isEmpty());
+    QVERIFY(w->mainDashcam()->getMediaPath() != QStringLiteral("/"));
+
+    // Without a full-screen picture, Escape stops and empties both players.
+    QCoreApplication::sendEvent(w, &escape);
+    QCOMPARE(w->mainDashcam()->getMediaPath(), QStringLiteral("/"));
+    QVERIFY(w->autoPlayCancelled);
+}
+
+MAP_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

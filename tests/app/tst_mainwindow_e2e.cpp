@@ -1,0 +1,219 @@
+// The whole player on real clips: short videos made with ffmpeg that carry
+// telemetry from the camera-file fixture builder, added through the Add
+// browser's result, played from the playlist with the real engine, and
+// followed by the time labels, the seek bar, the data panel, the map page (on
+// its local stand-in) and the G-sensor chart.
+#include "camerafixtures.h"
+#include "dashcam.h"
+#include "filedialog_c.h"
+#include "formchart.h"
+#include "formcontrol.h"
+#include "formcontrolsecond.h"
+#include "formlist.h"
+#include "formshowdata.h"
+#include "mainwindow.h"
+#include "mainwindow_form.h"
+#include "maptestsupport.h"
+#include "media/player.h"
+#include "media/videooutput.h"
+#include "slidercustomer3.h"
+#include "vexa_global.h"
+#include "videowidget.h"
+
+#include <QLabel>
+#include <QLineSeries>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace CameraFixtures;
+
+namespace {
+
+const int novatek = 7;
+
+MediaPlayerStatus lastStatus(const QSignalSpy &spy)
+{
+    return spy.isEmpty() ? MediaPlayerStatus(-1) : spy.last().at(0).value<MediaPlayerStatus>();
+}
+
+} // namespace
+
+class TestMainWindowE2E : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void playsFrontAndRearWithTelemetry();
+
+private:
+    bool makeCameraClip(const QString &name, int seconds, const QDateTime &start);
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    int rowOf(const QString &fileName) const;
+    QTableWidget *fileTable() const;
+
+    QTemporaryDir m_dir;
+    MainWindow *w = nullptr;
+};
+
+bool TestMainWindowE2E::makeCameraClip(const QString &name, int seconds, const QDateTime &start)
+{
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg",
+                 {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                  QStringLiteral("testsrc=size=320x240:rate=25:duration=%1").arg(seconds), "-c:v", "libx264",
+                  "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25", path(name)});
+    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
+        ffmpeg.exitCode() != 0) {
+        qWarning("ffmpeg: %s", ffmpeg.readAllStandardError().constData());
+        return false;
+    }
+    QVector<QByteArray> records;
+    for (const Sample &s : track(seconds, start))
+        records.append(novatekRecordBytes(novatekFromSample(s, novatek), novatek));
+    return appendNovatekTelemetry(path(name), novatek, records);
+}
+
+void TestMainWindowE2E::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    const QDateTime start(QDate(2024, 7, 5), QTime(9, 5, 3));
+    QVERIFY(makeCameraClip("REC_0001_F.MP4", 4, start));
+    QVERIFY(makeCameraClip("REC_0001_R.MP4", 4, start));
+    QVERIFY(makeCameraClip("REC_0002_F.MP4", 4, start.addSecs(4)));
+}
+
+void TestMainWindowE2E::cleanupTestCase()
+{
+    delete w;
+}
+
+QTableWidget *TestMainWindowE2E::fileTable() const
+{
+    QTableWidget *best = nullptr;
+    for (QTableWidget *t : w->playlist()->findChildren<QTableWidget *>())
+        if (!best || t->rowCount() > best->rowCount())
+            best = t;
+    return best;
+}
+
+int TestMainWindowE2E::rowOf(const QString &fileName) const
+{
+    QTableWidget *table = fileTable();
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (table->item(row, FormList::FileColumn) &&
+            table->item(row, FormList::FileColumn)->text() == fileName)
+            return row;
+    return -1;
+}
+
+void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
+{
+    MainWindow::Services services;
+    services.mapLoader = stubLoader();
+    services.settingsFolder = path("settings");
+    w = new MainWindow(services, nullptr);
+    QSignalSpy mapLoaded(w->mapPanel()->webView, &QWebEngineView::loadFinished);
+    w->show();
+    QVERIFY(mapLoaded.wait(60000));
+    QVERIFY(mapLoaded.first().first().toBool());
+    // The factory settings turn continuous playback on.
+    QVERIFY(w->isContinuousPlayback());
+
+    Dashcam *front = w->mainDashcam();
+    Dashcam *rear = w->secondDashcam();
+    QSignalSpy frontStatus(front, &Dashcam::PlayStatusChanged);
+    QSignalSpy rearStatus(rear, &Dashcam::PlayStatusChanged);
+    QSignalSpy frontPaths(front, &Dashcam::MediaPathChanged);
+    QVector<VideoInfo_t> shownSamples;
+    connect(front, &Dashcam::infoChanged, this, [&](VideoInfo_t v) { shownSamples << v; });
+
+    // The Add button opens the browser; its chosen files (with partners)
+    // reach the main player.
+    QPushButton *add = nullptr;
+    for (QPushButton *b : w->playlist()->findChildren<QPushButton *>())
+        if (b->text() == VEXA_global::List_List.value(1))
+            add = b;
+    QVERIFY(add);
+    add->click();
+    QVERIFY(w->addFileDialog());
+    emit w->addFileDialog()->openFileList({QUrl::fromLocalFile(path("REC_0001_F.MP4")),
+                                           QUrl::fromLocalFile(path("REC_0001_R.MP4")),
+                                           QUrl::fromLocalFile(path("REC_0002_F.MP4"))});
+    w->addFileDialog()->close();
+    QTRY_COMPARE_WITH_TIMEOUT(w->playlist()->getListTotal(), 3, 30000);
+
+    // Two pictures: the rear file plays in the inset.
+    emit w->secondControlBar()->displayModeChange();
+    QCOMPARE(VEXA_global::currentDisplayMode, 1);
+
+    const int firstRow = rowOf("REC_0001_F.MP4");
+    QVERIFY(firstRow >= 0);
+    frontStatus.clear();
+    emit fileTable()->cellDoubleClicked(firstRow, FormList::FileColumn);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(frontStatus), PlayingState, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(rearStatus), PlayingState, 30000);
+    QCOMPARE(front->getMediaPath(), path("REC_0001_F.MP4"));
+    QCOMPARE(rear->getMediaPath(), path("REC_0001_R.MP4"));
+    QVERIFY(rear->widget()->isVisible());
+    QVERIFY(rear->widget()->width() < front->widget()->width());
+    // The factory settings put the inset at the bottom right.
+    const QRect inset = rear->widget()->geometry(), large = front->widget()->geometry();
+    QVERIFY(inset.right() >= large.right() - 2 && inset.bottom() >= large.bottom() - 2);
+
+    // Position label and bar advance; the data panel shows the playing
+    // second's sample; the map has the track; the chart is filled.
+    QTRY_VERIFY_WITH_TIMEOUT(w->form()->la_VideoCurrentTime->text() >= QStringLiteral("00:01"), 30000);
+    QVERIFY(w->form()->playSlider->value() > 0);
+    QCOMPARE(w->form()->la_VideoEndTime->text(), QStringLiteral("00:04"));
+    QVERIFY(!shownSamples.isEmpty());
+    const QString latitude = shownSamples.last().latitudeDMS;
+    QVERIFY(!latitude.isEmpty());
+    bool latitudeShown = false;
+    for (QLabel *l : w->dataPanel()->findChildren<QLabel *>())
+        latitudeShown = latitudeShown || l->text() == latitude;
+    QVERIFY(latitudeShown);
+    QTRY_VERIFY_WITH_TIMEOUT(evalJs(w->mapPanel()->webView->page(), "mapsStub.polylines.length").toInt() > 0,
+                             30000);
+    QVERIFY(w->gsensorChart()->line(0)->count() > 0);
+
+    // Continuous playback: the next file starts at the end of the first.
+    QTRY_VERIFY_WITH_TIMEOUT(frontPaths.contains({path("REC_0002_F.MP4")}), 60000);
+    frontStatus.clear();
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(frontStatus), PlayingState, 30000);
+
+    // Stop stops both and the stop's own report does not advance.
+    frontPaths.clear();
+    emit w->transportBar()->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(front->getMediaPath(), QStringLiteral("/"), 10000);
+    QCOMPARE(rear->getMediaPath(), QStringLiteral("/"));
+    QTest::qWait(1500);
+    QVERIFY(!front->mediaPlayer()->isPlaying() || front->mediaPlayer()->isPaused());
+    QCOMPARE(front->getMediaPath(), QStringLiteral("/"));
+
+    // Frame steps move both players by one frame.
+    frontStatus.clear();
+    rearStatus.clear();
+    emit fileTable()->cellDoubleClicked(rowOf("REC_0001_F.MP4"), FormList::FileColumn);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(frontStatus), PlayingState, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(rearStatus), PlayingState, 30000);
+    QTest::qWait(500);
+    emit w->transportBar()->pause();
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(frontStatus), PausedState, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(rearStatus), PausedState, 10000);
+    QTest::qWait(300);
+    const qint64 frontBefore = front->mediaPlayer()->position();
+    const qint64 rearBefore = rear->mediaPlayer()->position();
+    emit w->transportBar()->step_n_pressed();
+    emit w->transportBar()->step_n();
+    QTRY_VERIFY_WITH_TIMEOUT(front->mediaPlayer()->position() > frontBefore, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(rear->mediaPlayer()->position() > rearBefore, 10000);
+    QVERIFY(front->mediaPlayer()->position() - frontBefore <= 80);
+    QVERIFY(rear->mediaPlayer()->position() - rearBefore <= 80);
+}
+
+MAP_TEST_MAIN(TestMainWindowE2E)
+#include "tst_mainwindow_e2e.moc"

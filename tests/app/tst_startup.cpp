@@ -1,0 +1,55 @@
+// Start-up helpers: the toolkit version check, the splash size and the menu
+// style.
+#include "startup.h"
+
+#include <QApplication>
+#include <QtTest>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void versionCheck_data()
+    {
+        QTest::addColumn<QString>("runtime");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("equal") << "5.9.4" << true;
+        QTest::newRow("older patch") << "5.9.3" << false;
+        QTest::newRow("older minor") << "5.8.9" << false;
+        QTest::newRow("minor compared as a number") << "5.10.0" << true;
+        QTest::newRow("this build's") << QString::fromLatin1(QT_VERSION_STR) << true;
+        QTest::newRow("missing sections count 0") << "5.9" << false;
+        QTest::newRow("text sections count 0") << "5.x.4" << false;
+        QTest::newRow("newer major") << "6.0" << true;
+    }
+    void versionCheck()
+    {
+        QFETCH(QString, runtime);
+        QFETCH(bool, accepted);
+        QCOMPARE(qtVersionAccepted(runtime, QString::fromLatin1(RequiredQtVersion)), accepted);
+    }
+
+    void versionNumber()
+    {
+        QCOMPARE(qtVersionNumber(QStringLiteral("5.9.4")), 5 * 65536 + 9 * 256 + 4);
+        QCOMPARE(qtVersionNumber(QString()), 0);
+    }
+
+    void splashIsSixtyPercent()
+    {
+        QCOMPARE(splashSize(QSize(1632, 1079)), QSize(979, 647));
+        QCOMPARE(splashSize(QSize(0, 0)), QSize(0, 0));
+    }
+
+    void menuIconsAreTenPixels()
+    {
+        MenuProxyStyle style;
+        QCOMPARE(style.pixelMetric(QStyle::PM_SmallIconSize), 10);
+        QCOMPARE(style.pixelMetric(QStyle::PM_ButtonMargin),
+                 style.baseStyle()->pixelMetric(QStyle::PM_ButtonMargin));
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "globaldefs.h"
+
+#include <QWidget>
+
+// The instruction (help) window. This is its frame: it keeps the language of
+// its instruction picture and tells when it closes.
+class FormFAQ : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FormFAQ(QWidget *parent = nullptr);
+    ~FormFAQ() override;
+
+    void initFormText();
+    void initVexaPlayerStyle(VexaPlayer_Style style);
+    void changeLang(Vexa_Language lang);
+    Vexa_Language language() const { return lang; }
+
+signals:
+    void cloesd();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    Vexa_Language lang = English;
+};
