@@ -255,9 +255,10 @@ void VideoWidget::onSetZoom(int v)
         // Back to the whole frame. Scaling by 0.1 would not get there from a
         // region narrower than a tenth of the frame, and a step down of 36 or
         // more gives a factor of 0 or below (a division by zero, or a mirrored
-        // region that zooms in). Empty while the frame size is unknown.
-        const QSize frame = videoOutput->videoFrameSize();
-        videoOutput->setRegionOfInterest(QRectF(0, 0, frame.width(), frame.height()));
+        // region that zooms in). The empty region stands for the whole frame
+        // of whatever file comes next: a load resets the zoom before the new
+        // file's first frame, while the old frame size is still known.
+        videoOutput->setRegionOfInterest(QRectF());
     } else {
         zoomROI(centre, factor);
     }

@@ -29,6 +29,7 @@ private slots:
     void zoomSteps();
     void zoomInStopsAtTenPercent();
     void zoomWithoutFrameGivesEmptyRegion();
+    void zoomResetFitsTheNextFile();
     void zoomOnNarrowFrame();
     void pan_data();
     void pan();
@@ -254,6 +255,18 @@ void TestVideoWidgetView::zoomWithoutFrameGivesEmptyRegion()
     // The first frame shows whole.
     setFrame(320, 240);
     QCOMPARE(m_output->realROI(), QRectF(0, 0, 320, 240));
+}
+
+void TestVideoWidgetView::zoomResetFitsTheNextFile()
+{
+    // A load resets the zoom while the previous file's frame is still shown;
+    // the next file's frames, of another size, must still show whole.
+    setFrame(1280, 720);
+    m_widget->onSetZoom(40);
+    m_widget->onSetZoom(1);
+    QCOMPARE(m_output->realROI(), QRectF(0, 0, 1280, 720));
+    setFrame(640, 360);
+    QCOMPARE(m_output->realROI(), QRectF(0, 0, 640, 360));
 }
 
 void TestVideoWidgetView::zoomOnNarrowFrame()
