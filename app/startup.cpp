@@ -1,8 +1,11 @@
 #include "startup.h"
 
 #include <QStringList>
+#include <QtGlobal>
 
-const char *const RequiredQtVersion = "5.9.4";
+// The toolkit the program was built against: an older run time may lack what
+// the build relies on.
+const char *const RequiredQtVersion = QT_VERSION_STR;
 
 int qtVersionNumber(const QString &version)
 {

@@ -18,7 +18,6 @@ private slots:
         QTest::newRow("older patch") << "5.9.3" << false;
         QTest::newRow("older minor") << "5.8.9" << false;
         QTest::newRow("minor compared as a number") << "5.10.0" << true;
-        QTest::newRow("this build's") << QString::fromLatin1(QT_VERSION_STR) << true;
         QTest::newRow("missing sections count 0") << "5.9" << false;
         QTest::newRow("text sections count 0") << "5.x.4" << false;
         QTest::newRow("newer major") << "6.0" << true;
@@ -27,7 +26,14 @@ private slots:
     {
         QFETCH(QString, runtime);
         QFETCH(bool, accepted);
-        QCOMPARE(qtVersionAccepted(runtime, QString::fromLatin1(RequiredQtVersion)), accepted);
+        QCOMPARE(qtVersionAccepted(runtime, QStringLiteral("5.9.4")), accepted);
+    }
+
+    void requiredIsTheBuildVersion()
+    {
+        QCOMPARE(QString::fromLatin1(RequiredQtVersion), QString::fromLatin1(QT_VERSION_STR));
+        QVERIFY(qtVersionAccepted(QString::fromLatin1(qVersion()), QString::fromLatin1(RequiredQtVersion)));
+        QVERIFY(!qtVersionAccepted(QStringLiteral("5.14.2"), QString::fromLatin1(RequiredQtVersion)));
     }
 
     void versionNumber()
