@@ -198,10 +198,7 @@ void MainWindow::construct(const Services &s)
 
     connect(ui->menuBar, &QMenuBar::triggered, this, &MainWindow::triggerMenu);
 
-    if (VEXA_global::currentAppMode == CalendarMode)
-        releaseKeyboard();
-    else
-        grabKeyboard();
+    setKeyRouting(VEXA_global::currentAppMode != CalendarMode);
 
     connect(formMap->webView, &QWebEngineView::loadFinished, this, &MainWindow::onInitParameter);
 
