@@ -441,7 +441,7 @@ void TestMainWindow::advanceGate()
     if (cancelBy == QLatin1String("remove"))
         emit w->playlist()->removeListFile();
     else if (cancelBy == QLatin1String("ungroup"))
-        w->onCancelAutoPlay();
+        w->playlist()->ungroupFileButton()->click();
 
     QSignalSpy emptied(w, &MainWindow::onPlayerStopChanged);
     m_mainStatus->clear();
