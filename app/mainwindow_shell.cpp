@@ -35,6 +35,8 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -1011,7 +1013,16 @@ void MainWindow::onCheckShare()
     shareWizard->show();
 }
 
-void MainWindow::onDeleteMetadata() {}
+void MainWindow::onDeleteMetadata()
+{
+    // Only the visible files directly in the metadata folder; a file that
+    // cannot be removed stays.
+    const QDir folder(QDir::currentPath() + QStringLiteral("/Metadata"));
+    for (const QString &name : folder.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted))
+        if (!QFile::remove(folder.filePath(name)))
+            qCDebug(lcMainWindow) << "metadata file not removed:" << name;
+    formPlaybak->initCalendarParameter();
+}
 
 void MainWindow::onSelectedMetadataFolderWarning()
 {

@@ -1088,6 +1088,17 @@ void TestMainWindow::playerAndCalendarModes()
     QCOMPARE(w->playlist()->getListTotal(), 2);
     QVERIFY(w->isKeyRoutingOn());
     QCOMPARE(VEXA_global::Parameter_Hash.value("Mode"), QStringLiteral("0"));
+
+    // Deleting the metadata removes the visible files directly in its folder.
+    const QString metadata = m_dir->filePath(QStringLiteral("Metadata"));
+    QVERIFY(QDir().mkpath(metadata + QStringLiteral("/sub")));
+    for (const QString &name :
+         {QStringLiteral("a.txt"), QStringLiteral(".hidden"), QStringLiteral("sub/b.txt")})
+        QVERIFY(writeFile(metadata + QLatin1Char('/') + name));
+    emit w->exportDialog()->deleteMetadataFileOkTriggered();
+    QVERIFY(!QFile::exists(metadata + QStringLiteral("/a.txt")));
+    QVERIFY(QFile::exists(metadata + QStringLiteral("/.hidden")));
+    QVERIFY(QFile::exists(metadata + QStringLiteral("/sub/b.txt")));
 }
 
 MAP_TEST_MAIN(TestMainWindow)
