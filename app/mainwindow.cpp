@@ -78,20 +78,6 @@ bool settingValue(const QString &key, int &value)
     return true;
 }
 
-// The playlist's button in the given column of its button row (0 Add,
-// 3 Ungroup): the grid that holds the buttons in row 0 and the file table
-// below them.
-QPushButton *playlistButton(FormList *list, int column)
-{
-    for (QGridLayout *grid : list->findChildren<QGridLayout *>()) {
-        QLayoutItem *item = grid->itemAtPosition(0, column);
-        if (item && grid->columnCount() == 4)
-            if (auto *button = qobject_cast<QPushButton *>(item->widget()))
-                return button;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent) : MainWindow(Services(), parent) {}
@@ -198,10 +184,7 @@ void MainWindow::construct(const Services &s)
 
     connect(ui->menuBar, &QMenuBar::triggered, this, &MainWindow::triggerMenu);
 
-    if (VEXA_global::currentAppMode == CalendarMode)
-        releaseKeyboard();
-    else
-        grabKeyboard();
+    setKeyRouting(VEXA_global::currentAppMode != CalendarMode);
 
     connect(formMap->webView, &QWebEngineView::loadFinished, this, &MainWindow::onInitParameter);
 
@@ -496,9 +479,9 @@ void MainWindow::connectPanels()
     // Playlist.
     connect(formList, &FormList::onCellSelectedTriggered, this, &MainWindow::initStepParameter);
     connect(formList, &FormList::removeListFile, this, &MainWindow::onCancelAutoPlay);
-    if (QPushButton *add = playlistButton(formList, 0))
+    if (QPushButton *add = formList->addFileButton())
         connect(add, &QPushButton::clicked, this, &MainWindow::onDashCamAddFile_L);
-    if (QPushButton *ungroup = playlistButton(formList, 3))
+    if (QPushButton *ungroup = formList->ungroupFileButton())
         connect(ungroup, &QPushButton::clicked, this, &MainWindow::onCancelAutoPlay);
     connect(formList, &FormList::stopMediaTriggerd, this, &MainWindow::stop);
     connect(formList, &FormList::groupStopPlay, m, &Dashcam::stop);

@@ -47,6 +47,7 @@ class FormUpdateFirewareInterface;
 class FormWatermarkView;
 class QGridLayout;
 class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
 class QMovie;
 class QPushButton;
@@ -107,6 +108,9 @@ public:
     bool isContinuousPlayback() const { return continuousPlayback; }
     SpeedUnit currentSpeedUnit() const { return speedUnit; }
     OP_Mode currentOpMode() const { return opMode; }
+    // Whether the window's keys (Space, Escape, Left, Right, B, N,
+    // Alt+Return) reach it whichever of its children has the focus.
+    bool isKeyRoutingOn() const { return keyRoutingOn; }
 
 signals:
     void onPlayerStopChanged(VideoInfo_t vi);
@@ -228,6 +232,9 @@ private:
     void initMainStyle();
     void connectPanels();
     void setUiLayout();
+    void initPlayerMode(bool notify);
+    void initCalenderMode(bool notify);
+    void showPage(ApplicationMode mode, bool resize);
     void videoWidgetInit();
     void initPlayBtn();
     void setPlayBtn(int state);
@@ -238,9 +245,15 @@ private:
     void setMenuMark(const QList<QAction *> &group, QAction *chosen);
     void placeInset();
     void storeSetting(const QString &key, int value);
+    void setKeyRouting(bool on);
+    bool routesKey(QObject *receiver, const QKeyEvent *event) const;
 
     Ui_MainWindow *ui = nullptr;
     Services services;
+    // Application-wide filter that hands the window's keys to it while it or
+    // its full-screen picture is in front.
+    QObject *keyRouter = nullptr;
+    bool keyRoutingOn = false;
     QString settingsFolder;
     // The settings file; one object, so that the writer sees what the last
     // read counted.
@@ -311,5 +324,6 @@ private:
     bool instructionShown = false;
     QVector<VideoInfo_t> samples;
 
+    friend class KeyRouter;
     friend class TestMainWindow;
 };

@@ -31,9 +31,12 @@
 #include "videowidget.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -161,6 +164,10 @@ void MainWindow::reSize(int w, int h)
     if (VEXA_global::currentAppMode == CalendarMode) {
         ui->playbackWidget->setFixedSize(w, h);
         formPlaybak->setResize(w, h);
+        if (formMap) {
+            formMap->setFixedSize(int(w / 100.0 * 60.958 - 30), int(h * 0.6666667f * 0.9125f - 42));
+            formMap->setMask(QRegion(formMap->rect()));
+        }
         return;
     }
     if (VEXA_global::currentAppMode != PlayerMode || !playerLayout)
@@ -265,7 +272,7 @@ void MainWindow::onViewSliderCheanged(int mode)
 {
     opMode = OP_Mode(mode);
     if (mode == ViewMode) {
-        grabKeyboard();
+        setKeyRouting(true);
         ui->menuStyle->setEnabled(true);
         ui->playSlider->show();
         ui->f_viewSlider->show();
@@ -275,7 +282,7 @@ void MainWindow::onViewSliderCheanged(int mode)
         formPlayerBack->setFormSize(formPlayerBack->getFormWight(), formPlayerBack->getFormHeight(), ViewMode,
                                     playerHeight);
     } else if (mode == EditMode) {
-        releaseKeyboard();
+        setKeyRouting(false);
         ui->menuStyle->setEnabled(false);
         ui->playSlider->hide();
         ui->f_viewSlider->hide();
@@ -309,6 +316,77 @@ void MainWindow::onPIPChange()
         playButton->raise();
 }
 
+// ---- player and calendar modes ----------------------------------------------------------
+
+void MainWindow::initPlayerMode(bool notify)
+{
+    VEXA_global::Parameter_Hash.insert(QStringLiteral("Mode"), QStringLiteral("0"));
+    setParameter(loadParameter());
+    for (QAction *a :
+         {ui->actionAdd_Video, ui->actionClear_File_List, ui->actionEdit_Video, ui->actionShare_Videos})
+        a->setEnabled(true);
+    ui->menuSpeed_Unit->setEnabled(true);
+    ui->actionDelete->setEnabled(false);
+    ui->actionPlayer->setIcon(markIcon(true));
+    ui->actionCalendar->setIcon(markIcon(false));
+    VEXA_global::currentAppMode = PlayerMode;
+    showPage(PlayerMode, notify);
+    if (notify) {
+        emit clearMapAll();
+        emit clearPlaybackDataAll();
+    }
+}
+
+void MainWindow::initCalenderMode(bool notify)
+{
+    VEXA_global::Parameter_Hash.insert(QStringLiteral("Mode"), QStringLiteral("1"));
+    setParameter(loadParameter());
+    for (QAction *a :
+         {ui->actionAdd_Video, ui->actionClear_File_List, ui->actionEdit_Video, ui->actionShare_Videos})
+        a->setEnabled(false);
+    ui->menuDate->setEnabled(true);
+    ui->actionDelete->setEnabled(true);
+    ui->actionPlayer->setIcon(markIcon(false));
+    ui->actionCalendar->setIcon(markIcon(true));
+    VEXA_global::currentAppMode = CalendarMode;
+    showPage(CalendarMode, notify);
+    // No video plays under the calendar.
+    if (mainCam->getMediaPath().isEmpty())
+        mainCam->releaseMedia();
+    emit mediaFileTriggered({QUrl(QStringLiteral("file:///"))});
+    emit autoCheckMetadataTriggerd();
+}
+
+void MainWindow::showPage(ApplicationMode mode, bool resize)
+{
+    // The panels are laid out once; a switch moves the map page between the
+    // two pages and shows one of them.
+    if (!pageLayout)
+        setUiLayout();
+    listFrame->hide();
+    ui->playerWidget->hide();
+    if (mode == CalendarMode) {
+        formPlayer->hide();
+        if (formMap) {
+            formPlaybak->setMapWidget(formMap);
+            formMap->show();
+        }
+        ui->playbackWidget->show();
+        setKeyRouting(false);
+    } else {
+        ui->playbackWidget->hide();
+        if (formMap && formPlaybak->isAncestorOf(formMap)) {
+            formPlayer->setMapWidget(formMap);
+            formMap->show();
+        }
+        formPlayer->show();
+        if (opMode == ViewMode && resize)
+            setKeyRouting(true);
+    }
+    if (resize)
+        reSize(width(), height());
+}
+
 // ---- settings pass --------------------------------------------------------------------
 
 void MainWindow::setMenuMark(const QList<QAction *> &group, QAction *chosen)
@@ -329,12 +407,8 @@ void MainWindow::onInitParameter(bool ok)
 void MainWindow::setMenuParemter(int mode)
 {
     if (mode == 4) {
-        // Player mode; the map and trip data are kept.
-        VEXA_global::currentAppMode = PlayerMode;
-        if (!pageLayout)
-            setUiLayout();
-        ui->playbackWidget->hide();
-        ui->playerWidget->show();
+        // Player mode at construction; the map and trip data are kept.
+        initPlayerMode(false);
         return;
     }
     if (mode != 0 && mode != 2)
@@ -470,8 +544,14 @@ void MainWindow::triggerMenu(QAction *act)
         VEXA_global::CurStyle = style;
         initMainStyle();
         releaseVideoMedia(MainDashcam);
-    } else if (is(ui->actionPlayer) || is(ui->actionCalendar)) {
-        // Calendar mode is not offered by this edition's menus.
+    } else if (is(ui->actionPlayer)) {
+        if (VEXA_global::currentAppMode == CalendarMode) {
+            formPlaybak->changeMapMode();
+            initPlayerMode(true);
+        }
+    } else if (is(ui->actionCalendar)) {
+        if (VEXA_global::currentAppMode == PlayerMode)
+            initCalenderMode(true);
     } else if (const int d = indexIn(dates); d >= 0) {
         setMenuMark(dates, act);
         storeSetting(QStringLiteral("Date"), d);
@@ -517,7 +597,10 @@ void MainWindow::triggerMenu(QAction *act)
         instructionWindow->show();
         instructionShown = true;
     } else if (is(ui->actionRestore_Setting)) {
-        VEXA_global::Parameter_Hash.insert(QStringLiteral("Language"), QStringLiteral("11"));
+        // The language in force is kept: the settings reader accepts only
+        // the languages it can show at start.
+        VEXA_global::Parameter_Hash.insert(QStringLiteral("Language"),
+                                           QString::number(int(VEXA_global::currentLang)));
         VEXA_global::Parameter_Hash.insert(QStringLiteral("Speed Unit"), QStringLiteral("1"));
         VEXA_global::Parameter_Hash.insert(QStringLiteral("Date"), QStringLiteral("0"));
         VEXA_global::Parameter_Hash.insert(QStringLiteral("Automatically"), QStringLiteral("0"));
@@ -546,6 +629,74 @@ void MainWindow::triggerMenu(QAction *act)
 }
 
 // ---- keys, screen, display mode, snapshots and volume ------------------------------------
+
+// Takes the window's keys from whichever of its children has the focus and
+// hands them to the window. Unlike a keyboard grab it leaves other
+// applications and the window's own dialogs alone.
+class KeyRouter : public QObject
+{
+public:
+    explicit KeyRouter(MainWindow *window) : QObject(window), window(window) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || watched == window)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!window->routesKey(watched, key))
+            return false;
+        QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                       ushort(key->count()));
+        QCoreApplication::sendEvent(window, &copy);
+        return true;
+    }
+
+private:
+    MainWindow *window;
+};
+
+void MainWindow::setKeyRouting(bool on)
+{
+    keyRoutingOn = on;
+    if (on && !keyRouter) {
+        keyRouter = new KeyRouter(this);
+        qApp->installEventFilter(keyRouter);
+    } else if (!on && keyRouter) {
+        qApp->removeEventFilter(keyRouter);
+        delete keyRouter;
+        keyRouter = nullptr;
+    }
+}
+
+bool MainWindow::routesKey(QObject *receiver, const QKeyEvent *event) const
+{
+    if (!receiver->isWidgetType())
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Escape:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_B:
+    case Qt::Key_N:
+        break;
+    case Qt::Key_Return:
+        if (event->modifiers() != Qt::AltModifier)
+            return false;
+        break;
+    default:
+        return false;
+    }
+    const QWidget *top = static_cast<QWidget *>(receiver)->window();
+    if (top == this)
+        return true;
+    // The large picture while it is a full-screen window of its own.
+    for (const Dashcam *cam : {mainCam, secondCam})
+        if (cam && top == cam->widget() && top->isWindow())
+            return true;
+    return false;
+}
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
@@ -714,7 +865,7 @@ void MainWindow::hiddenSecondDashcam()
 void MainWindow::editModeDelayDisplay()
 {
     opMode = EditMode;
-    releaseKeyboard();
+    setKeyRouting(false);
     ui->menuStyle->setEnabled(false);
     ui->playSlider->hide();
     ui->f_viewSlider->hide();
@@ -726,17 +877,20 @@ void MainWindow::editModeDelayDisplay()
 
 void MainWindow::onGrabKeyboard()
 {
-    grabKeyboard();
+    setKeyRouting(true);
 }
 
 void MainWindow::onCapture()
 {
-    const auto fileName = [this](int camera) {
-        QString pattern = QStringLiteral("yyyyMMddhhmmss_%1_%2-%3.jpg");
-        pattern = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")) + pattern.mid(14);
-        return pattern.arg(QStringLiteral("Snapshot"))
-            .arg(snapshotCounter, 3, 10, QLatin1Char('0'))
-            .arg(camera);
+    // Both pictures of one snapshot share the time stamp and the number; the
+    // number advances whenever at least one camera took its picture, so two
+    // snapshots in the same second never share a name.
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    const auto fileName = [this, &stamp](int camera) {
+        return stamp + QStringLiteral("_%1_%2-%3.jpg")
+                           .arg(QStringLiteral("Snapshot"))
+                           .arg(snapshotCounter, 3, 10, QLatin1Char('0'))
+                           .arg(camera);
     };
     const auto showIndicator = [this] {
         ui->capture_lab->show();
@@ -753,12 +907,17 @@ void MainWindow::onCapture()
         });
         movie->start();
     };
-    if (mainCam->capture(fileName(1)))
-        showIndicator();
-    if (secondCam->capture(fileName(2))) {
-        ++snapshotCounter;
+    bool taken = false;
+    if (mainCam->capture(fileName(1))) {
+        taken = true;
         showIndicator();
     }
+    if (secondCam->capture(fileName(2))) {
+        taken = true;
+        showIndicator();
+    }
+    if (taken)
+        ++snapshotCounter;
 }
 
 void MainWindow::onVolumeChanged(int volume)
@@ -849,12 +1008,21 @@ void MainWindow::onCheckShare()
         shareWizard->initVexaPlayerStyle(VEXA_global::CurStyle);
         connect(shareWizard.data(), &FormShare::cloesd, this, &MainWindow::onGrabKeyboard);
     }
-    releaseKeyboard();
+    setKeyRouting(false);
     shareWizard->onOpenFile({QUrl::fromLocalFile(mainCam->getMediaPath())});
     shareWizard->show();
 }
 
-void MainWindow::onDeleteMetadata() {}
+void MainWindow::onDeleteMetadata()
+{
+    // Only the visible files directly in the metadata folder; a file that
+    // cannot be removed stays.
+    const QDir folder(QDir::currentPath() + QStringLiteral("/Metadata"));
+    for (const QString &name : folder.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted))
+        if (!QFile::remove(folder.filePath(name)))
+            qCDebug(lcMainWindow) << "metadata file not removed:" << name;
+    formPlaybak->initCalendarParameter();
+}
 
 void MainWindow::onSelectedMetadataFolderWarning()
 {

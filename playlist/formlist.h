@@ -54,6 +54,10 @@ public:
     explicit FormList(QWidget *parent = nullptr);
     ~FormList() override;
 
+    // The Add and Ungroup buttons, for the window that reacts to them.
+    QPushButton *addFileButton() const { return addButton; }
+    QPushButton *ungroupFileButton() const { return ungroupButton; }
+
     // Last play status of the main player (MediaPlayerStatus); written by
     // the main window's play-status handler.
     int mainPlayStatus = StoppedState;

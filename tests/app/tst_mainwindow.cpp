@@ -6,7 +6,10 @@
 #include "formchart.h"
 #include "formcontrol.h"
 #include "formcontrolsecond.h"
+#include "formdialog.h"
 #include "formlist.h"
+#include "formplaybak.h"
+#include "formshowdata.h"
 #include "mainwindow.h"
 #include "mainwindow_form.h"
 #include "maptestsupport.h"
@@ -16,10 +19,14 @@
 #include "videowidget.h"
 
 #include <QAction>
+#include <QDesktopServices>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSlider>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -63,6 +70,19 @@ private slots:
     void settingCommands();
     void languageCommand();
     void restoreSettings();
+    void settingsPersistAcrossRestart();
+    void websiteAndExit();
+
+    void layoutValues_data();
+    void layoutValues();
+    void twoExchangesRestoreTheMainPicture();
+    void displayModeToggle();
+    void keysReachTheWindowFromItsChildren();
+    void keysAreLeftAloneInEditMode();
+    void snapshotsOfBothCameras();
+    void snapshotsOfOneCameraDoNotOverwrite();
+    void volumeAndMuteFollowTheLargePicture();
+    void playerAndCalendarModes();
 
     void advanceGate_data();
     void advanceGate();
@@ -81,7 +101,7 @@ private slots:
     void escapeLeavesFullScreenThenStops();
 
 private:
-    void makeWindow(bool waitForMap = true);
+    void makeWindow(bool waitForMap = true, bool ownSettingsFolder = true);
     void addFiles(const QStringList &names);
     QTableWidget *fileTable() const;
     void playRow(int row);
@@ -116,11 +136,12 @@ void TestMainWindow::cleanup()
     m_dir.reset();
 }
 
-void TestMainWindow::makeWindow(bool waitForMap)
+void TestMainWindow::makeWindow(bool waitForMap, bool ownSettingsFolder)
 {
     MainWindow::Services services;
     services.mapLoader = stubLoader();
-    services.settingsFolder = m_dir->filePath(QStringLiteral("settings"));
+    if (ownSettingsFolder)
+        services.settingsFolder = m_dir->filePath(QStringLiteral("settings"));
     services.playerBackend = [this] {
         auto *fake = new FakePlayerBackend;
         fake->autoLoad = true;
@@ -331,10 +352,57 @@ void TestMainWindow::restoreSettings()
     w->form()->actionRestore_Setting->trigger();
     QVERIFY(w->isContinuousPlayback());
     QCOMPARE(w->currentSpeedUnit(), SpeedMph);
-    QCOMPARE(VEXA_global::Parameter_Hash.value("Language"), QStringLiteral("11"));
-    // The language in force stays until the next start.
+    // The language in force is stored, so the settings file stays valid.
+    QCOMPARE(VEXA_global::Parameter_Hash.value("Language"), QStringLiteral("1"));
     QCOMPARE(VEXA_global::currentLang, German);
     QCOMPARE(w->mainDashcam()->getMediaPath(), QStringLiteral("/"));
+
+    // The next command changes only its own setting.
+    w->form()->actionKMH->trigger();
+    const QHash<QString, QString> stored = w->loadParameter();
+    QCOMPARE(stored.value("Language"), QStringLiteral("1"));
+    QCOMPARE(stored.value("Speed Unit"), QStringLiteral("0"));
+    QCOMPARE(stored.value("Automatically"), QStringLiteral("0"));
+}
+
+void TestMainWindow::settingsPersistAcrossRestart()
+{
+    // The real settings folder under a temporary home.
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray xdgConfig = qgetenv("XDG_CONFIG_HOME");
+    const QString fakeHome = m_dir->filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(fakeHome));
+    qputenv("HOME", fakeHome.toUtf8());
+    qunsetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", home);
+        if (xdgConfig.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", xdgConfig);
+    });
+
+    makeWindow(true, false);
+    w->form()->actionItalian->trigger();
+    w->form()->actionKMH->trigger();
+    w->form()->actionYYYY_MM_DD->trigger();
+    w->form()->actionOff->trigger();
+    w->form()->actionleft->trigger();
+    QVERIFY(QFile::exists(fakeHome + QStringLiteral("/Documents/ZENTROK VIDEO PLAYER/info.txt")));
+    delete w;
+    w = nullptr;
+    m_fakes.clear();
+    m_mainStatus.reset();
+    VEXA_global::Parameter_Hash.clear();
+    VEXA_global::currentLang = English;
+    VEXA_global::dateFormat = DayMonthYear;
+
+    makeWindow(true, false);
+    QCOMPARE(VEXA_global::currentLang, Italian);
+    QCOMPARE(w->currentSpeedUnit(), SpeedKmh);
+    QCOMPARE(VEXA_global::dateFormat, YearMonthDay);
+    QVERIFY(!w->isContinuousPlayback());
+    QCOMPARE(w->dashcamLocation, int(LocationMiddleLeft));
 }
 
 // ---- automatic advance ----
@@ -373,7 +441,7 @@ void TestMainWindow::advanceGate()
     if (cancelBy == QLatin1String("remove"))
         emit w->playlist()->removeListFile();
     else if (cancelBy == QLatin1String("ungroup"))
-        w->onCancelAutoPlay();
+        w->playlist()->ungroupFileButton()->click();
 
     QSignalSpy emptied(w, &MainWindow::onPlayerStopChanged);
     m_mainStatus->clear();
@@ -658,6 +726,379 @@ void TestMainWindow::escapeLeavesFullScreenThenStops()
     QCoreApplication::sendEvent(w, &escape);
     QCOMPARE(w->mainDashcam()->getMediaPath(), QStringLiteral("/"));
     QVERIFY(w->autoPlayCancelled);
+}
+
+// ---- help and exit ----
+
+namespace {
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+} // namespace
+
+void TestMainWindow::websiteAndExit()
+{
+    makeWindow(false);
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+    const auto unset = qScopeGuard([] {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    });
+    w->form()->actionWebsite->trigger();
+    QCOMPARE(catcher.urls, QList<QUrl>({QUrl(QStringLiteral("https://example.com/zentrok"))}));
+
+    w->exportDialog()->show();
+    w->form()->actionExit->trigger();
+    QVERIFY(!w->isVisible());
+    QVERIFY(!w->exportDialog()->isVisible());
+}
+
+// ---- layout and picture in picture ----
+
+void TestMainWindow::layoutValues_data()
+{
+    QTest::addColumn<QSize>("content");
+    QTest::addColumn<QSize>("preview");
+    QTest::addColumn<QSize>("map");
+    QTest::addColumn<int>("viewSliderWidth");
+    QTest::addColumn<QSize>("dataPanel");
+    QTest::addColumn<QSize>("chart");
+    QTest::addColumn<QSize>("transportView");
+    QTest::addColumn<int>("timePixels");
+    QTest::newRow("1200x675") << QSize(1200, 675) << QSize(705, 398) << QSize(443, 428) << 747
+                              << QSize(717, 112) << QSize(149, 74) << QSize(740, 20) << 12;
+    QTest::newRow("1440x810") << QSize(1440, 810) << QSize(840, 473) << QSize(545, 512) << 882
+                              << QSize(852, 134) << QSize(176, 84) << QSize(875, 23) << 14;
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << QSize(1110, 625) << QSize(750, 679) << 1152
+                               << QSize(1122, 179) << QSize(231, 101) << QSize(1145, 31) << 19;
+}
+
+void TestMainWindow::layoutValues()
+{
+    QFETCH(QSize, content);
+    makeWindow(false);
+    // The panels are laid out for the area below the in-window menu bar.
+    const int bar = w->form()->menuBar->isNativeMenuBar() ? 0 : w->form()->menuBar->sizeHint().height();
+    w->resize(content.width(), content.height() + bar);
+    QTRY_COMPARE(w->size(), QSize(content.width(), content.height() + bar));
+    QCOMPARE(w->windowHeight, content.height());
+
+    QTEST(w->previewSize, "preview");
+    QTEST(w->mapPanel()->size(), "map");
+    QTEST(w->form()->f_viewSlider->width(), "viewSliderWidth");
+    QCOMPARE(w->form()->f_viewSlider->height(), 26);
+    QTEST(w->dataPanel()->maximumSize(), "dataPanel");
+    QTEST(w->gsensorChart()->minimumSize(), "chart");
+    QTEST(w->transportBar()->size(), "transportView");
+    QTEST(w->form()->la_VideoEndTime_R->font().pixelSize(), "timePixels");
+    // The large picture fills the video area's width, the inset is smaller.
+    QCOMPARE(w->mainDashcam()->widget()->width(), w->previewSize.width());
+    QVERIFY(w->secondDashcam()->widget()->width() < w->previewSize.width() / 2);
+
+    // In edit mode the transport bar is taller by the edit formula.
+    QFETCH(QSize, transportView);
+    w->onCut();
+    w->onViewSliderCheanged(EditMode);
+    w->opMode = EditMode;
+    w->reSize(w->width(), w->height());
+    QCOMPARE(w->transportBar()->height(), int((content.height() - 675) * 0.131 + 95));
+    QCOMPARE(w->transportBar()->width(), transportView.width());
+}
+
+void TestMainWindow::twoExchangesRestoreTheMainPicture()
+{
+    makeWindow();
+    addFiles({"one.mp4"});
+    playRow(0);
+    auto *zoom = w->secondControlBar()->findChild<QSlider *>(QStringLiteral("sli_zoom"));
+    QVERIFY(zoom);
+    zoom->setValue(zoom->minimum() + (zoom->maximum() - zoom->minimum()) / 2);
+    const int zoomValue = w->secondControlBar()->getZoomValue();
+    w->onVolumeChanged(60);
+    QTRY_COMPARE(qRound(mainFake()->volume / 0.04), 60);
+
+    w->onPIPChange();
+    QCOMPARE(VEXA_global::curPIPMode, 1);
+    QCOMPARE(w->secondDashcam()->widget()->width(), w->previewSize.width());
+    QCOMPARE(w->secondDashcam()->widget()->getZoomValue(), zoomValue);
+    QCOMPARE(qRound(mainFake()->volume / 0.04), 0);
+
+    w->onPIPChange();
+    QCOMPARE(VEXA_global::curPIPMode, 0);
+    QCOMPARE(w->mainDashcam()->widget()->width(), w->previewSize.width());
+    QVERIFY(w->secondDashcam()->widget()->width() < w->previewSize.width() / 2);
+    QCOMPARE(w->mainDashcam()->widget()->getZoomValue(), zoomValue);
+    QCOMPARE(w->secondDashcam()->widget()->getZoomValue(), 1);
+    QCOMPARE(qRound(mainFake()->volume / 0.04), 60);
+    QCOMPARE(qRound(secondFake()->volume / 0.04), 0);
+}
+
+// ---- keys, display mode, snapshots and volume ----
+
+void TestMainWindow::displayModeToggle()
+{
+    makeWindow(false);
+    QTRY_VERIFY(w->secondDashcam()->widget()->isHidden());
+    QVERIFY(!w->transportBar()->findChild<QPushButton *>(QStringLiteral("btn_pip")) ||
+            !w->transportBar()->findChild<QPushButton *>(QStringLiteral("btn_pip"))->isEnabled());
+
+    w->onDisplayModeChange();
+    QCOMPARE(VEXA_global::currentDisplayMode, 1);
+    QVERIFY(w->secondDashcam()->widget()->isVisible());
+    w->onPIPChange();
+    QCOMPARE(VEXA_global::curPIPMode, 1);
+
+    // Back to one picture: the exchange ends and the inset goes away.
+    w->onDisplayModeChange();
+    QCOMPARE(VEXA_global::currentDisplayMode, 0);
+    QCOMPARE(VEXA_global::curPIPMode, 0);
+    QCOMPARE(w->mainDashcam()->widget()->width(), w->previewSize.width());
+    QTRY_VERIFY(w->secondDashcam()->widget()->isHidden());
+}
+
+void TestMainWindow::keysReachTheWindowFromItsChildren()
+{
+    makeWindow();
+    addFiles({"one.mp4", "two.mp4"});
+    playRow(0);
+    QVERIFY(w->isKeyRoutingOn());
+    QWidget *child = fileTable();
+    child->setFocus();
+    const auto press = [](QWidget *target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+                          bool repeat = false) {
+        QKeyEvent e(QEvent::KeyPress, key, mods, QString(), repeat);
+        QApplication::sendEvent(target, &e);
+    };
+
+    // Space pauses and plays again.
+    m_mainStatus->clear();
+    press(child, Qt::Key_Space);
+    QTRY_COMPARE(lastStatus(*m_mainStatus), PausedState);
+    press(child, Qt::Key_Space);
+    QTRY_COMPARE(lastStatus(*m_mainStatus), PlayingState);
+
+    // Right steps a frame; held keys (auto-repeats) reach the window too.
+    mainFake()->calls.clear();
+    press(child, Qt::Key_Right);
+    QTRY_COMPARE(mainFake()->calls.filter(QStringLiteral("step 1")).size(), 1);
+    QVERIFY(w->stepForwardPressed && w->manualPositioning);
+    w->stepForwardPressed = false;
+    press(child, Qt::Key_Right, Qt::NoModifier, true);
+    QVERIFY(w->stepForwardPressed);
+    press(child, Qt::Key_Left, Qt::NoModifier, true);
+    QVERIFY(w->stepBackwardPressed);
+
+    // N and B move through the playlist.
+    press(child, Qt::Key_N);
+    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith(QStringLiteral("two.mp4")), 10000);
+    press(child, Qt::Key_B);
+    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith(QStringLiteral("one.mp4")), 10000);
+
+    // Alt+Return shows the large picture full screen; the picture's own keys
+    // reach the window too, so Escape brings it back.
+    QWidget *picture = w->mainDashcam()->widget();
+    press(child, Qt::Key_Return, Qt::AltModifier);
+    QVERIFY(picture->isWindow());
+    press(picture, Qt::Key_Escape);
+    QVERIFY(!picture->isWindow());
+    // Return alone is left to the focused child.
+    press(child, Qt::Key_Return);
+    QVERIFY(!picture->isWindow());
+
+    press(child, Qt::Key_Escape);
+    QCOMPARE(w->mainDashcam()->getMediaPath(), QStringLiteral("/"));
+}
+
+void TestMainWindow::keysAreLeftAloneInEditMode()
+{
+    makeWindow();
+    addFiles({"one.mp4"});
+    playRow(0);
+    // Edit mode and the windows opened from the window give the keys back.
+    w->onViewSliderCheanged(EditMode);
+    QVERIFY(!w->isKeyRoutingOn());
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    m_mainStatus->clear();
+    QApplication::sendEvent(fileTable(), &space);
+    QTest::qWait(50);
+    QVERIFY(lastStatus(*m_mainStatus) != PausedState);
+
+    w->onViewSliderCheanged(ViewMode);
+    QVERIFY(w->isKeyRoutingOn());
+    QApplication::sendEvent(fileTable(), &space);
+    QTRY_COMPARE(lastStatus(*m_mainStatus), PausedState);
+
+    // A dialog of the window keeps its own keys.
+    w->exportDialog()->show();
+    m_mainStatus->clear();
+    QApplication::sendEvent(w->exportDialog(), &space);
+    QTest::qWait(50);
+    QVERIFY(m_mainStatus->isEmpty());
+}
+
+namespace {
+QStringList snapshots(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*_Snapshot_*.jpg")}, QDir::Files, QDir::Name);
+}
+} // namespace
+
+void TestMainWindow::snapshotsOfBothCameras()
+{
+    makeWindow();
+    w->onDisplayModeChange();
+    addFiles({"REC_0001_F.MP4", "REC_0001_R.MP4"});
+    for (FakePlayerBackend *fake : m_fakes) {
+        fake->frame = QImage(64, 36, QImage::Format_RGB32);
+        fake->frame.fill(Qt::darkGreen);
+    }
+    playRow(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!secondFake()->paused, 10000);
+
+    w->onCapture();
+    QTRY_COMPARE_WITH_TIMEOUT(snapshots(m_dir->path()).size(), 2, 10000);
+    const QStringList names = snapshots(m_dir->path());
+    const QRegularExpression pattern(QStringLiteral("^\\d{14}_Snapshot_001-[12]\\.jpg$"));
+    for (const QString &name : names) {
+        QVERIFY2(pattern.match(name).hasMatch(), qPrintable(name));
+        QImageReader reader(m_dir->filePath(name));
+        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        QCOMPARE(reader.size(), QSize(64, 36));
+    }
+    QVERIFY(names.at(0).endsWith(QStringLiteral("-1.jpg")));
+    QVERIFY(names.at(1).endsWith(QStringLiteral("-2.jpg")));
+    QCOMPARE(w->snapshotCounter, 2u);
+}
+
+void TestMainWindow::snapshotsOfOneCameraDoNotOverwrite()
+{
+    makeWindow();
+    addFiles({"one.mp4"});
+    mainFake()->frame = QImage(32, 18, QImage::Format_RGB32);
+    mainFake()->frame.fill(Qt::red);
+    playRow(0);
+
+    // Two snapshots within the same second get numbers of their own.
+    w->onCapture();
+    QTRY_COMPARE_WITH_TIMEOUT(snapshots(m_dir->path()).size(), 1, 10000);
+    w->onCapture();
+    QTRY_COMPARE_WITH_TIMEOUT(snapshots(m_dir->path()).size(), 2, 10000);
+    const QStringList names = snapshots(m_dir->path());
+    QVERIFY(names.at(0).contains(QStringLiteral("_Snapshot_001-1.jpg")));
+    QVERIFY(names.at(1).contains(QStringLiteral("_Snapshot_002-1.jpg")));
+
+    // Nothing is playing: no picture, the number stays.
+    w->stop();
+    const unsigned int counter = w->snapshotCounter;
+    w->onCapture();
+    QCOMPARE(w->snapshotCounter, counter);
+}
+
+void TestMainWindow::volumeAndMuteFollowTheLargePicture()
+{
+    makeWindow();
+    w->onDisplayModeChange();
+    addFiles({"REC_0001_F.MP4", "REC_0001_R.MP4"});
+    playRow(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!secondFake()->paused, 10000);
+
+    w->onVolumeChanged(40);
+    QCOMPARE(qRound(mainFake()->volume / 0.04), 40);
+    QCOMPARE(qRound(secondFake()->volume / 0.04), 0);
+
+    // Exchanged: the rear camera is large and carries the sound.
+    w->onPIPChange();
+    QCOMPARE(qRound(secondFake()->volume / 0.04), 40);
+    QCOMPARE(qRound(mainFake()->volume / 0.04), 0);
+    w->onVolumeChanged(80);
+    QCOMPARE(qRound(secondFake()->volume / 0.04), 80);
+    QCOMPARE(qRound(mainFake()->volume / 0.04), 0);
+
+    // Mute and unmute act on the large picture only.
+    w->onVolumeSwitch();
+    QCOMPARE(qRound(secondFake()->volume / 0.04), 0);
+    w->onVolumeSwitch();
+    QCOMPARE(qRound(secondFake()->volume / 0.04), 80);
+    QCOMPARE(qRound(mainFake()->volume / 0.04), 0);
+
+    // Back: the sound returns to the front camera at the same level.
+    w->onPIPChange();
+    QCOMPARE(qRound(mainFake()->volume / 0.04), 80);
+    QCOMPARE(qRound(secondFake()->volume / 0.04), 0);
+}
+
+// ---- player and calendar modes ----
+
+void TestMainWindow::playerAndCalendarModes()
+{
+    // The calendar reads its metadata folder under the current folder.
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+
+    makeWindow();
+    Ui_MainWindow *ui = w->form();
+    // Start-up: player mode, its mark, Delete disabled, the Mode menu hidden.
+    QCOMPARE(VEXA_global::currentAppMode, PlayerMode);
+    QVERIFY(!ui->menuMode->menuAction()->isVisible());
+    QVERIFY(!ui->actionDelete->isEnabled());
+    QCOMPARE(ui->actionPlayer->icon().pixmap(10).toImage(),
+             QIcon(QStringLiteral(":/image/menubarMark")).pixmap(10).toImage());
+
+    addFiles({"one.mp4", "two.mp4"});
+    playRow(0);
+    const int bar = ui->menuBar->isNativeMenuBar() ? 0 : ui->menuBar->sizeHint().height();
+    w->resize(1200, 675 + bar);
+    QTRY_COMPARE(w->height(), 675 + bar);
+
+    QSignalSpy clearedMap(w, &MainWindow::clearMapAll);
+    ui->actionCalendar->trigger();
+    QCOMPARE(VEXA_global::currentAppMode, CalendarMode);
+    QTRY_COMPARE(w->mainDashcam()->getMediaPath(), QStringLiteral("/"));
+    for (QAction *a :
+         {ui->actionAdd_Video, ui->actionClear_File_List, ui->actionEdit_Video, ui->actionShare_Videos})
+        QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+    QVERIFY(ui->menuDate->isEnabled());
+    QVERIFY(ui->playbackWidget->isVisible());
+    QVERIFY(w->calendarPanel()->isAncestorOf(w->mapPanel()));
+    QCOMPARE(w->mapPanel()->size(), QSize(701, 368));
+    QCOMPARE(QFileInfo(w->calendarPanel()->metadataFolder()).fileName(), QStringLiteral("Metadata"));
+    QVERIFY(!w->isKeyRoutingOn());
+    // The mode lives in memory only: the settings file keeps its five keys.
+    QCOMPARE(VEXA_global::Parameter_Hash.value("Mode"), QStringLiteral("1"));
+    QVERIFY(!w->loadParameter().contains(QStringLiteral("Mode")));
+
+    ui->actionPlayer->trigger();
+    QCOMPARE(VEXA_global::currentAppMode, PlayerMode);
+    QCOMPARE(clearedMap.size(), 1);
+    for (QAction *a :
+         {ui->actionAdd_Video, ui->actionClear_File_List, ui->actionEdit_Video, ui->actionShare_Videos})
+        QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+    QVERIFY(!ui->playbackWidget->isVisible());
+    QVERIFY(!w->calendarPanel()->isAncestorOf(w->mapPanel()));
+    QVERIFY(w->mapPanel()->isVisible());
+    QCOMPARE(w->mapPanel()->size(), QSize(443, 428));
+    QCOMPARE(w->playlist()->getListTotal(), 2);
+    QVERIFY(w->isKeyRoutingOn());
+    QCOMPARE(VEXA_global::Parameter_Hash.value("Mode"), QStringLiteral("0"));
+
+    // Deleting the metadata removes the visible files directly in its folder.
+    const QString metadata = m_dir->filePath(QStringLiteral("Metadata"));
+    QVERIFY(QDir().mkpath(metadata + QStringLiteral("/sub")));
+    for (const QString &name :
+         {QStringLiteral("a.txt"), QStringLiteral(".hidden"), QStringLiteral("sub/b.txt")})
+        QVERIFY(writeFile(metadata + QLatin1Char('/') + name));
+    emit w->exportDialog()->deleteMetadataFileOkTriggered();
+    QVERIFY(!QFile::exists(metadata + QStringLiteral("/a.txt")));
+    QVERIFY(QFile::exists(metadata + QStringLiteral("/.hidden")));
+    QVERIFY(QFile::exists(metadata + QStringLiteral("/sub/b.txt")));
 }
 
 MAP_TEST_MAIN(TestMainWindow)
