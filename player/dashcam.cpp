@@ -99,6 +99,10 @@ void Dashcam::construct()
 
     player->videoCapture()->setAutoSave(false);
     connect(player->videoCapture(), &media::VideoCapture::imageCaptured, this, &Dashcam::onCaptured);
+    connect(player->videoCapture(), &media::VideoCapture::failed, this, [this] {
+        if (!pendingCaptures.isEmpty())
+            qCWarning(lcDashcam) << "snapshot not taken: no picture for" << pendingCaptures.dequeue();
+    });
 
     captureDir = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + QLatin1Char('/');
     captureName = QStringLiteral("image.jpg");
@@ -317,13 +321,16 @@ bool Dashcam::capture(const QString &name)
     if (player->state() != media::PlayingState)
         return false;
     captureName = name;
+    // Each request keeps its own file name: a second snapshot asked for
+    // before the first picture arrives must not take the first one's name.
+    pendingCaptures.enqueue(captureDir + captureName);
     player->videoCapture()->capture();
     return true;
 }
 
 void Dashcam::onCaptured(QImage image)
 {
-    const QString target = captureDir + captureName;
+    const QString target = pendingCaptures.isEmpty() ? captureDir + captureName : pendingCaptures.dequeue();
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "JPG") || !file.commit()) {
         qCWarning(lcDashcam) << "snapshot not saved:" << target << file.errorString();

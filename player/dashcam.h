@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QQueue>
 #include <QSize>
 #include <QString>
 #include <QTime>
@@ -155,6 +156,7 @@ private:
     QString mediaPath;
     QString captureDir;
     QString captureName;
+    QQueue<QString> pendingCaptures; // targets of requested snapshots, oldest first
     QList<QUrl> pendingMedia;
     bool groupMode = false;
     QVector<QUrl> groupFiles;

@@ -442,6 +442,11 @@ void TestDashcam::captureOnlyWhilePlaying()
     QImage saved(shot, "JPG");
     QCOMPARE(saved.size(), QSize(64, 48));
 
+    // Two requests before either picture arrives keep their own names.
+    QVERIFY(m_cam->capture("first.jpg"));
+    QVERIFY(m_cam->capture("second.jpg"));
+    QTRY_VERIFY(QFile::exists(path("first.jpg")) && QFile::exists(path("second.jpg")));
+
     m_cam->pause();
     QTRY_VERIFY(!m_cam->isPlay());
     QVERIFY(!m_cam->capture("again.jpg"));
