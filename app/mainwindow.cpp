@@ -8,6 +8,7 @@
 #include "formchart.h"
 #include "formcontrol.h"
 #include "formcontrolsecond.h"
+#include "formdashcampreview.h"
 #include "formdialog.h"
 #include "formfaq.h"
 #include "formlist.h"
@@ -89,9 +90,10 @@ MainWindow::MainWindow(const Services &s, QWidget *parent) : QMainWindow(parent)
 
 MainWindow::~MainWindow()
 {
-    // Each player deletes its own picture widget, which sits in our layout.
-    delete mainCam;
-    delete secondCam;
+    // Each camera window deletes its player and picture; first, so no player
+    // reports to a window being taken apart (also when one is full screen).
+    delete mainPreview;
+    delete secondPreview;
     delete formChart;
     delete formControl;
     delete formMap.data();
@@ -159,12 +161,14 @@ void MainWindow::construct(const Services &s)
     formPlaybak = new FormPlaybak(nullptr);
     formPlayer = new FormPlayer(nullptr);
     if (s.playerBackend) {
-        mainCam = new Dashcam(s.playerBackend(), this);
-        secondCam = new Dashcam(s.playerBackend(), this);
+        mainPreview = new FormDashcamPreview(s.playerBackend());
+        secondPreview = new FormDashcamPreview(s.playerBackend());
     } else {
-        mainCam = new Dashcam(this);
-        secondCam = new Dashcam(this);
+        mainPreview = new FormDashcamPreview;
+        secondPreview = new FormDashcamPreview;
     }
+    mainCam = mainPreview->getDashcam();
+    secondCam = secondPreview->getDashcam();
 
     formShowData->setSpeedText(speedUnit);
 
@@ -533,9 +537,9 @@ void MainWindow::connectPanels()
     connect(formControl, &FormControl::pipChange, this, &MainWindow::onPIPChange);
     connect(m->widget(), &VideoWidget::onFullscreen_C, this, &MainWindow::onFullscreen);
     connect(m->widget(), &VideoWidget::changeScreen, this, &MainWindow::updateCaptrueImage);
-    connect(m->widget(), &VideoWidget::installingParent, this, &MainWindow::onInstallVideoWidget);
+    connect(mainPreview, &FormDashcamPreview::installingParent, this, &MainWindow::onInstallVideoWidget);
     connect(s->widget(), &VideoWidget::onFullscreen_C, this, &MainWindow::onFullscreen);
-    connect(s->widget(), &VideoWidget::installingParent, this, &MainWindow::onInstallVideoWidget);
+    connect(secondPreview, &FormDashcamPreview::installingParent, this, &MainWindow::onInstallVideoWidget);
     connect(formControl, &FormControl::edit_ok, this, &MainWindow::onEditOK);
     connect(formControl, &FormControl::edit_warning, this, &MainWindow::onCutWarningDialog);
     connect(formControl, &FormControl::edit_cancel, this, &MainWindow::onEditMakeSureToLeave);

@@ -30,6 +30,7 @@ class FormAbout;
 class FormChart;
 class FormControl;
 class FormControlSecond;
+class FormDashcamPreview;
 class FormDialog;
 class FormFAQ;
 class FormList;
@@ -95,6 +96,8 @@ public:
     Ui_MainWindow *form() const { return ui; }
     Dashcam *mainDashcam() const { return mainCam; }
     Dashcam *secondDashcam() const { return secondCam; }
+    FormDashcamPreview *mainCameraWindow() const { return mainPreview; }
+    FormDashcamPreview *secondCameraWindow() const { return secondPreview; }
     FormList *playlist() const { return formList; }
     FormControl *transportBar() const { return formControl; }
     FormControlSecond *secondControlBar() const { return formControlSecond; }
@@ -241,9 +244,9 @@ private:
     void releaseVideoMedia(selectDashcam which);
     void play();
     void reSize(int w, int h);
+    void layoutPreviews();
     QString playSliderStyle() const;
     void setMenuMark(const QList<QAction *> &group, QAction *chosen);
-    void placeInset();
     void storeSetting(const QString &key, int value);
     void setKeyRouting(bool on);
     bool routesKey(QObject *receiver, const QKeyEvent *event) const;
@@ -267,6 +270,9 @@ private:
     QLabel *listFrame = nullptr;
     QLabel *editShade = nullptr;
     QLabel *editShade2 = nullptr;
+    // The two camera windows; each owns its player.
+    FormDashcamPreview *mainPreview = nullptr;
+    FormDashcamPreview *secondPreview = nullptr;
     Dashcam *mainCam = nullptr;
     Dashcam *secondCam = nullptr;
     unsigned int snapshotCounter = 1;
@@ -316,8 +322,6 @@ private:
     int stepPosition = 0;
     bool editSliderPressed = false;
     QSize previewSize;
-    // Where the inset picture sits, 0 top left to 7 bottom right.
-    int dashcamLocation = LocationTopLeft;
     QUrl pendingSubUrl;
 
     GroupOutputSetting_t groupOutputSetting;

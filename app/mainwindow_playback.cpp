@@ -10,6 +10,7 @@
 #include "formchart.h"
 #include "formcontrol.h"
 #include "formcontrolsecond.h"
+#include "formdashcampreview.h"
 #include "formlist.h"
 #include "formshowdata.h"
 #include "mainwindow_form.h"
@@ -269,9 +270,9 @@ void MainWindow::playOrPauseIcon(MediaPlayerStatus status)
     if (status == PlayingState || status == PausedState) {
         mainCam->widget()->setPlayBtn(status);
         secondCam->widget()->setPlayBtn(status);
-        for (Dashcam *cam : {mainCam, secondCam})
-            if (!cam->widget()->isFullScreen())
-                cam->widget()->setPlayBtnHidden();
+        for (FormDashcamPreview *preview : {mainPreview, secondPreview})
+            if (!preview->getFullScreenState())
+                preview->getDashcam()->widget()->setPlayBtnHidden();
         setPlayBtn(status);
     } else if (status == StoppedState) {
         for (Dashcam *cam : {mainCam, secondCam}) {

@@ -12,6 +12,7 @@
 #include "formchart.h"
 #include "formcontrol.h"
 #include "formcontrolsecond.h"
+#include "formdashcampreview.h"
 #include "formdialog.h"
 #include "formfaq.h"
 #include "formlist.h"
@@ -76,12 +77,6 @@ bool settingValue(const QString &key, int &value)
     return true;
 }
 
-// Inset picture width for a large picture of the given width.
-int insetWidth(int largeWidth)
-{
-    return largeWidth * 415 / 1120;
-}
-
 } // namespace
 
 // ---- page layout -------------------------------------------------------------------
@@ -143,8 +138,8 @@ void MainWindow::videoWidgetInit()
     playButtonLayout = new QGridLayout;
     videoGrid->setContentsMargins(0, 0, 0, 0);
     videoGrid->setSpacing(0);
-    videoGrid->addWidget(mainCam->widget(), 0, 0, Qt::AlignTop | Qt::AlignHCenter);
-    videoGrid->addWidget(secondCam->widget(), 0, 0, Qt::AlignTop | Qt::AlignLeft);
+    videoGrid->addWidget(mainPreview, 0, 0, Qt::AlignTop | Qt::AlignHCenter);
+    videoGrid->addWidget(secondPreview, 0, 0, Qt::AlignTop | Qt::AlignHCenter);
     videoGrid->addWidget(labelCustomized, 0, 0, Qt::AlignCenter);
     videoGrid->addLayout(playButtonLayout, 0, 0, Qt::AlignCenter);
     initPlayBtn();
@@ -225,38 +220,36 @@ void MainWindow::reSize(int w, int h)
     formControl->getEditSlider()->setContentsMargins(0, n, 0, n);
     formControlSecond->resize(w, h, m);
 
-    // Video area: the large picture fills it, the inset sits in its corner.
-    const QSize videoSize(previewSize.width(), previewSize.width() * 9 / 16);
-    videoArea->setFixedSize(previewSize.width(), qMax(previewSize.height(), videoSize.height()));
-    const int inset = insetWidth(previewSize.width());
-    const QSize insetSize(inset, inset * 9 / 16);
-    Dashcam *large = VEXA_global::curPIPMode == 1 ? secondCam : mainCam;
-    Dashcam *small = large == mainCam ? secondCam : mainCam;
-    large->widget()->setFixedSize(videoSize);
-    small->widget()->setFixedSize(insetSize);
-    placeInset();
+    // Video area: both camera windows cover it; the large one shows its
+    // picture across the width, the other only its framed inset.
+    videoArea->setFixedSize(previewSize.width(), qMax(previewSize.height(), previewSize.width() * 9 / 16));
+    layoutPreviews();
     labelCustomized->setFixedSize(videoArea->size());
     playerWidth = previewSize.width();
-    large->widget()->setPlayerWidth(playerWidth);
-    small->widget()->setPlayerWidth(inset);
     setPlayBtn(PausedState);
     if (playButton)
         playButton->raise();
     ui->capture_lab->raise();
 }
 
-void MainWindow::placeInset()
+// Lays the camera windows out by the current exchange: the large one at full
+// size, the other as the inset at its place, on top of the large one.
+void MainWindow::layoutPreviews()
 {
-    static const Qt::Alignment places[] = {
-        Qt::AlignTop | Qt::AlignLeft,       Qt::AlignTop | Qt::AlignHCenter,
-        Qt::AlignTop | Qt::AlignRight,      Qt::AlignVCenter | Qt::AlignLeft,
-        Qt::AlignVCenter | Qt::AlignRight,  Qt::AlignBottom | Qt::AlignLeft,
-        Qt::AlignBottom | Qt::AlignHCenter, Qt::AlignBottom | Qt::AlignRight};
-    Dashcam *large = VEXA_global::curPIPMode == 1 ? secondCam : mainCam;
-    Dashcam *small = large == mainCam ? secondCam : mainCam;
-    videoGrid->setAlignment(large->widget(), Qt::AlignTop | Qt::AlignHCenter);
-    videoGrid->setAlignment(small->widget(), places[qBound(0, dashcamLocation, 7)]);
-    small->widget()->raise();
+    FormDashcamPreview *large = VEXA_global::curPIPMode == 1 ? secondPreview : mainPreview;
+    FormDashcamPreview *small = large == mainPreview ? secondPreview : mainPreview;
+    // A window shown full screen keeps the screen's layout until it is back.
+    for (FormDashcamPreview *preview : {large, small}) {
+        if (preview->getFullScreenState())
+            continue;
+        preview->setFixedSize(previewSize);
+        preview->initSize(previewSize, preview == large ? 0 : 1);
+        VideoWidget *picture = preview->getDashcam()->widget();
+        picture->setPlayerWidth(picture->width());
+    }
+    small->raise();
+    large->updateDashcamLocation();
+    small->updateDashcamLocation();
     labelCustomized->raise();
     if (playButton)
         playButton->raise();
@@ -294,26 +287,16 @@ void MainWindow::onViewSliderCheanged(int mode)
 
 void MainWindow::onPIPChange()
 {
-    Dashcam *large = nullptr;
-    Dashcam *small = nullptr;
-    if (VEXA_global::curPIPMode != 0) {
-        VEXA_global::curPIPMode = 0;
-        large = mainCam;
-        small = secondCam;
-    } else {
-        VEXA_global::curPIPMode = 1;
-        large = secondCam;
-        small = mainCam;
-    }
+    VEXA_global::curPIPMode = VEXA_global::curPIPMode != 0 ? 0 : 1;
+    Dashcam *large = VEXA_global::curPIPMode == 1 ? secondCam : mainCam;
+    Dashcam *small = large == mainCam ? secondCam : mainCam;
     large->widget()->onSetZoom(formControlSecond->getZoomValue());
     small->widget()->onSetZoom(1);
     if (previewSize.isValid())
-        reSize(width(), height());
-    placeInset();
+        layoutPreviews();
+    // Sound follows the large picture.
     large->onVolumeNotIconChanged(int(large->getMuteVolumeBefore()));
     small->onVolumeNotIconChanged(0);
-    if (playButton)
-        playButton->raise();
 }
 
 // ---- player and calendar modes ----------------------------------------------------------
@@ -453,9 +436,8 @@ void MainWindow::setMenuParemter(int mode)
         setMenuMark({ui->actionOn, ui->actionOff}, v == 0 ? ui->actionOn : ui->actionOff);
     }
     if (settingValue(QStringLiteral("DashcamLocationSecond"), v) && v >= 0 && v <= 7) {
-        dashcamLocation = v;
-        if (videoGrid)
-            placeInset();
+        secondPreview->setDashcamLocation(v);
+        mainPreview->setDashcamLocation(v);
         const QList<QAction *> locations = {ui->actionleft_top, ui->actiontop,         ui->actionright_top,
                                             ui->actionleft,     ui->actionright,       ui->actionleft_bottom,
                                             ui->actionbottom,   ui->actionright_bottom};
@@ -559,8 +541,8 @@ void MainWindow::triggerMenu(QAction *act)
         formList->resetDateFormat(DateFormat(d));
         VEXA_global::dateFormat = DateFormat(d);
     } else if (const int p = indexIn(locations); p >= 0) {
-        dashcamLocation = p;
-        placeInset();
+        secondPreview->setDashcamLocation(p);
+        mainPreview->setDashcamLocation(p);
         setMenuMark(locations, act);
         storeSetting(QStringLiteral("DashcamLocationSecond"), p);
     } else if (is(ui->actionOn) || is(ui->actionOff)) {
@@ -692,8 +674,8 @@ bool MainWindow::routesKey(QObject *receiver, const QKeyEvent *event) const
     if (top == this)
         return true;
     // The large picture while it is a full-screen window of its own.
-    for (const Dashcam *cam : {mainCam, secondCam})
-        if (cam && top == cam->widget() && top->isWindow())
+    for (const FormDashcamPreview *preview : {mainPreview, secondPreview})
+        if (preview && top == preview && preview->getFullScreenState())
             return true;
     return false;
 }
@@ -707,10 +689,12 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
             onFullscreen();
         break;
     case Qt::Key_Escape:
-        if (mainCam->widget()->isWindow() || secondCam->widget()->isWindow()) {
-            onFullscreen();
-            mainCam->widget()->stopTimer();
-            secondCam->widget()->stopTimer();
+        if (mainPreview->getFullScreenState() || secondPreview->getFullScreenState()) {
+            FormDashcamPreview *preview = mainPreview->getFullScreenState() ? mainPreview : secondPreview;
+            preview->onFullEvent();
+            setPlayBtn(playButtonState);
+            preview->getDashcam()->widget()->stopTimer();
+            activateWindow();
         } else {
             stop();
         }
@@ -764,34 +748,29 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::onFullscreen()
 {
-    Dashcam *large = VEXA_global::curPIPMode == 1 ? secondCam : mainCam;
-    VideoWidget *picture = large->widget();
-    if (!picture->isWindow()) {
-        // The large picture becomes a full-screen window of its own.
-        videoGrid->removeWidget(picture);
-        picture->setParent(nullptr);
-        picture->setMinimumSize(0, 0);
-        picture->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        picture->showFullScreen();
-        picture->setPlayBtn(playButtonState);
+    FormDashcamPreview *large = VEXA_global::curPIPMode == 1 ? secondPreview : mainPreview;
+    VideoWidget *picture = large->getDashcam()->widget();
+    large->onFullEvent();
+    picture->setPlayBtn(playButtonState);
+    if (large->getFullScreenState()) {
+        // The picture shows its own button.
         if (playButtonTimerActive) {
             playButtonTimer->stop();
             playButtonTimerActive = false;
         }
     } else {
-        picture->showNormal();
-        picture->setParent(videoArea);
-        videoGrid->addWidget(picture, 0, 0, Qt::AlignTop | Qt::AlignHCenter);
-        picture->show();
         picture->setPlayBtnHidden();
         picture->stopTimer();
-        onInstallVideoWidget();
     }
     activateWindow();
 }
 
 void MainWindow::onInstallVideoWidget()
 {
+    // A camera window back from full screen has left the video area's layout.
+    for (FormDashcamPreview *preview : {mainPreview, secondPreview})
+        if (videoGrid->indexOf(preview) < 0)
+            videoGrid->addWidget(preview, 0, 0, Qt::AlignTop | Qt::AlignHCenter);
     reSize(width(), height());
     for (Dashcam *cam : {mainCam, secondCam})
         cam->widget()->setPlayerWidth(cam->widget()->width());
@@ -822,7 +801,7 @@ void MainWindow::onDisplayModeChange()
         QTimer::singleShot(50, this, &MainWindow::hiddenSecondDashcam);
     } else {
         VEXA_global::currentDisplayMode = 1;
-        secondCam->widget()->show();
+        secondPreview->show();
         formControlSecond->onDisplayExchange(1);
         if (secondCam->getMediaPath() == QLatin1String("/")) {
             secondCam->stop();
@@ -859,7 +838,7 @@ void MainWindow::setMousePressValue(QMouseEvent *event)
 void MainWindow::hiddenSecondDashcam()
 {
     if (VEXA_global::currentDisplayMode == 0)
-        secondCam->widget()->hide();
+        secondPreview->hide();
 }
 
 void MainWindow::editModeDelayDisplay()

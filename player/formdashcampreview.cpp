@@ -1,6 +1,7 @@
 #include "formdashcampreview.h"
 
 #include "dashcam.h"
+#include "media/playerbackend.h"
 #include "videowidget.h"
 
 #include <QGridLayout>
@@ -69,6 +70,17 @@ Qt::Alignment FormDashcamPreview::locationAlignment(int location)
 
 FormDashcamPreview::FormDashcamPreview(QWidget *parent) : QWidget(parent), ui(new Ui_FormSecondDashcamPreview)
 {
+    build(new Dashcam);
+}
+
+FormDashcamPreview::FormDashcamPreview(std::unique_ptr<media::PlayerBackend> backend, QWidget *parent)
+    : QWidget(parent), ui(new Ui_FormSecondDashcamPreview)
+{
+    build(new Dashcam(std::move(backend)));
+}
+
+void FormDashcamPreview::build(Dashcam *player)
+{
     frameLabel = new QLabel;
     frameLabel->setObjectName(QStringLiteral("frameLabel"));
     videoBackLabel = new QLabel;
@@ -83,7 +95,7 @@ FormDashcamPreview::FormDashcamPreview(QWidget *parent) : QWidget(parent), ui(ne
     dashcamLocation = 0;
 
     ui->setupUi(this);
-    cameraPlayer = new Dashcam;
+    cameraPlayer = player;
     initStyle();
 
     pictureLayout->addWidget(frameLabel, 0, 0, Qt::AlignCenter);

@@ -8,9 +8,15 @@
 
 #include "globaldefs.h"
 
+#include <memory>
+
 class Dashcam;
 class QGridLayout;
 class QLabel;
+
+namespace media {
+class PlayerBackend;
+}
 
 // Widget tree of a camera window, built in code.
 class Ui_FormSecondDashcamPreview
@@ -32,6 +38,8 @@ class FormDashcamPreview : public QWidget
 
 public:
     explicit FormDashcamPreview(QWidget *parent = nullptr);
+    // The same window on the given playback engine.
+    explicit FormDashcamPreview(std::unique_ptr<media::PlayerBackend> backend, QWidget *parent = nullptr);
     ~FormDashcamPreview() override;
 
     Dashcam *getDashcam() const { return cameraPlayer; }
@@ -57,6 +65,8 @@ signals:
     void installingParent();
 
 private:
+    void build(Dashcam *player);
+
     QPointer<QWidget> savedParent;
     Ui_FormSecondDashcamPreview *ui;
     Dashcam *cameraPlayer = nullptr;

@@ -6,6 +6,7 @@
 #include "formchart.h"
 #include "formcontrol.h"
 #include "formcontrolsecond.h"
+#include "formdashcampreview.h"
 #include "formdialog.h"
 #include "formlist.h"
 #include "formplaybak.h"
@@ -99,6 +100,7 @@ private slots:
     void editRangeTexts();
     void zoomActsOnTheLargePicture();
     void escapeLeavesFullScreenThenStops();
+    void fullScreenTakesTheExchangedPicture();
 
 private:
     void makeWindow(bool waitForMap = true, bool ownSettingsFolder = true);
@@ -402,7 +404,8 @@ void TestMainWindow::settingsPersistAcrossRestart()
     QCOMPARE(w->currentSpeedUnit(), SpeedKmh);
     QCOMPARE(VEXA_global::dateFormat, YearMonthDay);
     QVERIFY(!w->isContinuousPlayback());
-    QCOMPARE(w->dashcamLocation, int(LocationMiddleLeft));
+    QCOMPARE(w->secondCameraWindow()->getDashcamLocation(), int(LocationMiddleLeft));
+    QCOMPARE(w->mainCameraWindow()->getDashcamLocation(), int(LocationMiddleLeft));
 }
 
 // ---- automatic advance ----
@@ -690,6 +693,37 @@ void TestMainWindow::editRangeTexts()
     QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), QStringLiteral("01:05 ~ 02:05"));
 }
 
+void TestMainWindow::fullScreenTakesTheExchangedPicture()
+{
+    // With the pictures exchanged, full screen takes the second camera's
+    // window; back in place it is large again and the main camera the inset.
+    makeWindow(false);
+    w->onDisplayModeChange();
+    w->onPIPChange();
+    FormDashcamPreview *second = w->secondCameraWindow();
+    FormDashcamPreview *main = w->mainCameraWindow();
+    QWidget *area = second->parentWidget();
+
+    w->onFullscreen();
+    QVERIFY(second->getFullScreenState());
+    QVERIFY(!main->getFullScreenState());
+    QVERIFY(second->isWindow());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &escape);
+    QVERIFY(!second->getFullScreenState());
+    QCOMPARE(second->parentWidget(), area);
+    QCOMPARE(second->size(), w->previewSize);
+    QCOMPARE(second->getPictureMode(), 0);
+    QCOMPARE(main->getPictureMode(), 1);
+    QCOMPARE(w->secondDashcam()->widget()->width(), w->previewSize.width());
+    QVERIFY(w->mainDashcam()->widget()->width() < w->previewSize.width() / 2);
+    // The inset is above the large picture again.
+    const QObjectList siblings = area->children();
+    QVERIFY(siblings.indexOf(main) > siblings.indexOf(second));
+    // Escape only left full screen; it did not stop.
+    QVERIFY(!w->autoPlayCancelled);
+}
+
 void TestMainWindow::zoomActsOnTheLargePicture()
 {
     makeWindow(false);
@@ -711,11 +745,11 @@ void TestMainWindow::escapeLeavesFullScreenThenStops()
     QWidget *place = picture->parentWidget();
 
     emit w->transportBar()->fullMode();
-    QVERIFY(picture->isWindow());
-    QTRY_VERIFY(picture->isFullScreen());
+    QVERIFY(picture->window() != w);
+    QTRY_VERIFY(picture->window()->isFullScreen());
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &escape);
-    QVERIFY(!picture->isWindow());
+    QCOMPARE(picture->window(), w);
     QCOMPARE(picture->parentWidget(), place);
     QCOMPARE(picture->size(),
              w->previewSize.width() * QSize(1, 0) + QSize(0, w->previewSize.width() * 9 / 16));
@@ -845,7 +879,7 @@ void TestMainWindow::twoExchangesRestoreTheMainPicture()
 void TestMainWindow::displayModeToggle()
 {
     makeWindow(false);
-    QTRY_VERIFY(w->secondDashcam()->widget()->isHidden());
+    QTRY_VERIFY(!w->secondDashcam()->widget()->isVisible());
     QVERIFY(!w->transportBar()->findChild<QPushButton *>(QStringLiteral("btn_pip")) ||
             !w->transportBar()->findChild<QPushButton *>(QStringLiteral("btn_pip"))->isEnabled());
 
@@ -860,7 +894,7 @@ void TestMainWindow::displayModeToggle()
     QCOMPARE(VEXA_global::currentDisplayMode, 0);
     QCOMPARE(VEXA_global::curPIPMode, 0);
     QCOMPARE(w->mainDashcam()->widget()->width(), w->previewSize.width());
-    QTRY_VERIFY(w->secondDashcam()->widget()->isHidden());
+    QTRY_VERIFY(!w->secondDashcam()->widget()->isVisible());
 }
 
 void TestMainWindow::keysReachTheWindowFromItsChildren()
@@ -905,12 +939,12 @@ void TestMainWindow::keysReachTheWindowFromItsChildren()
     // reach the window too, so Escape brings it back.
     QWidget *picture = w->mainDashcam()->widget();
     press(child, Qt::Key_Return, Qt::AltModifier);
-    QVERIFY(picture->isWindow());
+    QVERIFY(picture->window() != w);
     press(picture, Qt::Key_Escape);
-    QVERIFY(!picture->isWindow());
+    QCOMPARE(picture->window(), w);
     // Return alone is left to the focused child.
     press(child, Qt::Key_Return);
-    QVERIFY(!picture->isWindow());
+    QCOMPARE(picture->window(), w);
 
     press(child, Qt::Key_Escape);
     QCOMPARE(w->mainDashcam()->getMediaPath(), QStringLiteral("/"));

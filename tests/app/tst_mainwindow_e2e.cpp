@@ -160,9 +160,13 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
     QCOMPARE(rear->getMediaPath(), path("REC_0001_R.MP4"));
     QVERIFY(rear->widget()->isVisible());
     QVERIFY(rear->widget()->width() < front->widget()->width());
-    // The factory settings put the inset at the bottom right.
-    const QRect inset = rear->widget()->geometry(), large = front->widget()->geometry();
-    QVERIFY(inset.right() >= large.right() - 2 && inset.bottom() >= large.bottom() - 2);
+    // The factory settings put the inset at the bottom right, over the large
+    // picture; its frame is a few pixels wide.
+    const QRect inset(rear->widget()->mapTo(w, QPoint(0, 0)), rear->widget()->size());
+    const QRect large(front->widget()->mapTo(w, QPoint(0, 0)), front->widget()->size());
+    QVERIFY(large.contains(inset));
+    QVERIFY(inset.right() >= large.right() - 8);
+    QVERIFY(inset.center().y() > large.center().y());
 
     // Position label and bar advance; the data panel shows the playing
     // second's sample; the map has the track; the chart is filled.

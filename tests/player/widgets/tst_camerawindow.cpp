@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "dashcam.h"
+#include "fakeplayerbackend.h"
 #include "formdashcampreview.h"
 #include "formplayer.h"
 #include "videowidget.h"
@@ -27,6 +28,7 @@ private slots:
     void locationOutOfRange();
     void fullScreenRoundTrip();
     void altReturnTogglesFullScreen();
+    void givenEngine();
     void playingClip();
 
 private:
@@ -221,6 +223,26 @@ void TestCameraWindow::altReturnTogglesFullScreen()
     QVERIFY(!preview->getFullScreenState());
     QCOMPARE(preview->parentWidget(), &host);
     QCOMPARE(back.count(), 1);
+}
+
+void TestCameraWindow::givenEngine()
+{
+    // A window built on a given engine plays through it and lays out as usual.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath("clip_F.MP4");
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+
+    auto *fake = new FakePlayerBackend;
+    FormDashcamPreview preview{std::unique_ptr<media::PlayerBackend>(fake)};
+    preview.initSize(QSize(705, 398), 1);
+    preview.setDashcamLocation(LocationBottomRight);
+    QCOMPARE(preview.getDashcam()->widget()->minimumSize(), QSize(261, 146));
+    QVERIFY(preview.getDashcam()->setMedia({QUrl::fromLocalFile(file)}));
+    QTRY_COMPARE(fake->openedPath, file);
 }
 
 void TestCameraWindow::playingClip()
