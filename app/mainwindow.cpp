@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "mainwindow_settings.h"
 
 #include "controlsizes.h"
 #include "dashcam.h"
@@ -53,33 +54,14 @@ Q_LOGGING_CATEGORY(lcMainWindow, "zentrok.app.mainwindow", QtInfoMsg)
 
 namespace {
 
-const QString menuIconFolder = QStringLiteral(":/image/");
-const QString menuMarkName = QStringLiteral("menubarMark");
-const QString menuSpacingName = QStringLiteral("menubarMarkSpacing");
-
 const QString listFrameStyle = QStringLiteral("QLabel {margin-top: 10px; margin-right: 8px; margin-bottom: "
                                               "10px; border-image:url(:/image/listframe.png); }");
 const QString shadeStyle = QStringLiteral("QLabel { background-color:#99000000}");
 
-QIcon menuIcon(const QString &name)
-{
-    return QIcon(menuIconFolder + name);
-}
-
-// The value of one settings key as a number; text that is no number reads 0.
-bool settingValue(const QString &key, int &value)
-{
-    const auto it = VEXA_global::Parameter_Hash.constFind(key);
-    if (it == VEXA_global::Parameter_Hash.constEnd())
-        return false;
-    bool ok = false;
-    value = it.value().toInt(&ok, 10);
-    if (!ok)
-        value = 0;
-    return true;
-}
-
 } // namespace
+
+using mainwindow::markIcon;
+using mainwindow::settingValue;
 
 MainWindow::MainWindow(QWidget *parent) : MainWindow(Services(), parent) {}
 
@@ -229,13 +211,13 @@ void MainWindow::initSetup()
     ui->actionUpdate_Firmware->setVisible(false);
     ui->actionUpdate_Application->setVisible(false);
     VEXA_global::currentDisplayMode = 0;
-    ui->actiontrevaxo->setIcon(menuIcon(menuMarkName));
+    ui->actiontrevaxo->setIcon(markIcon(true));
     if (VEXA_global::currentAppMode == CalendarMode) {
-        ui->actionPlayer->setIcon(menuIcon(menuSpacingName));
-        ui->actionCalendar->setIcon(menuIcon(menuMarkName));
+        ui->actionPlayer->setIcon(markIcon(false));
+        ui->actionCalendar->setIcon(markIcon(true));
     } else if (VEXA_global::currentAppMode == PlayerMode) {
-        ui->actionPlayer->setIcon(menuIcon(menuMarkName));
-        ui->actionCalendar->setIcon(menuIcon(menuSpacingName));
+        ui->actionPlayer->setIcon(markIcon(true));
+        ui->actionCalendar->setIcon(markIcon(false));
     }
 }
 

@@ -3,6 +3,7 @@
 // export, share and calendar requests.
 
 #include "mainwindow.h"
+#include "mainwindow_settings.h"
 
 #include "controlsizes.h"
 #include "dashcam.h"
@@ -55,29 +56,8 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcMainWindow)
 
-namespace {
-
-const QString menuIconFolder = QStringLiteral(":/image/");
-
-QIcon markIcon(bool chosen)
-{
-    return QIcon(menuIconFolder +
-                 (chosen ? QStringLiteral("menubarMark") : QStringLiteral("menubarMarkSpacing")));
-}
-
-bool settingValue(const QString &key, int &value)
-{
-    const auto it = VEXA_global::Parameter_Hash.constFind(key);
-    if (it == VEXA_global::Parameter_Hash.constEnd())
-        return false;
-    bool ok = false;
-    value = it.value().toInt(&ok, 10);
-    if (!ok)
-        value = 0;
-    return true;
-}
-
-} // namespace
+using mainwindow::markIcon;
+using mainwindow::settingValue;
 
 // ---- page layout -------------------------------------------------------------------
 
