@@ -107,6 +107,8 @@ private:
     // Loads one file and completes it with `duration` ms.
     void loadSingle(const QString &file, qint64 duration = 60000);
     void startPlaying();
+    // Plays a trip of two five-second camera files written to a and b.
+    void playTwoFileTrip(const QString &a, const QString &b);
     QStringList calls(const QString &prefix) const;
 
     QTemporaryDir m_dir;
@@ -144,6 +146,17 @@ void TestDashcam::startPlaying()
     QTRY_VERIFY_WITH_TIMEOUT(
         !status.isEmpty() && status.last().at(0).value<MediaPlayerStatus>() == PlayingState, 5000);
     QVERIFY(m_cam->isPlay());
+}
+
+void TestDashcam::playTwoFileTrip(const QString &a, const QString &b)
+{
+    for (const QString &f : {a, b})
+        QVERIFY(writeCameraFile(f, 5));
+    m_fake->autoLoad = true;
+    m_fake->statistics = FakePlayerBackend::makeStatistics(5000);
+    m_cam->setGroupMedia({url(a), url(b)}, {ms(5000), ms(5000)});
+    QTRY_VERIFY(m_cam->mediaPlayer()->isLoaded());
+    startPlaying();
 }
 
 QStringList TestDashcam::calls(const QString &prefix) const
@@ -832,13 +845,7 @@ void TestDashcam::tripPositionReports()
 void TestDashcam::tripEnd()
 {
     const QString a = path("T1.MP4"), b = path("T2.MP4");
-    for (const QString &f : {a, b})
-        QVERIFY(writeCameraFile(f, 5));
-    m_fake->autoLoad = true;
-    m_fake->statistics = FakePlayerBackend::makeStatistics(5000);
-    m_cam->setGroupMedia({url(a), url(b)}, {ms(5000), ms(5000)});
-    QTRY_VERIFY(m_cam->mediaPlayer()->isLoaded());
-    startPlaying();
+    playTwoFileTrip(a, b);
 
     QSignalSpy status(m_cam, &Dashcam::PlayStatusChanged);
     QSignalSpy paths(m_cam, &Dashcam::MediaPathChanged);
@@ -871,13 +878,7 @@ void TestDashcam::tripEnd()
 void TestDashcam::tripSeekPastTheEndStaysInTheLastFile()
 {
     const QString a = path("T1.MP4"), b = path("T2.MP4");
-    for (const QString &f : {a, b})
-        QVERIFY(writeCameraFile(f, 5));
-    m_fake->autoLoad = true;
-    m_fake->statistics = FakePlayerBackend::makeStatistics(5000);
-    m_cam->setGroupMedia({url(a), url(b)}, {ms(5000), ms(5000)});
-    QTRY_VERIFY(m_cam->mediaPlayer()->isLoaded());
-    startPlaying();
+    playTwoFileTrip(a, b);
 
     m_cam->setCurrentStopSec(0);
     m_cam->setPosition(99999);
