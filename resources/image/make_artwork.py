@@ -9,6 +9,12 @@ below: a restyle is an edit there, then a new run of this script.
     python3 resources/image/make_artwork.py          # SVG and raster pictures
     python3 resources/image/make_artwork.py --svg    # SVG pictures only
 
+Pictures of each later subsystem live in a module of their own beside this
+script, "artwork_<name>.py", which defines `pictures(art)` returning
+{relative path: SVG text} and may define `rasters(art, tmp)` writing raster
+pictures; `art` is this module (palette, helpers). They are picked up in name
+order.
+
 Standard library only. Icons are drawn on a 24-unit grid (some on a grid of
 their own size) and scaled to the pixel size the panels lay them out at.
 """
@@ -592,16 +598,41 @@ def write_qrc():
         f.write("\n".join(lines))
 
 
+def extra_modules():
+    """The artwork_*.py modules beside this script, in name order."""
+    import importlib.util
+    mods = []
+    for name in sorted(os.listdir(HERE)):
+        if name.startswith("artwork_") and name.endswith(".py"):
+            spec = importlib.util.spec_from_file_location(name[:-3], os.path.join(HERE, name))
+            mod = importlib.util.module_from_spec(spec)
+            spec.loader.exec_module(mod)
+            mods.append(mod)
+    return mods
+
+
 def main():
     os.makedirs(STYLE_DIR, exist_ok=True)
+    art = sys.modules[__name__]
+    mods = extra_modules()
     pictures = svg_pictures()
+    for mod in mods:
+        for rel, content in mod.pictures(art).items():
+            if rel in pictures:
+                sys.exit("%s: %s is drawn twice" % (mod.__name__, rel))
+            pictures[rel] = content
     for rel, content in sorted(pictures.items()):
+        os.makedirs(os.path.dirname(os.path.join(HERE, rel)), exist_ok=True)
         with open(os.path.join(HERE, rel), "w", encoding="utf-8") as f:
             f.write(content)
     print("wrote %d SVG pictures" % len(pictures))
     if "--svg" not in sys.argv[1:]:
         write_rasters()
         print("wrote ZENTROK_logo.ico, listframe.png, screenshot.gif")
+        with tempfile.TemporaryDirectory() as tmp:
+            for mod in mods:
+                if hasattr(mod, "rasters"):
+                    mod.rasters(art, tmp)
     write_qrc()
 
 
