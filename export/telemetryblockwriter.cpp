@@ -82,12 +82,38 @@ int fixed12(char *buf, double value)
         std::memcpy(buf, kZeroNumber, kField);
         return kField;
     }
-    // An exact tie at the 12th decimal (value × 2^13 an odd integer) is rounded away
-    // from zero by the toolkit, to even by the standard library: step past the tie.
+    // An exact tie at the 12th decimal (value × 2^13 an odd integer; then the 13 decimals
+    // are exact) is rounded away from zero by the toolkit, to even by the standard library.
     if (std::fabs(value) < 1099511627776.0) { // 2^40; above it no value is a tie
         const double scaled = value * 8192.0;
-        if (scaled == std::trunc(scaled) && std::fmod(scaled, 2.0) != 0)
-            value = std::nextafter(value, value > 0 ? HUGE_VAL : -HUGE_VAL);
+        if (scaled == std::trunc(scaled) && std::fmod(scaled, 2.0) != 0) {
+            const std::to_chars_result r =
+                std::to_chars(buf + 1, buf + 400, value, std::chars_format::fixed, 13);
+            char *last = r.ptr - 2; // drop the final "5", then carry one into the digits before it
+            char *first = buf + 1 + (value < 0 ? 1 : 0);
+            char *p = last;
+            for (; p >= first; --p) {
+                if (*p == '.')
+                    continue;
+                if (*p != '9') {
+                    ++*p;
+                    break;
+                }
+                *p = '0';
+            }
+            if (p >= first) { // no carry out of the first digit
+                std::memmove(buf, buf + 1, size_t(last + 1 - (buf + 1)));
+                return int(last - buf);
+            }
+            // 9.999…5 became 0.000…: one more digit in front
+            if (value < 0) {
+                buf[0] = '-';
+                buf[1] = '1';
+            } else {
+                buf[0] = '1';
+            }
+            return int(last + 1 - buf);
+        }
     }
     const std::to_chars_result r = std::to_chars(buf, buf + 400, value, std::chars_format::fixed, 12);
     return int(r.ptr - buf);
