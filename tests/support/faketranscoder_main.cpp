@@ -19,7 +19,8 @@
 //   argv PATH         write this run's arguments to PATH, each followed by a NUL byte;
 //                     "%n" in PATH is replaced by the run number
 //   output BYTES      write BYTES bytes ("v") to the last argument (the output file),
-//                     creating or truncating it
+//                     creating or truncating it; nothing when that argument follows
+//                     "-i" (a probe names no output: the last argument is its input)
 //   exit CODE         exit now with CODE (the end of the script exits with 0)
 //   abort             crash (SIGABRT)
 //
@@ -168,6 +169,8 @@ int main(int argc, char **argv)
                 writeAll(stderr, "fake_transcoder: no output argument\n");
                 return 2;
             }
+            if (argc >= 3 && std::strcmp(argv[argc - 2], "-i") == 0)
+                continue; // a probe: never touch its input
             std::ofstream o(argv[argc - 1], std::ios::binary | std::ios::trunc);
             const std::string bytes(size_t(std::atol(rest.c_str())), 'v');
             o.write(bytes.data(), std::streamsize(bytes.size()));
