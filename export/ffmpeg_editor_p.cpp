@@ -231,6 +231,7 @@ void FFmpeg_editor_p::launch(const QStringList &args)
         fail(QStringLiteral("ffmpeg was found neither next to the program nor on PATH"));
         return;
     }
+    ++runCount;
     process.start(prog, args, QIODevice::ReadWrite);
 }
 
@@ -286,9 +287,20 @@ void FFmpeg_editor_p::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
 void FFmpeg_editor_p::onError(QProcess::ProcessError err)
 {
     qCDebug(lcExport) << err << "Make failed:" << process.errorString();
-    if (err == QProcess::FailedToStart)
-        fail(QStringLiteral("the transcoder %1 could not be started: %2")
-                 .arg(program(), process.errorString()));
+    if (err != QProcess::FailedToStart)
+        return;
+    // Reported once the process object has tidied up after the failed start: a listener
+    // may start the next process from inside stepFailed().
+    const QString why =
+        QStringLiteral("the transcoder %1 could not be started: %2").arg(program(), process.errorString());
+    const quint64 run = runCount;
+    QMetaObject::invokeMethod(
+        this,
+        [this, why, run] {
+            if (run == runCount) // nothing was started since
+                fail(why);
+        },
+        Qt::QueuedConnection);
 }
 
 void FFmpeg_editor_p::probeEnded()

@@ -448,6 +448,22 @@ void TestFfmpegEditor::missingProgram()
     QCOMPARE(rec.events, QStringList({"stepFailed", "stepFailed"}));
     QVERIFY(runner.failureText().contains("could not be started"));
     QVERIFY(!QFile::exists(path("out.mov")));
+
+    // A listener may start again from inside the failure signal.
+    QVERIFY(writeScript("output 100\n"));
+    bool retried = false;
+    connect(&runner, &FFmpeg_editor_p::stepFailed, [&] {
+        if (retried)
+            return;
+        retried = true;
+        runner.setProgram(FakeTranscoder::program());
+        runner.start(" -i " + quotePath(m_plain) + " ", "-ss 0 -t 5 -vcodec copy ", path("out.mov"));
+    });
+    runner.setProgram(path("no such folder/ffmpeg"));
+    runner.start(" -i " + quotePath(m_plain) + " ", "-ss 0 -t 5 -vcodec copy ", path("out.mov"));
+    QTRY_COMPARE(rec.ends, 4);
+    QCOMPARE(rec.events.mid(2), QStringList({"stepFailed", "finished"}));
+    QCOMPARE(sizeOf(path("out.mov")), qint64(100));
 }
 
 void TestFfmpegEditor::emptyInput_data()
