@@ -124,7 +124,8 @@ void FormMeterObject::specifyData(int index)
         resetBars();
         return;
     }
-    qCDebug(lcWatermark) << "viContinuous.length() -> " << viContinuous.length() << " index " << index;
+    qCDebug(lcWatermark).nospace() << "viContinuous.length() -> " << viContinuous.length() << " index "
+                                   << index;
 
     if (index < 0 || index >= viContinuous.size() || viContinuous.at(index).runTime.isEmpty()) {
         showReset();
