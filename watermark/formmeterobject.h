@@ -54,8 +54,11 @@ public:
     bool getExportScale() const { return exportScale; }
     QSize getSpeedSize() const { return speedSize; }
 
-private:
+    // Appends the interpolated entries of `vi` to the series (setMetadata
+    // empties the series first).
     void setContinuousData(QVector<VideoInfo_t> vi);
+
+private:
     void showReset();
     void resetBars();
 
