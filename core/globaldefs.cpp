@@ -10,6 +10,7 @@ const int registered = [] {
     qRegisterMetaType<PlaybackInfo_t>("PlaybackInfo_t");
     qRegisterMetaType<MediaPlayerStatus>("MediaPlayerStatus");
     qRegisterMetaType<OP_Mode>("OP_Mode");
+    qRegisterMetaType<DrawInfo_t>("DrawInfo_t");
     qRegisterMetaType<VideoInfo_t>("VideoInfo_t");
     qRegisterMetaType<DeviceType>("DeviceType");
     return 0;

@@ -51,14 +51,16 @@ const char *const styleNames[] = {
     "list_arrow_left", "list_arrow_right"};
 
 // Pictures outside the style folder.
-const char *const otherPaths[] = {":/image/map_arrow_central.svg",
-                                  ":/image/map_arrow_central_selected.svg",
-                                  ":/image/menubarMark",
-                                  ":/image/menubarMarkSpacing",
-                                  ":/image/ZTK_LaunchImage-01.svg",
-                                  ":/image/ZENTROK_logo.ico",
-                                  ":/image/listframe.png",
-                                  ":/image/screenshot.gif"};
+const char *const otherPaths[] = {
+    ":/image/map_arrow_central.svg", ":/image/map_arrow_central_selected.svg", ":/image/menubarMark",
+    ":/image/menubarMarkSpacing", ":/image/ZTK_LaunchImage-01.svg", ":/image/ZENTROK_logo.ico",
+    ":/image/listframe.png", ":/image/screenshot.gif",
+    // overlay objects of the overlay editor
+    ":/image/map_icon.png", ":/image/blackStyle/video_map_BG.svg", ":/image/blackStyle/video_info_BG.svg",
+    ":/image/blackStyle/info_time.svg", ":/image/blackStyle/info_latitude.svg",
+    ":/image/blackStyle/info_avg_speed.svg", ":/image/blackStyle/info_compass.svg",
+    ":/image/blackStyle/info_longtitude.svg", ":/image/blackStyle/info_max_speed.svg",
+    ":/image/blackStyle/info_speed_edit_01.svg"};
 
 // Pictures that this edition's resources do not hold; the panels cope.
 const char *const absentPaths[] = {":/image/ZENTROKStyle/openfile_border_mask",
@@ -98,6 +100,16 @@ QSize statedSize(const QString &path)
         {":/image/menubarMarkSpacing", {20, 20}},
         {":/image/ZTK_LaunchImage-01.svg", {1632, 1079}},
         {":/image/screenshot.gif", {70, 60}},
+        {":/image/map_icon.png", {82, 106}},
+        {":/image/blackStyle/video_map_BG.svg", {120, 120}},
+        {":/image/blackStyle/video_info_BG.svg", {790, 120}},
+        {":/image/blackStyle/info_time.svg", {40, 40}},
+        {":/image/blackStyle/info_latitude.svg", {40, 40}},
+        {":/image/blackStyle/info_avg_speed.svg", {40, 40}},
+        {":/image/blackStyle/info_compass.svg", {40, 40}},
+        {":/image/blackStyle/info_longtitude.svg", {40, 40}},
+        {":/image/blackStyle/info_max_speed.svg", {40, 40}},
+        {":/image/blackStyle/info_speed_edit_01.svg", {350, 350}},
     };
     return sizes.value(path);
 }
@@ -197,6 +209,7 @@ private slots:
     void splashSize();
     void snapshotIndicatorEndsHidden();
     void speedDialGeometry();
+    void overlayArtwork();
     void symbolFont();
 };
 
@@ -385,6 +398,45 @@ void TestArtwork::speedDialGeometry()
 
     // The hub is opaque so that the speed figure reads over it.
     QVERIFY(rest.pixelColor(side / 2, side / 2) != backdrop);
+}
+
+void TestArtwork::overlayArtwork()
+{
+    // Map background: a dark, 30 % opaque rounded square.
+    const QImage map = artworkPixmap(":/image/blackStyle/video_map_BG.svg", QSize(130, 120)).toImage();
+    const QColor middle = map.pixelColor(65, 60);
+    QVERIFY(qAbs(middle.alpha() - 77) <= 3);
+    QVERIFY(middle.lightness() < 40);
+    QCOMPARE(map.pixelColor(0, 0).alpha(), 0); // rounded corner
+
+    // Map position icon: a blue arrowhead pointing up, centred on the picture.
+    const QImage arrow = QImage(":/image/map_icon.png").convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(arrow.size(), QSize(82, 106));
+    const QColor fillColour = arrow.pixelColor(41, 50);
+    QVERIFY(fillColour.blue() > 200 && fillColour.red() < 100 && fillColour.green() < 100);
+    int top = arrow.height(), bottom = -1;
+    for (int y = 0; y < arrow.height(); ++y)
+        for (int x = 0; x < arrow.width(); ++x)
+            if (arrow.pixelColor(x, y).alpha() > 128) {
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+    QVERIFY(top < 8 && bottom > 97);
+    QVERIFY(arrow.pixelColor(41, top + 2).alpha() > 128); // the tip is at the top middle
+    QCOMPARE(arrow.pixelColor(5, top + 2).alpha(), 0);
+    QCOMPARE(arrow.pixelColor(41, bottom - 2).alpha(), 0); // the notch at the bottom middle
+
+    // Dial face, drawn over the arc: open on the arc's ring (radius 158 of
+    // 350 around the middle) wherever the arc can run, a dark hub inside.
+    const QImage face = artworkPixmap(":/image/blackStyle/info_speed_edit_01.svg").toImage();
+    QCOMPARE(face.size(), QSize(350, 350));
+    for (double deg : {50.0, 120.0, 180.0, 240.0, 310.0}) { // clockwise from straight down
+        const double a = qDegreesToRadians(deg);
+        const QPoint p(qRound(175 - 158 * std::sin(a)), qRound(175 + 158 * std::cos(a)));
+        QVERIFY2(face.pixelColor(p).alpha() < 40, qPrintable(QString::number(deg)));
+    }
+    const QColor hub = face.pixelColor(175, 175);
+    QVERIFY(hub.alpha() > 100 && hub.lightness() < 40);
 }
 
 void TestArtwork::symbolFont()
