@@ -48,19 +48,41 @@ const char *const styleNames[] = {
     "bg_title_about_openfolder_instruction", "bg_body_openfolder.svg",
     // playlist (the browser shares the scroll-bar arrows)
     "list_add", "list_remove", "list_group", "list_ungroup", "list_arrow_up", "list_arrow_down",
-    "list_arrow_left", "list_arrow_right"};
+    "list_arrow_left", "list_arrow_right",
+    // trip list of a day (calendar mode)
+    "playback_list_bike", "playback_list_bike_selected", "playback_list_line"};
 
 // Pictures outside the style folder.
+// clang-format off
 const char *const otherPaths[] = {
-    ":/image/map_arrow_central.svg", ":/image/map_arrow_central_selected.svg", ":/image/menubarMark",
-    ":/image/menubarMarkSpacing", ":/image/ZTK_LaunchImage-01.svg", ":/image/ZENTROK_logo.ico",
-    ":/image/listframe.png", ":/image/screenshot.gif",
+    ":/image/map_arrow_central.svg",
+    ":/image/map_arrow_central_selected.svg",
+    ":/image/menubarMark",
+    ":/image/menubarMarkSpacing",
+    ":/image/ZTK_LaunchImage-01.svg",
+    ":/image/ZENTROK_logo.ico",
+    ":/image/listframe.png",
+    ":/image/screenshot.gif",
     // overlay objects of the overlay editor
-    ":/image/map_icon.png", ":/image/blackStyle/video_map_BG.svg", ":/image/blackStyle/video_info_BG.svg",
-    ":/image/blackStyle/info_time.svg", ":/image/blackStyle/info_latitude.svg",
-    ":/image/blackStyle/info_avg_speed.svg", ":/image/blackStyle/info_compass.svg",
-    ":/image/blackStyle/info_longtitude.svg", ":/image/blackStyle/info_max_speed.svg",
-    ":/image/blackStyle/info_speed_edit_01.svg"};
+    ":/image/map_icon.png",
+    ":/image/blackStyle/video_map_BG.svg",
+    ":/image/blackStyle/video_info_BG.svg",
+    ":/image/blackStyle/info_time.svg",
+    ":/image/blackStyle/info_latitude.svg",
+    ":/image/blackStyle/info_avg_speed.svg",
+    ":/image/blackStyle/info_compass.svg",
+    ":/image/blackStyle/info_longtitude.svg",
+    ":/image/blackStyle/info_max_speed.svg",
+    ":/image/blackStyle/info_speed_edit_01.svg",
+    // calendar frame and trip list
+    ":/image/trevaxoStyle/playback_calendar_arrow_l.svg",
+    ":/image/trevaxoStyle/playback_calendar_arrow_r.svg",
+    ":/image/trevaxoStyle/playback_calendar_folder.svg",
+    ":/image/trevaxoStyle/playback_calendar_folder_selected.svg",
+    ":/image/trevaxoStyle/window_list",
+    // (one path per line: later subsystems add theirs below)
+};
+// clang-format on
 
 // Pictures that this edition's resources do not hold; the panels cope.
 const char *const absentPaths[] = {":/image/ZENTROKStyle/openfile_border_mask",
@@ -71,7 +93,8 @@ const char *const absentPaths[] = {":/image/ZENTROKStyle/openfile_border_mask",
                                    ":/image/sync_off.png",
                                    ":/image/sync_off_touch.png",
                                    ":/image/sync_on.png",
-                                   ":/image/sync_on_touch.png"};
+                                   ":/image/sync_on_touch.png",
+                                   ":/image/trevaxoStyle/Player_Trevaxo_square_OR.svg"};
 
 // Sizes that layouts and drawing code rely on.
 QSize statedSize(const QString &path)
@@ -94,6 +117,12 @@ QSize statedSize(const QString &path)
         {styleFolder + "list_arrow_down", {12, 12}},
         {styleFolder + "list_arrow_left", {12, 12}},
         {styleFolder + "list_arrow_right", {12, 12}},
+        {styleFolder + "playback_list_bike", {14, 13}},
+        {styleFolder + "playback_list_bike_selected", {11, 10}},
+        {":/image/trevaxoStyle/playback_calendar_arrow_l.svg", {8, 8}},
+        {":/image/trevaxoStyle/playback_calendar_arrow_r.svg", {8, 8}},
+        {":/image/trevaxoStyle/playback_calendar_folder.svg", {33, 33}},
+        {":/image/trevaxoStyle/playback_calendar_folder_selected.svg", {33, 33}},
         {":/image/map_arrow_central.svg", {50, 50}},
         {":/image/map_arrow_central_selected.svg", {50, 50}},
         {":/image/menubarMark", {20, 20}},
