@@ -146,11 +146,11 @@ void TestProgressWidgets::barOutline()
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             QVERIFY(image.pixelColor(x, y).green() == 0);
-    QCOMPARE(image.pixelColor(3, 0).alpha(), 0);          // left of the top's start
-    QVERIFY(image.pixelColor(12, 0).red() == 255);        // top
-    QCOMPARE(image.pixelColor(349, 30).alpha(), 0);       // right of the bottom's end
-    QVERIFY(image.pixelColor(330, 30).red() == 255);      // bottom
-    QCOMPARE(image.pixelColor(175, 15).alpha(), 0);       // empty inside
+    QCOMPARE(image.pixelColor(3, 0).alpha(), 0);     // left of the top's start
+    QVERIFY(image.pixelColor(12, 0).red() == 255);   // top
+    QCOMPARE(image.pixelColor(349, 30).alpha(), 0);  // right of the bottom's end
+    QVERIFY(image.pixelColor(330, 30).red() == 255); // bottom
+    QCOMPARE(image.pixelColor(175, 15).alpha(), 0);  // empty inside
 }
 
 void TestProgressWidgets::spinnerAngles()
@@ -233,7 +233,8 @@ void TestProgressWidgets::spinnerSecondStartKeepsOneStepPerTick()
     const qint64 elapsed = clock.elapsed();
     spinner.autoRotate(false);
     // One step per 20 ms at most; two connections would take two per tick.
-    QVERIFY2(steps <= elapsed / 20 + 1, qPrintable(QStringLiteral("%1 steps in %2 ms").arg(steps).arg(elapsed)));
+    QVERIFY2(steps <= elapsed / 20 + 1,
+             qPrintable(QStringLiteral("%1 steps in %2 ms").arg(steps).arg(elapsed)));
 }
 
 QTEST_MAIN(TestProgressWidgets)
