@@ -119,18 +119,18 @@ def check_box(art, state):
     return art.svg(17, 17, body)
 
 
-def title_bar(art, width, line):
-    P = art.P
-    # The pages begin 44 pixels down and cover the rest of the bar.
-    return art.svg(width, 51, art.rrect(0, 0, width, 51, 0, P["surface"]) + art.rrect(0, 42, width, 2, 0, line))
+def title_bar(art, width, fill_colour, line):
+    """A light title bar: the title label keeps the dark text of the window's
+    palette. The pages begin 44 pixels down and cover the rest of the bar."""
+    return art.svg(width, 51, art.rrect(0, 0, width, 51, 0, fill_colour) + art.rrect(0, 42, width, 2, 0, line))
 
 
 def pictures(art):
     P = art.P
     out = {}
 
-    out[STYLE + "bg_title01.svg"] = title_bar(art, 513, P["accent"])
-    out[STYLE + "bg_title02.svg"] = title_bar(art, 700, P["pressed"])
+    out[STYLE + "bg_title01.svg"] = title_bar(art, 513, P["accent"], "#008FA8")
+    out[STYLE + "bg_title02.svg"] = title_bar(art, 700, "#DCDDDD", P["accent"])
     out[STYLE + "bg_body01.svg"] = art.svg(513, 469, art.rrect(0, 0, 513, 469, 0, P["background"]))
     out[STYLE + "bg_body02.svg"] = art.svg(700, 350, art.rrect(0, 0, 700, 350, 0, "#1A1B1C"))
 
@@ -151,7 +151,7 @@ def pictures(art):
     out[STYLE + "bodydata_height.svg"] = caption(art, "HEIGHT", 74)
     out[STYLE + "bodydata_weight.svg"] = caption(art, "WEIGHT", 78)
     out[STYLE + "bodydata_bmi.svg"] = caption(art, "BMI", 45)
-    title_icon = art.svg(20, 21, person(art, 10, 0.5, 20, P["accent"]))
+    title_icon = art.svg(20, 21, person(art, 10, 0.5, 20, P["background"]))  # on the light title bar
     out[STYLE + "bodydata_title_icon.svg"] = title_icon
     out[TREVAXO + "Player_Trevaxo_bodydata_icon.svg"] = title_icon
     out[TREVAXO + "bodydata_bodydata_icon.svg"] = figure(art)
