@@ -105,7 +105,7 @@ void FormDialog::wireButtons()
     };
     const auto emitThenClose = [this](QPushButton *button, void (FormDialog::*signal)()) {
         connect(button, &QPushButton::clicked, this, [this, signal] {
-            emit(this->*signal)();
+            (this->*signal)(); // the signal first, then closed() and the close
             onClose();
         });
     };
