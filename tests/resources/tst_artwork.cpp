@@ -1,7 +1,9 @@
+#include <QCheckBox>
 #include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMovie>
 #include <QPainter>
 #include <QRegularExpression>
@@ -50,7 +52,13 @@ const char *const styleNames[] = {
     "list_add", "list_remove", "list_group", "list_ungroup", "list_arrow_up", "list_arrow_down",
     "list_arrow_left", "list_arrow_right",
     // trip list of a day (calendar mode)
-    "playback_list_bike", "playback_list_bike_selected", "playback_list_line"};
+    "playback_list_bike", "playback_list_bike_selected", "playback_list_line",
+    // export dialog and its body-data page
+    "bg_title01.svg", "bg_title02.svg", "bg_body01.svg", "bg_body02.svg", "pw_check", "pw_square",
+    "pw_square_disable", "pw_output_button_selectfolder", "pw_output_button_selectfolder_selected",
+    "pw_loading", "bodyData_line", "bodydata_age", "bodydata_height", "bodydata_weight", "bodydata_bmi",
+    "bodydata_title_icon", "bodydata_square", "bodydata_MALE_selected", "bodydata_MALE_unselect",
+    "bodydata_FEMALE_selected", "bodydata_FEMALE_unselect"};
 
 // Pictures outside the style folder.
 // clang-format off
@@ -80,6 +88,13 @@ const char *const otherPaths[] = {
     ":/image/trevaxoStyle/playback_calendar_folder.svg",
     ":/image/trevaxoStyle/playback_calendar_folder_selected.svg",
     ":/image/trevaxoStyle/window_list",
+    // export dialog
+    ":/image/trevaxoStyle/Player_Trevaxo_bodydata_icon.svg",
+    ":/image/trevaxoStyle/bodydata_bodydata_icon.svg",
+    ":/image/trevaxoStyle/Player_Trevaxo_BodyData_line.svg",
+    ":/image/check_ok.png",
+    ":/image/check_no.png",
+    ":/image/check_disable.png",
     // (one path per line: later subsystems add theirs below)
 };
 // clang-format on
@@ -139,6 +154,34 @@ QSize statedSize(const QString &path)
         {":/image/blackStyle/info_longtitude.svg", {40, 40}},
         {":/image/blackStyle/info_max_speed.svg", {40, 40}},
         {":/image/blackStyle/info_speed_edit_01.svg", {350, 350}},
+        // export dialog
+        {styleFolder + "bg_title01.svg", {513, 51}},
+        {styleFolder + "bg_title02.svg", {700, 51}},
+        {styleFolder + "bg_body01.svg", {513, 469}},
+        {styleFolder + "bg_body02.svg", {700, 350}},
+        {styleFolder + "pw_check", {17, 17}},
+        {styleFolder + "pw_square", {17, 17}},
+        {styleFolder + "pw_square_disable", {17, 17}},
+        {styleFolder + "pw_output_button_selectfolder", {180, 29}},
+        {styleFolder + "pw_output_button_selectfolder_selected", {180, 29}},
+        {styleFolder + "pw_loading", {116, 116}},
+        {styleFolder + "bodyData_line", {1, 252}},
+        {styleFolder + "bodydata_age", {44, 16}},
+        {styleFolder + "bodydata_height", {74, 16}},
+        {styleFolder + "bodydata_weight", {78, 16}},
+        {styleFolder + "bodydata_bmi", {45, 16}},
+        {styleFolder + "bodydata_title_icon", {20, 21}},
+        {styleFolder + "bodydata_square", {147, 35}},
+        {styleFolder + "bodydata_MALE_selected", {120, 29}},
+        {styleFolder + "bodydata_MALE_unselect", {120, 29}},
+        {styleFolder + "bodydata_FEMALE_selected", {120, 29}},
+        {styleFolder + "bodydata_FEMALE_unselect", {120, 29}},
+        {":/image/trevaxoStyle/Player_Trevaxo_bodydata_icon.svg", {20, 21}},
+        {":/image/trevaxoStyle/bodydata_bodydata_icon.svg", {112, 171}},
+        {":/image/trevaxoStyle/Player_Trevaxo_BodyData_line.svg", {1, 252}},
+        {":/image/check_ok.png", {17, 17}},
+        {":/image/check_no.png", {17, 17}},
+        {":/image/check_disable.png", {17, 17}},
     };
     return sizes.value(path);
 }
@@ -235,6 +278,7 @@ private slots:
     void absent_data();
     void absent();
     void loaderCompletesSuffixes();
+    void styleSheetUrlWithoutSuffix();
     void splashSize();
     void snapshotIndicatorEndsHidden();
     void speedDialGeometry();
@@ -336,6 +380,42 @@ void TestArtwork::loaderCompletesSuffixes()
     QCOMPARE(big.size(), QSize(64, 48));
     const QPixmap raster = artworkPixmap(dir.filePath("picture"), QSize(6, 4));
     QCOMPARE(raster.size(), QSize(6, 4));
+}
+
+void TestArtwork::styleSheetUrlWithoutSuffix()
+{
+    const auto render = [](QWidget &w) {
+        QImage image(w.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        w.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+
+    // A border image named without suffix is drawn from its SVG.
+    QLabel label;
+    label.resize(17, 17);
+    label.setStyleSheet(QStringLiteral("QLabel{border-image:url(%1pw_check);}").arg(styleFolder));
+    const QImage checked = render(label);
+    QCOMPARE(checked.pixelColor(3, 3), QColor(0x35, 0x3D, 0xF4));
+    QCOMPARE(checked.pixelColor(8, 8).alpha(), 255);
+
+    // So is an indicator image (loaded as an icon).
+    const auto indicator = [&render](const QString &picture) {
+        QCheckBox box;
+        box.setEnabled(false);
+        box.resize(40, 20);
+        box.setStyleSheet(QStringLiteral("QCheckBox::indicator{width:17px;height:17px;}"
+                                         "QCheckBox::indicator:disabled{image:url(%1)}")
+                              .arg(picture));
+        return render(box);
+    };
+    const QImage drawn = indicator(styleFolder + "pw_square_disable");
+    QVERIFY(drawn != indicator(styleFolder + "no_such_picture"));
+    int surface = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            surface += drawn.pixelColor(x, y) == QColor(0x2E, 0x2F, 0x30);
+    QVERIFY2(surface > 50, qPrintable(QString::number(surface)));
 }
 
 void TestArtwork::splashSize()
