@@ -6,7 +6,8 @@
 // A list model over item records it owns, one record per row. The chart, the
 // calendar and the trip list each derive their model from it and add the
 // roles of their record in data()/setData().
-template <typename Item> class ItemListModel : public QAbstractListModel
+template <typename Item>
+class ItemListModel : public QAbstractListModel
 {
 public:
     explicit ItemListModel(QObject *parent = nullptr) : QAbstractListModel(parent) {}

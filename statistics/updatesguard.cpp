@@ -2,8 +2,7 @@
 
 #include <QWidget>
 
-UpdatesGuard::UpdatesGuard(QWidget *widget)
-    : m_widget(widget), m_wasEnabled(widget && widget->updatesEnabled())
+UpdatesGuard::UpdatesGuard(QWidget *widget) : m_widget(widget), m_wasEnabled(widget && widget->updatesEnabled())
 {
     if (m_widget)
         m_widget->setUpdatesEnabled(false);
