@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QLoggingCategory>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <array>
@@ -272,6 +273,18 @@ bool readTripTotals(const QString &path, PlaybackInfo2_t &out)
     return true;
 }
 
+struct TripTotals {
+    bool read = false;
+    PlaybackInfo2_t trip;
+};
+
+TripTotals tripTotals(const QString &path)
+{
+    TripTotals t;
+    t.read = readTripTotals(path, t.trip);
+    return t;
+}
+
 } // namespace
 
 PlaybackInfo::PlaybackInfo(QString path) : filePath(std::move(path)) {}
@@ -464,13 +477,15 @@ void PlaybackInfo::clearMapInfo()
 
 QVector<PlaybackInfo2_t> PlaybackInfo::getContinuousMetadata(QList<QString> paths) const
 {
+    // The files are read side by side on the global thread pool (this thread
+    // takes part, so the call returns even when the pool is busy); the result
+    // keeps the list's order.
+    const QList<TripTotals> all = QtConcurrent::blockingMapped<QList<TripTotals>>(paths, tripTotals);
     QVector<PlaybackInfo2_t> result;
-    result.reserve(paths.size());
-    for (const QString &path : qAsConst(paths)) {
-        PlaybackInfo2_t trip;
-        if (readTripTotals(path, trip))
-            result.append(std::move(trip));
-    }
+    result.reserve(all.size());
+    for (const TripTotals &t : all)
+        if (t.read)
+            result.append(t.trip);
     return result;
 }
 
