@@ -355,6 +355,9 @@ private slots:
             // Nothing of a bar below the base line (y = 69), however small its value.
             QVERIFY2(!drawnIn(image, QRect(x - 9, 69, 19, 31), isOrange), qPrintable(QString::number(i)));
         }
+        // An empty array leaves a bar chart drawing the values it had.
+        view.setDataJsonArray({});
+        QVERIFY(drawnIn(render(view), QRect(22 + int(355 / 14.0) - 2, 40, 5, 20), isOrange));
     }
 
     void dateLabelsUnderTwentyEightBars_data()
