@@ -108,8 +108,28 @@ struct DrawInfo_t {
     double minLatitude = 0;
 };
 
+// One trip's totals for the seven-day and four-week charts (one per trip file).
+struct PlaybackInfo2_t {
+    QString durationText;
+    qint64 duration = 0;
+    qint32 dayIndex = 0;
+    QString filePath;
+    QString date;
+    QString latitudeRef;
+    QString longitudeRef;
+    QString latitudeDec;
+    QString longitudeDec;
+    double altitudeTotal = 0;
+    double speedAvg = 0;
+    double speedMax = 0;
+    double distance = 0;
+    double speedKmh = 0;
+    double speedMph = 0;
+};
+
 Q_DECLARE_METATYPE(FileInfo_t)
 Q_DECLARE_METATYPE(PlaybackInfo_t)
+Q_DECLARE_METATYPE(PlaybackInfo2_t)
 Q_DECLARE_METATYPE(MediaPlayerStatus)
 Q_DECLARE_METATYPE(OP_Mode)
 Q_DECLARE_METATYPE(DrawInfo_t)
