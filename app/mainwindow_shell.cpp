@@ -986,4 +986,6 @@ void MainWindow::onDeleteMetadata()
 void MainWindow::onSelectedMetadataFolderWarning()
 {
     formDialog->selectedMetadataFolderDialog();
+    formDialog->initVexaPlayerStyle(VEXA_global::CurStyle);
+    formDialog->show();
 }

@@ -13,7 +13,8 @@ enum OP_Mode { ViewMode = 0, EditMode = 1 };
 
 enum ApplicationMode { PlayerMode = 0, CalendarMode = 1 };
 
-enum SpeedUnit { SpeedKmh = 0, SpeedMph = 1 };
+// KMH and MPH are the same two units under the names the overlay code uses.
+enum SpeedUnit { SpeedKmh = 0, SpeedMph = 1, KMH = SpeedKmh, MPH = SpeedMph };
 
 enum DateFormat { DayMonthYear = 0, MonthDayYear = 1, YearMonthDay = 2 };
 
@@ -98,7 +99,37 @@ struct PlaybackInfo_t {
     QString heading;
 };
 
+// Bounding box of a telemetry track in signed decimal degrees (south and west
+// negative). The overlay editor computes it; the map overlay draws with it.
+struct DrawInfo_t {
+    double maxLongitude = 0;
+    double minLongitude = 0;
+    double maxLatitude = 0;
+    double minLatitude = 0;
+};
+
+// One trip's totals for the seven-day and four-week charts (one per trip file).
+struct PlaybackInfo2_t {
+    QString durationText;
+    qint64 duration = 0;
+    qint32 dayIndex = 0;
+    QString filePath;
+    QString date;
+    QString latitudeRef;
+    QString longitudeRef;
+    QString latitudeDec;
+    QString longitudeDec;
+    double altitudeTotal = 0;
+    double speedAvg = 0;
+    double speedMax = 0;
+    double distance = 0;
+    double speedKmh = 0;
+    double speedMph = 0;
+};
+
 Q_DECLARE_METATYPE(FileInfo_t)
 Q_DECLARE_METATYPE(PlaybackInfo_t)
+Q_DECLARE_METATYPE(PlaybackInfo2_t)
 Q_DECLARE_METATYPE(MediaPlayerStatus)
 Q_DECLARE_METATYPE(OP_Mode)
+Q_DECLARE_METATYPE(DrawInfo_t)

@@ -31,7 +31,14 @@ struct GroupOutputSetting_t {
 };
 
 // Outcome code of an export as the dialog's processing page shows it.
-enum Editor_e { EditorProcessing = 0, EditorFinished = 1, EditorNoDiskSpace = 2, EditorDeviceMismatch = 3 };
+// EditorFailed: a transcoding step failed after the export had started.
+enum Editor_e {
+    EditorProcessing = 0,
+    EditorFinished = 1,
+    EditorNoDiskSpace = 2,
+    EditorDeviceMismatch = 3,
+    EditorFailed = 4
+};
 
 // The transcoder runner's step status: what the running step of an export produces,
 // and so what the runner does when it ends.

@@ -3,16 +3,45 @@
 #include "exporttypes.h"
 #include "globaldefs.h"
 
+#include <QDialog>
+#include <QList>
+#include <QNetworkReply>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
 #include <QString>
-#include <QWidget>
+#include <QUrl>
 
-class QLabel;
+class FileDialog_C;
+class QPlainTextEdit;
+class Ui_FormDialog;
 
-// The themed dialog of the export: output settings, progress and result
-// pages and the prompts other panels ask for. One object is built with the
-// main window and reused for all its pages. This is its frame: it shows one
-// prompt text at a time and passes the user's answer on.
-class FormDialog : public QWidget
+// Pages of the export dialog; the value is the argument of switchFrameVisible.
+enum FrameName_e {
+    FrameProcess = 0,
+    FrameDeviceError = 1,
+    FrameDiskError = 2,
+    FrameOutputSetting = 3,
+    FrameLeaveEdit = 4,
+    FrameGroupEdit = 5, // reserved, never opened
+    FrameUpdate = 6,    // reserved, never opened
+    FrameBodyData = 7,
+    FrameDownloadMetadata = 8, // reserved, never opened
+    FrameMetadataFolder = 9,
+    FrameDeleteMetadata = 10,
+    FrameNetworkError = 11,
+    FrameCutWarning = 12,
+    FrameSupportPrompt = 13,
+    FrameEditorFailed = 14
+};
+
+// The themed export dialog: one frameless, application-modal window that
+// shows one page at a time - output settings, processing and result, the
+// refused and failed exports, the edit-mode questions - and the prompts other
+// panels ask for (body data, trip-data folder and delete questions, upload
+// failure, main-video-only notice). Page operations prepare a page; the caller
+// applies style and texts and shows the window.
+class FormDialog : public QDialog
 {
     Q_OBJECT
 
@@ -20,44 +49,102 @@ public:
     explicit FormDialog(QWidget *parent = nullptr);
     ~FormDialog() override;
 
-    void initFormText();
-    void initVexaPlayerStyle(VexaPlayer_Style style);
-    void deleteMetadataFilesDialog();
-    void selectedMetadataFolderDialog();
+    // Window and pages.
+    void switchFrameVisible(FrameName_e name);
 
-    // The page that is shown; for the owner and for tests.
-    enum Page { NoPage, DeleteMetadataPage, SelectSourcePage };
-    Page currentPage() const { return page; }
-    QString outputFolder() const { return outputFolderName; }
-    QString promptText() const;
+    // Style and texts.
+    void initVexaPlayerStyle(VexaPlayer_Style style);
+    void initFormText();
+
+    // Export pages.
+    void outputSettingMode(bool pipAllowed, bool group);
+    QString getEditOutputFilename();
+    void processVideoMode(Editor_e mode);
+    void makeSureToLeave();
+    void cutWarningDialog();
+
+    // Body data.
+    void bodyDataDialog(int age, int heightFt, int heightIn, int weight, int gender);
+
+    // Prompts for other panels.
+    void selectedMetadataFolderDialog();
+    void deleteMetadataFilesDialog();
+    void uploadNetworkErrorDialog(QNetworkReply::NetworkError error);
+    void supportPromptDialog(int kind);
+
+    // For owners and tests.
+    Ui_FormDialog *form() const { return ui; }
+    // The page last switched to (a value outside the pages leaves it).
+    FrameName_e currentFrame() const { return shownFrame; }
+    VexaPlayer_Style currentStyle() const { return dialogStyle; }
 
 public slots:
-    bool close();
-    void onProgressChanged(int value);
+    void onClose();
+    void onClose2();
+    void onCloseSupportPrompt();
+    void onPressedCannotMove();
+    void onNetworkErrorOkTriggered();
+    void onNetworkErrorCancelTriggered();
+
     void onSettingSelectFolder();
     void onGetFolderName(QString folderName);
-    // The user's confirmation of the prompt shown.
-    void confirm();
+    void onSettingFinished();
+    void onProgressChanged(int value);
+    void mediaFileTriggeredFunction();
+    void onOpenFolder();
+
+    void textChanged();
+    void text2Changed();
+    void text3Changed();
+    void text4Changed();
+    void onGenderMale();
+    void onGenderFemale();
+    void onSaveBodyData();
 
 signals:
     void settingFinished(EditorOutputSetting_t value);
-    void settingFinishedGroup(EditorOutputSetting_t value, bool isGroup);
+    void settingFinishedGroup(EditorOutputSetting_t value, bool isSubVideo);
     void completeFinished();
     void edit_cancel();
+    void closed();
+    void mediaFileTriggered(QList<QUrl> urls);
+    void saveBodyDataTriggered(int age, int heightFt, int heightIn, int weight, int gender);
+    // Declared for the calendar panel's wiring; no page of this dialog sends it.
     void downloadOkTriggered();
     void selectedSourceOkTriggered();
     void deleteMetadataFileOkTriggered();
-    void closed();
+    void networkErrorOkTriggered();
+    void networkErrorCancelTriggered();
+    void clickSupportPrompt();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    void showPage(Page p, const QString &text);
+    void wireButtons();
+    void setProgressBarValue(int value);
+    void filterBodyInput(QPlainTextEdit *edit, int limit, int *member, int notSet, bool refreshesBmi);
+    void refreshBmi();
+    void setGenderPictures(int gender);
 
-    Page page = NoPage;
-    QLabel *textLabel = nullptr;
-    VexaPlayer_Style style = WhiteStyle;
-    QString outputFolderName;
-    int progress = 0;
+    Ui_FormDialog *ui = nullptr;
+    QString outputFolder;
+    QRect frameRect;
+    int outputIndex = 1;
+    QPoint pressPos;
+    QPointer<FileDialog_C> fileDialog; // deletes itself when closed
+    VexaPlayer_Style dialogStyle = WhiteStyle;
+    bool cannotMove = false;
+    QList<QUrl> outputUrls;
+    bool isGroup = false;
+
+    int bodyAge = 1000;
+    int bodyHeightFt = 100;
+    int bodyHeightIn = 100;
+    int bodyWeight = 10000;
+    int bodyGender = 0;
+
+    FrameName_e shownFrame = FrameOutputSetting;
 };

@@ -6,8 +6,7 @@
 // A list model over item records it owns, one record per row. The chart, the
 // calendar and the trip list each derive their model from it and add the
 // roles of their record in data()/setData().
-template <typename Item>
-class ItemListModel : public QAbstractListModel
+template <typename Item> class ItemListModel : public QAbstractListModel
 {
 public:
     explicit ItemListModel(QObject *parent = nullptr) : QAbstractListModel(parent) {}
@@ -31,6 +30,16 @@ public:
     {
         Q_UNUSED(parent)
         return m_items.size();
+    }
+
+    // Removes and deletes the row's item; a row outside the list is ignored.
+    void deleteItem(int row)
+    {
+        if (row < 0 || row >= m_items.size())
+            return;
+        beginRemoveRows(QModelIndex(), row, row);
+        delete m_items.takeAt(row);
+        endRemoveRows();
     }
 
     // Removes and deletes every row.

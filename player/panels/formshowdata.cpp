@@ -12,6 +12,7 @@
 #include "artwork.h"
 #include "formgsensorview.h"
 #include "formspeedstyle.h"
+#include "telemetryfigures.h"
 #include "vexa_global.h"
 
 namespace {
@@ -272,25 +273,10 @@ void FormShowData::setSpeedAvg_Max(SpeedUnit speedType)
 {
     if (!speedAvgMaxPending)
         return;
-    avgSpeed = 0;
-    maxSpeed = 0;
-    if (mediaInfo.isEmpty())
-        return;
-    float sum = 0;
-    for (const VideoInfo_t &sample : qAsConst(mediaInfo)) {
-        double value;
-        if (speedType == SpeedMph)
-            value = sample.speedMph;
-        else if (speedType == SpeedKmh)
-            value = sample.speedKmh;
-        else
-            continue;
-        if (value > maxSpeed)
-            maxSpeed = static_cast<float>(value);
-        sum += value;
-    }
-    avgSpeed = sum / mediaInfo.size();
-    speedAvgMaxPending = false;
+    TelemetryFigures::speedAverageAndMaximum(mediaInfo, speedType, avgSpeed, maxSpeed);
+    // Without samples the figures stay pending for the next list.
+    if (!mediaInfo.isEmpty())
+        speedAvgMaxPending = false;
 }
 
 void FormShowData::setData(QVector<VideoInfo_t> &vi)
@@ -306,30 +292,12 @@ void FormShowData::distanceChanged(double distance)
 
 QString FormShowData::dateText(const QString &runTime, int dateFormat)
 {
-    const QString time = runTime.mid(0, 8);
-    const QString day = runTime.mid(10, 2);
-    const QString month = runTime.mid(13, 2);
-    const QString year = runTime.mid(16, 4);
-    switch (dateFormat) {
-    case DayMonthYear:
-        return runTime;
-    case MonthDayYear:
-        return QStringLiteral("%1  %2/%3/%4").arg(time, month, day, year);
-    case YearMonthDay:
-        return QStringLiteral("%1  %2/%3/%4").arg(time, year, month, day);
-    default:
-        return dash;
-    }
+    return TelemetryFigures::dateText(runTime, dateFormat);
 }
 
 bool FormShowData::hasNoFix(const VideoInfo_t &info)
 {
-    static const QString zeroForm = QStringLiteral("00°00' 0");
-    if (info.latitudeDMS.contains(zeroForm) && info.longitudeDMS.contains(zeroForm))
-        return true;
-    // Exported files write a sample without fix as "N 0°00' 00\"", which the
-    // text test above misses; both decimal texts "0" mean the same.
-    return info.latitudeDec == QLatin1String("0") && info.longitudeDec == QLatin1String("0");
+    return TelemetryFigures::hasNoFix(info);
 }
 
 int FormShowData::dialAngle(double speedKmh)
@@ -390,8 +358,7 @@ void FormShowData::setInfoData(VideoInfo_t info, SpeedUnit unit)
     emit updateSpeed(dialAngle(info.speedKmh));
     gsensorView->setGSensorData(info.gsensorX, info.gsensorY, info.gsensorZ, false);
 
-    ui->label_compass_data->setText(
-        info.direction.isEmpty() ? info.heading : info.direction + QStringLiteral("    ") + info.heading);
+    ui->label_compass_data->setText(TelemetryFigures::compassText(info));
 }
 
 void FormShowData::setGsensorChart(QWidget *chart)

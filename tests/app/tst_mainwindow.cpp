@@ -1133,6 +1133,14 @@ void TestMainWindow::playerAndCalendarModes()
     QVERIFY(!QFile::exists(metadata + QStringLiteral("/a.txt")));
     QVERIFY(QFile::exists(metadata + QStringLiteral("/.hidden")));
     QVERIFY(QFile::exists(metadata + QStringLiteral("/sub/b.txt")));
+
+    // The calendar's request for the trip-data folder shows the styled question.
+    QVERIFY(!w->exportDialog()->isVisible());
+    emit w->calendarPanel()->selectedSourceFolderDialogTirggerd();
+    QVERIFY(w->exportDialog()->isVisible());
+    QCOMPARE(w->exportDialog()->currentFrame(), FrameMetadataFolder);
+    QCOMPARE(w->exportDialog()->currentStyle(), VEXA_global::CurStyle);
+    w->exportDialog()->close();
 }
 
 MAP_TEST_MAIN(TestMainWindow)

@@ -1,7 +1,9 @@
+#include <QCheckBox>
 #include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMovie>
 #include <QPainter>
 #include <QRegularExpression>
@@ -48,17 +50,54 @@ const char *const styleNames[] = {
     "bg_title_about_openfolder_instruction", "bg_body_openfolder.svg",
     // playlist (the browser shares the scroll-bar arrows)
     "list_add", "list_remove", "list_group", "list_ungroup", "list_arrow_up", "list_arrow_down",
-    "list_arrow_left", "list_arrow_right"};
+    "list_arrow_left", "list_arrow_right",
+    // trip list of a day (calendar mode)
+    "playback_list_bike", "playback_list_bike_selected", "playback_list_line",
+    // export dialog and its body-data page
+    "bg_title01.svg", "bg_title02.svg", "bg_body01.svg", "bg_body02.svg", "pw_check", "pw_square",
+    "pw_square_disable", "pw_output_button_selectfolder", "pw_output_button_selectfolder_selected",
+    "pw_loading", "bodyData_line", "bodydata_age", "bodydata_height", "bodydata_weight", "bodydata_bmi",
+    "bodydata_title_icon", "bodydata_square", "bodydata_MALE_selected", "bodydata_MALE_unselect",
+    "bodydata_FEMALE_selected", "bodydata_FEMALE_unselect"};
 
 // Pictures outside the style folder.
-const char *const otherPaths[] = {":/image/map_arrow_central.svg",
-                                  ":/image/map_arrow_central_selected.svg",
-                                  ":/image/menubarMark",
-                                  ":/image/menubarMarkSpacing",
-                                  ":/image/ZTK_LaunchImage-01.svg",
-                                  ":/image/ZENTROK_logo.ico",
-                                  ":/image/listframe.png",
-                                  ":/image/screenshot.gif"};
+// clang-format off
+const char *const otherPaths[] = {
+    ":/image/map_arrow_central.svg",
+    ":/image/map_arrow_central_selected.svg",
+    ":/image/menubarMark",
+    ":/image/menubarMarkSpacing",
+    ":/image/ZTK_LaunchImage-01.svg",
+    ":/image/ZENTROK_logo.ico",
+    ":/image/listframe.png",
+    ":/image/screenshot.gif",
+    // overlay objects of the overlay editor
+    ":/image/map_icon.png",
+    ":/image/blackStyle/video_map_BG.svg",
+    ":/image/blackStyle/video_info_BG.svg",
+    ":/image/blackStyle/info_time.svg",
+    ":/image/blackStyle/info_latitude.svg",
+    ":/image/blackStyle/info_avg_speed.svg",
+    ":/image/blackStyle/info_compass.svg",
+    ":/image/blackStyle/info_longtitude.svg",
+    ":/image/blackStyle/info_max_speed.svg",
+    ":/image/blackStyle/info_speed_edit_01.svg",
+    // calendar frame and trip list
+    ":/image/trevaxoStyle/playback_calendar_arrow_l.svg",
+    ":/image/trevaxoStyle/playback_calendar_arrow_r.svg",
+    ":/image/trevaxoStyle/playback_calendar_folder.svg",
+    ":/image/trevaxoStyle/playback_calendar_folder_selected.svg",
+    ":/image/trevaxoStyle/window_list",
+    // export dialog
+    ":/image/trevaxoStyle/Player_Trevaxo_bodydata_icon.svg",
+    ":/image/trevaxoStyle/bodydata_bodydata_icon.svg",
+    ":/image/trevaxoStyle/Player_Trevaxo_BodyData_line.svg",
+    ":/image/check_ok.png",
+    ":/image/check_no.png",
+    ":/image/check_disable.png",
+    // (one path per line: later subsystems add theirs below)
+};
+// clang-format on
 
 // Pictures that this edition's resources do not hold; the panels cope.
 const char *const absentPaths[] = {":/image/ZENTROKStyle/openfile_border_mask",
@@ -69,7 +108,8 @@ const char *const absentPaths[] = {":/image/ZENTROKStyle/openfile_border_mask",
                                    ":/image/sync_off.png",
                                    ":/image/sync_off_touch.png",
                                    ":/image/sync_on.png",
-                                   ":/image/sync_on_touch.png"};
+                                   ":/image/sync_on_touch.png",
+                                   ":/image/trevaxoStyle/Player_Trevaxo_square_OR.svg"};
 
 // Sizes that layouts and drawing code rely on.
 QSize statedSize(const QString &path)
@@ -92,12 +132,56 @@ QSize statedSize(const QString &path)
         {styleFolder + "list_arrow_down", {12, 12}},
         {styleFolder + "list_arrow_left", {12, 12}},
         {styleFolder + "list_arrow_right", {12, 12}},
+        {styleFolder + "playback_list_bike", {14, 13}},
+        {styleFolder + "playback_list_bike_selected", {11, 10}},
+        {":/image/trevaxoStyle/playback_calendar_arrow_l.svg", {8, 8}},
+        {":/image/trevaxoStyle/playback_calendar_arrow_r.svg", {8, 8}},
+        {":/image/trevaxoStyle/playback_calendar_folder.svg", {33, 33}},
+        {":/image/trevaxoStyle/playback_calendar_folder_selected.svg", {33, 33}},
         {":/image/map_arrow_central.svg", {50, 50}},
         {":/image/map_arrow_central_selected.svg", {50, 50}},
         {":/image/menubarMark", {20, 20}},
         {":/image/menubarMarkSpacing", {20, 20}},
         {":/image/ZTK_LaunchImage-01.svg", {1632, 1079}},
         {":/image/screenshot.gif", {70, 60}},
+        {":/image/map_icon.png", {82, 106}},
+        {":/image/blackStyle/video_map_BG.svg", {120, 120}},
+        {":/image/blackStyle/video_info_BG.svg", {790, 120}},
+        {":/image/blackStyle/info_time.svg", {40, 40}},
+        {":/image/blackStyle/info_latitude.svg", {40, 40}},
+        {":/image/blackStyle/info_avg_speed.svg", {40, 40}},
+        {":/image/blackStyle/info_compass.svg", {40, 40}},
+        {":/image/blackStyle/info_longtitude.svg", {40, 40}},
+        {":/image/blackStyle/info_max_speed.svg", {40, 40}},
+        {":/image/blackStyle/info_speed_edit_01.svg", {350, 350}},
+        // export dialog
+        {styleFolder + "bg_title01.svg", {513, 51}},
+        {styleFolder + "bg_title02.svg", {700, 51}},
+        {styleFolder + "bg_body01.svg", {513, 469}},
+        {styleFolder + "bg_body02.svg", {700, 350}},
+        {styleFolder + "pw_check", {17, 17}},
+        {styleFolder + "pw_square", {17, 17}},
+        {styleFolder + "pw_square_disable", {17, 17}},
+        {styleFolder + "pw_output_button_selectfolder", {180, 29}},
+        {styleFolder + "pw_output_button_selectfolder_selected", {180, 29}},
+        {styleFolder + "pw_loading", {116, 116}},
+        {styleFolder + "bodyData_line", {1, 252}},
+        {styleFolder + "bodydata_age", {44, 16}},
+        {styleFolder + "bodydata_height", {74, 16}},
+        {styleFolder + "bodydata_weight", {78, 16}},
+        {styleFolder + "bodydata_bmi", {45, 16}},
+        {styleFolder + "bodydata_title_icon", {20, 21}},
+        {styleFolder + "bodydata_square", {147, 35}},
+        {styleFolder + "bodydata_MALE_selected", {120, 29}},
+        {styleFolder + "bodydata_MALE_unselect", {120, 29}},
+        {styleFolder + "bodydata_FEMALE_selected", {120, 29}},
+        {styleFolder + "bodydata_FEMALE_unselect", {120, 29}},
+        {":/image/trevaxoStyle/Player_Trevaxo_bodydata_icon.svg", {20, 21}},
+        {":/image/trevaxoStyle/bodydata_bodydata_icon.svg", {112, 171}},
+        {":/image/trevaxoStyle/Player_Trevaxo_BodyData_line.svg", {1, 252}},
+        {":/image/check_ok.png", {17, 17}},
+        {":/image/check_no.png", {17, 17}},
+        {":/image/check_disable.png", {17, 17}},
     };
     return sizes.value(path);
 }
@@ -194,9 +278,11 @@ private slots:
     void absent_data();
     void absent();
     void loaderCompletesSuffixes();
+    void styleSheetUrlWithoutSuffix();
     void splashSize();
     void snapshotIndicatorEndsHidden();
     void speedDialGeometry();
+    void overlayArtwork();
     void symbolFont();
 };
 
@@ -296,6 +382,42 @@ void TestArtwork::loaderCompletesSuffixes()
     QCOMPARE(raster.size(), QSize(6, 4));
 }
 
+void TestArtwork::styleSheetUrlWithoutSuffix()
+{
+    const auto render = [](QWidget &w) {
+        QImage image(w.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        w.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+
+    // A border image named without suffix is drawn from its SVG.
+    QLabel label;
+    label.resize(17, 17);
+    label.setStyleSheet(QStringLiteral("QLabel{border-image:url(%1pw_check);}").arg(styleFolder));
+    const QImage checked = render(label);
+    QCOMPARE(checked.pixelColor(3, 3), QColor(0x35, 0x3D, 0xF4));
+    QCOMPARE(checked.pixelColor(8, 8).alpha(), 255);
+
+    // So is an indicator image (loaded as an icon).
+    const auto indicator = [&render](const QString &picture) {
+        QCheckBox box;
+        box.setEnabled(false);
+        box.resize(40, 20);
+        box.setStyleSheet(QStringLiteral("QCheckBox::indicator{width:17px;height:17px;}"
+                                         "QCheckBox::indicator:disabled{image:url(%1)}")
+                              .arg(picture));
+        return render(box);
+    };
+    const QImage drawn = indicator(styleFolder + "pw_square_disable");
+    QVERIFY(drawn != indicator(styleFolder + "no_such_picture"));
+    int surface = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            surface += drawn.pixelColor(x, y) == QColor(0x2E, 0x2F, 0x30);
+    QVERIFY2(surface > 50, qPrintable(QString::number(surface)));
+}
+
 void TestArtwork::splashSize()
 {
     const QPixmap splash(QStringLiteral(":/image/ZTK_LaunchImage-01.svg"));
@@ -385,6 +507,45 @@ void TestArtwork::speedDialGeometry()
 
     // The hub is opaque so that the speed figure reads over it.
     QVERIFY(rest.pixelColor(side / 2, side / 2) != backdrop);
+}
+
+void TestArtwork::overlayArtwork()
+{
+    // Map background: a dark, 30 % opaque rounded square.
+    const QImage map = artworkPixmap(":/image/blackStyle/video_map_BG.svg", QSize(130, 120)).toImage();
+    const QColor middle = map.pixelColor(65, 60);
+    QVERIFY(qAbs(middle.alpha() - 77) <= 3);
+    QVERIFY(middle.lightness() < 40);
+    QCOMPARE(map.pixelColor(0, 0).alpha(), 0); // rounded corner
+
+    // Map position icon: a blue arrowhead pointing up, centred on the picture.
+    const QImage arrow = QImage(":/image/map_icon.png").convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(arrow.size(), QSize(82, 106));
+    const QColor fillColour = arrow.pixelColor(41, 50);
+    QVERIFY(fillColour.blue() > 200 && fillColour.red() < 100 && fillColour.green() < 100);
+    int top = arrow.height(), bottom = -1;
+    for (int y = 0; y < arrow.height(); ++y)
+        for (int x = 0; x < arrow.width(); ++x)
+            if (arrow.pixelColor(x, y).alpha() > 128) {
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+    QVERIFY(top < 8 && bottom > 97);
+    QVERIFY(arrow.pixelColor(41, top + 2).alpha() > 128); // the tip is at the top middle
+    QCOMPARE(arrow.pixelColor(5, top + 2).alpha(), 0);
+    QCOMPARE(arrow.pixelColor(41, bottom - 2).alpha(), 0); // the notch at the bottom middle
+
+    // Dial face, drawn over the arc: open on the arc's ring (radius 158 of
+    // 350 around the middle) wherever the arc can run, a dark hub inside.
+    const QImage face = artworkPixmap(":/image/blackStyle/info_speed_edit_01.svg").toImage();
+    QCOMPARE(face.size(), QSize(350, 350));
+    for (double deg : {50.0, 120.0, 180.0, 240.0, 310.0}) { // clockwise from straight down
+        const double a = qDegreesToRadians(deg);
+        const QPoint p(qRound(175 - 158 * std::sin(a)), qRound(175 + 158 * std::cos(a)));
+        QVERIFY2(face.pixelColor(p).alpha() < 40, qPrintable(QString::number(deg)));
+    }
+    const QColor hub = face.pixelColor(175, 175);
+    QVERIFY(hub.alpha() > 100 && hub.lightness() < 40);
 }
 
 void TestArtwork::symbolFont()
