@@ -105,6 +105,10 @@ void FFmpeg_editor_p::start(QString inputText, QString arguments, QString output
 void FFmpeg_editor_p::startList(QString inputText, QString arguments, QString outputPath, int index,
                                 int lastIndex, bool isSubVideo)
 {
+    if (isRunning()) {
+        qCWarning(lcExport) << "a transcoder step is still running; the next one was not started";
+        return;
+    }
     listMode = true;
     if (isSubVideo)
         groupStatus = index == lastIndex ? StepSubLast : StepSubFile;
