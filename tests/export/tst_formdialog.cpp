@@ -23,7 +23,6 @@
 #include "progressbar_c.h"
 #include "vexa_global.h"
 
-Q_DECLARE_METATYPE(Editor_e)
 Q_DECLARE_METATYPE(FrameName_e)
 
 // Receives the addresses the dialog hands to the desktop, so no viewer starts.

@@ -13,6 +13,7 @@
 
 #include "camerafixtures.h"
 #include "dashcaminfo.h"
+#include "transcoder.h"
 #include "videoinfo.h"
 
 namespace DemoCard {
@@ -225,12 +226,7 @@ QStringList fileNames(const Options &options)
 
 QString findFfmpeg(const QString &programDir)
 {
-    if (!programDir.isEmpty()) {
-        const QFileInfo next(QDir(programDir).filePath(QStringLiteral("ffmpeg")));
-        if (next.isFile() && next.isExecutable())
-            return next.absoluteFilePath();
-    }
-    return QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    return Transcoder::ffmpegPath(programDir);
 }
 
 Result write(const QString &folder, const Options &options,
