@@ -72,6 +72,7 @@ private slots:
     void languageCommand();
     void restoreSettings();
     void settingsPersistAcrossRestart();
+    void settingsThatCannotBeSavedAreToldOnce();
     void websiteAndExit();
 
     void layoutValues_data();
@@ -408,6 +409,33 @@ void TestMainWindow::settingsPersistAcrossRestart()
     QCOMPARE(w->mainCameraWindow()->getDashcamLocation(), int(LocationMiddleLeft));
 }
 
+void TestMainWindow::settingsThatCannotBeSavedAreToldOnce()
+{
+    // The settings folder cannot be made: a file holds its place.
+    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("settings"))));
+    const auto notices = [] {
+        QList<QWidget *> found;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("settingsNotSavedNotice") && top->isVisible())
+                found << top;
+        return found;
+    };
+    makeWindow(false);
+    QTRY_COMPARE(notices().size(), 1);
+    QVERIFY(!notices().first()->isModal());
+    QVERIFY(!QApplication::activeModalWidget());
+
+    // Later choices still apply; the user is not told again.
+    w->form()->actionKMH->trigger();
+    QCOMPARE(w->currentSpeedUnit(), SpeedKmh);
+    QCoreApplication::processEvents();
+    QCOMPARE(notices().size(), 1);
+    notices().first()->close();
+    w->form()->actionMPH->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(notices().isEmpty());
+}
+
 // ---- automatic advance ----
 
 void TestMainWindow::advanceGate_data()
@@ -507,7 +535,7 @@ void TestMainWindow::heldSliderKeepsTheStopReport()
     m_mainStatus->clear();
     mainFake()->reachEnd();
     QTRY_VERIFY_WITH_TIMEOUT(m_mainStatus->contains({QVariant::fromValue(StoppedState)}), 10000);
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     QCOMPARE(emptied.size(), 0);
     QVERIFY(w->autoPlayCancelled);
 }
@@ -961,7 +989,7 @@ void TestMainWindow::keysAreLeftAloneInEditMode()
     QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
     m_mainStatus->clear();
     QApplication::sendEvent(fileTable(), &space);
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     QVERIFY(lastStatus(*m_mainStatus) != PausedState);
 
     w->onViewSliderCheanged(ViewMode);
@@ -973,7 +1001,7 @@ void TestMainWindow::keysAreLeftAloneInEditMode()
     w->exportDialog()->show();
     m_mainStatus->clear();
     QApplication::sendEvent(w->exportDialog(), &space);
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     QVERIFY(m_mainStatus->isEmpty());
 }
 
