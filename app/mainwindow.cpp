@@ -35,6 +35,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -43,6 +44,7 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -95,6 +97,22 @@ QHash<QString, QString> MainWindow::loadParameter()
 void MainWindow::setParameter(QHash<QString, QString> parameter)
 {
     settingsFile->setParameter(parameter);
+    // A settings file that cannot be written: the choices apply until the player closes;
+    // the user is told once (the log has every failure), without blocking the window.
+    if (settingsFile->takeSaveFailureNotice()) {
+        const QString file = QDir::toNativeSeparators(settingsFile->filePath());
+        QTimer::singleShot(0, this, [this, file] {
+            auto *notice = new QMessageBox(QMessageBox::Warning, QStringLiteral("ZENTROK VIDEO PLAYER"),
+                                           QStringLiteral("Your settings could not be saved to %1. "
+                                                          "They apply until the player closes.")
+                                               .arg(file),
+                                           QMessageBox::Ok, this);
+            notice->setObjectName(QStringLiteral("settingsNotSavedNotice"));
+            notice->setAttribute(Qt::WA_DeleteOnClose);
+            notice->setWindowModality(Qt::NonModal);
+            notice->show();
+        });
+    }
 }
 
 void MainWindow::loadLanguage(int lang)

@@ -26,6 +26,7 @@
 #include "formupdateapplication.h"
 #include "formupdatefirewareinterface.h"
 #include "mainwindow_form.h"
+#include "metadatafolder.h"
 #include "qlabelcustomized.h"
 #include "slidercustomer3.h"
 #include "sliderstyle.h"
@@ -974,11 +975,12 @@ void MainWindow::onCheckShare()
 
 void MainWindow::onDeleteMetadata()
 {
-    // Only the visible files directly in the metadata folder; a file that
-    // cannot be removed stays.
-    const QDir folder(QDir::currentPath() + QStringLiteral("/Metadata"));
+    // Only the visible trip files directly in the program's metadata folder
+    // (never the working folder's, never another file); a file that cannot be
+    // removed stays.
+    const QDir folder(MetadataFolder::defaultPath());
     for (const QString &name : folder.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted))
-        if (!QFile::remove(folder.filePath(name)))
+        if (MetadataFolder::isTripFileName(name) && !QFile::remove(folder.filePath(name)))
             qCDebug(lcMainWindow) << "metadata file not removed:" << name;
     formPlaybak->initCalendarParameter();
 }

@@ -72,6 +72,7 @@ private slots:
     void languageCommand();
     void restoreSettings();
     void settingsPersistAcrossRestart();
+    void settingsThatCannotBeSavedAreToldOnce();
     void websiteAndExit();
 
     void layoutValues_data();
@@ -408,6 +409,33 @@ void TestMainWindow::settingsPersistAcrossRestart()
     QCOMPARE(w->mainCameraWindow()->getDashcamLocation(), int(LocationMiddleLeft));
 }
 
+void TestMainWindow::settingsThatCannotBeSavedAreToldOnce()
+{
+    // The settings folder cannot be made: a file holds its place.
+    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("settings"))));
+    const auto notices = [] {
+        QList<QWidget *> found;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("settingsNotSavedNotice") && top->isVisible())
+                found << top;
+        return found;
+    };
+    makeWindow(false);
+    QTRY_COMPARE(notices().size(), 1);
+    QVERIFY(!notices().first()->isModal());
+    QVERIFY(!QApplication::activeModalWidget());
+
+    // Later choices still apply; the user is not told again.
+    w->form()->actionKMH->trigger();
+    QCOMPARE(w->currentSpeedUnit(), SpeedKmh);
+    QCoreApplication::processEvents();
+    QCOMPARE(notices().size(), 1);
+    notices().first()->close();
+    w->form()->actionMPH->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(notices().isEmpty());
+}
+
 // ---- automatic advance ----
 
 void TestMainWindow::advanceGate_data()
@@ -507,7 +535,7 @@ void TestMainWindow::heldSliderKeepsTheStopReport()
     m_mainStatus->clear();
     mainFake()->reachEnd();
     QTRY_VERIFY_WITH_TIMEOUT(m_mainStatus->contains({QVariant::fromValue(StoppedState)}), 10000);
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     QCOMPARE(emptied.size(), 0);
     QVERIFY(w->autoPlayCancelled);
 }
@@ -961,7 +989,7 @@ void TestMainWindow::keysAreLeftAloneInEditMode()
     QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
     m_mainStatus->clear();
     QApplication::sendEvent(fileTable(), &space);
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     QVERIFY(lastStatus(*m_mainStatus) != PausedState);
 
     w->onViewSliderCheanged(ViewMode);
@@ -973,7 +1001,7 @@ void TestMainWindow::keysAreLeftAloneInEditMode()
     w->exportDialog()->show();
     m_mainStatus->clear();
     QApplication::sendEvent(w->exportDialog(), &space);
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     QVERIFY(m_mainStatus->isEmpty());
 }
 
@@ -1072,10 +1100,29 @@ void TestMainWindow::volumeAndMuteFollowTheLargePicture()
 
 void TestMainWindow::playerAndCalendarModes()
 {
-    // The calendar reads its metadata folder under the current folder.
+    // The calendar's metadata folder is the program's own, under Documents in a
+    // temporary home; the working folder (with a metadata folder of its own) is
+    // never touched.
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray xdgConfig = qgetenv("XDG_CONFIG_HOME");
+    const QString fakeHome = m_dir->filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(fakeHome));
+    qputenv("HOME", fakeHome.toUtf8());
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString working = m_dir->filePath(QStringLiteral("working"));
+    QVERIFY(QDir().mkpath(working + QStringLiteral("/Metadata")));
+    QVERIFY(writeFile(working + QStringLiteral("/Metadata/20240705091500.TXT")));
     const QString before = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+    QVERIFY(QDir::setCurrent(working));
+    const auto back = qScopeGuard([&] {
+        QDir::setCurrent(before);
+        qputenv("HOME", home);
+        if (xdgConfig.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", xdgConfig);
+    });
+    const QString metadata = fakeHome + QStringLiteral("/Documents/ZENTROK VIDEO PLAYER/Metadata");
 
     makeWindow();
     Ui_MainWindow *ui = w->form();
@@ -1103,7 +1150,8 @@ void TestMainWindow::playerAndCalendarModes()
     QVERIFY(ui->playbackWidget->isVisible());
     QVERIFY(w->calendarPanel()->isAncestorOf(w->mapPanel()));
     QCOMPARE(w->mapPanel()->size(), QSize(701, 368));
-    QCOMPARE(QFileInfo(w->calendarPanel()->metadataFolder()).fileName(), QStringLiteral("Metadata"));
+    QCOMPARE(w->calendarPanel()->metadataFolder(), metadata);
+    QVERIFY(QFileInfo(metadata).isDir());
     QVERIFY(!w->isKeyRoutingOn());
     // The mode lives in memory only: the settings file keeps its five keys.
     QCOMPARE(VEXA_global::Parameter_Hash.value("Mode"), QStringLiteral("1"));
@@ -1123,16 +1171,25 @@ void TestMainWindow::playerAndCalendarModes()
     QVERIFY(w->isKeyRoutingOn());
     QCOMPARE(VEXA_global::Parameter_Hash.value("Mode"), QStringLiteral("0"));
 
-    // Deleting the metadata removes the visible files directly in its folder.
-    const QString metadata = m_dir->filePath(QStringLiteral("Metadata"));
+    // Deleting the metadata removes the visible trip files directly in its folder,
+    // nothing else.
     QVERIFY(QDir().mkpath(metadata + QStringLiteral("/sub")));
     for (const QString &name :
-         {QStringLiteral("a.txt"), QStringLiteral(".hidden"), QStringLiteral("sub/b.txt")})
+         {QStringLiteral("20240705091500.TXT"), QStringLiteral("20240706101500_F.TXT"),
+          QStringLiteral("20240705091500.txt"), QStringLiteral("notes.txt"),
+          QStringLiteral(".20240705091500.TXT"), QStringLiteral("sub/20240705091500.TXT")})
         QVERIFY(writeFile(metadata + QLatin1Char('/') + name));
     emit w->exportDialog()->deleteMetadataFileOkTriggered();
-    QVERIFY(!QFile::exists(metadata + QStringLiteral("/a.txt")));
-    QVERIFY(QFile::exists(metadata + QStringLiteral("/.hidden")));
-    QVERIFY(QFile::exists(metadata + QStringLiteral("/sub/b.txt")));
+    QDir kept(metadata);
+    QCOMPARE(kept.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+             QStringList({".20240705091500.TXT", "20240705091500.txt", "notes.txt", "sub"}));
+    QVERIFY(QFile::exists(metadata + QStringLiteral("/sub/20240705091500.TXT")));
+
+    // The working folder holds what it held.
+    QCOMPARE(QDir(working).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"Metadata"});
+    QCOMPARE(QDir(working + QStringLiteral("/Metadata")).entryList(QDir::Files),
+             QStringList{"20240705091500.TXT"});
 
     // The calendar's request for the trip-data folder shows the styled question.
     QVERIFY(!w->exportDialog()->isVisible());
