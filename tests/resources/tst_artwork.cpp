@@ -48,7 +48,9 @@ const char *const styleNames[] = {
     "bg_title_about_openfolder_instruction", "bg_body_openfolder.svg",
     // playlist (the browser shares the scroll-bar arrows)
     "list_add", "list_remove", "list_group", "list_ungroup", "list_arrow_up", "list_arrow_down",
-    "list_arrow_left", "list_arrow_right"};
+    "list_arrow_left", "list_arrow_right",
+    // update windows (with the browser's title bar, close cross and button faces)
+    "pw_button_disable"};
 
 // Pictures outside the style folder.
 const char *const otherPaths[] = {
@@ -86,6 +88,7 @@ QSize statedSize(const QString &path)
         {styleFolder + "map_final.svg", {35, 41}},
         {styleFolder + "window_pip", {452, 257}},
         {styleFolder + "pw_x", {25, 25}},
+        {styleFolder + "pw_button_disable", {125, 43}},
         {styleFolder + "openfile_triangle", {20, 20}},
         {styleFolder + "openfile_triangle_selected", {20, 20}},
         {styleFolder + "openfile_folder", {27, 20}},
