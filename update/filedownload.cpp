@@ -96,9 +96,13 @@ void FileDownload::fileDownloaded(QNetworkReply *pReply)
 {
     isDownloading = false;
     QNetworkReply::NetworkError error = pReply->error();
+    const QVariant status = pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (error == QNetworkReply::OperationCanceledError && pReply->property(redirectRefusedProperty).toBool())
         error = QNetworkReply::InsecureRedirectError;
-    const QVariant status = pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // Qt itself refuses a redirect to a scheme it cannot fetch (or to no
+    // address at all) before asking us: a refused redirect all the same.
+    if (error == QNetworkReply::ProtocolUnknownError && status.toInt() >= 300 && status.toInt() <= 399)
+        error = QNetworkReply::InsecureRedirectError;
     if (error == QNetworkReply::NoError && (status.toInt() < 200 || status.toInt() > 299))
         error = QNetworkReply::UnknownContentError; // e.g. a 3xx page that was not followed
     if (error != QNetworkReply::NoError) {
