@@ -643,7 +643,7 @@ void TestFormUpdateApplication::draggingAndOutline()
     QCOMPARE(w->pos(), QPoint(140, 130));
 
     // After a press on a button the window stays put until the body is pressed.
-    for (const char *name : {"btn_next", "btn_back", "btn_close"}) {
+    for (const char *name : {"btn_next", "btn_back", "btn_ok", "btn_close"}) {
         emit button(name)->pressed();
         dragBy(QPoint(40, 30));
         QCOMPARE(w->pos(), QPoint(140, 130));
