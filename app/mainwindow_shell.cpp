@@ -30,6 +30,7 @@
 #include "qlabelcustomized.h"
 #include "slidercustomer3.h"
 #include "sliderstyle.h"
+#include "version.h"
 #include "vexa_global.h"
 #include "videowidget.h"
 
@@ -581,7 +582,7 @@ void MainWindow::triggerMenu(QAction *act)
         watermarkWindow->setData(samples);
         connect(mainCam, &Dashcam::MediaChanged, watermarkWindow.data(), &FormWatermarkView::setData);
     } else if (is(ui->actionUpdate_Firmware)) {
-        qCDebug(lcMainWindow) << "application version-> " << QCoreApplication::applicationVersion();
+        qCDebug(lcMainWindow, "application version-> %s", VER_FILEVERSION_STR);
         updateFirmwareWindow = new FormUpdateFirewareInterface(nullptr);
         updateFirmwareWindow->show();
     } else if (is(ui->actionUpdate_Application)) {
