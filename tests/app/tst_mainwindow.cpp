@@ -404,8 +404,8 @@ void TestMainWindow::settingsPersistAcrossRestart()
     QCOMPARE(w->currentSpeedUnit(), SpeedKmh);
     QCOMPARE(VEXA_global::dateFormat, YearMonthDay);
     QVERIFY(!w->isContinuousPlayback());
-    QCOMPARE(w->secondCameraWindow()->getDashcamLocation(), int(LocationMiddleLeft));
-    QCOMPARE(w->mainCameraWindow()->getDashcamLocation(), int(LocationMiddleLeft));
+    QCOMPARE(w->secondCameraWindow()->getDashcamLocation(), int(MiddleLeft));
+    QCOMPARE(w->mainCameraWindow()->getDashcamLocation(), int(MiddleLeft));
 }
 
 // ---- automatic advance ----
