@@ -165,8 +165,10 @@ void MainWindow::construct(const Services &s)
     onViewSliderCheanged(ViewMode);
 
     snapshotCounter = 1;
-    setMinimumSize(WIDTH, HEIGHT);
-    reSize(WIDTH, HEIGHT);
+    // 1200 x 675 of panels, plus the menu bar where it is part of the window.
+    updateMinimumSize();
+    resize(minimumSize());
+    reSize(width(), height());
 
     connect(ui->menuBar, &QMenuBar::triggered, this, &MainWindow::triggerMenu);
 
@@ -346,6 +348,8 @@ void MainWindow::setMenuLang()
     text(ui->actionContact_Us, 66);
     text(ui->actionInstruction, 68);
     text(ui->actionRestore_Setting, 69);
+    // Another font may give the bar another height.
+    updateMinimumSize();
 }
 
 void MainWindow::initText()

@@ -129,6 +129,7 @@ public slots:
     void setData(QVector<VideoInfo_t> &vi);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -244,7 +245,11 @@ private:
     void releaseVideoMedia(selectDashcam which);
     void play();
     void reSize(int w, int h);
+    // Height of the menu bar where it is part of the window (Linux), else 0.
+    int menuBarHeight() const;
+    void updateMinimumSize();
     void layoutPreviews();
+    void fitSliderRow();
     QString playSliderStyle() const;
     void setMenuMark(const QList<QAction *> &group, QAction *chosen);
     void storeSetting(const QString &key, int value);

@@ -75,6 +75,7 @@ void MainWindow::setUiLayout()
     formPlayer->initStyle();
     formPlayer->setPlayerLayout(playerLayout);
     formPlayer->setControlWidget(formControl);
+    ui->f_viewSlider->installEventFilter(this);
     formPlayer->setSliderWidget(ui->f_viewSlider);
     formPlayer->setControl2Widget(formControlSecond);
     formPlayer->setDisplayDataWidget(formShowData);
@@ -129,12 +130,24 @@ void MainWindow::videoWidgetInit()
     secondCam->onVolumeNotIconChanged(0);
 }
 
+int MainWindow::menuBarHeight() const
+{
+    return ui->menuBar->isNativeMenuBar() ? 0 : ui->menuBar->sizeHint().height();
+}
+
+void MainWindow::updateMinimumSize()
+{
+    // Built before the form: nothing to measure yet.
+    if (!ui || !ui->menuBar)
+        return;
+    setMinimumSize(WIDTH, HEIGHT + menuBarHeight());
+}
+
 void MainWindow::reSize(int w, int h)
 {
     // The panels share the area below the menu bar where the menu bar is
     // part of the window.
-    if (!ui->menuBar->isNativeMenuBar())
-        h -= ui->menuBar->sizeHint().height();
+    h -= menuBarHeight();
     windowHeight = h;
     if (VEXA_global::currentAppMode == CalendarMode) {
         ui->playbackWidget->setFixedSize(w, h);
@@ -233,6 +246,44 @@ void MainWindow::layoutPreviews()
     labelCustomized->raise();
     if (playButton)
         playButton->raise();
+}
+
+// The position-bar row keeps the width of its formula, which can be wider
+// than the place the player frame gives it; the part that would lie outside
+// that place becomes a margin, so the time labels stay in sight and the
+// slider takes what is left.
+void MainWindow::fitSliderRow()
+{
+    QWidget *row = ui->f_viewSlider;
+    const QWidget *place = row->parentWidget();
+    if (!place || place == ui->centralWidget)
+        return;
+    const QRect g = row->geometry();
+    const int left = qMax(0, -g.x());
+    const int right = qMax(0, g.x() + g.width() - place->width());
+    if (ui->horizontalLayout->contentsMargins() != QMargins(left, 0, right, 0))
+        ui->horizontalLayout->setContentsMargins(left, 0, right, 0);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    QWidget *row = ui ? ui->f_viewSlider : nullptr;
+    if (row && (watched == row || watched == row->parentWidget())) {
+        switch (event->type()) {
+        case QEvent::ParentChange:
+            if (QWidget *place = row->parentWidget())
+                place->installEventFilter(this);
+            fitSliderRow();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            fitSliderRow();
+            break;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

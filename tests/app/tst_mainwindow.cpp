@@ -76,6 +76,9 @@ private slots:
 
     void layoutValues_data();
     void layoutValues();
+    void openingSizeGivesTheWorkedValues();
+    void endTimeStaysVisible_data();
+    void endTimeStaysVisible();
     void twoExchangesRestoreTheMainPicture();
     void displayModeToggle();
     void keysReachTheWindowFromItsChildren();
@@ -104,6 +107,10 @@ private slots:
 
 private:
     void makeWindow(bool waitForMap = true, bool ownSettingsFolder = true);
+    int menuBarHeight() const
+    {
+        return w->form()->menuBar->isNativeMenuBar() ? 0 : w->form()->menuBar->sizeHint().height();
+    }
     void addFiles(const QStringList &names);
     QTableWidget *fileTable() const;
     void playRow(int row);
@@ -198,9 +205,10 @@ void TestMainWindow::windowAndMenus()
 {
     makeWindow(false);
     QCOMPARE(w->windowTitle(), QStringLiteral("ZENTROK VIDEO PLAYER"));
-    QCOMPARE(w->minimumSize(), QSize(1200, 675));
+    // 1200 x 675 for the panels, plus the menu bar where it is in the window.
+    QCOMPARE(w->minimumSize(), QSize(1200, 675 + menuBarHeight()));
     w->resize(800, 400);
-    QTRY_VERIFY(w->width() >= 1200 && w->height() >= 675);
+    QTRY_VERIFY(w->width() >= 1200 && w->height() >= 675 + menuBarHeight());
 
     Ui_MainWindow *ui = w->form();
     QStringList bar;
@@ -819,7 +827,7 @@ void TestMainWindow::layoutValues()
     QFETCH(QSize, content);
     makeWindow(false);
     // The panels are laid out for the area below the in-window menu bar.
-    const int bar = w->form()->menuBar->isNativeMenuBar() ? 0 : w->form()->menuBar->sizeHint().height();
+    const int bar = menuBarHeight();
     w->resize(content.width(), content.height() + bar);
     QTRY_COMPARE(w->size(), QSize(content.width(), content.height() + bar));
     QCOMPARE(w->windowHeight, content.height());
@@ -844,6 +852,91 @@ void TestMainWindow::layoutValues()
     w->reSize(w->width(), w->height());
     QCOMPARE(w->transportBar()->height(), int((content.height() - 675) * 0.131 + 95));
     QCOMPARE(w->transportBar()->width(), transportView.width());
+}
+
+void TestMainWindow::openingSizeGivesTheWorkedValues()
+{
+    // As the window opens, at its own minimum size, with no resize asked for.
+    makeWindow(false);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->size(), w->minimumSize());
+    QCOMPARE(w->windowHeight, 675);
+    QCOMPARE(w->previewSize, QSize(705, 398));
+    QCOMPARE(w->mainDashcam()->widget()->size(), QSize(705, 396));
+    QCOMPARE(w->form()->f_viewSlider->size(), QSize(747, 26));
+    QCOMPARE(w->mapPanel()->size(), QSize(443, 428));
+    QCOMPARE(w->dataPanel()->maximumSize(), QSize(717, 112));
+    QCOMPARE(w->transportBar()->size(), QSize(740, 20));
+    // The panels fill the area below the menu bar.
+    QCOMPARE(w->centralWidget()->height(), 675);
+}
+
+namespace {
+// Why a label does not show its whole text, or empty when it does: it must be
+// shown, wide enough for its text and inside every widget that holds it.
+QString hiddenPart(const QLabel *label)
+{
+    if (!label->isVisible())
+        return QStringLiteral("not shown");
+    const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+    if (label->contentsRect().width() < textWidth)
+        return QStringLiteral("%1 pixels wide for a text of %2")
+            .arg(label->contentsRect().width())
+            .arg(textWidth);
+    QRect r = label->rect();
+    const QWidget *child = label;
+    for (const QWidget *parent = label->parentWidget(); parent; parent = parent->parentWidget()) {
+        r.translate(child->pos());
+        if (!parent->rect().contains(r))
+            return QStringLiteral("%1 cut by %2 (%3)")
+                .arg(QString::number(r.x()) + "," + QString::number(r.width()), parent->objectName(),
+                     QString::number(parent->width()));
+        child = parent;
+        if (parent->isWindow())
+            break;
+    }
+    return QString();
+}
+} // namespace
+
+void TestMainWindow::endTimeStaysVisible_data()
+{
+    QTest::addColumn<QSize>("content"); // empty: the window's minimum size
+    QTest::newRow("minimum") << QSize();
+    QTest::newRow("1300x700") << QSize(1300, 700);
+    QTest::newRow("1440x810") << QSize(1440, 810);
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+    QTest::newRow("wide 1920x675") << QSize(1920, 675);
+    QTest::newRow("tall 1200x1000") << QSize(1200, 1000);
+}
+
+void TestMainWindow::endTimeStaysVisible()
+{
+    QFETCH(QSize, content);
+    makeWindow(false);
+    if (content.isValid())
+        w->resize(content.width(), content.height() + menuBarHeight());
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->onDurationChanged(QTime(0, 3));
+    Ui_MainWindow *ui = w->form();
+    QCOMPARE(ui->la_VideoEndTime->text(), QStringLiteral("03:00"));
+    const int barWidth = ui->f_viewSlider->width();
+    QTRY_COMPARE(hiddenPart(ui->la_VideoEndTime), QString());
+    QCOMPARE(hiddenPart(ui->la_VideoCurrentTime), QString());
+    // The bar keeps the layout's width; it is the slider that makes room.
+    QCOMPARE(ui->f_viewSlider->width(), barWidth);
+    const QRect shown = ui->f_viewSlider->geometry() & ui->f_viewSlider->parentWidget()->rect();
+    QTRY_VERIFY(ui->playSlider->width() > shown.width() - 3 * ui->la_VideoEndTime->width());
+    QCOMPARE(hiddenPart(ui->la_VideoEndTime), QString());
+
+    // The second player's row, where it is shown, keeps its labels inside too.
+    ui->la_VideoEndTime_R->setText(QStringLiteral("03:00"));
+    for (QWidget *r :
+         {static_cast<QWidget *>(ui->la_VideoCurrentTime_R), static_cast<QWidget *>(ui->playSlider_R),
+          static_cast<QWidget *>(ui->la_VideoEndTime_R)})
+        r->show();
+    QTRY_COMPARE(hiddenPart(ui->la_VideoEndTime_R), QString());
+    QCOMPARE(hiddenPart(ui->la_VideoEndTime), QString());
 }
 
 void TestMainWindow::twoExchangesRestoreTheMainPicture()
