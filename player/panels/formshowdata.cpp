@@ -465,7 +465,12 @@ void FormShowData::resize(int w, int h, int width, int height)
     ui->label_information->setFixedSize(qMax(0, trunc(0.0182 * (h - 675) + 9)),
                                         qMax(0, trunc(0.182 * (h - 675) + 89)));
 
-    const int t = qMax(1, trunc((height - 112) * 0.092593 + height + 8));
+    // The frame (setFramesize) is lower than the dial's formula gives: the
+    // dial and the G-sensor block are fitted into it, so the ring and the
+    // chart's lower edge stay inside the panel.
+    const int room = ui->maingridFrame->maximumHeight();
+    const int t = qMax(1, qMin(trunc((height - 112) * 0.092593 + height + 8), room));
+    ui->widget->setMinimumSize(qMin(112, t), qMin(112, t));
     speedDashBoard->initSize(t, t);
     ui->speedstyleWidget->setMinimumSize(t, t);
     ui->speedstyleWidget->setMaximumSize(t, t);
@@ -521,5 +526,6 @@ void FormShowData::resize(int w, int h, int width, int height)
     }
 
     gsensorView->setResize(width, qMax(110, height));
+    gsensorView->fitHeight(room);
     ui->horizontalLayout->invalidate();
 }

@@ -11,6 +11,7 @@
 #include "formlist.h"
 #include "formplaybak.h"
 #include "formshowdata.h"
+#include "formspeedstyle.h"
 #include "mainwindow.h"
 #include "mainwindow_form.h"
 #include "maptestsupport.h"
@@ -20,7 +21,9 @@
 #include "videowidget.h"
 
 #include <QAction>
+#include <QChartView>
 #include <QDesktopServices>
+#include <QFrame>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
@@ -79,6 +82,8 @@ private slots:
     void openingSizeGivesTheWorkedValues();
     void endTimeStaysVisible_data();
     void endTimeStaysVisible();
+    void dataPanelFits_data() { endTimeStaysVisible_data(); }
+    void dataPanelFits();
     void twoExchangesRestoreTheMainPicture();
     void displayModeToggle();
     void keysReachTheWindowFromItsChildren();
@@ -937,6 +942,27 @@ void TestMainWindow::endTimeStaysVisible()
         r->show();
     QTRY_COMPARE(hiddenPart(ui->la_VideoEndTime_R), QString());
     QCOMPARE(hiddenPart(ui->la_VideoEndTime), QString());
+}
+
+void TestMainWindow::dataPanelFits()
+{
+    QFETCH(QSize, content);
+    makeWindow(false);
+    if (content.isValid())
+        w->resize(content.width(), content.height() + menuBarHeight());
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    // The speed dial's ring and the G-sensor chart's plot lie wholly inside
+    // the panel's frame, and the frame inside the panel.
+    auto *frame = w->dataPanel()->findChild<QFrame *>(QStringLiteral("maingridFrame"));
+    QVERIFY(frame);
+    const auto inFrame = [frame](const QWidget *widget) {
+        return QRect(widget->mapTo(frame, QPoint()), widget->size());
+    };
+    QTRY_VERIFY(frame->rect().contains(inFrame(w->dataPanel()->speedDial())));
+    QTRY_VERIFY(frame->rect().contains(inFrame(w->gsensorChart()->view())));
+    QVERIFY(w->dataPanel()->rect().contains(frame->geometry()));
+    // The dial is as large as the frame allows.
+    QCOMPARE(w->dataPanel()->speedDial()->height(), frame->height());
 }
 
 void TestMainWindow::twoExchangesRestoreTheMainPicture()
