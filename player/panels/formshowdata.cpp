@@ -465,9 +465,9 @@ void FormShowData::resize(int w, int h, int width, int height)
     ui->label_information->setFixedSize(qMax(0, trunc(0.0182 * (h - 675) + 9)),
                                         qMax(0, trunc(0.182 * (h - 675) + 89)));
 
-    // The frame (setFramesize) is lower than the dial's formula gives: the
-    // dial and the G-sensor block are fitted into it, so the ring and the
-    // chart's lower edge stay inside the panel.
+    // The frame (setFramesize) is lower than the formulas of the dial, the
+    // icon rows and the G-sensor block give: they are fitted into it, so the
+    // ring, the icons and the chart's lower edge stay inside the panel.
     const int room = ui->maingridFrame->maximumHeight();
     const int t = qMax(1, qMin(trunc((height - 112) * 0.092593 + height + 8), room));
     ui->widget->setMinimumSize(qMin(112, t), qMin(112, t));
@@ -484,7 +484,8 @@ void FormShowData::resize(int w, int h, int width, int height)
         speedUnitLabel->setContentsMargins(0, trunc(0.3 * m), 0, 0);
     }
 
-    const int icon = qMax(0, trunc(5.9696 * m));
+    // Three icon rows share the frame's height as well.
+    const int icon = qMax(0, qMin(trunc(5.9696 * m), room / 3));
     for (QLabel *label : ui->iconLabels()) {
         label->setMinimumSize(icon, icon);
         label->setMaximumSize(icon, icon);

@@ -455,16 +455,17 @@ void TestDataPanel::sizes_data()
     QTest::addColumn<int>("unitTop");
     QTest::addColumn<QSize>("gsensor");
     QTest::addColumn<QSize>("chart"); // the chart's minimum size from the window's layout
-    // The dial's formula (120, 144, 193) and the G-sensor block's (110, 220,
-    // 445 high) give more than the frame's height; both are fitted into it.
-    QTest::newRow("1200x675") << 1200 << 675 << 717 << 112 << 103 << QSize(9, 89) << 103 << 40 << 87
+    // The formulas of the dial (120, 144, 193), the three icon rows (40, 48,
+    // 64 each) and the G-sensor block (110, 220, 445 high) give more than the
+    // frame's height; they are fitted into it.
+    QTest::newRow("1200x675") << 1200 << 675 << 717 << 112 << 103 << QSize(9, 89) << 103 << 34 << 87
                               << QVector<int>{11, 10, 37, 13} << 2 << QSize(154, 103) << QSize(149, 74);
-    QTest::newRow("1440x810") << 1440 << 810 << 852 << 134 << 124 << QSize(11, 113) << 124 << 48 << 105
+    QTest::newRow("1440x810") << 1440 << 810 << 852 << 134 << 124 << QSize(11, 113) << 124 << 41 << 105
                               << QVector<int>{14, 12, 44, 16} << 2 << QSize(186, 124) << QSize(176, 84);
-    QTest::newRow("1920x1080") << 1920 << 1080 << 1122 << 179 << 166 << QSize(16, 162) << 166 << 64 << 140
+    QTest::newRow("1920x1080") << 1920 << 1080 << 1122 << 179 << 166 << QSize(16, 162) << 166 << 55 << 140
                                << QVector<int>{18, 16, 59, 21} << 3 << QSize(251, 166) << QSize(231, 101);
     QTest::newRow("low panel raised to 110")
-        << 1200 << 600 << 700 << 99 << 92 << QSize(7, 75) << 92 << 35 << 78 << QVector<int>{10, 9, 33, 12}
+        << 1200 << 600 << 700 << 99 << 92 << QSize(7, 75) << 92 << 30 << 78 << QVector<int>{10, 9, 33, 12}
         << 1 << QSize(150, 92) << QSize();
 }
 
@@ -526,7 +527,8 @@ void TestDataPanel::sizes()
     QCOMPARE(p.data.speedDial()->size(), QSize(dial, dial));
     const QRect frameRect = frame->rect();
     const auto inFrame = [&](const QWidget *w) { return w->rect().translated(w->mapTo(frame, QPoint())); };
-    for (const char *name : {"label_time_data", "label_speed_max_data", "label_dividing_line"})
+    for (const char *name : {"label_time_data", "label_speed_max_data", "label_dividing_line",
+                             "label_longitude_icon", "label_speed_max_icon"})
         QVERIFY2(frameRect.contains(inFrame(label(name))), name);
     // The dial's ring and the chart's plot are drawn whole.
     QTRY_VERIFY2(frameRect.contains(inFrame(p.data.speedDial())),
