@@ -385,11 +385,45 @@ QString MainWindow::playSliderStyle() const
                .arg(folder + QStringLiteral("playbar_ball"));
 }
 
+// Where the menu bar is part of the window (Linux), it lies on the window's
+// near-black background: its titles get light text. Opened menus keep the
+// toolkit's own look.
+void MainWindow::initMenuBarStyle()
+{
+    if (ui->menuBar->isNativeMenuBar())
+        return;
+    QPalette bar = ui->menuBar->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        bar.setColor(group, QPalette::ButtonText, QColor(0xE6, 0xE6, 0xE6));
+        bar.setColor(group, QPalette::WindowText, QColor(0xE6, 0xE6, 0xE6));
+    }
+    bar.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    bar.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    ui->menuBar->setPalette(bar);
+}
+
 void MainWindow::initMainStyle()
 {
     formPlayer->initStyle();
     ui->centralWidget->setAutoFillBackground(true);
     ui->centralWidget->setPalette(QPalette());
+    initPanelStyles();
+}
+
+void MainWindow::initVexaPlayerStyle()
+{
+    formPlayer->initStyle();
+    ui->centralWidget->setAutoFillBackground(true);
+    ui->centralWidget->setPalette(QPalette());
+    formPlayerBack->setPalette(QPalette());
+    initPanelStyles();
+}
+
+// The steps the first style and a style change share: the panels' style
+// sheets, the time labels, the shades and the position sliders.
+void MainWindow::initPanelStyles()
+{
+    initMenuBarStyle();
     formControl->initVexaPlayerStyle();
     formControlSecond->initVexaPlayerStyle(VEXA_global::CurStyle);
     formShowData->initVexaPlayerStyle(VEXA_global::CurStyle);

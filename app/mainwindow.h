@@ -111,6 +111,13 @@ public:
     bool isContinuousPlayback() const { return continuousPlayback; }
     SpeedUnit currentSpeedUnit() const { return speedUnit; }
     OP_Mode currentOpMode() const { return opMode; }
+    // The style after a style change: the first style's steps, and the
+    // player background's palette.
+    void initVexaPlayerStyle();
+    // Shows the page of a mode (player 0, calendar 1); with resize, lays the
+    // window out for its current size.
+    void setUiLayout(ApplicationMode mode, bool resize);
+
     // Whether the window's keys (Space, Escape, Left, Right, B, N,
     // Alt+Return) reach it whichever of its children has the focus.
     bool isKeyRoutingOn() const { return keyRoutingOn; }
@@ -234,11 +241,13 @@ private:
     void setMenuLang();
     void initText();
     void initMainStyle();
+    void initPanelStyles();
+    void initMenuBarStyle();
     void connectPanels();
-    void setUiLayout();
+    // Builds the player and calendar pages once; setUiLayout shows one.
+    void buildPages();
     void initPlayerMode(bool notify);
     void initCalenderMode(bool notify);
-    void showPage(ApplicationMode mode, bool resize);
     void videoWidgetInit();
     void initPlayBtn();
     void setPlayBtn(int state);

@@ -61,7 +61,7 @@ using mainwindow::settingValue;
 
 // ---- page layout -------------------------------------------------------------------
 
-void MainWindow::setUiLayout()
+void MainWindow::buildPages()
 {
     formList->changeLayout();
     listFrame->hide();
@@ -344,7 +344,7 @@ void MainWindow::initPlayerMode(bool notify)
     ui->actionPlayer->setIcon(markIcon(true));
     ui->actionCalendar->setIcon(markIcon(false));
     VEXA_global::currentAppMode = PlayerMode;
-    showPage(PlayerMode, notify);
+    setUiLayout(PlayerMode, notify);
     if (notify) {
         emit clearMapAll();
         emit clearPlaybackDataAll();
@@ -363,7 +363,7 @@ void MainWindow::initCalenderMode(bool notify)
     ui->actionPlayer->setIcon(markIcon(false));
     ui->actionCalendar->setIcon(markIcon(true));
     VEXA_global::currentAppMode = CalendarMode;
-    showPage(CalendarMode, notify);
+    setUiLayout(CalendarMode, notify);
     // No video plays under the calendar.
     if (mainCam->getMediaPath().isEmpty())
         mainCam->releaseMedia();
@@ -371,12 +371,12 @@ void MainWindow::initCalenderMode(bool notify)
     emit autoCheckMetadataTriggerd();
 }
 
-void MainWindow::showPage(ApplicationMode mode, bool resize)
+void MainWindow::setUiLayout(ApplicationMode mode, bool resize)
 {
     // The panels are laid out once; a switch moves the map page between the
     // two pages and shows one of them.
     if (!pageLayout)
-        setUiLayout();
+        buildPages();
     listFrame->hide();
     ui->playerWidget->hide();
     if (mode == CalendarMode) {
@@ -448,7 +448,7 @@ void MainWindow::setMenuParemter(int mode)
     if (mode == 2 && settingValue(QStringLiteral("Style"), v) && (v == 0 || v == 1)) {
         setMenuMark({ui->actionWhite, ui->actionBlack}, v == 0 ? ui->actionWhite : ui->actionBlack);
         VEXA_global::CurStyle = VexaPlayer_Style(v);
-        initMainStyle();
+        initVexaPlayerStyle();
     }
     if (settingValue(QStringLiteral("Speed Unit"), v) && (v == 0 || v == 1)) {
         setMenuMark({ui->actionKMH, ui->actionMPH}, v == 0 ? ui->actionKMH : ui->actionMPH);
@@ -555,7 +555,7 @@ void MainWindow::triggerMenu(QAction *act)
         setMenuMark({ui->actionWhite, ui->actionBlack}, act);
         storeSetting(QStringLiteral("Style"), style);
         VEXA_global::CurStyle = style;
-        initMainStyle();
+        initVexaPlayerStyle();
         releaseVideoMedia(MainDashcam);
     } else if (is(ui->actionPlayer)) {
         if (VEXA_global::currentAppMode == CalendarMode) {

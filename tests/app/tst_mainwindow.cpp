@@ -5,11 +5,13 @@
 #include "fakeplayerbackend.h"
 #include "formchart.h"
 #include "formcontrol.h"
+#include "formcontrol_form.h"
 #include "formcontrolsecond.h"
 #include "formdashcampreview.h"
 #include "formdialog.h"
 #include "formlist.h"
 #include "formplaybak.h"
+#include "formplayerback.h"
 #include "formshowdata.h"
 #include "formspeedstyle.h"
 #include "mainwindow.h"
@@ -33,6 +35,9 @@
 #include <QSlider>
 #include <QTableWidget>
 #include <QtTest>
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -76,6 +81,9 @@ private slots:
     void restoreSettings();
     void settingsPersistAcrossRestart();
     void websiteAndExit();
+    void menuTitlesReadOnTheDarkBar();
+    void styleCommandRestylesTheWindow();
+    void everyVisibleEntryLeavesTheWindowUsable();
 
     void layoutValues_data();
     void layoutValues();
@@ -805,6 +813,195 @@ void TestMainWindow::websiteAndExit()
     w->form()->actionExit->trigger();
     QVERIFY(!w->isVisible());
     QVERIFY(!w->exportDialog()->isVisible());
+}
+
+namespace {
+double luminance(QRgb c)
+{
+    const auto channel = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+} // namespace
+
+void TestMainWindow::menuTitlesReadOnTheDarkBar()
+{
+    makeWindow(false);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QMenuBar *bar = w->form()->menuBar;
+    if (bar->isNativeMenuBar())
+        QSKIP("the menu bar is the system's own here");
+    const QImage image = bar->grab().toImage();
+    const QRgb background = image.pixel(image.width() - 2, image.height() / 2);
+    for (QMenu *menu : {w->form()->menuFile, w->form()->menuEdit, w->form()->menuSetup, w->form()->menuShare,
+                        w->form()->menuHelp}) {
+        const QRect title = bar->actionGeometry(menu->menuAction()) & image.rect();
+        QVERIFY(!title.isEmpty());
+        double best = 1;
+        for (int y = title.top(); y <= title.bottom(); ++y)
+            for (int x = title.left(); x <= title.right(); ++x)
+                best = qMax(best, contrast(image.pixel(x, y), background));
+        // At least the 4.5:1 of ordinary text.
+        QVERIFY2(best >= 4.5, qPrintable(menu->title() + QStringLiteral(": %1:1").arg(best)));
+    }
+}
+
+void TestMainWindow::styleCommandRestylesTheWindow()
+{
+    makeWindow(false);
+    w->formPlayerBack->setPalette(QPalette(Qt::red));
+    const QString slider = w->form()->playSlider->styleSheet();
+    // The Style menu is hidden in this edition; its commands still work and
+    // give the player background the default palette again.
+    w->form()->actionBlack->trigger();
+    QCOMPARE(VEXA_global::CurStyle, BlackStyle);
+    QCOMPARE(w->formPlayerBack->palette().color(QPalette::Window), QPalette().color(QPalette::Window));
+    // This edition's artwork whatever the style.
+    QCOMPARE(w->form()->playSlider->styleSheet(), slider);
+    QVERIFY(slider.contains(QStringLiteral(":/image/ZENTROKStyle/playbar_ball")));
+    w->initVexaPlayerStyle();
+    QCOMPARE(w->form()->playSlider_R->styleSheet(), slider);
+}
+
+namespace {
+// Visible top-level windows, menus and tool tips left out.
+QList<QWidget *> shownWindows()
+{
+    QList<QWidget *> list;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && !qobject_cast<QMenu *>(widget) && !widget->inherits("QTipLabel"))
+            list << widget;
+    return list;
+}
+} // namespace
+
+void TestMainWindow::everyVisibleEntryLeavesTheWindowUsable()
+{
+    makeWindow();
+    w->onDisplayModeChange();
+    addFiles({"REC_0001_F.MP4", "REC_0001_R.MP4"});
+    playRow(0);
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
+
+    QStringList closedWith;
+    int opened = 0;
+    // Closes whatever the last command opened, alternately with Escape and
+    // with the window's close button, and leaves edit mode; then nothing
+    // modal may be left and the window's keys must reach it again.
+    const auto closeWhatOpened = [&](const QString &what, const QList<QWidget *> &before) {
+        QApplication::processEvents();
+        for (QWidget *window : shownWindows()) {
+            if (window == w || before.contains(window))
+                continue;
+            QPointer<QWidget> guard(window);
+            auto *closeButton = window->findChild<QPushButton *>(QStringLiteral("btn_close"));
+            const bool escape = opened++ % 2 == 0 || !closeButton || !closeButton->isVisible();
+            if (escape)
+                QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
+            else
+                QTest::mouseClick(closeButton, Qt::LeftButton);
+            // Gone, or back in the window (a full-screen picture).
+            QTRY_VERIFY2(!guard || !guard->isVisible() || !guard->isWindow(),
+                         qPrintable(what + " left " + window->metaObject()->className()));
+            closedWith << QStringLiteral("%1: %2 by %3")
+                              .arg(what, window->metaObject()->className(),
+                                   escape ? QStringLiteral("Escape") : QStringLiteral("its button"));
+        }
+        if (w->currentOpMode() == EditMode) {
+            QTest::mouseClick(w->transportBar()->form()->ed_btn_cancel, Qt::LeftButton);
+            QTRY_COMPARE(w->currentOpMode(), ViewMode);
+        }
+        QTRY_VERIFY2(!QApplication::activeModalWidget(), qPrintable(what + " left a modal window"));
+        QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(what));
+        QTRY_VERIFY2(w->isKeyRoutingOn(), qPrintable(what + " kept the window's keys"));
+    };
+
+    // Every visible entry of every visible menu; the ones that empty the
+    // list or close the window last.
+    QList<QAction *> entries;
+    QList<QAction *> last;
+    std::function<void(QMenu *)> collect = [&](QMenu *menu) {
+        for (QAction *a : menu->actions()) {
+            if (!a->isVisible() || a->isSeparator())
+                continue;
+            if (a->menu())
+                collect(a->menu());
+            else if (a == w->form()->actionClear_File_List || a == w->form()->actionRestore_Setting)
+                last.prepend(a);
+            else if (a != w->form()->actionExit)
+                entries << a;
+        }
+    };
+    for (QAction *a : w->form()->menuBar->actions())
+        if (a->isVisible() && a->menu())
+            collect(a->menu());
+    QVERIFY(entries.size() > 25);
+    for (QAction *a : entries) {
+        const QList<QWidget *> before = shownWindows();
+        a->trigger();
+        closeWhatOpened(a->objectName(), before);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    // The buttons of both control bars, stop last.
+    QList<QPushButton *> buttons;
+    for (QWidget *bar :
+         {static_cast<QWidget *>(w->transportBar()), static_cast<QWidget *>(w->secondControlBar())})
+        for (QPushButton *b : bar->findChildren<QPushButton *>())
+            if (b->isVisible() && b->isEnabled() && b->objectName() != QLatin1String("btn_stop"))
+                buttons << b;
+    buttons << w->transportBar()->findChild<QPushButton *>(QStringLiteral("btn_stop"));
+    QVERIFY(buttons.size() > 10);
+    for (QPushButton *b : buttons) {
+        if (!b || !b->isVisible() || !b->isEnabled())
+            continue;
+        const QList<QWidget *> before = shownWindows();
+        QTest::mouseClick(b, Qt::LeftButton);
+        closeWhatOpened(b->objectName(), before);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    for (QAction *a : last) {
+        const QList<QWidget *> before = shownWindows();
+        a->trigger();
+        closeWhatOpened(a->objectName(), before);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    // The windows of this edition were opened and closed both ways.
+    for (const char *expected :
+         {"actionAdd_Video: FileDialog_C", "actionShare_Videos: FormShare", "actionAbout_Player: FormAbout",
+          "actionInstruction: FormFAQ", "btn_share: FormShare", "FormDashcamPreview"})
+        QVERIFY2(closedWith.filter(QLatin1String(expected)).size() == 1, expected);
+    QVERIFY(closedWith.filter("by Escape").size() > 0);
+    QVERIFY(closedWith.filter("by its button").size() > 0);
+    QCOMPARE(catcher.urls.size(), 1);
+
+    // The window takes input again: a file plays and Space pauses it.
+    addFiles({"after.mp4"});
+    playRow(w->playlist()->getListTotal() - 1);
+    m_mainStatus->clear();
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(fileTable(), &space);
+    QTRY_COMPARE(lastStatus(*m_mainStatus), PausedState);
+
+    // Exit closes the window and leaves nothing behind.
+    w->form()->actionExit->trigger();
+    QVERIFY(!w->isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 // ---- layout and picture in picture ----
