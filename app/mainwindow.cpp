@@ -131,10 +131,14 @@ void MainWindow::construct(const Services &s)
     formMap = s.mapLoader.isEmpty() ? new FormMap(nullptr) : new FormMap(s.mapLoader, nullptr);
     formDialog = new FormDialog(nullptr);
     ffmpegEditor = new FFmpeg_editor_p();
-    listFrame = new QLabel;
+    // The list frame and the second shade are kept hidden; the window holds
+    // them so that they go with it.
+    listFrame = new QLabel(this);
+    listFrame->hide();
     formList = new FormList(nullptr);
     editShade = new QLabel;
-    editShade2 = new QLabel;
+    editShade2 = new QLabel(this);
+    editShade2->hide();
     editShade2->setStyleSheet(shadeStyle);
     formControl = new FormControl(nullptr);
     formShowData = new FormShowData(nullptr);

@@ -246,6 +246,18 @@ void TestMainWindow::windowAndMenus()
     // Both players start empty, the inset picture-in-picture button disabled.
     QVERIFY(w->mainDashcam()->getMediaPath().isEmpty());
     QVERIFY(!w->isContinuousPlayback());
+
+    // The hidden list frame and second shade belong to the window and go with it.
+    const QPointer<QLabel> frame(w->listFrame);
+    const QPointer<QLabel> shade(w->editShade2);
+    for (QLabel *label : {frame.data(), shade.data()}) {
+        QVERIFY(w->isAncestorOf(label));
+        QVERIFY(!label->isVisible());
+    }
+    delete w;
+    w = nullptr;
+    QVERIFY(frame.isNull());
+    QVERIFY(shade.isNull());
 }
 
 void TestMainWindow::startLanguageFromSettings_data()
