@@ -107,6 +107,7 @@ private slots:
     void heldSliderKeepsTheStopReport();
     void pendingNextStartsBothPlayers();
     void tripAdvancesOnlyAfterItsLastFile();
+    void advanceNeverPlaysARecordingTwice();
 
     void durationReports_data();
     void durationReports();
@@ -605,6 +606,33 @@ void TestMainWindow::tripAdvancesOnlyAfterItsLastFile()
     mainFake()->reachEnd();
     QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("b.mp4"), 10000);
     QCOMPARE(emptied.size(), 0);
+}
+
+void TestMainWindow::advanceNeverPlaysARecordingTwice()
+{
+    // Front and rear files of two recordings, as a card holds them: the end
+    // of the first front file goes on to the second front file, the rear
+    // files playing as the inset, never as a recording of their own.
+    makeWindow();
+    w->onDisplayModeChange();
+    addFiles({"REC_0001_F.MP4", "REC_0001_R.MP4", "REC_0002_F.MP4", "REC_0002_R.MP4"});
+    w->continuousPlayback = true;
+    playRow(0);
+    QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("REC_0001_R.MP4"), 10000);
+
+    m_mainStatus->clear();
+    mainFake()->reachEnd();
+    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("REC_0002_F.MP4"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("REC_0002_R.MP4"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
+    QVERIFY(w->playlist()->getCurSelectPath().endsWith("REC_0002_F.MP4"));
+
+    // Nothing follows the last recording but its own rear file.
+    QSignalSpy emptied(w, &MainWindow::onPlayerStopChanged);
+    mainFake()->calls.clear();
+    mainFake()->reachEnd();
+    QTRY_COMPARE_WITH_TIMEOUT(emptied.size(), 1, 10000);
+    QVERIFY(mainFake()->calls.filter(QRegularExpression("^open ")).isEmpty());
 }
 
 // ---- positions, sliders and frame steps ----
