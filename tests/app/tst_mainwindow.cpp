@@ -1056,12 +1056,14 @@ void TestMainWindow::layoutValues_data()
     QTest::addColumn<QSize>("chart");
     QTest::addColumn<QSize>("transportView");
     QTest::addColumn<int>("timePixels");
+    QTest::addColumn<QSize>("transportEdit");
     QTest::newRow("1200x675") << QSize(1200, 675) << QSize(705, 398) << QSize(443, 428) << 747
-                              << QSize(717, 112) << QSize(149, 74) << QSize(740, 20) << 12;
+                              << QSize(717, 112) << QSize(149, 74) << QSize(740, 20) << 12 << QSize(740, 95);
     QTest::newRow("1440x810") << QSize(1440, 810) << QSize(840, 473) << QSize(545, 512) << 882
-                              << QSize(852, 134) << QSize(176, 84) << QSize(875, 23) << 14;
+                              << QSize(852, 134) << QSize(176, 84) << QSize(875, 23) << 14 << QSize(875, 112);
     QTest::newRow("1920x1080") << QSize(1920, 1080) << QSize(1110, 625) << QSize(750, 679) << 1152
-                               << QSize(1122, 179) << QSize(231, 101) << QSize(1145, 31) << 19;
+                               << QSize(1122, 179) << QSize(231, 101) << QSize(1145, 31) << 19
+                               << QSize(1145, 148);
 }
 
 void TestMainWindow::layoutValues()
@@ -1086,14 +1088,12 @@ void TestMainWindow::layoutValues()
     QCOMPARE(w->mainDashcam()->widget()->width(), w->previewSize.width());
     QVERIFY(w->secondDashcam()->widget()->width() < w->previewSize.width() / 2);
 
-    // In edit mode the transport bar is taller by the edit formula.
-    QFETCH(QSize, transportView);
+    // In edit mode the transport bar is taller.
     w->onCut();
     w->onViewSliderCheanged(EditMode);
     w->opMode = EditMode;
     w->reSize(w->width(), w->height());
-    QCOMPARE(w->transportBar()->height(), int((content.height() - 675) * 0.131 + 95));
-    QCOMPARE(w->transportBar()->width(), transportView.width());
+    QTEST(w->transportBar()->size(), "transportEdit");
 }
 
 void TestMainWindow::openingSizeGivesTheWorkedValues()
