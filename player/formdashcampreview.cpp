@@ -158,7 +158,7 @@ void FormDashcamPreview::setDashcamLocation(int location)
                                  pictureMode == 1 ? locationAlignment(location) : Qt::AlignCenter);
     frameLabel->setVisible(pictureMode == 1);
     cameraPlayer->widget()->setNumberLocation(location == TopLeft ? QStringLiteral("right-top")
-                                                                          : QStringLiteral("left-top"));
+                                                                  : QStringLiteral("left-top"));
 }
 
 void FormDashcamPreview::updateDashcamLocation()
