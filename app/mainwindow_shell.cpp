@@ -63,7 +63,7 @@ using mainwindow::settingValue;
 
 // ---- page layout -------------------------------------------------------------------
 
-void MainWindow::setUiLayout()
+void MainWindow::buildPages()
 {
     formList->changeLayout();
     listFrame->hide();
@@ -77,6 +77,7 @@ void MainWindow::setUiLayout()
     formPlayer->initStyle();
     formPlayer->setPlayerLayout(playerLayout);
     formPlayer->setControlWidget(formControl);
+    ui->f_viewSlider->installEventFilter(this);
     formPlayer->setSliderWidget(ui->f_viewSlider);
     formPlayer->setControl2Widget(formControlSecond);
     formPlayer->setDisplayDataWidget(formShowData);
@@ -131,12 +132,24 @@ void MainWindow::videoWidgetInit()
     secondCam->onVolumeNotIconChanged(0);
 }
 
+int MainWindow::menuBarHeight() const
+{
+    return ui->menuBar->isNativeMenuBar() ? 0 : ui->menuBar->sizeHint().height();
+}
+
+void MainWindow::updateMinimumSize()
+{
+    // Built before the form: nothing to measure yet.
+    if (!ui || !ui->menuBar)
+        return;
+    setMinimumSize(WIDTH, HEIGHT + menuBarHeight());
+}
+
 void MainWindow::reSize(int w, int h)
 {
     // The panels share the area below the menu bar where the menu bar is
     // part of the window.
-    if (!ui->menuBar->isNativeMenuBar())
-        h -= ui->menuBar->sizeHint().height();
+    h -= menuBarHeight();
     windowHeight = h;
     if (VEXA_global::currentAppMode == CalendarMode) {
         ui->playbackWidget->setFixedSize(w, h);
@@ -237,6 +250,44 @@ void MainWindow::layoutPreviews()
         playButton->raise();
 }
 
+// The position-bar row keeps the width of its formula, which can be wider
+// than the place the player frame gives it; the part that would lie outside
+// that place becomes a margin, so the time labels stay in sight and the
+// slider takes what is left.
+void MainWindow::fitSliderRow()
+{
+    QWidget *row = ui->f_viewSlider;
+    const QWidget *place = row->parentWidget();
+    if (!place || place == ui->centralWidget)
+        return;
+    const QRect g = row->geometry();
+    const int left = qMax(0, -g.x());
+    const int right = qMax(0, g.x() + g.width() - place->width());
+    if (ui->horizontalLayout->contentsMargins() != QMargins(left, 0, right, 0))
+        ui->horizontalLayout->setContentsMargins(left, 0, right, 0);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    QWidget *row = ui ? ui->f_viewSlider : nullptr;
+    if (row && (watched == row || watched == row->parentWidget())) {
+        switch (event->type()) {
+        case QEvent::ParentChange:
+            if (QWidget *place = row->parentWidget())
+                place->installEventFilter(this);
+            fitSliderRow();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            fitSliderRow();
+            break;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
@@ -295,7 +346,7 @@ void MainWindow::initPlayerMode(bool notify)
     ui->actionPlayer->setIcon(markIcon(true));
     ui->actionCalendar->setIcon(markIcon(false));
     VEXA_global::currentAppMode = PlayerMode;
-    showPage(PlayerMode, notify);
+    setUiLayout(PlayerMode, notify);
     if (notify) {
         emit clearMapAll();
         emit clearPlaybackDataAll();
@@ -314,7 +365,7 @@ void MainWindow::initCalenderMode(bool notify)
     ui->actionPlayer->setIcon(markIcon(false));
     ui->actionCalendar->setIcon(markIcon(true));
     VEXA_global::currentAppMode = CalendarMode;
-    showPage(CalendarMode, notify);
+    setUiLayout(CalendarMode, notify);
     // No video plays under the calendar.
     if (mainCam->getMediaPath().isEmpty())
         mainCam->releaseMedia();
@@ -322,12 +373,12 @@ void MainWindow::initCalenderMode(bool notify)
     emit autoCheckMetadataTriggerd();
 }
 
-void MainWindow::showPage(ApplicationMode mode, bool resize)
+void MainWindow::setUiLayout(ApplicationMode mode, bool resize)
 {
     // The panels are laid out once; a switch moves the map page between the
     // two pages and shows one of them.
     if (!pageLayout)
-        setUiLayout();
+        buildPages();
     listFrame->hide();
     ui->playerWidget->hide();
     if (mode == CalendarMode) {
@@ -399,7 +450,7 @@ void MainWindow::setMenuParemter(int mode)
     if (mode == 2 && settingValue(QStringLiteral("Style"), v) && (v == 0 || v == 1)) {
         setMenuMark({ui->actionWhite, ui->actionBlack}, v == 0 ? ui->actionWhite : ui->actionBlack);
         VEXA_global::CurStyle = VexaPlayer_Style(v);
-        initMainStyle();
+        initVexaPlayerStyle();
     }
     if (settingValue(QStringLiteral("Speed Unit"), v) && (v == 0 || v == 1)) {
         setMenuMark({ui->actionKMH, ui->actionMPH}, v == 0 ? ui->actionKMH : ui->actionMPH);
@@ -506,7 +557,7 @@ void MainWindow::triggerMenu(QAction *act)
         setMenuMark({ui->actionWhite, ui->actionBlack}, act);
         storeSetting(QStringLiteral("Style"), style);
         VEXA_global::CurStyle = style;
-        initMainStyle();
+        initVexaPlayerStyle();
         releaseVideoMedia(MainDashcam);
     } else if (is(ui->actionPlayer)) {
         if (VEXA_global::currentAppMode == CalendarMode) {

@@ -5,12 +5,15 @@
 #include "fakeplayerbackend.h"
 #include "formchart.h"
 #include "formcontrol.h"
+#include "formcontrol_form.h"
 #include "formcontrolsecond.h"
 #include "formdashcampreview.h"
 #include "formdialog.h"
 #include "formlist.h"
 #include "formplaybak.h"
+#include "formplayerback.h"
 #include "formshowdata.h"
+#include "formspeedstyle.h"
 #include "mainwindow.h"
 #include "mainwindow_form.h"
 #include "maptestsupport.h"
@@ -20,7 +23,9 @@
 #include "videowidget.h"
 
 #include <QAction>
+#include <QChartView>
 #include <QDesktopServices>
+#include <QFrame>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
@@ -30,6 +35,9 @@
 #include <QSlider>
 #include <QTableWidget>
 #include <QtTest>
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -74,9 +82,17 @@ private slots:
     void settingsPersistAcrossRestart();
     void settingsThatCannotBeSavedAreToldOnce();
     void websiteAndExit();
+    void menuTitlesReadOnTheDarkBar();
+    void styleCommandRestylesTheWindow();
+    void everyVisibleEntryLeavesTheWindowUsable();
 
     void layoutValues_data();
     void layoutValues();
+    void openingSizeGivesTheWorkedValues();
+    void endTimeStaysVisible_data();
+    void endTimeStaysVisible();
+    void dataPanelFits_data() { endTimeStaysVisible_data(); }
+    void dataPanelFits();
     void twoExchangesRestoreTheMainPicture();
     void displayModeToggle();
     void keysReachTheWindowFromItsChildren();
@@ -92,6 +108,7 @@ private slots:
     void heldSliderKeepsTheStopReport();
     void pendingNextStartsBothPlayers();
     void tripAdvancesOnlyAfterItsLastFile();
+    void advanceNeverPlaysARecordingTwice();
 
     void durationReports_data();
     void durationReports();
@@ -105,6 +122,10 @@ private slots:
 
 private:
     void makeWindow(bool waitForMap = true, bool ownSettingsFolder = true);
+    int menuBarHeight() const
+    {
+        return w->form()->menuBar->isNativeMenuBar() ? 0 : w->form()->menuBar->sizeHint().height();
+    }
     void addFiles(const QStringList &names);
     QTableWidget *fileTable() const;
     void playRow(int row);
@@ -199,9 +220,10 @@ void TestMainWindow::windowAndMenus()
 {
     makeWindow(false);
     QCOMPARE(w->windowTitle(), QStringLiteral("ZENTROK VIDEO PLAYER"));
-    QCOMPARE(w->minimumSize(), QSize(1200, 675));
+    // 1200 x 675 for the panels, plus the menu bar where it is in the window.
+    QCOMPARE(w->minimumSize(), QSize(1200, 675 + menuBarHeight()));
     w->resize(800, 400);
-    QTRY_VERIFY(w->width() >= 1200 && w->height() >= 675);
+    QTRY_VERIFY(w->width() >= 1200 && w->height() >= 675 + menuBarHeight());
 
     Ui_MainWindow *ui = w->form();
     QStringList bar;
@@ -226,6 +248,18 @@ void TestMainWindow::windowAndMenus()
     // Both players start empty, the inset picture-in-picture button disabled.
     QVERIFY(w->mainDashcam()->getMediaPath().isEmpty());
     QVERIFY(!w->isContinuousPlayback());
+
+    // The hidden list frame and second shade belong to the window and go with it.
+    const QPointer<QLabel> frame(w->listFrame);
+    const QPointer<QLabel> shade(w->editShade2);
+    for (QLabel *label : {frame.data(), shade.data()}) {
+        QVERIFY(w->isAncestorOf(label));
+        QVERIFY(!label->isVisible());
+    }
+    delete w;
+    w = nullptr;
+    QVERIFY(frame.isNull());
+    QVERIFY(shade.isNull());
 }
 
 void TestMainWindow::startLanguageFromSettings_data()
@@ -405,8 +439,8 @@ void TestMainWindow::settingsPersistAcrossRestart()
     QCOMPARE(w->currentSpeedUnit(), SpeedKmh);
     QCOMPARE(VEXA_global::dateFormat, YearMonthDay);
     QVERIFY(!w->isContinuousPlayback());
-    QCOMPARE(w->secondCameraWindow()->getDashcamLocation(), int(LocationMiddleLeft));
-    QCOMPARE(w->mainCameraWindow()->getDashcamLocation(), int(LocationMiddleLeft));
+    QCOMPARE(w->secondCameraWindow()->getDashcamLocation(), int(MiddleLeft));
+    QCOMPARE(w->mainCameraWindow()->getDashcamLocation(), int(MiddleLeft));
 }
 
 void TestMainWindow::settingsThatCannotBeSavedAreToldOnce()
@@ -600,6 +634,33 @@ void TestMainWindow::tripAdvancesOnlyAfterItsLastFile()
     mainFake()->reachEnd();
     QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("b.mp4"), 10000);
     QCOMPARE(emptied.size(), 0);
+}
+
+void TestMainWindow::advanceNeverPlaysARecordingTwice()
+{
+    // Front and rear files of two recordings, as a card holds them: the end
+    // of the first front file goes on to the second front file, the rear
+    // files playing as the inset, never as a recording of their own.
+    makeWindow();
+    w->onDisplayModeChange();
+    addFiles({"REC_0001_F.MP4", "REC_0001_R.MP4", "REC_0002_F.MP4", "REC_0002_R.MP4"});
+    w->continuousPlayback = true;
+    playRow(0);
+    QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("REC_0001_R.MP4"), 10000);
+
+    m_mainStatus->clear();
+    mainFake()->reachEnd();
+    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("REC_0002_F.MP4"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("REC_0002_R.MP4"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
+    QVERIFY(w->playlist()->getCurSelectPath().endsWith("REC_0002_F.MP4"));
+
+    // Nothing follows the last recording but its own rear file.
+    QSignalSpy emptied(w, &MainWindow::onPlayerStopChanged);
+    mainFake()->calls.clear();
+    mainFake()->reachEnd();
+    QTRY_COMPARE_WITH_TIMEOUT(emptied.size(), 1, 10000);
+    QVERIFY(mainFake()->calls.filter(QRegularExpression("^open ")).isEmpty());
 }
 
 // ---- positions, sliders and frame steps ----
@@ -822,6 +883,195 @@ void TestMainWindow::websiteAndExit()
     QVERIFY(!w->exportDialog()->isVisible());
 }
 
+namespace {
+double luminance(QRgb c)
+{
+    const auto channel = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+} // namespace
+
+void TestMainWindow::menuTitlesReadOnTheDarkBar()
+{
+    makeWindow(false);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QMenuBar *bar = w->form()->menuBar;
+    if (bar->isNativeMenuBar())
+        QSKIP("the menu bar is the system's own here");
+    const QImage image = bar->grab().toImage();
+    const QRgb background = image.pixel(image.width() - 2, image.height() / 2);
+    for (QMenu *menu : {w->form()->menuFile, w->form()->menuEdit, w->form()->menuSetup, w->form()->menuShare,
+                        w->form()->menuHelp}) {
+        const QRect title = bar->actionGeometry(menu->menuAction()) & image.rect();
+        QVERIFY(!title.isEmpty());
+        double best = 1;
+        for (int y = title.top(); y <= title.bottom(); ++y)
+            for (int x = title.left(); x <= title.right(); ++x)
+                best = qMax(best, contrast(image.pixel(x, y), background));
+        // At least the 4.5:1 of ordinary text.
+        QVERIFY2(best >= 4.5, qPrintable(menu->title() + QStringLiteral(": %1:1").arg(best)));
+    }
+}
+
+void TestMainWindow::styleCommandRestylesTheWindow()
+{
+    makeWindow(false);
+    w->formPlayerBack->setPalette(QPalette(Qt::red));
+    const QString slider = w->form()->playSlider->styleSheet();
+    // The Style menu is hidden in this edition; its commands still work and
+    // give the player background the default palette again.
+    w->form()->actionBlack->trigger();
+    QCOMPARE(VEXA_global::CurStyle, BlackStyle);
+    QCOMPARE(w->formPlayerBack->palette().color(QPalette::Window), QPalette().color(QPalette::Window));
+    // This edition's artwork whatever the style.
+    QCOMPARE(w->form()->playSlider->styleSheet(), slider);
+    QVERIFY(slider.contains(QStringLiteral(":/image/ZENTROKStyle/playbar_ball")));
+    w->initVexaPlayerStyle();
+    QCOMPARE(w->form()->playSlider_R->styleSheet(), slider);
+}
+
+namespace {
+// Visible top-level windows, menus and tool tips left out.
+QList<QWidget *> shownWindows()
+{
+    QList<QWidget *> list;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && !qobject_cast<QMenu *>(widget) && !widget->inherits("QTipLabel"))
+            list << widget;
+    return list;
+}
+} // namespace
+
+void TestMainWindow::everyVisibleEntryLeavesTheWindowUsable()
+{
+    makeWindow();
+    w->onDisplayModeChange();
+    addFiles({"REC_0001_F.MP4", "REC_0001_R.MP4"});
+    playRow(0);
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
+
+    QStringList closedWith;
+    int opened = 0;
+    // Closes whatever the last command opened, alternately with Escape and
+    // with the window's close button, and leaves edit mode; then nothing
+    // modal may be left and the window's keys must reach it again.
+    const auto closeWhatOpened = [&](const QString &what, const QList<QWidget *> &before) {
+        QApplication::processEvents();
+        for (QWidget *window : shownWindows()) {
+            if (window == w || before.contains(window))
+                continue;
+            QPointer<QWidget> guard(window);
+            auto *closeButton = window->findChild<QPushButton *>(QStringLiteral("btn_close"));
+            const bool escape = opened++ % 2 == 0 || !closeButton || !closeButton->isVisible();
+            if (escape)
+                QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
+            else
+                QTest::mouseClick(closeButton, Qt::LeftButton);
+            // Gone, or back in the window (a full-screen picture).
+            QTRY_VERIFY2(!guard || !guard->isVisible() || !guard->isWindow(),
+                         qPrintable(what + " left " + window->metaObject()->className()));
+            closedWith << QStringLiteral("%1: %2 by %3")
+                              .arg(what, window->metaObject()->className(),
+                                   escape ? QStringLiteral("Escape") : QStringLiteral("its button"));
+        }
+        if (w->currentOpMode() == EditMode) {
+            QTest::mouseClick(w->transportBar()->form()->ed_btn_cancel, Qt::LeftButton);
+            QTRY_COMPARE(w->currentOpMode(), ViewMode);
+        }
+        QTRY_VERIFY2(!QApplication::activeModalWidget(), qPrintable(what + " left a modal window"));
+        QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(what));
+        QTRY_VERIFY2(w->isKeyRoutingOn(), qPrintable(what + " kept the window's keys"));
+    };
+
+    // Every visible entry of every visible menu; the ones that empty the
+    // list or close the window last.
+    QList<QAction *> entries;
+    QList<QAction *> last;
+    std::function<void(QMenu *)> collect = [&](QMenu *menu) {
+        for (QAction *a : menu->actions()) {
+            if (!a->isVisible() || a->isSeparator())
+                continue;
+            if (a->menu())
+                collect(a->menu());
+            else if (a == w->form()->actionClear_File_List || a == w->form()->actionRestore_Setting)
+                last.prepend(a);
+            else if (a != w->form()->actionExit)
+                entries << a;
+        }
+    };
+    for (QAction *a : w->form()->menuBar->actions())
+        if (a->isVisible() && a->menu())
+            collect(a->menu());
+    QVERIFY(entries.size() > 25);
+    for (QAction *a : entries) {
+        const QList<QWidget *> before = shownWindows();
+        a->trigger();
+        closeWhatOpened(a->objectName(), before);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    // The buttons of both control bars, stop last.
+    QList<QPushButton *> buttons;
+    for (QWidget *bar :
+         {static_cast<QWidget *>(w->transportBar()), static_cast<QWidget *>(w->secondControlBar())})
+        for (QPushButton *b : bar->findChildren<QPushButton *>())
+            if (b->isVisible() && b->isEnabled() && b->objectName() != QLatin1String("btn_stop"))
+                buttons << b;
+    buttons << w->transportBar()->findChild<QPushButton *>(QStringLiteral("btn_stop"));
+    QVERIFY(buttons.size() > 10);
+    for (QPushButton *b : buttons) {
+        if (!b || !b->isVisible() || !b->isEnabled())
+            continue;
+        const QList<QWidget *> before = shownWindows();
+        QTest::mouseClick(b, Qt::LeftButton);
+        closeWhatOpened(b->objectName(), before);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    for (QAction *a : last) {
+        const QList<QWidget *> before = shownWindows();
+        a->trigger();
+        closeWhatOpened(a->objectName(), before);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    // The windows of this edition were opened and closed both ways.
+    for (const char *expected :
+         {"actionAdd_Video: FileDialog_C", "actionShare_Videos: FormShare", "actionAbout_Player: FormAbout",
+          "actionInstruction: FormFAQ", "btn_share: FormShare", "FormDashcamPreview"})
+        QVERIFY2(closedWith.filter(QLatin1String(expected)).size() == 1, expected);
+    QVERIFY(closedWith.filter("by Escape").size() > 0);
+    QVERIFY(closedWith.filter("by its button").size() > 0);
+    QCOMPARE(catcher.urls.size(), 1);
+
+    // The window takes input again: a file plays and Space pauses it.
+    addFiles({"after.mp4"});
+    playRow(w->playlist()->getListTotal() - 1);
+    m_mainStatus->clear();
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(fileTable(), &space);
+    QTRY_COMPARE(lastStatus(*m_mainStatus), PausedState);
+
+    // Exit closes the window and leaves nothing behind.
+    w->form()->actionExit->trigger();
+    QVERIFY(!w->isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
 // ---- layout and picture in picture ----
 
 void TestMainWindow::layoutValues_data()
@@ -834,12 +1084,14 @@ void TestMainWindow::layoutValues_data()
     QTest::addColumn<QSize>("chart");
     QTest::addColumn<QSize>("transportView");
     QTest::addColumn<int>("timePixels");
+    QTest::addColumn<QSize>("transportEdit");
     QTest::newRow("1200x675") << QSize(1200, 675) << QSize(705, 398) << QSize(443, 428) << 747
-                              << QSize(717, 112) << QSize(149, 74) << QSize(740, 20) << 12;
+                              << QSize(717, 112) << QSize(149, 74) << QSize(740, 20) << 12 << QSize(740, 95);
     QTest::newRow("1440x810") << QSize(1440, 810) << QSize(840, 473) << QSize(545, 512) << 882
-                              << QSize(852, 134) << QSize(176, 84) << QSize(875, 23) << 14;
+                              << QSize(852, 134) << QSize(176, 84) << QSize(875, 23) << 14 << QSize(875, 112);
     QTest::newRow("1920x1080") << QSize(1920, 1080) << QSize(1110, 625) << QSize(750, 679) << 1152
-                               << QSize(1122, 179) << QSize(231, 101) << QSize(1145, 31) << 19;
+                               << QSize(1122, 179) << QSize(231, 101) << QSize(1145, 31) << 19
+                               << QSize(1145, 148);
 }
 
 void TestMainWindow::layoutValues()
@@ -847,7 +1099,7 @@ void TestMainWindow::layoutValues()
     QFETCH(QSize, content);
     makeWindow(false);
     // The panels are laid out for the area below the in-window menu bar.
-    const int bar = w->form()->menuBar->isNativeMenuBar() ? 0 : w->form()->menuBar->sizeHint().height();
+    const int bar = menuBarHeight();
     w->resize(content.width(), content.height() + bar);
     QTRY_COMPARE(w->size(), QSize(content.width(), content.height() + bar));
     QCOMPARE(w->windowHeight, content.height());
@@ -864,14 +1116,118 @@ void TestMainWindow::layoutValues()
     QCOMPARE(w->mainDashcam()->widget()->width(), w->previewSize.width());
     QVERIFY(w->secondDashcam()->widget()->width() < w->previewSize.width() / 2);
 
-    // In edit mode the transport bar is taller by the edit formula.
-    QFETCH(QSize, transportView);
+    // In edit mode the transport bar is taller.
     w->onCut();
     w->onViewSliderCheanged(EditMode);
     w->opMode = EditMode;
     w->reSize(w->width(), w->height());
-    QCOMPARE(w->transportBar()->height(), int((content.height() - 675) * 0.131 + 95));
-    QCOMPARE(w->transportBar()->width(), transportView.width());
+    QTEST(w->transportBar()->size(), "transportEdit");
+}
+
+void TestMainWindow::openingSizeGivesTheWorkedValues()
+{
+    // As the window opens, at its own minimum size, with no resize asked for.
+    makeWindow(false);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->size(), w->minimumSize());
+    QCOMPARE(w->windowHeight, 675);
+    QCOMPARE(w->previewSize, QSize(705, 398));
+    QCOMPARE(w->mainDashcam()->widget()->size(), QSize(705, 396));
+    QCOMPARE(w->form()->f_viewSlider->size(), QSize(747, 26));
+    QCOMPARE(w->mapPanel()->size(), QSize(443, 428));
+    QCOMPARE(w->dataPanel()->maximumSize(), QSize(717, 112));
+    QCOMPARE(w->transportBar()->size(), QSize(740, 20));
+    // The panels fill the area below the menu bar.
+    QCOMPARE(w->centralWidget()->height(), 675);
+}
+
+namespace {
+// Why a label does not show its whole text, or empty when it does: it must be
+// shown, wide enough for its text and inside every widget that holds it.
+QString hiddenPart(const QLabel *label)
+{
+    if (!label->isVisible())
+        return QStringLiteral("not shown");
+    const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+    if (label->contentsRect().width() < textWidth)
+        return QStringLiteral("%1 pixels wide for a text of %2")
+            .arg(label->contentsRect().width())
+            .arg(textWidth);
+    QRect r = label->rect();
+    const QWidget *child = label;
+    for (const QWidget *parent = label->parentWidget(); parent; parent = parent->parentWidget()) {
+        r.translate(child->pos());
+        if (!parent->rect().contains(r))
+            return QStringLiteral("%1 cut by %2 (%3)")
+                .arg(QString::number(r.x()) + "," + QString::number(r.width()), parent->objectName(),
+                     QString::number(parent->width()));
+        child = parent;
+        if (parent->isWindow())
+            break;
+    }
+    return QString();
+}
+} // namespace
+
+void TestMainWindow::endTimeStaysVisible_data()
+{
+    QTest::addColumn<QSize>("content"); // empty: the window's minimum size
+    QTest::newRow("minimum") << QSize();
+    QTest::newRow("1300x700") << QSize(1300, 700);
+    QTest::newRow("1440x810") << QSize(1440, 810);
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+    QTest::newRow("wide 1920x675") << QSize(1920, 675);
+    QTest::newRow("tall 1200x1000") << QSize(1200, 1000);
+}
+
+void TestMainWindow::endTimeStaysVisible()
+{
+    QFETCH(QSize, content);
+    makeWindow(false);
+    if (content.isValid())
+        w->resize(content.width(), content.height() + menuBarHeight());
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->onDurationChanged(QTime(0, 3));
+    Ui_MainWindow *ui = w->form();
+    QCOMPARE(ui->la_VideoEndTime->text(), QStringLiteral("03:00"));
+    const int barWidth = ui->f_viewSlider->width();
+    QTRY_COMPARE(hiddenPart(ui->la_VideoEndTime), QString());
+    QCOMPARE(hiddenPart(ui->la_VideoCurrentTime), QString());
+    // The bar keeps the layout's width; it is the slider that makes room.
+    QCOMPARE(ui->f_viewSlider->width(), barWidth);
+    const QRect shown = ui->f_viewSlider->geometry() & ui->f_viewSlider->parentWidget()->rect();
+    QTRY_VERIFY(ui->playSlider->width() > shown.width() - 3 * ui->la_VideoEndTime->width());
+    QCOMPARE(hiddenPart(ui->la_VideoEndTime), QString());
+
+    // The second player's row, where it is shown, keeps its labels inside too.
+    ui->la_VideoEndTime_R->setText(QStringLiteral("03:00"));
+    for (QWidget *r :
+         {static_cast<QWidget *>(ui->la_VideoCurrentTime_R), static_cast<QWidget *>(ui->playSlider_R),
+          static_cast<QWidget *>(ui->la_VideoEndTime_R)})
+        r->show();
+    QTRY_COMPARE(hiddenPart(ui->la_VideoEndTime_R), QString());
+    QCOMPARE(hiddenPart(ui->la_VideoEndTime), QString());
+}
+
+void TestMainWindow::dataPanelFits()
+{
+    QFETCH(QSize, content);
+    makeWindow(false);
+    if (content.isValid())
+        w->resize(content.width(), content.height() + menuBarHeight());
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    // The speed dial's ring and the G-sensor chart's plot lie wholly inside
+    // the panel's frame, and the frame inside the panel.
+    auto *frame = w->dataPanel()->findChild<QFrame *>(QStringLiteral("maingridFrame"));
+    QVERIFY(frame);
+    const auto inFrame = [frame](const QWidget *widget) {
+        return QRect(widget->mapTo(frame, QPoint()), widget->size());
+    };
+    QTRY_VERIFY(frame->rect().contains(inFrame(w->dataPanel()->speedDial())));
+    QTRY_VERIFY(frame->rect().contains(inFrame(w->gsensorChart()->view())));
+    QVERIFY(w->dataPanel()->rect().contains(frame->geometry()));
+    // The dial is as large as the frame allows.
+    QCOMPARE(w->dataPanel()->speedDial()->height(), frame->height());
 }
 
 void TestMainWindow::twoExchangesRestoreTheMainPicture()
