@@ -526,5 +526,5 @@ void TestMainWindowExport::closingStopsARunningExport()
     QVERIFY(!dialog()->isVisible());
 }
 
-QTEST_MAIN(TestMainWindowExport)
+MAP_TEST_MAIN(TestMainWindowExport)
 #include "tst_mainwindow_export.moc"
