@@ -113,6 +113,13 @@ public:
     bool isContinuousPlayback() const { return continuousPlayback; }
     SpeedUnit currentSpeedUnit() const { return speedUnit; }
     OP_Mode currentOpMode() const { return opMode; }
+    // The style after a style change: the first style's steps, and the
+    // player background's palette.
+    void initVexaPlayerStyle();
+    // Shows the page of a mode (player 0, calendar 1); with resize, lays the
+    // window out for its current size.
+    void setUiLayout(ApplicationMode mode, bool resize);
+
     // Whether the window's keys (Space, Escape, Left, Right, B, N,
     // Alt+Return) reach it whichever of its children has the focus.
     bool isKeyRoutingOn() const { return keyRoutingOn; }
@@ -131,6 +138,7 @@ public slots:
     void setData(QVector<VideoInfo_t> &vi);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -237,18 +245,24 @@ private:
     void setMenuLang();
     void initText();
     void initMainStyle();
+    void initPanelStyles();
+    void initMenuBarStyle();
     void connectPanels();
-    void setUiLayout();
+    // Builds the player and calendar pages once; setUiLayout shows one.
+    void buildPages();
     void initPlayerMode(bool notify);
     void initCalenderMode(bool notify);
-    void showPage(ApplicationMode mode, bool resize);
     void videoWidgetInit();
     void initPlayBtn();
     void setPlayBtn(int state);
     void releaseVideoMedia(selectDashcam which);
     void play();
     void reSize(int w, int h);
+    // Height of the menu bar where it is part of the window (Linux), else 0.
+    int menuBarHeight() const;
+    void updateMinimumSize();
     void layoutPreviews();
+    void fitSliderRow();
     QString playSliderStyle() const;
     void setMenuMark(const QList<QAction *> &group, QAction *chosen);
     void storeSetting(const QString &key, int value);

@@ -49,16 +49,15 @@ enum fileDialogType { OpenFileType = 0, SaveFolderType = 1, SelectFolderType = 2
 enum Map_e { GoogleMap = 0, OpenStreetMap = 1 };
 
 // Where the second camera's small picture sits (setting "DashcamLocationSecond").
-using DashcamLocation = int;
-enum DashcamLocation_e {
-    LocationTopLeft = 0,
-    LocationTopCenter,
-    LocationTopRight,
-    LocationMiddleLeft,
-    LocationMiddleRight,
-    LocationBottomLeft,
-    LocationBottomCenter,
-    LocationBottomRight
+enum DashcamLocation {
+    TopLeft = 0,
+    TopCenter = 1,
+    TopRight = 2,
+    MiddleLeft = 3,
+    MiddleRight = 4,
+    BottomLeft = 5,
+    BottomCenter = 6,
+    BottomRight = 7
 };
 
 // What the player reports about an opened file.

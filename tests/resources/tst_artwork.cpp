@@ -58,7 +58,9 @@ const char *const styleNames[] = {
     "pw_square_disable", "pw_output_button_selectfolder", "pw_output_button_selectfolder_selected",
     "pw_loading", "bodyData_line", "bodydata_age", "bodydata_height", "bodydata_weight", "bodydata_bmi",
     "bodydata_title_icon", "bodydata_square", "bodydata_MALE_selected", "bodydata_MALE_unselect",
-    "bodydata_FEMALE_selected", "bodydata_FEMALE_unselect"};
+    "bodydata_FEMALE_selected", "bodydata_FEMALE_unselect",
+    // update windows (with the browser's title bar, close cross and button faces)
+    "pw_button_disable"};
 
 // Pictures outside the style folder.
 // clang-format off
@@ -124,6 +126,7 @@ QSize statedSize(const QString &path)
         {styleFolder + "map_final.svg", {35, 41}},
         {styleFolder + "window_pip", {452, 257}},
         {styleFolder + "pw_x", {25, 25}},
+        {styleFolder + "pw_button_disable", {125, 43}},
         {styleFolder + "openfile_triangle", {20, 20}},
         {styleFolder + "openfile_triangle_selected", {20, 20}},
         {styleFolder + "openfile_folder", {27, 20}},
