@@ -86,13 +86,17 @@ struct Export {
     ExportJobs::SingleCutRequest request;
     QString input, arguments; // of the last step
     bool ok = false;
+    double probeMs = 0;  // settingFinished to the probe's answer
+    double commitMs = 0; // the move onto the output path and the folder's removal
 
     double run(const EditorOutputSetting_t &value)
     {
         QEventLoop loop;
+        QElapsedTimer t;
         ok = false;
         const auto cut = QObject::connect(
             &runner, &FFmpeg_editor_p::cutVideoTriggered, [&](EditorOutputSetting_t v, bool audio, QSize) {
+                probeMs = t.nsecsElapsed() / 1e6;
                 ExportJobs::SingleCutRequest r = request;
                 r.value = v;
                 r.haveAudio = audio;
@@ -103,12 +107,14 @@ struct Export {
                 runner.start(built.input, built.arguments, work.stagedOutput());
             });
         const auto done = QObject::connect(&runner, &FFmpeg_editor_p::finished, [&] {
+            QElapsedTimer c;
+            c.start();
             ok = work.commit();
             work.remove();
+            commitMs = c.nsecsElapsed() / 1e6;
             loop.quit();
         });
         const auto failed = QObject::connect(&runner, &FFmpeg_editor_p::stepFailed, &loop, &QEventLoop::quit);
-        QElapsedTimer t;
         t.start();
         if (work.create(value.outputPath)) {
             runner.startVidoInfo(" " + FfmpegCommand::quotePath(request.mainPath), value);
@@ -162,7 +168,7 @@ int main(int argc, char **argv)
     value.mainOnly = 0;
     value.outputPath = out;
 
-    QVector<double> bare, wrapped;
+    QVector<double> bare, wrapped, probes, commits;
     QStringList bareArgs;
     for (int i = 0; i <= runs; ++i) { // the first pair only warms the cache
         QFile::remove(out);
@@ -179,6 +185,8 @@ int main(int argc, char **argv)
         if (i > 0) {
             bare.append(b);
             wrapped.append(w);
+            probes.append(job.probeMs);
+            commits.append(job.commitMs);
         }
         std::printf("  run %d: export %.1f ms, bare %.1f ms%s\n", i, w, b, i == 0 ? " (warm-up)" : "");
         std::fflush(stdout);
@@ -188,7 +196,8 @@ int main(int argc, char **argv)
     std::printf("  bare ffmpeg through QProcess          %8.1f ms\n", bareMs);
     std::printf("  export, settingFinished to finished   %8.1f ms   ratio %.3f (target <= 1.15)\n", exportMs,
                 exportMs / bareMs);
-    std::printf("  output %.1f MB\n", QFileInfo(out).size() / 1e6);
+    std::printf("  of which the probe %.1f ms, the move onto the output path %.1f ms; output %.1f MB\n",
+                median(probes), median(commits), QFileInfo(out).size() / 1e6);
     QFile::remove(out);
     if (!keep) {
         QFile::remove(front);
