@@ -275,6 +275,7 @@ private:
     int markedDashcamLocation() const;
     bool beginExport(const QString &outputPath);
     void failExport(const QString &why);
+    void showExportOutcome(Editor_e outcome);
     void cleanUpExport();
     void abandonExport();
 

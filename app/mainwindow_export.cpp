@@ -206,11 +206,20 @@ void MainWindow::cleanUpExport()
     groupOutputSetting.workFolder.clear();
 }
 
+// The outcome of an export is shown even when the processing page was put away
+// (Escape) while the export ran.
+void MainWindow::showExportOutcome(Editor_e outcome)
+{
+    formDialog->processVideoMode(outcome);
+    if (!formDialog->isVisible())
+        formDialog->show();
+}
+
 void MainWindow::failExport(const QString &why)
 {
     qCWarning(lcExport).noquote() << "export failed:" << why;
     cleanUpExport();
-    formDialog->processVideoMode(EditorFailed);
+    showExportOutcome(EditorFailed);
 }
 
 void MainWindow::abandonExport()
@@ -232,7 +241,7 @@ void MainWindow::onEditorFinished()
         }
     }
     cleanUpExport();
-    formDialog->processVideoMode(EditorFinished);
+    showExportOutcome(EditorFinished);
 }
 
 void MainWindow::onEditorFailed()
@@ -243,5 +252,5 @@ void MainWindow::onEditorFailed()
 void MainWindow::onEditorError(Editor_e error)
 {
     cleanUpExport();
-    formDialog->processVideoMode(error);
+    showExportOutcome(error);
 }

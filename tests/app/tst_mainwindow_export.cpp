@@ -486,8 +486,15 @@ void TestMainWindowExport::failuresEndOnTheFailurePage()
     QVERIFY(m_script->write(script));
 
     confirmRange(output);
+    QFETCH(int, runs);
+    const bool running = w->exportRunner()->isRunning();
+    QCOMPARE(running, runs > 0);
+    if (running) { // the processing page put away: the outcome still shows
+        QTest::keyClick(dialog(), Qt::Key_Escape);
+        QVERIFY(!dialog()->isVisible());
+    }
     QTRY_COMPARE_WITH_TIMEOUT(dialog()->currentFrame(), FrameEditorFailed, 10000);
-    QTEST(m_script->runs(), "runs");
+    QCOMPARE(m_script->runs(), runs);
     QVERIFY(dialog()->isVisible());
     QVERIFY(dialog()->form()->pvErr_la_msg->text().contains("Failed Process Video"));
     if (QFileInfo(output).dir().exists())
