@@ -44,12 +44,25 @@ bool makeClip(const QString &ffmpeg, const QString &path, const QString &size, b
         return true; // kept from an earlier run
     std::printf("generating %s (10 s, %s, 30 fps) ...\n", qPrintable(path), qPrintable(size));
     std::fflush(stdout);
-    QStringList args{"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                     "testsrc2=s=" + size + ":r=30:d=10"};
+    QStringList args{"-hide_banner", "-loglevel", "error", "-y",
+                     "-f",           "lavfi",     "-i",    "testsrc2=s=" + size + ":r=30:d=10"};
     if (audio)
-        args << "-f" << "lavfi" << "-i" << "sine=f=440:d=10" << "-c:a" << "aac";
-    args << "-c:v" << "libx264" << "-preset" << "ultrafast" << "-b:v" << "5M" << "-pix_fmt" << "yuv420p"
-         << "-t" << "10" << path;
+        args << "-f"
+             << "lavfi"
+             << "-i"
+             << "sine=f=440:d=10"
+             << "-c:a"
+             << "aac";
+    args << "-c:v"
+         << "libx264"
+         << "-preset"
+         << "ultrafast"
+         << "-b:v"
+         << "5M"
+         << "-pix_fmt"
+         << "yuv420p"
+         << "-t"
+         << "10" << path;
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(ffmpeg, args);
@@ -176,7 +189,8 @@ int main(int argc, char **argv)
         if (!job.ok)
             return 1;
         if (bareArgs.isEmpty()) {
-            bareArgs = FfmpegCommand::splitArguments(job.input) + FfmpegCommand::splitArguments(job.arguments);
+            bareArgs =
+                FfmpegCommand::splitArguments(job.input) + FfmpegCommand::splitArguments(job.arguments);
             FfmpegCommand::addCodecForXvidTag(bareArgs);
             bareArgs << out;
         }

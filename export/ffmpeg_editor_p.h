@@ -159,6 +159,6 @@ private:
     bool answered = false;   // the overwrite question of this step was answered
     QByteArray log;          // the last part of the step's output
     QString failure;
-    quint64 runCount = 0; // processes started so far
+    quint64 runCount = 0;   // processes started so far
     bool cancelled = false; // the running process was abandoned by cancel()
 };
