@@ -517,6 +517,7 @@ void MainWindow::connectPanels()
     connect(formDialog, &FormDialog::edit_cancel, this, &MainWindow::onEditCancel);
     connect(ffmpegEditor, &FFmpeg_editor_p::progressChanged, formDialog, &FormDialog::onProgressChanged);
     connect(ffmpegEditor, &FFmpeg_editor_p::finished, this, &MainWindow::onEditorFinished);
+    connect(ffmpegEditor, &FFmpeg_editor_p::stepFailed, this, &MainWindow::onEditorFailed);
 
     listFrame->setStyleSheet(listFrameStyle);
     editShade->hide();

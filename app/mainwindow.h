@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exporttypes.h"
+#include "exportworkfolder.h"
 #include "filedialog_c.h"
 #include "formabout.h"
 #include "formfaq.h"
@@ -105,6 +106,7 @@ public:
     FormChart *gsensorChart() const { return formChart; }
     FormMap *mapPanel() const { return formMap; }
     FormDialog *exportDialog() const { return formDialog; }
+    FFmpeg_editor_p *exportRunner() const { return ffmpegEditor; }
     FormPlaybak *calendarPanel() const { return formPlaybak; }
     FileDialog_C *addFileDialog() const { return fileDialog; }
     QPushButton *screenPlayButton() const { return playButton; }
@@ -229,6 +231,8 @@ private slots:
     void onCut();
     void onEditCancel();
     void onEditorComplete();
+    void onEditorError(Editor_e error);
+    void onEditorFailed();
     void onCheckShare();
     void onDeleteMetadata();
     void onSelectedMetadataFolderWarning();
@@ -264,6 +268,16 @@ private:
     void storeSetting(const QString &key, int value);
     void setKeyRouting(bool on);
     bool routesKey(QObject *receiver, const QKeyEvent *event) const;
+
+    // Export helpers (mainwindow_export.cpp).
+    Dashcam *largeDashcam() const;
+    Dashcam *insetDashcam() const;
+    int markedDashcamLocation() const;
+    bool beginExport(const QString &outputPath);
+    void failExport(const QString &why);
+    void showExportOutcome(Editor_e outcome);
+    void cleanUpExport();
+    void abandonExport();
 
     Ui_MainWindow *ui = nullptr;
     Services services;
@@ -338,10 +352,20 @@ private:
     QSize previewSize;
     QUrl pendingSubUrl;
 
+    // Export state shared by the export jobs.
+    EditorOutputSetting_t editorOutputSetting;
     GroupOutputSetting_t groupOutputSetting;
+    int curSegmentIndex = 0;
+    int lastSegmentOrdinal = 0;
+    int surplusSeconds = 0;
+    // The running export's work folder: its intermediate files and its output until
+    // the output is moved onto the chosen path.
+    ExportWorkFolder exportWork;
     bool instructionShown = false;
     QVector<VideoInfo_t> samples;
 
     friend class KeyRouter;
     friend class TestMainWindow;
+    friend class TestMainWindowExport;
+    friend class TestMainWindowExportE2E;
 };

@@ -775,6 +775,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    abandonExport();
     formDialog->close();
     event->accept();
 }
@@ -953,61 +954,15 @@ void MainWindow::onVolumeSwitch()
 
 // ---- export, share and calendar requests ------------------------------------------------
 
-void MainWindow::onGetVideoInfo(EditorOutputSetting_t) {}
 void MainWindow::onGetVideoGroupInfo(EditorOutputSetting_t, bool) {}
 void MainWindow::onProcessGroupOutputSetting(int, EditorOutputSetting_t, bool, int, QSize, bool) {}
 void MainWindow::mixtureVideoGroup(EditorOutputSetting_t, bool, int, QSize) {}
-void MainWindow::onEditorSetting(EditorOutputSetting_t, bool, QSize) {}
 void MainWindow::onEditorSettingGroup(EditorOutputSetting_t, bool, int, QSize, bool) {}
 void MainWindow::onGetIndexVideoGroupInfo(int, bool) {}
-void MainWindow::onEditorFinished() {}
-void MainWindow::onEditOK() {}
-void MainWindow::onCutWarningDialog() {}
 
 void MainWindow::getGroupOutputSetting()
 {
     emit getGroupOutputSettingTrigger(groupOutputSetting);
-}
-
-void MainWindow::onEditMakeSureToLeave()
-{
-    mainCam->pause();
-    secondCam->pause();
-    onEditCancel();
-}
-
-void MainWindow::onCut()
-{
-    const QString path = mainCam->getMediaPath();
-    if (path == QLatin1String("/")) {
-        mainCam->releaseMedia();
-        return;
-    }
-    if (path.isEmpty())
-        return;
-    autoPlayCancelled = true;
-    manualPositioning = false;
-    mainCam->pause();
-    secondCam->pause();
-    formControl->setOP_Mode(EditMode);
-    formPlayer->changeControlLayout(EditMode);
-    formControl->setFixedHeight(transportBarEditHeight(windowHeight));
-    connect(formDialog, &FormDialog::closed, this, &MainWindow::onGrabKeyboard, Qt::UniqueConnection);
-    QTimer::singleShot(1, this, &MainWindow::editModeDelayDisplay);
-}
-
-void MainWindow::onEditCancel()
-{
-    formControl->setOP_Mode(ViewMode);
-    formPlayer->changeControlLayout(ViewMode);
-    onViewSliderCheanged(ViewMode);
-    reSize(width(), height());
-}
-
-void MainWindow::onEditorComplete()
-{
-    onEditCancel();
-    onDisplayModeChange();
 }
 
 void MainWindow::onCheckShare()

@@ -9,6 +9,7 @@
 #include "formcontrolsecond.h"
 #include "formdashcampreview.h"
 #include "formdialog.h"
+#include "formdialog_form.h"
 #include "formlist.h"
 #include "formplaybak.h"
 #include "formplayerback.h"
@@ -987,7 +988,11 @@ void TestMainWindow::everyVisibleEntryLeavesTheWindowUsable()
                                    escape ? QStringLiteral("Escape") : QStringLiteral("its button"));
         }
         if (w->currentOpMode() == EditMode) {
+            // Cancel asks whether to leave edit mode; Yes leaves.
             QTest::mouseClick(w->transportBar()->form()->ed_btn_cancel, Qt::LeftButton);
+            QTRY_VERIFY(w->exportDialog()->isVisible());
+            QCOMPARE(w->exportDialog()->currentFrame(), FrameLeaveEdit);
+            QTest::mouseClick(w->exportDialog()->form()->msLeave_btn_ok, Qt::LeftButton);
             QTRY_COMPARE(w->currentOpMode(), ViewMode);
         }
         QTRY_VERIFY2(!QApplication::activeModalWidget(), qPrintable(what + " left a modal window"));
