@@ -115,6 +115,7 @@ private slots:
 
     // The trip export.
     void tripOfThreeFiles();
+    void tripPictureInPicture_data();
     void tripPictureInPicture();
     void tripRefusals_data();
     void tripRefusals();
@@ -732,10 +733,22 @@ void TestMainWindowExport::tripOfThreeFiles()
     QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 5000);
 }
 
+void TestMainWindowExport::tripPictureInPicture_data()
+{
+    QTest::addColumn<bool>("frontSound");
+    QTest::addColumn<bool>("rearSound");
+    QTest::newRow("both cameras with sound") << true << true;
+    // The output carries the large camera's sound: the inset camera's files decide nothing.
+    QTest::newRow("rear camera without sound") << true << false;
+    QTest::newRow("front camera without sound") << false << true;
+}
+
 void TestMainWindowExport::tripPictureInPicture()
 {
     // A front and a rear trip of three 60-s files each, the rear as inset at the
     // bottom right.
+    QFETCH(bool, frontSound);
+    QFETCH(bool, rearSound);
     m_durationMs = 60000;
     makeWindow(true);
     const QStringList front{"A1_F.MP4", "A2_F.MP4", "A3_F.MP4"}, rear{"A1_R.MP4", "A2_R.MP4", "A3_R.MP4"};
@@ -745,7 +758,15 @@ void TestMainWindowExport::tripPictureInPicture()
     QTRY_COMPARE_WITH_TIMEOUT(w->secondDashcam()->getMediaPath(), path("A1_R.MP4"), 10000);
     QVERIFY(w->playlist()->getSubIndexMark());
     w->triggerMenu(w->form()->menuLocation->actions().at(7));
-    QVERIFY(m_script->write(tripScript(path("argv-%n"))));
+    // Probes of files without sound: runs 1 to 3 (front), 8 to 10 (rear).
+    QString silentProbes;
+    for (int run : {1, 2, 3, 8, 9, 10})
+        if ((run < 8 && !frontSound) || (run >= 8 && !rearSound))
+            silentProbes +=
+                QString("[run %1]\nargv %2\nstderr   Stream #0:0: Video: h264, yuv420p, 1920x1080\\n\n")
+                    .arg(run)
+                    .arg(path("argv-%n"));
+    QVERIFY(m_script->write(tripScript(path("argv-%n"), silentProbes)));
     recordStepStarts();
     confirmTrip("0:50", "2:10", outDir() + "/pip.mov", true);
     QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_progress->text(), QStringLiteral("100%"), 30000);
@@ -769,6 +790,10 @@ void TestMainWindowExport::tripPictureInPicture()
     QCOMPARE(insetCut2.mid(0, 6), QStringList({"-i", path("A3_R.MP4"), "-ss", "0", "-t", "10"}));
     QCOMPARE(insetCut2.last(), work + "temp1_sub_2.mov");
     QCOMPARE(FakeTranscoder::readArgv(path("argv-14")).last(), work + "temp2_sub.mov");
+    // Each pass carries the sound its own files have.
+    QCOMPARE(FakeTranscoder::readArgv(path("argv-4")).contains("0:a"), frontSound);
+    QCOMPARE(mainJoin.contains("0:a"), frontSound);
+    QCOMPARE(insetCut0.contains("0:a"), rearSound);
 
     // The main segments are gone before the inset pass cuts, the inset segments before
     // the mix; each join read its own pass's list.
@@ -789,30 +814,16 @@ void TestMainWindowExport::tripPictureInPicture()
     QCOMPARE(m_starts[8].duration, 80);
     const ExportJobs::PipGeometry g =
         ExportJobs::pipGeometry(QSize(1920, 1080), w->mainDashcam()->widget()->height());
+    const QStringList mixInput{
+        "-i", work + "temp2_main.mov",
+        "-i", work + "temp2_sub.mov",
+        "-f", "lavfi",
+        "-i", QString("color=white:%1x%2:d=3,format=rgb24").arg(g.frameWidth).arg(g.frameHeight)};
+    const QStringList sound{"-map", "0:a", "-c:a", "copy"};
+    const QStringList graph{"-filter_complex", TripExportJobs::mixGraph(7, g, 80), "-map", "[body2]"};
+    const QStringList tail{"-vtag", "xvid", "-qscale:v", "6", "-c:v", "mpeg4", work + "export_pip.mov"};
     QCOMPARE(FakeTranscoder::readArgv(path("argv-15")),
-             QStringList({"-i",
-                          work + "temp2_main.mov",
-                          "-i",
-                          work + "temp2_sub.mov",
-                          "-f",
-                          "lavfi",
-                          "-i",
-                          QString("color=white:%1x%2:d=3,format=rgb24").arg(g.frameWidth).arg(g.frameHeight),
-                          "-filter_complex",
-                          TripExportJobs::mixGraph(7, g, 80),
-                          "-map",
-                          "[body2]",
-                          "-map",
-                          "0:a",
-                          "-c:a",
-                          "copy",
-                          "-vtag",
-                          "xvid",
-                          "-qscale:v",
-                          "6",
-                          "-c:v",
-                          "mpeg4",
-                          work + "export_pip.mov"}));
+             mixInput + graph + (frontSound ? sound : QStringList()) + tail);
     QCOMPARE(entries(outDir()), QStringList{"pip.mov"});
     QVERIFY(!QFile::exists(clipList()));
     QVERIFY(m_warnings.isEmpty());
@@ -961,6 +972,15 @@ void TestMainWindowExport::tripDeadEnds()
     confirmTrip("0:01", "0:08", outDir() + "/two\nlines/trip.mov");
     failed();
     QCOMPARE(entries(outDir() + "/two\nlines"), QStringList());
+
+    // An output that names a file of the trip: refused, the recording untouched.
+    const QByteArray recording = contents(path("A2_F.MP4"));
+    dialog()->form()->os_le->setText(path("A2_F.MP4"));
+    dialog()->processVideoMode(EditorProcessing);
+    value.outputPath = path("A2_F.MP4");
+    emit dialog()->settingFinishedGroup(value, false);
+    failed();
+    QCOMPARE(contents(path("A2_F.MP4")), recording);
     w->onEditCancel();
 
     // After all that, the next trip export runs and finishes.
