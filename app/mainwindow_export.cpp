@@ -444,8 +444,10 @@ void MainWindow::onProcessGroupOutputSetting(int index, EditorOutputSetting_t, b
                        .arg(request.files.size()));
         return;
     }
-    if (cut.whole)
-        ffmpegEditor->setDuration(tripDurations({trip.mainFiles.value(curSegmentIndex)}).value(0));
+    if (cut.whole) // the progress of a file taken whole: the main list's file at that position
+        ffmpegEditor->setDuration(curSegmentIndex < trip.mainFiles.size()
+                                      ? tripDurations({trip.mainFiles.at(curSegmentIndex)}).value(0)
+                                      : 0);
     ffmpegEditor->startList(cut.input, cut.arguments, cut.output, curSegmentIndex,
                             startIndex + lastSegmentOrdinal, isSubVideo);
 }

@@ -117,6 +117,7 @@ private slots:
     void tripOfThreeFiles();
     void tripPictureInPicture_data();
     void tripPictureInPicture();
+    void tripInsetLongerThanLarge();
     void tripRefusals_data();
     void tripRefusals();
     void tripFailures_data();
@@ -827,6 +828,44 @@ void TestMainWindowExport::tripPictureInPicture()
     QCOMPARE(entries(outDir()), QStringList{"pip.mov"});
     QVERIFY(!QFile::exists(clipList()));
     QVERIFY(m_warnings.isEmpty());
+}
+
+void TestMainWindowExport::tripInsetLongerThanLarge()
+{
+    // Two front files, three rear ones: the lists stay as they are, the inset pass
+    // locates the range in its own files, and the window leaves out the inset's end.
+    m_durationMs = 60000;
+    makeWindow(true);
+    const QStringList front{"A1_F.MP4", "A2_F.MP4"}, rear{"A1_R.MP4", "A2_R.MP4", "A3_R.MP4"};
+    addFiles(front + rear);
+    QCOMPARE(groupRows(front + rear), 2);
+    playTrip(rowOf("A1_F.MP4(2)"));
+    QTRY_COMPARE_WITH_TIMEOUT(w->secondDashcam()->getMediaPath(), path("A1_R.MP4"), 10000);
+    w->triggerMenu(w->form()->menuLocation->actions().at(0));
+    QVERIFY(m_script->write(tripScript(path("argv-%n"))));
+    recordStepStarts();
+    confirmTrip("0:50", "1:30", outDir() + "/pip.mov", true);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_progress->text(), QStringLiteral("100%"), 30000);
+
+    // 2 probes, 2 cuts, join; 3 probes, 2 cuts, join; mix.
+    QCOMPARE(m_script->runs(), 12);
+    const GroupOutputSetting_t trip = w->groupOutputSetting;
+    QCOMPARE(trip.mainFiles, QStringList({path("A1_F.MP4"), path("A2_F.MP4")}));
+    QCOMPARE(trip.subFiles, QStringList({path("A1_R.MP4"), path("A2_R.MP4"), path("A3_R.MP4")}));
+    QCOMPARE(w->surplusSeconds, 0);
+    QCOMPARE(trip.mainLength, 10);
+    QCOMPARE(trip.subEndIndex, 1);
+    QCOMPARE(trip.subLength, 30);
+    QCOMPARE(FakeTranscoder::readArgv(path("argv-9")).mid(0, 6),
+             QStringList({"-i", path("A1_R.MP4"), "-ss", "50", "-t", "10"}));
+    QCOMPARE(FakeTranscoder::readArgv(path("argv-10")).mid(0, 6),
+             QStringList({"-i", path("A2_R.MP4"), "-ss", "0", "-t", "30"}));
+    // Progress 10 + 30, the inset window 10.
+    QCOMPARE(m_starts.last().duration, 40);
+    const ExportJobs::PipGeometry g =
+        ExportJobs::pipGeometry(QSize(1920, 1080), w->mainDashcam()->widget()->height());
+    const QStringList mix = FakeTranscoder::readArgv(path("argv-12"));
+    QCOMPARE(mix.at(mix.indexOf("-filter_complex") + 1), TripExportJobs::mixGraph(0, g, 10));
 }
 
 void TestMainWindowExport::tripRefusals_data()
