@@ -34,16 +34,16 @@ WatermarkView::WatermarkView(QWidget *parent) : QListView(parent)
     setAcceptDrops(true);
     styleFolder = QLatin1String(styleFolders[paletteStyle]);
 
-    model = new WatermarkModel;
-    setModel(model);
-    delegate = new WatermarkDelegate;
-    setItemDelegate(delegate);
+    listModel = new WatermarkModel;
+    setModel(listModel);
+    listDelegate = new WatermarkDelegate;
+    setItemDelegate(listDelegate);
 
     setUpdatesEnabled(false);
     auto *header = new WatermarkItem;
     header->itemType = true;
     header->size = QSize(400, 60);
-    model->addItem(header);
+    listModel->addItem(header);
 
     auto *cells = new WatermarkItem;
     cells->itemType = false;
@@ -55,13 +55,13 @@ WatermarkView::WatermarkView(QWidget *parent) : QListView(parent)
     cells->cellMap.insert(QStringLiteral("column"), -1);
     cells->cellMap.insert(QStringLiteral("row"), -1);
     // One record in both cell rows: the pressed cell is stored once.
-    model->addItem(cells);
-    model->addItem(cells);
+    listModel->addItem(cells);
+    listModel->addItem(cells);
     setUpdatesEnabled(true);
     reset();
 
     connect(this, &QAbstractItemView::pressed, this, &WatermarkView::selectCell);
-    connect(model, &WatermarkModel::clickEvent, this, &WatermarkView::setSelectedIndex);
+    connect(listModel, &WatermarkModel::clickEvent, this, &WatermarkView::setSelectedIndex);
 }
 
 WatermarkView::~WatermarkView()
@@ -69,15 +69,15 @@ WatermarkView::~WatermarkView()
     // The view does not own what setModel and setItemDelegate were given.
     setItemDelegate(nullptr);
     setModel(nullptr);
-    delete delegate;
-    delete model;
+    delete listDelegate;
+    delete listModel;
 }
 
 void WatermarkView::selectCell(QModelIndex qModelIndex)
 {
     if (selectedColumn < 1 || selectedColumn > 3)
         return;
-    WatermarkItem *cells = model->getItem(1);
+    WatermarkItem *cells = listModel->getItem(1);
     if (!cells)
         return;
     setUpdatesEnabled(false);

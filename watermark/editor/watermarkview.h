@@ -19,8 +19,8 @@ public:
     explicit WatermarkView(QWidget *parent = nullptr);
     ~WatermarkView() override;
 
-    WatermarkModel *watermarkModel() const { return model; }
-    WatermarkDelegate *watermarkDelegate() const { return delegate; }
+    WatermarkModel *watermarkModel() const { return listModel; }
+    WatermarkDelegate *watermarkDelegate() const { return listDelegate; }
     QString getStyleFolder() const { return styleFolder; }
     int getSelectedColumn() const { return selectedColumn; }
 
@@ -37,8 +37,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    WatermarkModel *model = nullptr;
-    WatermarkDelegate *delegate = nullptr;
+    WatermarkModel *listModel = nullptr;
+    WatermarkDelegate *listDelegate = nullptr;
     QString styleFolder;
     int selectedColumn = 0;
 };
