@@ -370,6 +370,9 @@ void TestWatermarkSave::closeDuringFrameProduction()
     const QString folder = editor->getSaveFolder();
     QTRY_VERIFY(editor->getFrameIndex() >= 2);
     QCOMPARE(editor->getSaveState(), FormWatermarkView::ProducingFrames);
+    // 6 s of video: 40 frames.
+    QCOMPARE(editor->getProgressLabel()->text(),
+             QStringLiteral("proccess: %1/40").arg(editor->getFrameIndex()));
 
     QTest::mouseClick(editor->form()->btn_close, Qt::LeftButton);
     QTRY_VERIFY(m_editor.isNull());
