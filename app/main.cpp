@@ -11,8 +11,15 @@
 #include <QSplashScreen>
 #include <QtGlobal>
 
+#include <cstdio>
+#include <unistd.h>
+
 int main(int argc, char *argv[])
 {
+    const QString rootNote = disableWebEngineSandboxForRoot(geteuid() == 0);
+    if (!rootNote.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(rootNote));
+
     const QString required = QString::fromLatin1(RequiredQtVersion);
     const QString runtime = QString::fromLatin1(qVersion());
     if (!qtVersionAccepted(runtime, required)) {

@@ -35,6 +35,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -43,6 +44,7 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -95,6 +97,22 @@ QHash<QString, QString> MainWindow::loadParameter()
 void MainWindow::setParameter(QHash<QString, QString> parameter)
 {
     settingsFile->setParameter(parameter);
+    // A settings file that cannot be written: the choices apply until the player closes;
+    // the user is told once (the log has every failure), without blocking the window.
+    if (settingsFile->takeSaveFailureNotice()) {
+        const QString file = QDir::toNativeSeparators(settingsFile->filePath());
+        QTimer::singleShot(0, this, [this, file] {
+            auto *notice = new QMessageBox(QMessageBox::Warning, QStringLiteral("ZENTROK VIDEO PLAYER"),
+                                           QStringLiteral("Your settings could not be saved to %1. "
+                                                          "They apply until the player closes.")
+                                               .arg(file),
+                                           QMessageBox::Ok, this);
+            notice->setObjectName(QStringLiteral("settingsNotSavedNotice"));
+            notice->setAttribute(Qt::WA_DeleteOnClose);
+            notice->setWindowModality(Qt::NonModal);
+            notice->show();
+        });
+    }
 }
 
 void MainWindow::loadLanguage(int lang)
@@ -131,10 +149,14 @@ void MainWindow::construct(const Services &s)
     formMap = s.mapLoader.isEmpty() ? new FormMap(nullptr) : new FormMap(s.mapLoader, nullptr);
     formDialog = new FormDialog(nullptr);
     ffmpegEditor = new FFmpeg_editor_p();
-    listFrame = new QLabel;
+    // The list frame and the second shade are kept hidden; the window holds
+    // them so that they go with it.
+    listFrame = new QLabel(this);
+    listFrame->hide();
     formList = new FormList(nullptr);
     editShade = new QLabel;
-    editShade2 = new QLabel;
+    editShade2 = new QLabel(this);
+    editShade2->hide();
     editShade2->setStyleSheet(shadeStyle);
     formControl = new FormControl(nullptr);
     formShowData = new FormShowData(nullptr);
@@ -165,8 +187,10 @@ void MainWindow::construct(const Services &s)
     onViewSliderCheanged(ViewMode);
 
     snapshotCounter = 1;
-    setMinimumSize(WIDTH, HEIGHT);
-    reSize(WIDTH, HEIGHT);
+    // 1200 x 675 of panels, plus the menu bar where it is part of the window.
+    updateMinimumSize();
+    resize(minimumSize());
+    reSize(width(), height());
 
     connect(ui->menuBar, &QMenuBar::triggered, this, &MainWindow::triggerMenu);
 
@@ -346,6 +370,8 @@ void MainWindow::setMenuLang()
     text(ui->actionContact_Us, 66);
     text(ui->actionInstruction, 68);
     text(ui->actionRestore_Setting, 69);
+    // Another font may give the bar another height.
+    updateMinimumSize();
 }
 
 void MainWindow::initText()
@@ -381,11 +407,45 @@ QString MainWindow::playSliderStyle() const
                .arg(folder + QStringLiteral("playbar_ball"));
 }
 
+// Where the menu bar is part of the window (Linux), it lies on the window's
+// near-black background: its titles get light text. Opened menus keep the
+// toolkit's own look.
+void MainWindow::initMenuBarStyle()
+{
+    if (ui->menuBar->isNativeMenuBar())
+        return;
+    QPalette bar = ui->menuBar->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        bar.setColor(group, QPalette::ButtonText, QColor(0xE6, 0xE6, 0xE6));
+        bar.setColor(group, QPalette::WindowText, QColor(0xE6, 0xE6, 0xE6));
+    }
+    bar.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    bar.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    ui->menuBar->setPalette(bar);
+}
+
 void MainWindow::initMainStyle()
 {
     formPlayer->initStyle();
     ui->centralWidget->setAutoFillBackground(true);
     ui->centralWidget->setPalette(QPalette());
+    initPanelStyles();
+}
+
+void MainWindow::initVexaPlayerStyle()
+{
+    formPlayer->initStyle();
+    ui->centralWidget->setAutoFillBackground(true);
+    ui->centralWidget->setPalette(QPalette());
+    formPlayerBack->setPalette(QPalette());
+    initPanelStyles();
+}
+
+// The steps the first style and a style change share: the panels' style
+// sheets, the time labels, the shades and the position sliders.
+void MainWindow::initPanelStyles()
+{
+    initMenuBarStyle();
     formControl->initVexaPlayerStyle();
     formControlSecond->initVexaPlayerStyle(VEXA_global::CurStyle);
     formShowData->initVexaPlayerStyle(VEXA_global::CurStyle);
@@ -457,6 +517,7 @@ void MainWindow::connectPanels()
     connect(formDialog, &FormDialog::edit_cancel, this, &MainWindow::onEditCancel);
     connect(ffmpegEditor, &FFmpeg_editor_p::progressChanged, formDialog, &FormDialog::onProgressChanged);
     connect(ffmpegEditor, &FFmpeg_editor_p::finished, this, &MainWindow::onEditorFinished);
+    connect(ffmpegEditor, &FFmpeg_editor_p::stepFailed, this, &MainWindow::onEditorFailed);
 
     listFrame->setStyleSheet(listFrameStyle);
     editShade->hide();

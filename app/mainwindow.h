@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exporttypes.h"
+#include "exportworkfolder.h"
 #include "filedialog_c.h"
 #include "formabout.h"
 #include "formfaq.h"
@@ -105,12 +106,20 @@ public:
     FormChart *gsensorChart() const { return formChart; }
     FormMap *mapPanel() const { return formMap; }
     FormDialog *exportDialog() const { return formDialog; }
+    FFmpeg_editor_p *exportRunner() const { return ffmpegEditor; }
     FormPlaybak *calendarPanel() const { return formPlaybak; }
     FileDialog_C *addFileDialog() const { return fileDialog; }
     QPushButton *screenPlayButton() const { return playButton; }
     bool isContinuousPlayback() const { return continuousPlayback; }
     SpeedUnit currentSpeedUnit() const { return speedUnit; }
     OP_Mode currentOpMode() const { return opMode; }
+    // The style after a style change: the first style's steps, and the
+    // player background's palette.
+    void initVexaPlayerStyle();
+    // Shows the page of a mode (player 0, calendar 1); with resize, lays the
+    // window out for its current size.
+    void setUiLayout(ApplicationMode mode, bool resize);
+
     // Whether the window's keys (Space, Escape, Left, Right, B, N,
     // Alt+Return) reach it whichever of its children has the focus.
     bool isKeyRoutingOn() const { return keyRoutingOn; }
@@ -129,6 +138,7 @@ public slots:
     void setData(QVector<VideoInfo_t> &vi);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -221,6 +231,8 @@ private slots:
     void onCut();
     void onEditCancel();
     void onEditorComplete();
+    void onEditorError(Editor_e error);
+    void onEditorFailed();
     void onCheckShare();
     void onDeleteMetadata();
     void onSelectedMetadataFolderWarning();
@@ -233,23 +245,39 @@ private:
     void setMenuLang();
     void initText();
     void initMainStyle();
+    void initPanelStyles();
+    void initMenuBarStyle();
     void connectPanels();
-    void setUiLayout();
+    // Builds the player and calendar pages once; setUiLayout shows one.
+    void buildPages();
     void initPlayerMode(bool notify);
     void initCalenderMode(bool notify);
-    void showPage(ApplicationMode mode, bool resize);
     void videoWidgetInit();
     void initPlayBtn();
     void setPlayBtn(int state);
     void releaseVideoMedia(selectDashcam which);
     void play();
     void reSize(int w, int h);
+    // Height of the menu bar where it is part of the window (Linux), else 0.
+    int menuBarHeight() const;
+    void updateMinimumSize();
     void layoutPreviews();
+    void fitSliderRow();
     QString playSliderStyle() const;
     void setMenuMark(const QList<QAction *> &group, QAction *chosen);
     void storeSetting(const QString &key, int value);
     void setKeyRouting(bool on);
     bool routesKey(QObject *receiver, const QKeyEvent *event) const;
+
+    // Export helpers (mainwindow_export.cpp).
+    Dashcam *largeDashcam() const;
+    Dashcam *insetDashcam() const;
+    int markedDashcamLocation() const;
+    bool beginExport(const QString &outputPath);
+    void failExport(const QString &why);
+    void showExportOutcome(Editor_e outcome);
+    void cleanUpExport();
+    void abandonExport();
 
     Ui_MainWindow *ui = nullptr;
     Services services;
@@ -324,10 +352,20 @@ private:
     QSize previewSize;
     QUrl pendingSubUrl;
 
+    // Export state shared by the export jobs.
+    EditorOutputSetting_t editorOutputSetting;
     GroupOutputSetting_t groupOutputSetting;
+    int curSegmentIndex = 0;
+    int lastSegmentOrdinal = 0;
+    int surplusSeconds = 0;
+    // The running export's work folder: its intermediate files and its output until
+    // the output is moved onto the chosen path.
+    ExportWorkFolder exportWork;
     bool instructionShown = false;
     QVector<VideoInfo_t> samples;
 
     friend class KeyRouter;
     friend class TestMainWindow;
+    friend class TestMainWindowExport;
+    friend class TestMainWindowExportE2E;
 };

@@ -26,9 +26,11 @@
 #include "formupdateapplication.h"
 #include "formupdatefirewareinterface.h"
 #include "mainwindow_form.h"
+#include "metadatafolder.h"
 #include "qlabelcustomized.h"
 #include "slidercustomer3.h"
 #include "sliderstyle.h"
+#include "version.h"
 #include "vexa_global.h"
 #include "videowidget.h"
 
@@ -61,7 +63,7 @@ using mainwindow::settingValue;
 
 // ---- page layout -------------------------------------------------------------------
 
-void MainWindow::setUiLayout()
+void MainWindow::buildPages()
 {
     formList->changeLayout();
     listFrame->hide();
@@ -75,6 +77,7 @@ void MainWindow::setUiLayout()
     formPlayer->initStyle();
     formPlayer->setPlayerLayout(playerLayout);
     formPlayer->setControlWidget(formControl);
+    ui->f_viewSlider->installEventFilter(this);
     formPlayer->setSliderWidget(ui->f_viewSlider);
     formPlayer->setControl2Widget(formControlSecond);
     formPlayer->setDisplayDataWidget(formShowData);
@@ -129,12 +132,24 @@ void MainWindow::videoWidgetInit()
     secondCam->onVolumeNotIconChanged(0);
 }
 
+int MainWindow::menuBarHeight() const
+{
+    return ui->menuBar->isNativeMenuBar() ? 0 : ui->menuBar->sizeHint().height();
+}
+
+void MainWindow::updateMinimumSize()
+{
+    // Built before the form: nothing to measure yet.
+    if (!ui || !ui->menuBar)
+        return;
+    setMinimumSize(WIDTH, HEIGHT + menuBarHeight());
+}
+
 void MainWindow::reSize(int w, int h)
 {
     // The panels share the area below the menu bar where the menu bar is
     // part of the window.
-    if (!ui->menuBar->isNativeMenuBar())
-        h -= ui->menuBar->sizeHint().height();
+    h -= menuBarHeight();
     windowHeight = h;
     if (VEXA_global::currentAppMode == CalendarMode) {
         ui->playbackWidget->setFixedSize(w, h);
@@ -235,6 +250,44 @@ void MainWindow::layoutPreviews()
         playButton->raise();
 }
 
+// The position-bar row keeps the width of its formula, which can be wider
+// than the place the player frame gives it; the part that would lie outside
+// that place becomes a margin, so the time labels stay in sight and the
+// slider takes what is left.
+void MainWindow::fitSliderRow()
+{
+    QWidget *row = ui->f_viewSlider;
+    const QWidget *place = row->parentWidget();
+    if (!place || place == ui->centralWidget)
+        return;
+    const QRect g = row->geometry();
+    const int left = qMax(0, -g.x());
+    const int right = qMax(0, g.x() + g.width() - place->width());
+    if (ui->horizontalLayout->contentsMargins() != QMargins(left, 0, right, 0))
+        ui->horizontalLayout->setContentsMargins(left, 0, right, 0);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    QWidget *row = ui ? ui->f_viewSlider : nullptr;
+    if (row && (watched == row || watched == row->parentWidget())) {
+        switch (event->type()) {
+        case QEvent::ParentChange:
+            if (QWidget *place = row->parentWidget())
+                place->installEventFilter(this);
+            fitSliderRow();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            fitSliderRow();
+            break;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
@@ -293,7 +346,7 @@ void MainWindow::initPlayerMode(bool notify)
     ui->actionPlayer->setIcon(markIcon(true));
     ui->actionCalendar->setIcon(markIcon(false));
     VEXA_global::currentAppMode = PlayerMode;
-    showPage(PlayerMode, notify);
+    setUiLayout(PlayerMode, notify);
     if (notify) {
         emit clearMapAll();
         emit clearPlaybackDataAll();
@@ -312,7 +365,7 @@ void MainWindow::initCalenderMode(bool notify)
     ui->actionPlayer->setIcon(markIcon(false));
     ui->actionCalendar->setIcon(markIcon(true));
     VEXA_global::currentAppMode = CalendarMode;
-    showPage(CalendarMode, notify);
+    setUiLayout(CalendarMode, notify);
     // No video plays under the calendar.
     if (mainCam->getMediaPath().isEmpty())
         mainCam->releaseMedia();
@@ -320,12 +373,12 @@ void MainWindow::initCalenderMode(bool notify)
     emit autoCheckMetadataTriggerd();
 }
 
-void MainWindow::showPage(ApplicationMode mode, bool resize)
+void MainWindow::setUiLayout(ApplicationMode mode, bool resize)
 {
     // The panels are laid out once; a switch moves the map page between the
     // two pages and shows one of them.
     if (!pageLayout)
-        setUiLayout();
+        buildPages();
     listFrame->hide();
     ui->playerWidget->hide();
     if (mode == CalendarMode) {
@@ -397,7 +450,7 @@ void MainWindow::setMenuParemter(int mode)
     if (mode == 2 && settingValue(QStringLiteral("Style"), v) && (v == 0 || v == 1)) {
         setMenuMark({ui->actionWhite, ui->actionBlack}, v == 0 ? ui->actionWhite : ui->actionBlack);
         VEXA_global::CurStyle = VexaPlayer_Style(v);
-        initMainStyle();
+        initVexaPlayerStyle();
     }
     if (settingValue(QStringLiteral("Speed Unit"), v) && (v == 0 || v == 1)) {
         setMenuMark({ui->actionKMH, ui->actionMPH}, v == 0 ? ui->actionKMH : ui->actionMPH);
@@ -504,7 +557,7 @@ void MainWindow::triggerMenu(QAction *act)
         setMenuMark({ui->actionWhite, ui->actionBlack}, act);
         storeSetting(QStringLiteral("Style"), style);
         VEXA_global::CurStyle = style;
-        initMainStyle();
+        initVexaPlayerStyle();
         releaseVideoMedia(MainDashcam);
     } else if (is(ui->actionPlayer)) {
         if (VEXA_global::currentAppMode == CalendarMode) {
@@ -588,7 +641,7 @@ void MainWindow::triggerMenu(QAction *act)
         disconnect(mainCam, &Dashcam::MediaChanged, watermarkWindow.data(), &FormWatermarkView::setData);
         connect(mainCam, &Dashcam::MediaChanged, watermarkWindow.data(), &FormWatermarkView::setData);
     } else if (is(ui->actionUpdate_Firmware)) {
-        qCDebug(lcMainWindow) << "application version-> " << QCoreApplication::applicationVersion();
+        qCDebug(lcMainWindow, "application version-> %s", VER_FILEVERSION_STR);
         updateFirmwareWindow = new FormUpdateFirewareInterface(nullptr);
         updateFirmwareWindow->show();
     } else if (is(ui->actionUpdate_Application)) {
@@ -730,6 +783,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    abandonExport();
     formDialog->close();
     event->accept();
 }
@@ -908,61 +962,15 @@ void MainWindow::onVolumeSwitch()
 
 // ---- export, share and calendar requests ------------------------------------------------
 
-void MainWindow::onGetVideoInfo(EditorOutputSetting_t) {}
 void MainWindow::onGetVideoGroupInfo(EditorOutputSetting_t, bool) {}
 void MainWindow::onProcessGroupOutputSetting(int, EditorOutputSetting_t, bool, int, QSize, bool) {}
 void MainWindow::mixtureVideoGroup(EditorOutputSetting_t, bool, int, QSize) {}
-void MainWindow::onEditorSetting(EditorOutputSetting_t, bool, QSize) {}
 void MainWindow::onEditorSettingGroup(EditorOutputSetting_t, bool, int, QSize, bool) {}
 void MainWindow::onGetIndexVideoGroupInfo(int, bool) {}
-void MainWindow::onEditorFinished() {}
-void MainWindow::onEditOK() {}
-void MainWindow::onCutWarningDialog() {}
 
 void MainWindow::getGroupOutputSetting()
 {
     emit getGroupOutputSettingTrigger(groupOutputSetting);
-}
-
-void MainWindow::onEditMakeSureToLeave()
-{
-    mainCam->pause();
-    secondCam->pause();
-    onEditCancel();
-}
-
-void MainWindow::onCut()
-{
-    const QString path = mainCam->getMediaPath();
-    if (path == QLatin1String("/")) {
-        mainCam->releaseMedia();
-        return;
-    }
-    if (path.isEmpty())
-        return;
-    autoPlayCancelled = true;
-    manualPositioning = false;
-    mainCam->pause();
-    secondCam->pause();
-    formControl->setOP_Mode(EditMode);
-    formPlayer->changeControlLayout(EditMode);
-    formControl->setFixedHeight(transportBarEditHeight(windowHeight));
-    connect(formDialog, &FormDialog::closed, this, &MainWindow::onGrabKeyboard, Qt::UniqueConnection);
-    QTimer::singleShot(1, this, &MainWindow::editModeDelayDisplay);
-}
-
-void MainWindow::onEditCancel()
-{
-    formControl->setOP_Mode(ViewMode);
-    formPlayer->changeControlLayout(ViewMode);
-    onViewSliderCheanged(ViewMode);
-    reSize(width(), height());
-}
-
-void MainWindow::onEditorComplete()
-{
-    onEditCancel();
-    onDisplayModeChange();
 }
 
 void MainWindow::onCheckShare()
@@ -982,11 +990,12 @@ void MainWindow::onCheckShare()
 
 void MainWindow::onDeleteMetadata()
 {
-    // Only the visible files directly in the metadata folder; a file that
-    // cannot be removed stays.
-    const QDir folder(QDir::currentPath() + QStringLiteral("/Metadata"));
+    // Only the visible trip files directly in the program's metadata folder
+    // (never the working folder's, never another file); a file that cannot be
+    // removed stays.
+    const QDir folder(MetadataFolder::defaultPath());
     for (const QString &name : folder.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted))
-        if (!QFile::remove(folder.filePath(name)))
+        if (MetadataFolder::isTripFileName(name) && !QFile::remove(folder.filePath(name)))
             qCDebug(lcMainWindow) << "metadata file not removed:" << name;
     formPlaybak->initCalendarParameter();
 }

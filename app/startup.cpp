@@ -29,6 +29,16 @@ QSize splashSize(const QSize &pictureSize)
     return QSize(int(pictureSize.width() * 0.6), int(pictureSize.height() * 0.6));
 }
 
+QString disableWebEngineSandboxForRoot(bool isRoot)
+{
+    const char *const name = "QTWEBENGINE_DISABLE_SANDBOX";
+    if (!isRoot || qEnvironmentVariableIsSet(name))
+        return QString();
+    qputenv(name, "1");
+    return QStringLiteral("Running as root: the map's web engine runs without its sandbox "
+                          "(QTWEBENGINE_DISABLE_SANDBOX=1).");
+}
+
 int MenuProxyStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
 {
     if (metric == QStyle::PM_SmallIconSize)

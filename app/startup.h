@@ -17,6 +17,13 @@ bool qtVersionAccepted(const QString &runtimeVersion, const QString &requiredVer
 // The splash picture's size for a picture of the given natural size.
 QSize splashSize(const QSize &pictureSize);
 
+// The web engine (map page) refuses to start as root unless its sandbox is
+// switched off. For root (isRoot) with no choice of the user's in the
+// environment, switches it off (QTWEBENGINE_DISABLE_SANDBOX=1) and returns the
+// one line that says so; otherwise changes nothing and returns an empty text.
+// Call before the web engine starts.
+QString disableWebEngineSandboxForRoot(bool isRoot);
+
 // Menu style: menu icons (the selection marks) are drawn 10 pixels square.
 class MenuProxyStyle : public QProxyStyle
 {

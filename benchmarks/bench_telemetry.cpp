@@ -1,6 +1,8 @@
 // Times DashcamInfo::getVideoInfo on large camera files, warm (from the page cache),
 // median of several runs:
-//  - a 1 GiB sparse Novatek file with one hour of records (one per second),
+//  - 1 GiB sparse Novatek files with one hour of records (one per second): type 19 (a
+//    chunk-offset box) and type 7 (whose 28 800-byte table behind the model tag pushes
+//    the tag out of the last 10 000 bytes, so recognition looks further back),
 //  - 1 GiB sparse iCatch and exported-block files (as many records as their window holds),
 //  - a 300 MB transport stream with one telemetry packet per second.
 // Usage: bench_telemetry [folder for the files] [runs] [only: part of a file's name, e.g. Novatek]
@@ -94,20 +96,25 @@ int main(int argc, char **argv)
     const int runs = argc > 2 ? qMax(1, atoi(argv[2])) : 9;
 
     const QVector<Sample> hour = track(3600);
-    QVector<QByteArray> novatek, icatch, exported;
-    for (const Sample &s : hour)
+    QVector<QByteArray> novatek, novatek7, icatch, exported;
+    for (const Sample &s : hour) {
         novatek.append(novatekRecordBytes(novatekFromSample(s, DeviceNovatek5x), DeviceNovatek5x));
+        novatek7.append(novatekRecordBytes(novatekFromSample(s, DeviceNovatek), DeviceNovatek));
+    }
     for (int i = 0; i < 2500; ++i)
         icatch.append(icatchRecord(hour.at(i)));
     for (int i = 0; i < 1600; ++i)
         exported.append(exportedRecord(hour.at(i)));
 
     const QString novatekPath = dir + "/bench-novatek.mp4";
+    const QString novatek7Path = dir + "/bench-novatek7.mp4";
     const QString icatchPath = dir + "/bench-icatch.mp4";
     const QString exportedPath = dir + "/bench-exported.mp4";
     const QString tsPath = dir + "/bench-stream.ts";
     if (!writeBaseFile(novatekPath, 64) ||
         !appendNovatekTelemetry(novatekPath, DeviceNovatek5x, novatek, (GiB - 64 - 32768) / 3600) ||
+        !writeBaseFile(novatek7Path, 64) ||
+        !appendNovatekTelemetry(novatek7Path, DeviceNovatek, novatek7, (GiB - 64 - 32768) / 3600) ||
         !writeBaseFile(icatchPath, GiB) || !appendICatchBlock(icatchPath, icatch, "ICAT6500") ||
         !writeBaseFile(exportedPath, GiB) || !appendExportedBlock(exportedPath, exported) ||
         !writeStream(tsPath, 300LL * 1000 * 1000, 3600)) {
@@ -120,6 +127,7 @@ int main(int argc, char **argv)
         const char *name;
         QString path;
     } files[] = {{"Novatek 1 GiB sparse, 3600 records", novatekPath},
+                 {"Novatek type 7 1 GiB sparse, 3600 records", novatek7Path},
                  {"iCatch 1 GiB sparse, 2500 records", icatchPath},
                  {"exported block 1 GiB sparse, 1600 records", exportedPath},
                  {"transport stream 300 MB, 3600 packets", tsPath}};

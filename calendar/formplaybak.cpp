@@ -1,6 +1,7 @@
 #include "formplaybak.h"
 
 #include "filedialog_c.h"
+#include "metadatafolder.h"
 #include "vexa_global.h"
 
 #include <QDir>
@@ -43,7 +44,8 @@ void FormPlaybak::onClearPlaybackDataAll() {}
 
 void FormPlaybak::setMetadataDefault()
 {
-    const QString folder = QDir::current().absoluteFilePath(QStringLiteral("Metadata"));
+    // The program's own folder under Documents, never the working folder.
+    const QString folder = MetadataFolder::defaultPath();
     QDir().mkpath(folder);
     onGetFolderName(folder);
 }

@@ -8,6 +8,26 @@ function(zentrok_add_library name)
     target_compile_options(${name} PRIVATE -Wall -Wextra)
 endfunction()
 
+# zentrok_test_environment(<variable> [WEBENGINE] [PLATFORM name])
+#   The environment every test runs in: headless (PLATFORM, default offscreen), the test
+#   switches, the C locale with UTF-8, and in a sanitized build the sanitizer options.
+#   WEBENGINE adds what the web engine needs on machines without a GPU or sandbox.
+function(zentrok_test_environment variable)
+    cmake_parse_arguments(ARG "WEBENGINE" "PLATFORM" "" ${ARGN})
+    if(NOT ARG_PLATFORM)
+        set(ARG_PLATFORM offscreen)
+    endif()
+    set(env "QT_QPA_PLATFORM=${ARG_PLATFORM}" "ZENTROK_TEST=1" "ZENTROK_MPV_AO=null" "LC_ALL=C.UTF-8")
+    if(ARG_WEBENGINE)
+        list(APPEND env "QT_QUICK_BACKEND=software" "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu"
+             "QTWEBENGINE_DISABLE_SANDBOX=1")
+    endif()
+    if(ZENTROK_SANITIZE)
+        list(APPEND env "ASAN_OPTIONS=detect_leaks=0" "UBSAN_OPTIONS=print_stacktrace=1")
+    endif()
+    set(${variable} "${env}" PARENT_SCOPE)
+endfunction()
+
 # zentrok_add_test(<name> SOURCES ... [LIBS ...] [RESOURCES] [WEBENGINE] [TIMEOUT s])
 #   A Qt Test executable registered with CTest, run headless. RESOURCES links the
 #   compiled-in resources (artwork, fonts, language table, map page).
@@ -20,15 +40,25 @@ function(zentrok_add_test name)
     endif()
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
     add_test(NAME ${name} COMMAND ${name})
-    set(env "QT_QPA_PLATFORM=offscreen" "ZENTROK_TEST=1" "ZENTROK_MPV_AO=null"
-            "LC_ALL=C.UTF-8")
     if(ARG_WEBENGINE)
-        list(APPEND env "QT_QUICK_BACKEND=software" "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu"
-             "QTWEBENGINE_DISABLE_SANDBOX=1")
+        zentrok_test_environment(env WEBENGINE)
+    else()
+        zentrok_test_environment(env)
     endif()
-    if(ZENTROK_SANITIZE)
-        list(APPEND env "ASAN_OPTIONS=detect_leaks=0" "UBSAN_OPTIONS=print_stacktrace=1")
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
     endif()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
+# zentrok_add_test_run(<name> TARGET <test executable> COMMAND_PREFIX ... [PLATFORM name]
+#                      [TIMEOUT s])
+#   One more run of a test executable, behind a prefix (e.g. xvfb-run), in the same
+#   environment as every other test.
+function(zentrok_add_test_run name)
+    cmake_parse_arguments(ARG "" "TARGET;PLATFORM;TIMEOUT" "COMMAND_PREFIX" ${ARGN})
+    add_test(NAME ${name} COMMAND ${ARG_COMMAND_PREFIX} $<TARGET_FILE:${ARG_TARGET}>)
+    zentrok_test_environment(env PLATFORM ${ARG_PLATFORM})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()

@@ -74,9 +74,63 @@ const qint64 kHeadStart = 1500;
 const qint64 kHeadLimit = 200001;
 const qint64 kBlockWindow = 200000;
 const qint64 kNovatekWindow = 50000;
+// How far back from the end a Novatek model tag is looked for when the usual windows do
+// not hold it: the chunk table behind the tag grows by 8 bytes a second, so a recording
+// of more than about 20 minutes pushes the tag out of the last 10 000 bytes, and one of
+// more than about 100 minutes out of the reader's 50 000. 256 KiB hold a table of more
+// than 9 hours.
+const qint64 kNovatekTagSearch = 256 * 1024;
 const int kICatchTailMax = 5000;
 const QByteArray kICatchMarker(22, 'U');
 const QByteArray kTrimMarker(22, 'C');
+
+// Bytes [from, end of file) of `file`, read in one call; empty when that fails.
+QByteArray readTail(QFile &file, qint64 from)
+{
+    const qint64 size = file.size();
+    from = qBound<qint64>(0, from, size);
+    if (!file.seek(from))
+        return QByteArray();
+    return file.read(size - from);
+}
+
+// A Novatek camera's own model tag (types 7 to 18, not a tag the export writes): the tags
+// whose chunk table follows them and grows with the length of the recording.
+bool isNovatekCameraRule(const TagRule &rule)
+{
+    return !rule.group && rule.type >= DeviceNovatek && rule.type <= DeviceTQMB803E;
+}
+
+// The type of the last line of `tail` whose result (by the recognition table: the first
+// tag found in the line) is a Novatek camera type, or DeviceUnknown. Lines end after a
+// line feed; the first line begins at the start of `tail`.
+int lastNovatekCameraLine(const QByteArray &tail)
+{
+    int end = tail.size(); // only lines before this position are left to look at
+    while (end > 0) {
+        // The line holding the last Novatek camera tag before `end`.
+        int last = -1;
+        for (const TagRule &rule : tagRules()) {
+            if (!isNovatekCameraRule(rule) || end < rule.tag.size())
+                continue;
+            last = qMax(last, tail.lastIndexOf(rule.tag, end - rule.tag.size()));
+        }
+        if (last < 0)
+            return DeviceUnknown;
+        const int lineStart = last > 0 ? tail.lastIndexOf('\n', last - 1) + 1 : 0;
+        const int lf = tail.indexOf('\n', last);
+        const QByteArray line = tail.mid(lineStart, lf < 0 ? -1 : lf + 1 - lineStart);
+        for (const TagRule &rule : tagRules()) {
+            if (line.contains(rule.tag)) {
+                if (isNovatekCameraRule(rule))
+                    return rule.type;
+                break; // an earlier tag of the table decides this line
+            }
+        }
+        end = lineStart;
+    }
+    return DeviceUnknown;
+}
 
 bool beginsWith(const char *p, unsigned char a, unsigned char b, unsigned char c)
 {
@@ -447,6 +501,35 @@ qint64 readAt(QFile &file, qint64 pos, char *data, qint64 length)
     return qMax<qint64>(0, file.read(data, length));
 }
 
+// The position of the export's block header (the marker) that lies before `end`, for a
+// block too long for the reader's window: the file is searched backwards from `end`, in
+// large reads, as long as it holds the export's records (a read without a single record
+// separator ends the search), and never further than the longest block the readers take.
+// -1 when there is none.
+qint64 exportedHeaderBefore(QFile &file, qint64 end)
+{
+    static const QByteArray separator("GPSDATA--");
+    const qint64 chunk = 1024 * 1024;
+    const qint64 limit = qMax<qint64>(0, end - qint64(DashcamInfo::maxSamples) * (9 + 112));
+    const qint64 overlap = kTrimMarker.size() - 1;
+    QByteArray data;
+    while (end > limit) {
+        const qint64 from = qMax(limit, end - chunk);
+        const qint64 to = qMin(file.size(), end + overlap);
+        data.resize(int(to - from));
+        const qint64 got = readAt(file, from, data.data(), to - from);
+        if (got != to - from)
+            return -1;
+        const int m = data.lastIndexOf(kTrimMarker);
+        if (m >= 0)
+            return from + m;
+        if (!data.contains(separator))
+            return -1;
+        end = from;
+    }
+    return -1;
+}
+
 double decodeSingle(quint32 u);
 
 // Novatek records: kRecordRead bytes are read at each position, and the first kRecordSize
@@ -782,6 +865,10 @@ int DashcamInfo::getDeviceType(QString path, bool askFamily)
             }
         }
     }
+    // A long Novatek recording: its chunk table pushed the model tag out of the last
+    // 10 000 bytes; the same tag lines are looked for further back.
+    if (result == DeviceUnknown)
+        result = lastNovatekCameraLine(readTail(file, size - kNovatekTagSearch));
     file.close();
 
     if (result == DeviceUnknown) {
@@ -1192,10 +1279,19 @@ bool DashcamInfo::getFileInfo_novatek(DeviceType type, QString path, QByteArray 
     }
 
     const QByteArray window = file.read(kNovatekWindow);
-    const int at = window.lastIndexOf(tag);
-    if (at < 0)
+    int at = window.lastIndexOf(tag);
+    if (at >= 0) {
+        table = window.mid(at);
+    } else if (type != DeviceNovatek5x) {
+        // A long recording: the chunk table behind the model tag is longer than the window.
+        const QByteArray tail = readTail(file, size - kNovatekTagSearch);
+        at = tail.lastIndexOf(tag);
+        if (at < 0)
+            return false;
+        table = tail.mid(at);
+    } else {
         return false;
-    table = window.mid(at);
+    }
     if (type == DevicePLNX605E || type == DevicePLNX608E || type == DevicePLNX607E) {
         const int gps = table.indexOf("gps");
         if (gps >= 0)
@@ -1215,8 +1311,8 @@ bool DashcamInfo::getFileInfo_novatek(DeviceType type, QString path, QByteArray 
         quint64 offset = 0;
         for (int i = p; i < p + 4 && i < table.size(); ++i)
             offset = (offset << 8) | uchar(table.at(i));
-        if (offset >= 0x80000000u)
-            offset = 0;
+        // Unsigned: a camera writes files of up to 4 GiB; entries past the end of the
+        // file read nothing.
         positions.append(qint64(offset) + displacement);
         if (chunkOffsets) {
             if (quint32(positions.size()) >= count)
@@ -1304,8 +1400,16 @@ bool DashcamInfo::getFileInfo_novatek_trim(QString path, QVector<QByteArray> &re
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
-    const qint64 start = file.size() - kBlockWindow;
-    if (start < 0 || !file.seek(start))
+    // The block is looked for in the last 200 000 bytes (a shorter file is read whole);
+    // a longer block begins further back.
+    const qint64 size = file.size();
+    qint64 start = qMax<qint64>(0, size - kBlockWindow);
+    if (start > 0 && !readTail(file, start).contains(kTrimMarker)) {
+        const qint64 header = exportedHeaderBefore(file, start);
+        if (header >= 0)
+            start = header;
+    }
+    if (!file.seek(start))
         return false;
 
     QByteArray pending;
@@ -1337,6 +1441,8 @@ bool DashcamInfo::getFileInfo_novatek_trim(QString path, QVector<QByteArray> &re
             e = t + 9 <= buffer.size() ? buffer.indexOf(sep, t + 9) : -1;
         }
         pending = buffer.mid(t);
+        if (records.size() >= maxSamples)
+            break; // only a hostile block gets here
     }
     records.append(pending.mid(9));
     return true;

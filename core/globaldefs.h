@@ -7,18 +7,20 @@
 extern const int WIDTH;
 extern const int HEIGHT;
 
-enum MediaPlayerStatus { StoppedState = 0, PlayingState = 1, PausedState = 2 };
+// The enumerations have int as their fixed type: values read from settings or
+// passed as plain numbers stay defined even when no enumerator names them.
+enum MediaPlayerStatus : int { StoppedState = 0, PlayingState = 1, PausedState = 2 };
 
-enum OP_Mode { ViewMode = 0, EditMode = 1 };
+enum OP_Mode : int { ViewMode = 0, EditMode = 1 };
 
-enum ApplicationMode { PlayerMode = 0, CalendarMode = 1 };
+enum ApplicationMode : int { PlayerMode = 0, CalendarMode = 1 };
 
 // KMH and MPH are the same two units under the names the overlay code uses.
-enum SpeedUnit { SpeedKmh = 0, SpeedMph = 1, KMH = SpeedKmh, MPH = SpeedMph };
+enum SpeedUnit : int { SpeedKmh = 0, SpeedMph = 1, KMH = SpeedKmh, MPH = SpeedMph };
 
-enum DateFormat { DayMonthYear = 0, MonthDayYear = 1, YearMonthDay = 2 };
+enum DateFormat : int { DayMonthYear = 0, MonthDayYear = 1, YearMonthDay = 2 };
 
-enum Vexa_Language {
+enum Vexa_Language : int {
     English = 0,
     German,
     French,
@@ -33,7 +35,7 @@ enum Vexa_Language {
     Chinese
 };
 
-enum VexaPlayer_Style {
+enum VexaPlayer_Style : int {
     WhiteStyle = 0,
     BlackStyle,
     BRIXWhiteStyle,
@@ -44,21 +46,20 @@ enum VexaPlayer_Style {
     StyleCount
 };
 
-enum fileDialogType { OpenFileType = 0, SaveFolderType = 1, SelectFolderType = 2 };
+enum fileDialogType : int { OpenFileType = 0, SaveFolderType = 1, SelectFolderType = 2 };
 
-enum Map_e { GoogleMap = 0, OpenStreetMap = 1 };
+enum Map_e : int { GoogleMap = 0, OpenStreetMap = 1 };
 
 // Where the second camera's small picture sits (setting "DashcamLocationSecond").
-using DashcamLocation = int;
-enum DashcamLocation_e {
-    LocationTopLeft = 0,
-    LocationTopCenter,
-    LocationTopRight,
-    LocationMiddleLeft,
-    LocationMiddleRight,
-    LocationBottomLeft,
-    LocationBottomCenter,
-    LocationBottomRight
+enum DashcamLocation : int {
+    TopLeft = 0,
+    TopCenter = 1,
+    TopRight = 2,
+    MiddleLeft = 3,
+    MiddleRight = 4,
+    BottomLeft = 5,
+    BottomCenter = 6,
+    BottomRight = 7
 };
 
 // What the player reports about an opened file.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
@@ -103,9 +104,9 @@ QHash<QString, QString> SettingsFile::loadParameter()
         } else if (it.value().toInt() < VEXA_global::languageCount) {
             ++count;
         } else {
-            qCDebug(lcCore).noquote()
-                << QStringLiteral("language-> ") + it.value()
-                << QStringLiteral("max = ") + QString::number(VEXA_global::languageCount);
+            qCDebug(lcCore).noquote() << QStringLiteral("info.txt stores language %1; the last one is %2.")
+                                             .arg(it.value().toInt())
+                                             .arg(VEXA_global::languageCount - 1);
         }
     }
     parameterCount = count;
@@ -115,55 +116,92 @@ QHash<QString, QString> SettingsFile::loadParameter()
         if (readFactoryText(factory))
             readSettingsText(factory, hash);
         else
-            qCDebug(lcCore).noquote() << "cannot open Factory parameter";
+            qCDebug(lcCore).noquote()
+                << QStringLiteral("The factory settings %1 cannot be read.").arg(m_factoryPath);
     }
     return hash;
+}
+
+bool SettingsFile::isValidValue(const QString &key, const QString &value)
+{
+    if (!checkStringisNumber(value))
+        return false;
+    const int v = value.toInt();
+    if (key == QLatin1String("Language"))
+        return v < VEXA_global::languageCount;
+    if (key == QLatin1String("Speed Unit") || key == QLatin1String("Automatically"))
+        return v < 2;
+    if (key == QLatin1String("DashcamLocationSecond"))
+        return v < 8;
+    return true;
+}
+
+void SettingsFile::saveFailure(const QString &why)
+{
+    qCWarning(lcCore).noquote() << QStringLiteral("The settings could not be saved: %1").arg(why);
+    m_saveFailed = true;
+    if (!m_failureTold)
+        m_failureNoticePending = true;
+}
+
+bool SettingsFile::takeSaveFailureNotice()
+{
+    if (!m_failureNoticePending)
+        return false;
+    m_failureNoticePending = false;
+    m_failureTold = true;
+    return true;
 }
 
 void SettingsFile::setParameter(QHash<QString, QString> read)
 {
     ensureFolder();
     const QString path = filePath();
+    m_saveFailed = false;
 
-    // The file is replaced as a whole when the new text is complete, so a
+    // The values read are checked and applied whether or not the file can be rewritten;
+    // the file is written only when its text changes, and then replaced as a whole, so a
     // crash or a full disk never leaves a truncated settings file behind.
     QString text;
+    QByteArray original;
     QFile current(path);
     const bool existed = current.exists();
-    const bool hadContent = existed && current.size() > 0;
+    const qint64 originalSize = existed ? current.size() : 0;
     if (existed) {
         if (!current.open(QIODevice::ReadOnly)) {
-            qCDebug(lcCore).noquote() << "cannot open info.txt ";
+            saveFailure(QStringLiteral("%1 cannot be read (%2).").arg(path, current.errorString()));
             return;
         }
-        text = readSmallFile(current);
+        // A file much larger than five short lines is not ours: it is read as empty.
+        if (originalSize <= kMaxFileSize)
+            original = current.read(kMaxFileSize);
+        text = QString::fromUtf8(original);
         current.close();
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        qCDebug(lcCore).noquote() << "cannot open info.txt ";
-        return;
-    }
-    const QString original = text;
 
     bool failed = false;
     QStringList keys = read.keys();
     keys.sort();
     for (const QString &key : qAsConst(keys)) {
         if (!checkStringisNumber(read.value(key))) {
-            qCDebug(lcCore).noquote() << "not a number";
+            qCDebug(lcCore).noquote()
+                << QStringLiteral("info.txt: the value of \"%1\" is not a number.").arg(key);
             failed = true;
             break;
         }
         if (!text.contains(key)) {
             qCDebug(lcCore).noquote()
-                << QStringLiteral("not a key ") + text + QStringLiteral(" it.key() ") + key;
+                << QStringLiteral("info.txt (%1 bytes) has no \"%2\" setting.").arg(originalSize).arg(key);
             failed = true;
             break;
         }
     }
     if (read.size() != kExpectedCount || parameterCount != kExpectedCount) {
-        qCDebug(lcCore).noquote() << "parameterCount != parameterMaxCount";
+        qCDebug(lcCore).noquote() << QStringLiteral(
+                                         "info.txt holds %1 valid settings of %2 read; %3 are expected.")
+                                         .arg(parameterCount)
+                                         .arg(read.size())
+                                         .arg(kExpectedCount);
         failed = true;
     }
 
@@ -177,16 +215,17 @@ void SettingsFile::setParameter(QHash<QString, QString> read)
                 failed = true;
                 continue;
             }
-            // The ranges apply to the stored values, never to the new ones.
+            // The ranges apply to the stored values; a value that would be rejected on
+            // the next start (one read from a repaired file and still held in memory) is
+            // never written: the file keeps its own.
             const QString stored = read.value(key);
-            const int value = stored.toInt();
-            if ((key == QLatin1String("Language") && value >= VEXA_global::languageCount) ||
-                (key == QLatin1String("Speed Unit") && value >= 2) ||
-                (key == QLatin1String("Automatically") && value >= 2) ||
-                (key == QLatin1String("DashcamLocationSecond") && value >= 8))
+            if (!isValidValue(key, stored))
                 failed = true;
+            const QString wanted = VEXA_global::Parameter_Hash.value(key);
+            if (!isValidValue(key, wanted))
+                continue;
             const QString tab = QStringLiteral("\t");
-            text.replace(key + tab + stored, key + tab + VEXA_global::Parameter_Hash.value(key));
+            text.replace(key + tab + stored, key + tab + wanted);
         }
     }
 
@@ -196,15 +235,31 @@ void SettingsFile::setParameter(QHash<QString, QString> read)
         if (readFactoryText(factory))
             text = factory;
         else
-            qCDebug(lcCore).noquote() << "cannot open Factory parameter";
-        // Keep what the user had, unless it was empty or is written again.
-        if (hadContent && original != text) {
-            QFile::remove(brokenCopyPath());
-            QFile::copy(path, brokenCopyPath());
+            qCDebug(lcCore).noquote()
+                << QStringLiteral("The factory settings %1 cannot be read.").arg(m_factoryPath);
+    }
+
+    const QByteArray bytes = text.toUtf8();
+    if (existed && originalSize == original.size() && bytes == original)
+        return; // nothing changed: the file is not rewritten
+
+    if (failed && originalSize > 0) {
+        // Keep what the user had: the file itself moves aside (no copy that could fail
+        // half-way); when it cannot, it stays as it is and nothing is written.
+        const QString broken = brokenCopyPath();
+        if (QFileInfo::exists(broken) && !QFile::remove(broken)) {
+            saveFailure(QStringLiteral("%1 cannot be replaced; %2 is left as it is.").arg(broken, path));
+            return;
+        }
+        QFile moved(path);
+        if (!moved.rename(broken)) {
+            saveFailure(QStringLiteral("%1 cannot be renamed to %2 (%3); it is left as it is.")
+                            .arg(path, broken, moved.errorString()));
+            return;
         }
     }
 
-    out.write(text.toUtf8());
-    if (!out.commit())
-        qCDebug(lcCore).noquote() << "cannot open info.txt ";
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        saveFailure(QStringLiteral("%1 cannot be written (%2).").arg(path, out.errorString()));
 }

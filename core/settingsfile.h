@@ -7,7 +7,8 @@
 // ends and one section "Menu Parameter" holding the keys "Language",
 // "Speed Unit", "Date", "Automatically" and "DashcamLocationSecond".
 // A file that fails the checks is replaced by the factory text of the
-// resources; the values in memory are then the ones read.
+// resources (the old file is kept as info.txt.broken); the values in memory
+// are then the ones read. The file is written only when its text changes.
 class SettingsFile
 {
 public:
@@ -38,10 +39,25 @@ public:
     // Number of valid entries the last loadParameter() found; 5 is expected.
     int parameterCount = 0;
 
+    // Whether the last setParameter() could not write the file (it logs a warning).
+    bool saveFailed() const { return m_saveFailed; }
+    // True once, after the first save that failed: the moment to tell the user that the
+    // settings could not be saved. False before and ever after.
+    bool takeSaveFailureNotice();
+
+    // Whether `value` is a valid value of `key`: digits only (the empty text too), and for
+    // "Language", "Speed Unit", "Automatically" and "DashcamLocationSecond" in range.
+    static bool isValidValue(const QString &key, const QString &value);
+
 private:
     bool ensureFolder() const;
     bool readFactoryText(QString &text) const;
 
+    void saveFailure(const QString &why);
+
     QString m_folder;
     QString m_factoryPath;
+    bool m_saveFailed = false;
+    bool m_failureNoticePending = false;
+    bool m_failureTold = false;
 };

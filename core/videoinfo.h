@@ -32,7 +32,7 @@ using VideoInfoList = QVector<VideoInfo_t>;
 using VideoInfoMap = QMap<QString, VideoInfo_t>;
 
 // Camera model or format family of a video file.
-enum DeviceType {
+enum DeviceType : int {
     DeviceICatchGroup = 0,
     DeviceNovatekGroup = 1,
     DeviceICAT63 = 2,

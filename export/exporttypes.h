@@ -32,7 +32,7 @@ struct GroupOutputSetting_t {
 
 // Outcome code of an export as the dialog's processing page shows it.
 // EditorFailed: a transcoding step failed after the export had started.
-enum Editor_e {
+enum Editor_e : int {
     EditorProcessing = 0,
     EditorFinished = 1,
     EditorNoDiskSpace = 2,
@@ -42,7 +42,7 @@ enum Editor_e {
 
 // The transcoder runner's step status: what the running step of an export produces,
 // and so what the runner does when it ends.
-enum GroupStepStatus {
+enum GroupStepStatus : int {
     StepSingle = 0,   // a single-file export step; also the resting value
     StepMainFile = 1, // the cut of a main-pass file that is not the pass's last
     StepMainLast = 2, // the cut of the main pass's last file

@@ -197,6 +197,25 @@ void FFmpeg_editor_p::setIsInfo(bool info)
     isInfo = info;
 }
 
+void FFmpeg_editor_p::cancel()
+{
+    ++runCount; // a start failure reported later belongs to the abandoned run
+    if (process.state() != QProcess::NotRunning) {
+        qCDebug(lcExport) << "export cancelled; the transcoder is stopped";
+        cancelled = true;
+        process.kill();
+        if (process.waitForFinished(3000))
+            cancelled = false;
+    }
+    singleProbe = false;
+    mainProbe = false;
+    subProbe = false;
+    listMode = false;
+    groupStatus = StepSingle;
+    accumulatedProgress = 0;
+    probeOutput.clear();
+}
+
 void FFmpeg_editor_p::onGetGroupOutputSetting(GroupOutputSetting_t groupOutputSetting)
 {
     this->groupOutputSetting = groupOutputSetting;
@@ -248,6 +267,10 @@ void FFmpeg_editor_p::keepLog(const QByteArray &chunk)
 
 void FFmpeg_editor_p::onReadyRead()
 {
+    if (cancelled) {
+        process.readAll();
+        return;
+    }
     const QByteArray chunk = process.readAll();
     if (chunk.isEmpty())
         return;
@@ -281,6 +304,11 @@ void FFmpeg_editor_p::onReadyRead()
 
 void FFmpeg_editor_p::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
+    if (cancelled) { // the end of an abandoned run
+        cancelled = false;
+        process.readAll();
+        return;
+    }
     onReadyRead(); // whatever arrived with the end
     if (probing())
         probeEnded();

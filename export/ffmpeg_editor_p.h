@@ -46,6 +46,10 @@ public:
     void setDuration(int seconds);
     void setGroupStatus(int status);
     void setIsInfo(bool info);
+    // Abandons the export: the running probe or step, if any, is killed and nothing more
+    // is reported of it (no chain signal, no stepFailed()); the runner is idle afterwards.
+    // For a program that closes while an export runs; the output is thrown away.
+    void cancel();
 
     // Writes the trip block to `file` (opened for appending by the caller) and closes it.
     void writeGroupMetadata(QFile *file, int status);
@@ -155,5 +159,6 @@ private:
     bool answered = false;   // the overwrite question of this step was answered
     QByteArray log;          // the last part of the step's output
     QString failure;
-    quint64 runCount = 0; // processes started so far
+    quint64 runCount = 0;   // processes started so far
+    bool cancelled = false; // the running process was abandoned by cancel()
 };

@@ -7,8 +7,11 @@
 #include <QUrl>
 #include <QWidget>
 
-// The share wizard. This is its frame: it keeps the video chosen for sharing
-// and tells when it closes.
+class QLabel;
+class QPushButton;
+
+// The share wizard. This is its frame: it keeps the video chosen for sharing,
+// closes with its close button or Escape, and tells when it closes.
 class FormShare : public QWidget
 {
     Q_OBJECT
@@ -28,9 +31,12 @@ signals:
     void cloesd();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     VexaPlayer_Style style = WhiteStyle;
     QString sharePath;
+    QPushButton *closeButton = nullptr;
+    QLabel *note = nullptr;
 };

@@ -50,6 +50,14 @@ QString sizeText(qint64 bytes)
     return QString::number(bytes < 0 ? 0 : bytes / 1048576);
 }
 
+QDateTime listedFileTime(const QDateTime &birth, const QDateTime &metadataChange, const QDateTime &modified)
+{
+    const QDateTime created = birth.isValid() ? birth : metadataChange;
+    if (modified.isValid() && (!created.isValid() || modified < created))
+        return modified;
+    return created;
+}
+
 QString mountRoot(const QString &user, const std::function<bool(const QString &)> &isDir)
 {
     if (!user.isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <functional>
 
@@ -18,6 +19,12 @@ bool isDeploymentFolderName(const QString &name);
 
 // Size column text: whole mebibytes, rounded down, no unit.
 QString sizeText(qint64 bytes);
+
+// Date column time: the file's birth time (its metadata change time where the
+// file system keeps no birth time), or its modification time where that is
+// earlier, as file managers show it: a recording copied from a card keeps the
+// camera's time, not the time of the copy.
+QDateTime listedFileTime(const QDateTime &birth, const QDateTime &metadataChange, const QDateTime &modified);
 
 // The folder where removable media are mounted for `user`: "/media/<user>" when
 // it exists, else "/run/media/<user>", else "/media".

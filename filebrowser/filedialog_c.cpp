@@ -306,9 +306,8 @@ void FileDialog_C::listFolderInto(const QString &folder)
         const QString name = entry.fileName();
         if (!isListedVideoName(name) || entry.isDir())
             continue;
-        QDateTime created = entry.birthTime();
-        if (!created.isValid())
-            created = entry.metadataChangeTime();
+        const QDateTime created =
+            listedFileTime(entry.birthTime(), entry.metadataChangeTime(), entry.lastModified());
         const int row = table->rowCount();
         table->insertRow(row);
         table->setItem(row, 0, new QTableWidgetItem(name));
@@ -338,12 +337,17 @@ void FileDialog_C::displaydefaultFile()
             showCurrentPath();
         }
         folderToList = remembered;
-    } else {
+    } else if (QFileInfo(desktopPath()).isDir()) {
         if (!remembered.isEmpty())
             qCDebug(lcFileBrowser) << "last opened folder is gone, starting on the Desktop:" << remembered;
         currentPath = desktopPath();
         diskDirList_itemClicked(0);
         folderToList = desktopPath();
+    } else {
+        // Many Linux homes have no Desktop folder: the home folder then.
+        currentPath = homePath() + QLatin1Char('/');
+        diskDirList_itemClicked(1);
+        folderToList = homePath();
     }
     ui->diskFileList->setUpdatesEnabled(false);
     ui->diskFileList->clearContents();

@@ -47,21 +47,21 @@ void Ui_FormSecondDashcamPreview::setupUi(QWidget *form)
 Qt::Alignment FormDashcamPreview::locationAlignment(int location)
 {
     switch (location) {
-    case LocationTopLeft:
+    case TopLeft:
         return Qt::AlignLeft | Qt::AlignTop;
-    case LocationTopCenter:
+    case TopCenter:
         return Qt::AlignTop;
-    case LocationTopRight:
+    case TopRight:
         return Qt::AlignRight | Qt::AlignTop;
-    case LocationMiddleLeft:
+    case MiddleLeft:
         return Qt::AlignLeft;
-    case LocationMiddleRight:
+    case MiddleRight:
         return Qt::AlignRight;
-    case LocationBottomLeft:
+    case BottomLeft:
         return Qt::AlignLeft | Qt::AlignBottom;
-    case LocationBottomCenter:
+    case BottomCenter:
         return Qt::AlignBottom;
-    case LocationBottomRight:
+    case BottomRight:
         return Qt::AlignRight | Qt::AlignBottom;
     default:
         return Qt::AlignCenter;
@@ -152,13 +152,13 @@ void FormDashcamPreview::initSize(QSize size, int mode)
 void FormDashcamPreview::setDashcamLocation(int location)
 {
     dashcamLocation = location;
-    if (location < LocationTopLeft || location > LocationBottomRight)
+    if (location < TopLeft || location > BottomRight)
         return;
     ui->gridLayout->setAlignment(pictureLayout,
                                  pictureMode == 1 ? locationAlignment(location) : Qt::AlignCenter);
     frameLabel->setVisible(pictureMode == 1);
-    cameraPlayer->widget()->setNumberLocation(location == LocationTopLeft ? QStringLiteral("right-top")
-                                                                          : QStringLiteral("left-top"));
+    cameraPlayer->widget()->setNumberLocation(location == TopLeft ? QStringLiteral("right-top")
+                                                                  : QStringLiteral("left-top"));
 }
 
 void FormDashcamPreview::updateDashcamLocation()

@@ -662,13 +662,27 @@ void FormList::requestRow(int row, bool autoPlay)
         emit autoPlayTriggered();
 }
 
+bool FormList::isCurrentPartnerRow(int row) const
+{
+    return subFound && row == subIndex && row != mainIndex && isRow(mainIndex) && getSubIndexMark();
+}
+
+int FormList::nextRowToPlay(int row, int step) const
+{
+    // The confirmed partner already plays as the second picture: moving on
+    // to it would play the same recording again.
+    for (row += step; row >= 0 && row < fileTable->rowCount(); row += step) {
+        if (!fileTable->isRowHidden(row) && !isCurrentPartnerRow(row))
+            return row;
+    }
+    return -1;
+}
+
 bool FormList::setNextFileMedia()
 {
     if (rowChosen)
         return false;
-    int next = mainIndex + 1;
-    while (next < fileTable->rowCount() && fileTable->isRowHidden(next))
-        ++next;
+    const int next = nextRowToPlay(mainIndex, 1);
     if (!isRow(next))
         return false;
 
@@ -706,20 +720,14 @@ void FormList::onNextFileTriggered()
 {
     if (currentPath.isEmpty() || fileTable->rowCount() < 2)
         return;
-    int row = mainIndex + 1;
-    while (row < fileTable->rowCount() && fileTable->isRowHidden(row))
-        ++row;
-    stepToRow(row);
+    stepToRow(nextRowToPlay(mainIndex, 1));
 }
 
 void FormList::onPreviousFileTriggered()
 {
     if (currentPath.isEmpty() || fileTable->rowCount() < 2)
         return;
-    int row = qMin(mainIndex, fileTable->rowCount()) - 1;
-    while (row >= 0 && fileTable->isRowHidden(row))
-        --row;
-    stepToRow(row);
+    stepToRow(nextRowToPlay(qMin(mainIndex, fileTable->rowCount()), -1));
 }
 
 // ---- trip grouping ----------------------------------------------------------

@@ -160,6 +160,12 @@ private:
     void selectRowCells(int row, bool select);
     void requestRow(int row, bool autoPlay);
     void stepToRow(int row);
+    // True for the row that plays beside the current one as its confirmed
+    // partner: the same recording from the other camera.
+    bool isCurrentPartnerRow(int row) const;
+    // The nearest row after (step 1) or before (step -1) `row` that is shown
+    // and is not the current row's confirmed partner; -1 when there is none.
+    int nextRowToPlay(int row, int step) const;
     QString buttonStyle() const;
     QString tableStyle(bool headerStrip) const;
 

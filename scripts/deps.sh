@@ -8,7 +8,7 @@ packages=(
     clang libclang-rt-14-dev
     qtbase5-dev qtbase5-dev-tools qttools5-dev-tools libqt5svg5-dev qtwebengine5-dev
     libqt5networkauth5-dev libqt5charts5-dev libqt5opengl5-dev
-    libmpv-dev libavformat-dev libavcodec-dev libavutil-dev ffmpeg
+    libmpv-dev libavformat-dev libavcodec-dev libavutil-dev ffmpeg libssl-dev
     xvfb xauth fonts-liberation2 imagemagick
 )
 

@@ -3,6 +3,7 @@
 #include "vexa_global.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -29,6 +30,15 @@ void FormAbout::initFormText()
 }
 
 void FormAbout::initVexaPlayerStyle(VexaPlayer_Style) {}
+
+void FormAbout::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 void FormAbout::closeEvent(QCloseEvent *event)
 {

@@ -6,8 +6,8 @@
 
 class QLabel;
 
-// The about window: the product name and a close button. It tells when it
-// closes.
+// The about window: the product name and a close button; Escape closes it
+// too. It tells when it closes.
 class FormAbout : public QWidget
 {
     Q_OBJECT
@@ -23,6 +23,7 @@ signals:
     void cloesd();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -4,8 +4,12 @@
 
 #include <QWidget>
 
+class QLabel;
+class QPushButton;
+
 // The instruction (help) window. This is its frame: it keeps the language of
-// its instruction picture and tells when it closes.
+// its instruction picture, closes with its close button or Escape, and tells
+// when it closes.
 class FormFAQ : public QWidget
 {
     Q_OBJECT
@@ -23,8 +27,11 @@ signals:
     void cloesd();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     Vexa_Language lang = English;
+    QPushButton *closeButton = nullptr;
+    QLabel *note = nullptr;
 };

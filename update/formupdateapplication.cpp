@@ -1,10 +1,371 @@
 #include "formupdateapplication.h"
 
-FormUpdateApplication::FormUpdateApplication(QWidget *parent) : QWidget(parent)
+#include "filedownload.h"
+#include "installerlauncher.h"
+#include "installerverifier.h"
+#include "ui_formupdateapplication.h"
+#include "updatesettings.h"
+#include "version.h"
+#include "vexa_global.h"
+
+#include <QBitmap>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStandardPaths>
+
+namespace {
+
+// Label of the signature request; the signature is read from memory.
+const QString signatureLabel = QStringLiteral("ZENTROK VIDEO PLAYER.exe.sig");
+
+// Element k of the language table's "Update" section, in English when the
+// table gave none (a window must never show blank buttons).
+QString updateString(int k)
 {
-    setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog);
+    static const char *const english[] = {"", "Next >", "< Back", "<  Cancel", "Retry", "OK", "Please Wait."};
+    const QString text = VEXA_global::Update_List.value(k);
+    if (!text.isEmpty() || k < 0 || k > 6)
+        return text;
+    return QString::fromLatin1(english[k]);
 }
 
-FormUpdateApplication::~FormUpdateApplication() = default;
+} // namespace
 
-void FormUpdateApplication::initStyle() {}
+FormUpdateApplication::FormUpdateApplication(QWidget *parent)
+    : QWidget(parent), ui(new Ui_FormUpdateApplication), publicKeyPem(UpdateSettings::builtInPublicKey()),
+      launcher(std::make_unique<InstallerLauncher>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog);
+    setWindowModality(Qt::ApplicationModal);
+    setEvent();
+    initFormText();
+    updateText();
+    ui->info_picture->hide();
+    ui->btn_ok->hide();
+}
+
+FormUpdateApplication::~FormUpdateApplication()
+{
+    delete ui;
+}
+
+void FormUpdateApplication::setLauncher(std::unique_ptr<InstallerLauncher> l)
+{
+    if (l)
+        launcher = std::move(l);
+}
+
+// ---- form and style ------------------------------------------------------------
+
+void FormUpdateApplication::initFormText()
+{
+    QFont title = VEXA_global::setCustomerFont(ui->la_title->font(), 0, false);
+    title.setPixelSize(31);
+    ui->la_title->setFont(title);
+    QFont text = VEXA_global::setCustomerFont(ui->info_text->font(), 0, false);
+    text.setPixelSize(21);
+    ui->info_text->setFont(text);
+}
+
+void FormUpdateApplication::initStyle()
+{
+    // This edition's own artwork, whatever the style index.
+    styleFolder = QStringLiteral(":/image/ZENTROKStyle/");
+    setStyleSheet(QStringLiteral("QWidget {background-color:#000000}"));
+    ui->btn_close->setFixedSize(25, 25);
+    ui->btn_close->setStyleSheet(
+        QStringLiteral("QPushButton{ border-image:url(%1);background-color:#00000000;}"
+                       "QPushButton:pressed { border-image:url(%2); }")
+            .arg(styleFolder + QStringLiteral("pw_x.svg"),
+                 styleFolder + QStringLiteral("pw_x_selected.svg")));
+    const QString buttons =
+        QStringLiteral("QPushButton{background:#00000000;border: 2px solid #727171; color: %1; "
+                       "border-image:url(%2); border-radius:6px;text-size:13pt;}")
+            .arg(QStringLiteral("#ffffff"), styleFolder + QStringLiteral("pw_button")) +
+        QStringLiteral("QPushButton:pressed { border-image:url(%1); }")
+            .arg(styleFolder + QStringLiteral("pw_button02")) +
+        QStringLiteral("QPushButton:disabled {border-image:url(%1)}")
+            .arg(styleFolder + QStringLiteral("pw_button_disable"));
+    ui->btn_next->setStyleSheet(buttons);
+    ui->btn_back->setStyleSheet(buttons);
+    ui->btn_ok->setStyleSheet(buttons);
+    const QString label = QStringLiteral("QLabel{color:%1;}").arg(QStringLiteral("#ffffff"));
+    ui->info_text->setStyleSheet(label);
+    ui->info_picture->setStyleSheet(label);
+    ui->frame->setStyleSheet(QStringLiteral("QFrame#frame { border-image:url(%1);} ")
+                                 .arg(styleFolder + QStringLiteral("bg_title_about_openfolder_instruction")));
+}
+
+void FormUpdateApplication::onPressedCannotMove()
+{
+    pressedCannotMove = true;
+}
+
+void FormUpdateApplication::mousePressEvent(QMouseEvent *event)
+{
+    pressedCannotMove = false;
+    pressPoint = event->localPos().toPoint();
+}
+
+void FormUpdateApplication::mouseMoveEvent(QMouseEvent *event)
+{
+    if (pressedCannotMove)
+        return;
+    move(event->screenPos().toPoint() - pressPoint);
+}
+
+void FormUpdateApplication::paintEvent(QPaintEvent *)
+{
+    QBitmap shape(size());
+    shape.fill(Qt::color0);
+    QPainter painter(&shape);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::color1);
+    painter.drawRoundedRect(shape.rect(), 10, 10, Qt::AbsoluteSize);
+    painter.end();
+    setMask(shape);
+}
+
+// ---- states and texts ------------------------------------------------------------
+
+void FormUpdateApplication::setEvent()
+{
+    fileDownload = new FileDownload(this);
+    connect(ui->btn_close, &QPushButton::clicked, this, &FormUpdateApplication::onClose);
+    connect(ui->btn_back, &QPushButton::clicked, this, &FormUpdateApplication::onBack);
+    connect(ui->btn_next, &QPushButton::clicked, this, &FormUpdateApplication::onNext);
+    connect(ui->btn_ok, &QPushButton::clicked, this, &FormUpdateApplication::onClose);
+    for (QPushButton *b : {ui->btn_close, ui->btn_back, ui->btn_next, ui->btn_ok})
+        connect(b, &QPushButton::pressed, this, &FormUpdateApplication::onPressedCannotMove);
+    connect(fileDownload, &FileDownload::downloaded, this, &FormUpdateApplication::downloadedProcess);
+    connect(fileDownload, &FileDownload::downloadProgress, this,
+            &FormUpdateApplication::updateDownloadProgress);
+    connect(fileDownload, &FileDownload::saveFileFailed, this, &FormUpdateApplication::saveFileFailed);
+    connect(fileDownload, &FileDownload::downloadError, this, &FormUpdateApplication::downloadError);
+    connect(fileDownload, &FileDownload::saveFileCompleted, this, &FormUpdateApplication::saveFileCompleted);
+}
+
+void FormUpdateApplication::updateText()
+{
+    switch (updateState) {
+    case UpdateAsk:
+        ui->info_text->setText(QStringLiteral("Check ZENTROK VIDEO Player latest version."));
+        ui->btn_next->setText(updateString(1));
+        ui->btn_back->setText(updateString(3));
+        break;
+    case UpdateAvailable:
+        ui->info_text->setText(QStringLiteral("%1\nLatext Version: %2\nCurrent Version: %3")
+                                   .arg(QStringLiteral("Are you sure you want to update?"), jsonInfo.ver,
+                                        QStringLiteral(VER_FILEVERSION_STR)));
+        ui->btn_next->setText(updateString(1));
+        ui->btn_back->setText(updateString(2));
+        break;
+    case UpdateLatest:
+        ui->info_text->setText(QStringLiteral("Currently the latest version.\nCurrent Version:%1")
+                                   .arg(QStringLiteral(VER_FILEVERSION_STR)));
+        ui->btn_next->hide();
+        ui->btn_back->hide();
+        ui->btn_ok->show();
+        break;
+    case UpdateWaiting:
+        ui->info_text->setText(updateString(6));
+        break;
+    default:
+        break;
+    }
+}
+
+void FormUpdateApplication::updateErrorText(QString text)
+{
+    if (updateState != UpdateNetworkError && updateState != UpdateSaveError)
+        return;
+    ui->info_text->setText(text);
+    ui->btn_back->setText(updateString(3));
+    ui->btn_next->setText(updateString(4));
+    ui->btn_back->setEnabled(true);
+    ui->btn_next->setEnabled(true);
+}
+
+// ---- buttons ----------------------------------------------------------------------
+
+void FormUpdateApplication::onNext()
+{
+    switch (updateState) {
+    case UpdateAsk:
+    case UpdateNetworkError:
+    case UpdateSaveError:
+        updateState = UpdateWaiting;
+        updateText();
+        checkVersionDownload();
+        ui->btn_back->setEnabled(false);
+        ui->btn_next->setEnabled(false);
+        break;
+    case UpdateAvailable:
+        if (!jsonInfo.ver.isEmpty())
+            fileDownload->setRequestUrl(QUrl(jsonInfo.url, QUrl::TolerantMode), jsonInfo.name);
+        ui->btn_back->setEnabled(false);
+        ui->btn_next->setEnabled(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void FormUpdateApplication::onBack()
+{
+    switch (updateState) {
+    case UpdateAsk:
+    case UpdateNetworkError:
+    case UpdateSaveError:
+        fileDownload->cancelDownload();
+        close();
+        break;
+    case UpdateAvailable:
+        updateState = UpdateAsk;
+        updateText();
+        break;
+    default:
+        break;
+    }
+}
+
+void FormUpdateApplication::onClose()
+{
+    fileDownload->cancelDownload();
+    close();
+}
+
+// ---- downloads ----------------------------------------------------------------------
+
+void FormUpdateApplication::checkVersionDownload()
+{
+    // The link is a capability address: it is never logged.
+    fileDownload->setRequestUrl(QUrl(UpdateSettings::versionFileUrl(), QUrl::TolerantMode),
+                                versionFileName());
+}
+
+void FormUpdateApplication::downloadedProcess()
+{
+    const QString name = fileDownload->getCurSaveFileName();
+    if (name == versionFileName()) {
+        QJsonObject obj;
+        if (readStringtoData(QString::fromUtf8(fileDownload->downloadedData()), &obj)) {
+            jsonInfo = resolveJSON(&obj);
+            if (!jsonInfo.app.isEmpty())
+                checkLastVersion(jsonInfo);
+        }
+        ui->btn_back->setEnabled(true);
+        ui->btn_next->setEnabled(true);
+        return;
+    }
+    if (!pendingInstallerPath.isEmpty() && name == signatureLabel) {
+        signatureDownloaded();
+        return;
+    }
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    fileDownload->saveFileInBackground(desktop);
+}
+
+bool FormUpdateApplication::readStringtoData(QString text, QJsonObject *obj)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        return false;
+    if (doc.isArray())
+        *obj = doc.array().at(0).toObject();
+    else
+        *obj = doc.object();
+    return true;
+}
+
+JsonInfo_t FormUpdateApplication::resolveJSON(QJsonObject *obj)
+{
+    const QJsonArray entries = obj->value(QStringLiteral("UpdateApplication")).toArray();
+    for (const QJsonValue &value : entries) {
+        const QJsonObject entry = value.toObject();
+        const QString app = entry.value(QStringLiteral("app")).toString();
+        if (app.contains(QStringLiteral("ZENTROK")))
+            return JsonInfo_t{app, entry.value(QStringLiteral("Ver")).toString(),
+                              entry.value(QStringLiteral("Url")).toString(),
+                              entry.value(QStringLiteral("Name")).toString(),
+                              entry.value(QStringLiteral("Sig")).toString()};
+    }
+    return JsonInfo_t();
+}
+
+void FormUpdateApplication::checkLastVersion(JsonInfo_t info)
+{
+    qCDebug(lcUpdateCheck).noquote() << "AAjsonInfo.version " << info.ver << "  VER_FILEVERSION_STR  "
+                                     << VER_FILEVERSION_STR;
+    updateState = info.ver == QLatin1String(VER_FILEVERSION_STR) ? UpdateLatest : UpdateAvailable;
+    updateText();
+}
+
+void FormUpdateApplication::updateDownloadProgress(qint64 bytesReceived, qint64 bytesTotal)
+{
+    const QString name = fileDownload->getCurSaveFileName();
+    if (name == versionFileName() || !pendingInstallerPath.isEmpty())
+        return;
+    if (bytesTotal <= 0) {
+        // The server gave no total: no percentage to show.
+        ui->info_text->setText(updateString(6));
+        return;
+    }
+    const float share = float(bytesReceived) / float(bytesTotal) * 100.0f;
+    const int percent = int(qBound(0.0f, share, 100.0f));
+    ui->info_text->setText(QStringLiteral("%1\n(%2%)").arg(updateString(6)).arg(percent));
+}
+
+void FormUpdateApplication::saveFileCompleted(QString path, QString name, int filesize)
+{
+    qCDebug(lcUpdateCheck) << "saved" << name << filesize << "KiB";
+    if (name != installerFileName())
+        return;
+    // Nothing downloaded runs unchecked: without a signature address or a key
+    // the installer is refused.
+    if (jsonInfo.sig.isEmpty() || publicKeyPem.isEmpty()) {
+        qCDebug(lcUpdateCheck) << "installer refused: no signature address or no public key";
+        saveFileFailed(2);
+        return;
+    }
+    pendingInstallerPath = path;
+    fileDownload->setRequestUrl(QUrl(jsonInfo.sig, QUrl::TolerantMode), signatureLabel);
+}
+
+void FormUpdateApplication::signatureDownloaded()
+{
+    const QString path = pendingInstallerPath;
+    pendingInstallerPath.clear();
+    if (!InstallerVerifier::verifyFile(path, fileDownload->downloadedData(), publicKeyPem)) {
+        qCDebug(lcUpdateCheck) << "installer refused: its signature does not verify";
+        saveFileFailed(2);
+        return;
+    }
+    if (!launcher->startInstaller(path)) {
+        qCDebug(lcUpdateCheck) << "installer did not start";
+        saveFileFailed(3);
+        return;
+    }
+    launcher->quitApplication(0);
+}
+
+// ---- failures ------------------------------------------------------------------------
+
+void FormUpdateApplication::saveFileFailed(int errorCode)
+{
+    updateState = UpdateSaveError;
+    updateErrorText(QStringLiteral("Download failed, save file error:%1.").arg(errorCode));
+}
+
+void FormUpdateApplication::downloadError(QNetworkReply::NetworkError error)
+{
+    pendingInstallerPath.clear();
+    updateState = UpdateNetworkError;
+    updateErrorText(QStringLiteral("Download failed, network error:%1.").arg(int(error)));
+}

@@ -1,15 +1,102 @@
 #pragma once
 
+#include <QNetworkReply>
+#include <QPoint>
+#include <QString>
 #include <QWidget>
 
-// The application update window. This is its frame.
+#include <memory>
+
+class FileDownload;
+class InstallerLauncher;
+class QJsonObject;
+class Ui_FormUpdateApplication;
+
+// One entry of the update version file. `sig` ("Sig") is the address of the
+// installer's detached signature.
+struct JsonInfo_t {
+    QString app;
+    QString ver;
+    QString url;
+    QString name;
+    QString sig;
+};
+
+enum UpdateState_e {
+    UpdateAsk = 0,
+    UpdateAvailable = 1,
+    UpdateLatest = 2,
+    UpdateWaiting = 3,
+    UpdateNetworkError = 4,
+    UpdateSaveError = 5,
+};
+
+// The application update window: looks up this edition's newest version in
+// the version file, offers it, downloads the installer to the desktop, checks
+// its signature and hands over to it.
 class FormUpdateApplication : public QWidget
 {
     Q_OBJECT
 
 public:
+    // Label of the version file; it is read from memory, never saved.
+    static QString versionFileName() { return QStringLiteral("FWVersion_ZTK.txt"); }
+    // The one download name that is verified and started.
+    static QString installerFileName() { return QStringLiteral("ZENTROK VIDEO PLAYER.exe"); }
+
     explicit FormUpdateApplication(QWidget *parent = nullptr);
     ~FormUpdateApplication() override;
 
     void initStyle();
+
+    // Seams for tests and embedders: the public key installer signatures are
+    // checked against (default: the one built in) and the launcher (default:
+    // starts the installer detached and quits the application).
+    void setPublicKey(const QByteArray &pem) { publicKeyPem = pem; }
+    void setLauncher(std::unique_ptr<InstallerLauncher> launcher);
+
+    int state() const { return updateState; }
+    JsonInfo_t currentEntry() const { return jsonInfo; }
+    FileDownload *downloader() const { return fileDownload; }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private slots:
+    void onPressedCannotMove();
+    void onBack();
+    void onNext();
+    void onClose();
+    void downloadedProcess();
+    void updateDownloadProgress(qint64 bytesReceived, qint64 bytesTotal);
+    void saveFileFailed(int errorCode);
+    void saveFileCompleted(QString path, QString name, int filesize);
+    void downloadError(QNetworkReply::NetworkError error);
+
+private:
+    void initFormText();
+    void setEvent();
+    void updateText();
+    void updateErrorText(QString text);
+    void checkVersionDownload();
+    bool readStringtoData(QString text, QJsonObject *obj);
+    JsonInfo_t resolveJSON(QJsonObject *obj);
+    void checkLastVersion(JsonInfo_t info);
+    void signatureDownloaded();
+
+    Ui_FormUpdateApplication *ui;
+    FileDownload *fileDownload = nullptr;
+    JsonInfo_t jsonInfo;
+    int updateState = UpdateAsk;
+
+    bool pressedCannotMove = false;
+    QPoint pressPoint;
+    QString styleFolder;
+
+    QByteArray publicKeyPem;
+    std::unique_ptr<InstallerLauncher> launcher;
+    // The saved installer while its signature is fetched; empty otherwise.
+    QString pendingInstallerPath;
 };

@@ -2,7 +2,10 @@
 
 #include <QWidget>
 
-// The firmware update window, a shell without behaviour of its own.
+class Ui_FormUpdateFirewareInterface;
+
+// The firmware update window, a shell without firmware work of its own. Its
+// close button, Cancel and OK close it; Next does nothing.
 class FormUpdateFirewareInterface : public QWidget
 {
     Q_OBJECT
@@ -10,4 +13,7 @@ class FormUpdateFirewareInterface : public QWidget
 public:
     explicit FormUpdateFirewareInterface(QWidget *parent = nullptr);
     ~FormUpdateFirewareInterface() override;
+
+private:
+    Ui_FormUpdateFirewareInterface *ui;
 };

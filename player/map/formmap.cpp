@@ -21,6 +21,9 @@ namespace {
 const QString pageAddress = QStringLiteral("qrc:/GoogleMap.html");
 const QString pageResource = QStringLiteral(":/GoogleMap.html");
 const QString loaderPlaceholder = QStringLiteral("@MAPS_LOADER@");
+const QString noticePlaceholder = QStringLiteral("@MAPS_NOTICE@");
+const QString loaderStart = QStringLiteral("<!-- loader -->");
+const QString loaderEnd = QStringLiteral("<!-- /loader -->");
 
 // The page's own default centre; every missing position is shown there.
 const QString defaultLatitude = QStringLiteral("34.146343");
@@ -92,10 +95,11 @@ void copyPosition(VideoInfo_t &to, const VideoInfo_t &from)
 
 } // namespace
 
-FormMap::FormMap(QWidget *parent) : FormMap(productLoader(), parent)
+FormMap::FormMap(QWidget *parent)
+    : FormMap(qstrlen(ZENTROK_MAPS_API_KEY) > 0 ? productLoader() : QUrl(), parent)
 {
     if (qstrlen(ZENTROK_MAPS_API_KEY) == 0)
-        qCWarning(lcMap) << "no map service key configured (ZENTROK_MAPS_API_KEY): the map stays empty";
+        qCDebug(lcMap) << "no map service key configured (ZENTROK_MAPS_API_KEY): the map area shows a notice";
 }
 
 FormMap::FormMap(const QUrl &loader, QWidget *parent)
@@ -140,13 +144,28 @@ QUrl FormMap::productLoader()
     return loader;
 }
 
+QString FormMap::missingKeyNotice()
+{
+    return QStringLiteral("Map unavailable: no Google Maps key was set when the player was built.");
+}
+
 QString FormMap::pageText(const QUrl &loader)
 {
     QFile file(pageResource);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     QString text = QString::fromUtf8(file.readAll());
-    text.replace(loaderPlaceholder, loader.toString(QUrl::FullyEncoded).toHtmlEscaped());
+    if (loader.isEmpty()) {
+        // No map service: no loader, the notice in its place.
+        const int from = text.indexOf(loaderStart);
+        const int to = text.indexOf(loaderEnd);
+        if (from >= 0 && to > from)
+            text.remove(from, to + loaderEnd.size() - from);
+        text.replace(noticePlaceholder, missingKeyNotice());
+    } else {
+        text.replace(noticePlaceholder, QString());
+        text.replace(loaderPlaceholder, loader.toString(QUrl::FullyEncoded).toHtmlEscaped());
+    }
     return text;
 }
 

@@ -29,7 +29,8 @@ public:
     // Shows the page with the map service's loader of this build.
     explicit FormMap(QWidget *parent = nullptr);
     // Shows the page with another script in place of the map service's loader
-    // (the local stand-in of the tests, for example).
+    // (the local stand-in of the tests, for example); an empty address means
+    // there is no map service: the page shows missingKeyNotice().
     FormMap(const QUrl &mapsLoader, QWidget *parent);
     ~FormMap() override;
 
@@ -46,8 +47,11 @@ public:
 
     // Great-circle distance in metres between two positions in degrees.
     static double distanceBetween(double lat1, double lon1, double lat2, double lon2);
-    // The page text with the loader script element pointing at `mapsLoader`.
+    // The page text with the loader script element pointing at `mapsLoader`;
+    // for an empty address, without a loader and with the notice shown.
     static QString pageText(const QUrl &mapsLoader);
+    // What the map area says in a build without a map service key.
+    static QString missingKeyNotice();
     // The map service's loader address of this build, key included.
     static QUrl productLoader();
 

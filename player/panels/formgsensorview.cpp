@@ -1,5 +1,6 @@
 #include "formgsensorview.h"
 
+#include <QChartView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -153,6 +154,38 @@ void FormGSensorView::setResize(int width, int height)
     valueFont.setPixelSize(valueSize);
     for (QLabel *l : {ui->label_gsensor_2, ui->label_gsensor_x2, ui->label_gsensor_y2, ui->label_gsensor_z2})
         l->setFont(valueFont);
+}
+
+void FormGSensorView::fitHeight(int maxHeight)
+{
+    const QList<QLabel *> letters = {ui->label_gsensor_1, ui->label_gsensor_x1, ui->label_gsensor_y1,
+                                     ui->label_gsensor_z1};
+    const QList<QLabel *> values = {ui->label_gsensor_2, ui->label_gsensor_x2, ui->label_gsensor_y2,
+                                    ui->label_gsensor_z2};
+    for (QLabel *l : letters + values)
+        l->setMaximumHeight(QWIDGETSIZE_MAX);
+    if (maxHeight <= 0 || ui->gridWidget->height() <= maxHeight)
+        return;
+    ui->gridWidget->setFixedHeight(maxHeight);
+
+    // Where the letters, the values and the chart's plot together are taller
+    // than the room, the two text rows lose their line spacing (not their
+    // glyphs), so that the plot's lower edge stays inside.
+    QLayoutItem *item = ui->chartGridLayout->itemAt(0);
+    QWidget *chart = item ? item->widget() : nullptr;
+    if (!chart)
+        return;
+    int plot = chart->minimumHeight();
+    if (auto *c = qobject_cast<FormChart *>(chart))
+        plot = c->view()->geometry().bottom() + 1;
+    const int letterHeight = ui->label_gsensor_1->fontMetrics().height();
+    const int valueHeight = ui->label_gsensor_2->fontMetrics().height();
+    if (letterHeight + valueHeight + plot <= maxHeight)
+        return;
+    for (QLabel *l : letters)
+        l->setMaximumHeight(l->font().pixelSize() + 2);
+    for (QLabel *l : values)
+        l->setMaximumHeight(l->font().pixelSize() + 2);
 }
 
 QString FormGSensorView::gValueText(float value)

@@ -21,6 +21,9 @@ public:
     void initText();
     void initStyle(VexaPlayer_Style style);
     void setResize(int width, int height);
+    // Lowers the block to at most maxHeight pixels where its size formula
+    // makes it taller than the panel that holds it.
+    void fitHeight(int maxHeight);
     void setGSensorData(float x, float y, float z, bool reset);
     void setChartWidget(QWidget *chart);
     void clearChartData();

@@ -432,7 +432,12 @@ void FormShowData::resize(int w, int h, int width, int height)
     ui->label_information->setFixedSize(qMax(0, trunc(0.0182 * (h - 675) + 9)),
                                         qMax(0, trunc(0.182 * (h - 675) + 89)));
 
-    const int t = qMax(1, trunc((height - 112) * 0.092593 + height + 8));
+    // The frame (setFramesize) is lower than the formulas of the dial, the
+    // icon rows and the G-sensor block give: they are fitted into it, so the
+    // ring, the icons and the chart's lower edge stay inside the panel.
+    const int room = ui->maingridFrame->maximumHeight();
+    const int t = qMax(1, qMin(trunc((height - 112) * 0.092593 + height + 8), room));
+    ui->widget->setMinimumSize(qMin(112, t), qMin(112, t));
     speedDashBoard->initSize(t, t);
     ui->speedstyleWidget->setMinimumSize(t, t);
     ui->speedstyleWidget->setMaximumSize(t, t);
@@ -446,7 +451,8 @@ void FormShowData::resize(int w, int h, int width, int height)
         speedUnitLabel->setContentsMargins(0, trunc(0.3 * m), 0, 0);
     }
 
-    const int icon = qMax(0, trunc(5.9696 * m));
+    // Three icon rows share the frame's height as well.
+    const int icon = qMax(0, qMin(trunc(5.9696 * m), room / 3));
     for (QLabel *label : ui->iconLabels()) {
         label->setMinimumSize(icon, icon);
         label->setMaximumSize(icon, icon);
@@ -488,5 +494,6 @@ void FormShowData::resize(int w, int h, int width, int height)
     }
 
     gsensorView->setResize(width, qMax(110, height));
+    gsensorView->fitHeight(room);
     ui->horizontalLayout->invalidate();
 }

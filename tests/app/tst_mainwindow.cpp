@@ -5,12 +5,16 @@
 #include "fakeplayerbackend.h"
 #include "formchart.h"
 #include "formcontrol.h"
+#include "formcontrol_form.h"
 #include "formcontrolsecond.h"
 #include "formdashcampreview.h"
 #include "formdialog.h"
+#include "formdialog_form.h"
 #include "formlist.h"
 #include "formplaybak.h"
+#include "formplayerback.h"
 #include "formshowdata.h"
+#include "formspeedstyle.h"
 #include "mainwindow.h"
 #include "mainwindow_form.h"
 #include "maptestsupport.h"
@@ -20,7 +24,9 @@
 #include "videowidget.h"
 
 #include <QAction>
+#include <QChartView>
 #include <QDesktopServices>
+#include <QFrame>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
@@ -30,6 +36,9 @@
 #include <QSlider>
 #include <QTableWidget>
 #include <QtTest>
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -72,10 +81,19 @@ private slots:
     void languageCommand();
     void restoreSettings();
     void settingsPersistAcrossRestart();
+    void settingsThatCannotBeSavedAreToldOnce();
     void websiteAndExit();
+    void menuTitlesReadOnTheDarkBar();
+    void styleCommandRestylesTheWindow();
+    void everyVisibleEntryLeavesTheWindowUsable();
 
     void layoutValues_data();
     void layoutValues();
+    void openingSizeGivesTheWorkedValues();
+    void endTimeStaysVisible_data();
+    void endTimeStaysVisible();
+    void dataPanelFits_data() { endTimeStaysVisible_data(); }
+    void dataPanelFits();
     void twoExchangesRestoreTheMainPicture();
     void displayModeToggle();
     void keysReachTheWindowFromItsChildren();
@@ -91,6 +109,7 @@ private slots:
     void heldSliderKeepsTheStopReport();
     void pendingNextStartsBothPlayers();
     void tripAdvancesOnlyAfterItsLastFile();
+    void advanceNeverPlaysARecordingTwice();
 
     void durationReports_data();
     void durationReports();
@@ -104,6 +123,10 @@ private slots:
 
 private:
     void makeWindow(bool waitForMap = true, bool ownSettingsFolder = true);
+    int menuBarHeight() const
+    {
+        return w->form()->menuBar->isNativeMenuBar() ? 0 : w->form()->menuBar->sizeHint().height();
+    }
     void addFiles(const QStringList &names);
     QTableWidget *fileTable() const;
     void playRow(int row);
@@ -198,9 +221,10 @@ void TestMainWindow::windowAndMenus()
 {
     makeWindow(false);
     QCOMPARE(w->windowTitle(), QStringLiteral("ZENTROK VIDEO PLAYER"));
-    QCOMPARE(w->minimumSize(), QSize(1200, 675));
+    // 1200 x 675 for the panels, plus the menu bar where it is in the window.
+    QCOMPARE(w->minimumSize(), QSize(1200, 675 + menuBarHeight()));
     w->resize(800, 400);
-    QTRY_VERIFY(w->width() >= 1200 && w->height() >= 675);
+    QTRY_VERIFY(w->width() >= 1200 && w->height() >= 675 + menuBarHeight());
 
     Ui_MainWindow *ui = w->form();
     QStringList bar;
@@ -225,6 +249,18 @@ void TestMainWindow::windowAndMenus()
     // Both players start empty, the inset picture-in-picture button disabled.
     QVERIFY(w->mainDashcam()->getMediaPath().isEmpty());
     QVERIFY(!w->isContinuousPlayback());
+
+    // The hidden list frame and second shade belong to the window and go with it.
+    const QPointer<QLabel> frame(w->listFrame);
+    const QPointer<QLabel> shade(w->editShade2);
+    for (QLabel *label : {frame.data(), shade.data()}) {
+        QVERIFY(w->isAncestorOf(label));
+        QVERIFY(!label->isVisible());
+    }
+    delete w;
+    w = nullptr;
+    QVERIFY(frame.isNull());
+    QVERIFY(shade.isNull());
 }
 
 void TestMainWindow::startLanguageFromSettings_data()
@@ -404,8 +440,35 @@ void TestMainWindow::settingsPersistAcrossRestart()
     QCOMPARE(w->currentSpeedUnit(), SpeedKmh);
     QCOMPARE(VEXA_global::dateFormat, YearMonthDay);
     QVERIFY(!w->isContinuousPlayback());
-    QCOMPARE(w->secondCameraWindow()->getDashcamLocation(), int(LocationMiddleLeft));
-    QCOMPARE(w->mainCameraWindow()->getDashcamLocation(), int(LocationMiddleLeft));
+    QCOMPARE(w->secondCameraWindow()->getDashcamLocation(), int(MiddleLeft));
+    QCOMPARE(w->mainCameraWindow()->getDashcamLocation(), int(MiddleLeft));
+}
+
+void TestMainWindow::settingsThatCannotBeSavedAreToldOnce()
+{
+    // The settings folder cannot be made: a file holds its place.
+    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("settings"))));
+    const auto notices = [] {
+        QList<QWidget *> found;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("settingsNotSavedNotice") && top->isVisible())
+                found << top;
+        return found;
+    };
+    makeWindow(false);
+    QTRY_COMPARE(notices().size(), 1);
+    QVERIFY(!notices().first()->isModal());
+    QVERIFY(!QApplication::activeModalWidget());
+
+    // Later choices still apply; the user is not told again.
+    w->form()->actionKMH->trigger();
+    QCOMPARE(w->currentSpeedUnit(), SpeedKmh);
+    QCoreApplication::processEvents();
+    QCOMPARE(notices().size(), 1);
+    notices().first()->close();
+    w->form()->actionMPH->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(notices().isEmpty());
 }
 
 // ---- automatic advance ----
@@ -507,7 +570,7 @@ void TestMainWindow::heldSliderKeepsTheStopReport()
     m_mainStatus->clear();
     mainFake()->reachEnd();
     QTRY_VERIFY_WITH_TIMEOUT(m_mainStatus->contains({QVariant::fromValue(StoppedState)}), 10000);
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     QCOMPARE(emptied.size(), 0);
     QVERIFY(w->autoPlayCancelled);
 }
@@ -572,6 +635,33 @@ void TestMainWindow::tripAdvancesOnlyAfterItsLastFile()
     mainFake()->reachEnd();
     QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("b.mp4"), 10000);
     QCOMPARE(emptied.size(), 0);
+}
+
+void TestMainWindow::advanceNeverPlaysARecordingTwice()
+{
+    // Front and rear files of two recordings, as a card holds them: the end
+    // of the first front file goes on to the second front file, the rear
+    // files playing as the inset, never as a recording of their own.
+    makeWindow();
+    w->onDisplayModeChange();
+    addFiles({"REC_0001_F.MP4", "REC_0001_R.MP4", "REC_0002_F.MP4", "REC_0002_R.MP4"});
+    w->continuousPlayback = true;
+    playRow(0);
+    QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("REC_0001_R.MP4"), 10000);
+
+    m_mainStatus->clear();
+    mainFake()->reachEnd();
+    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("REC_0002_F.MP4"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("REC_0002_R.MP4"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
+    QVERIFY(w->playlist()->getCurSelectPath().endsWith("REC_0002_F.MP4"));
+
+    // Nothing follows the last recording but its own rear file.
+    QSignalSpy emptied(w, &MainWindow::onPlayerStopChanged);
+    mainFake()->calls.clear();
+    mainFake()->reachEnd();
+    QTRY_COMPARE_WITH_TIMEOUT(emptied.size(), 1, 10000);
+    QVERIFY(mainFake()->calls.filter(QRegularExpression("^open ")).isEmpty());
 }
 
 // ---- positions, sliders and frame steps ----
@@ -794,6 +884,199 @@ void TestMainWindow::websiteAndExit()
     QVERIFY(!w->exportDialog()->isVisible());
 }
 
+namespace {
+double luminance(QRgb c)
+{
+    const auto channel = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+} // namespace
+
+void TestMainWindow::menuTitlesReadOnTheDarkBar()
+{
+    makeWindow(false);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QMenuBar *bar = w->form()->menuBar;
+    if (bar->isNativeMenuBar())
+        QSKIP("the menu bar is the system's own here");
+    const QImage image = bar->grab().toImage();
+    const QRgb background = image.pixel(image.width() - 2, image.height() / 2);
+    for (QMenu *menu : {w->form()->menuFile, w->form()->menuEdit, w->form()->menuSetup, w->form()->menuShare,
+                        w->form()->menuHelp}) {
+        const QRect title = bar->actionGeometry(menu->menuAction()) & image.rect();
+        QVERIFY(!title.isEmpty());
+        double best = 1;
+        for (int y = title.top(); y <= title.bottom(); ++y)
+            for (int x = title.left(); x <= title.right(); ++x)
+                best = qMax(best, contrast(image.pixel(x, y), background));
+        // At least the 4.5:1 of ordinary text.
+        QVERIFY2(best >= 4.5, qPrintable(menu->title() + QStringLiteral(": %1:1").arg(best)));
+    }
+}
+
+void TestMainWindow::styleCommandRestylesTheWindow()
+{
+    makeWindow(false);
+    w->formPlayerBack->setPalette(QPalette(Qt::red));
+    const QString slider = w->form()->playSlider->styleSheet();
+    // The Style menu is hidden in this edition; its commands still work and
+    // give the player background the default palette again.
+    w->form()->actionBlack->trigger();
+    QCOMPARE(VEXA_global::CurStyle, BlackStyle);
+    QCOMPARE(w->formPlayerBack->palette().color(QPalette::Window), QPalette().color(QPalette::Window));
+    // This edition's artwork whatever the style.
+    QCOMPARE(w->form()->playSlider->styleSheet(), slider);
+    QVERIFY(slider.contains(QStringLiteral(":/image/ZENTROKStyle/playbar_ball")));
+    w->initVexaPlayerStyle();
+    QCOMPARE(w->form()->playSlider_R->styleSheet(), slider);
+}
+
+namespace {
+// Visible top-level windows, menus and tool tips left out.
+QList<QWidget *> shownWindows()
+{
+    QList<QWidget *> list;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && !qobject_cast<QMenu *>(widget) && !widget->inherits("QTipLabel"))
+            list << widget;
+    return list;
+}
+} // namespace
+
+void TestMainWindow::everyVisibleEntryLeavesTheWindowUsable()
+{
+    makeWindow();
+    w->onDisplayModeChange();
+    addFiles({"REC_0001_F.MP4", "REC_0001_R.MP4"});
+    playRow(0);
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
+
+    QStringList closedWith;
+    int opened = 0;
+    // Closes whatever the last command opened, alternately with Escape and
+    // with the window's close button, and leaves edit mode; then nothing
+    // modal may be left and the window's keys must reach it again.
+    const auto closeWhatOpened = [&](const QString &what, const QList<QWidget *> &before) {
+        QApplication::processEvents();
+        for (QWidget *window : shownWindows()) {
+            if (window == w || before.contains(window))
+                continue;
+            QPointer<QWidget> guard(window);
+            auto *closeButton = window->findChild<QPushButton *>(QStringLiteral("btn_close"));
+            const bool escape = opened++ % 2 == 0 || !closeButton || !closeButton->isVisible();
+            if (escape)
+                QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
+            else
+                QTest::mouseClick(closeButton, Qt::LeftButton);
+            // Gone, or back in the window (a full-screen picture).
+            QTRY_VERIFY2(!guard || !guard->isVisible() || !guard->isWindow(),
+                         qPrintable(what + " left " + window->metaObject()->className()));
+            closedWith << QStringLiteral("%1: %2 by %3")
+                              .arg(what, window->metaObject()->className(),
+                                   escape ? QStringLiteral("Escape") : QStringLiteral("its button"));
+        }
+        if (w->currentOpMode() == EditMode) {
+            // Cancel asks whether to leave edit mode; Yes leaves.
+            QTest::mouseClick(w->transportBar()->form()->ed_btn_cancel, Qt::LeftButton);
+            QTRY_VERIFY(w->exportDialog()->isVisible());
+            QCOMPARE(w->exportDialog()->currentFrame(), FrameLeaveEdit);
+            QTest::mouseClick(w->exportDialog()->form()->msLeave_btn_ok, Qt::LeftButton);
+            QTRY_COMPARE(w->currentOpMode(), ViewMode);
+        }
+        QTRY_VERIFY2(!QApplication::activeModalWidget(), qPrintable(what + " left a modal window"));
+        QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(what));
+        QTRY_VERIFY2(w->isKeyRoutingOn(), qPrintable(what + " kept the window's keys"));
+    };
+
+    // Every visible entry of every visible menu; the ones that empty the
+    // list or close the window last.
+    QList<QAction *> entries;
+    QList<QAction *> last;
+    std::function<void(QMenu *)> collect = [&](QMenu *menu) {
+        for (QAction *a : menu->actions()) {
+            if (!a->isVisible() || a->isSeparator())
+                continue;
+            if (a->menu())
+                collect(a->menu());
+            else if (a == w->form()->actionClear_File_List || a == w->form()->actionRestore_Setting)
+                last.prepend(a);
+            else if (a != w->form()->actionExit)
+                entries << a;
+        }
+    };
+    for (QAction *a : w->form()->menuBar->actions())
+        if (a->isVisible() && a->menu())
+            collect(a->menu());
+    QVERIFY(entries.size() > 25);
+    for (QAction *a : entries) {
+        const QList<QWidget *> before = shownWindows();
+        a->trigger();
+        closeWhatOpened(a->objectName(), before);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    // The buttons of both control bars, stop last.
+    QList<QPushButton *> buttons;
+    for (QWidget *bar :
+         {static_cast<QWidget *>(w->transportBar()), static_cast<QWidget *>(w->secondControlBar())})
+        for (QPushButton *b : bar->findChildren<QPushButton *>())
+            if (b->isVisible() && b->isEnabled() && b->objectName() != QLatin1String("btn_stop"))
+                buttons << b;
+    buttons << w->transportBar()->findChild<QPushButton *>(QStringLiteral("btn_stop"));
+    QVERIFY(buttons.size() > 10);
+    for (QPushButton *b : buttons) {
+        if (!b || !b->isVisible() || !b->isEnabled())
+            continue;
+        const QList<QWidget *> before = shownWindows();
+        QTest::mouseClick(b, Qt::LeftButton);
+        closeWhatOpened(b->objectName(), before);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    for (QAction *a : last) {
+        const QList<QWidget *> before = shownWindows();
+        a->trigger();
+        closeWhatOpened(a->objectName(), before);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    // The windows of this edition were opened and closed both ways.
+    for (const char *expected :
+         {"actionAdd_Video: FileDialog_C", "actionShare_Videos: FormShare", "actionAbout_Player: FormAbout",
+          "actionInstruction: FormFAQ", "btn_share: FormShare", "FormDashcamPreview"})
+        QVERIFY2(closedWith.filter(QLatin1String(expected)).size() == 1, expected);
+    QVERIFY(closedWith.filter("by Escape").size() > 0);
+    QVERIFY(closedWith.filter("by its button").size() > 0);
+    QCOMPARE(catcher.urls.size(), 1);
+
+    // The window takes input again: a file plays and Space pauses it.
+    addFiles({"after.mp4"});
+    playRow(w->playlist()->getListTotal() - 1);
+    m_mainStatus->clear();
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(fileTable(), &space);
+    QTRY_COMPARE(lastStatus(*m_mainStatus), PausedState);
+
+    // Exit closes the window and leaves nothing behind.
+    w->form()->actionExit->trigger();
+    QVERIFY(!w->isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
 // ---- layout and picture in picture ----
 
 void TestMainWindow::layoutValues_data()
@@ -806,12 +1089,14 @@ void TestMainWindow::layoutValues_data()
     QTest::addColumn<QSize>("chart");
     QTest::addColumn<QSize>("transportView");
     QTest::addColumn<int>("timePixels");
+    QTest::addColumn<QSize>("transportEdit");
     QTest::newRow("1200x675") << QSize(1200, 675) << QSize(705, 398) << QSize(443, 428) << 747
-                              << QSize(717, 112) << QSize(149, 74) << QSize(740, 20) << 12;
+                              << QSize(717, 112) << QSize(149, 74) << QSize(740, 20) << 12 << QSize(740, 95);
     QTest::newRow("1440x810") << QSize(1440, 810) << QSize(840, 473) << QSize(545, 512) << 882
-                              << QSize(852, 134) << QSize(176, 84) << QSize(875, 23) << 14;
+                              << QSize(852, 134) << QSize(176, 84) << QSize(875, 23) << 14 << QSize(875, 112);
     QTest::newRow("1920x1080") << QSize(1920, 1080) << QSize(1110, 625) << QSize(750, 679) << 1152
-                               << QSize(1122, 179) << QSize(231, 101) << QSize(1145, 31) << 19;
+                               << QSize(1122, 179) << QSize(231, 101) << QSize(1145, 31) << 19
+                               << QSize(1145, 148);
 }
 
 void TestMainWindow::layoutValues()
@@ -819,7 +1104,7 @@ void TestMainWindow::layoutValues()
     QFETCH(QSize, content);
     makeWindow(false);
     // The panels are laid out for the area below the in-window menu bar.
-    const int bar = w->form()->menuBar->isNativeMenuBar() ? 0 : w->form()->menuBar->sizeHint().height();
+    const int bar = menuBarHeight();
     w->resize(content.width(), content.height() + bar);
     QTRY_COMPARE(w->size(), QSize(content.width(), content.height() + bar));
     QCOMPARE(w->windowHeight, content.height());
@@ -836,14 +1121,118 @@ void TestMainWindow::layoutValues()
     QCOMPARE(w->mainDashcam()->widget()->width(), w->previewSize.width());
     QVERIFY(w->secondDashcam()->widget()->width() < w->previewSize.width() / 2);
 
-    // In edit mode the transport bar is taller by the edit formula.
-    QFETCH(QSize, transportView);
+    // In edit mode the transport bar is taller.
     w->onCut();
     w->onViewSliderCheanged(EditMode);
     w->opMode = EditMode;
     w->reSize(w->width(), w->height());
-    QCOMPARE(w->transportBar()->height(), int((content.height() - 675) * 0.131 + 95));
-    QCOMPARE(w->transportBar()->width(), transportView.width());
+    QTEST(w->transportBar()->size(), "transportEdit");
+}
+
+void TestMainWindow::openingSizeGivesTheWorkedValues()
+{
+    // As the window opens, at its own minimum size, with no resize asked for.
+    makeWindow(false);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->size(), w->minimumSize());
+    QCOMPARE(w->windowHeight, 675);
+    QCOMPARE(w->previewSize, QSize(705, 398));
+    QCOMPARE(w->mainDashcam()->widget()->size(), QSize(705, 396));
+    QCOMPARE(w->form()->f_viewSlider->size(), QSize(747, 26));
+    QCOMPARE(w->mapPanel()->size(), QSize(443, 428));
+    QCOMPARE(w->dataPanel()->maximumSize(), QSize(717, 112));
+    QCOMPARE(w->transportBar()->size(), QSize(740, 20));
+    // The panels fill the area below the menu bar.
+    QCOMPARE(w->centralWidget()->height(), 675);
+}
+
+namespace {
+// Why a label does not show its whole text, or empty when it does: it must be
+// shown, wide enough for its text and inside every widget that holds it.
+QString hiddenPart(const QLabel *label)
+{
+    if (!label->isVisible())
+        return QStringLiteral("not shown");
+    const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+    if (label->contentsRect().width() < textWidth)
+        return QStringLiteral("%1 pixels wide for a text of %2")
+            .arg(label->contentsRect().width())
+            .arg(textWidth);
+    QRect r = label->rect();
+    const QWidget *child = label;
+    for (const QWidget *parent = label->parentWidget(); parent; parent = parent->parentWidget()) {
+        r.translate(child->pos());
+        if (!parent->rect().contains(r))
+            return QStringLiteral("%1 cut by %2 (%3)")
+                .arg(QString::number(r.x()) + "," + QString::number(r.width()), parent->objectName(),
+                     QString::number(parent->width()));
+        child = parent;
+        if (parent->isWindow())
+            break;
+    }
+    return QString();
+}
+} // namespace
+
+void TestMainWindow::endTimeStaysVisible_data()
+{
+    QTest::addColumn<QSize>("content"); // empty: the window's minimum size
+    QTest::newRow("minimum") << QSize();
+    QTest::newRow("1300x700") << QSize(1300, 700);
+    QTest::newRow("1440x810") << QSize(1440, 810);
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+    QTest::newRow("wide 1920x675") << QSize(1920, 675);
+    QTest::newRow("tall 1200x1000") << QSize(1200, 1000);
+}
+
+void TestMainWindow::endTimeStaysVisible()
+{
+    QFETCH(QSize, content);
+    makeWindow(false);
+    if (content.isValid())
+        w->resize(content.width(), content.height() + menuBarHeight());
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->onDurationChanged(QTime(0, 3));
+    Ui_MainWindow *ui = w->form();
+    QCOMPARE(ui->la_VideoEndTime->text(), QStringLiteral("03:00"));
+    const int barWidth = ui->f_viewSlider->width();
+    QTRY_COMPARE(hiddenPart(ui->la_VideoEndTime), QString());
+    QCOMPARE(hiddenPart(ui->la_VideoCurrentTime), QString());
+    // The bar keeps the layout's width; it is the slider that makes room.
+    QCOMPARE(ui->f_viewSlider->width(), barWidth);
+    const QRect shown = ui->f_viewSlider->geometry() & ui->f_viewSlider->parentWidget()->rect();
+    QTRY_VERIFY(ui->playSlider->width() > shown.width() - 3 * ui->la_VideoEndTime->width());
+    QCOMPARE(hiddenPart(ui->la_VideoEndTime), QString());
+
+    // The second player's row, where it is shown, keeps its labels inside too.
+    ui->la_VideoEndTime_R->setText(QStringLiteral("03:00"));
+    for (QWidget *r :
+         {static_cast<QWidget *>(ui->la_VideoCurrentTime_R), static_cast<QWidget *>(ui->playSlider_R),
+          static_cast<QWidget *>(ui->la_VideoEndTime_R)})
+        r->show();
+    QTRY_COMPARE(hiddenPart(ui->la_VideoEndTime_R), QString());
+    QCOMPARE(hiddenPart(ui->la_VideoEndTime), QString());
+}
+
+void TestMainWindow::dataPanelFits()
+{
+    QFETCH(QSize, content);
+    makeWindow(false);
+    if (content.isValid())
+        w->resize(content.width(), content.height() + menuBarHeight());
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    // The speed dial's ring and the G-sensor chart's plot lie wholly inside
+    // the panel's frame, and the frame inside the panel.
+    auto *frame = w->dataPanel()->findChild<QFrame *>(QStringLiteral("maingridFrame"));
+    QVERIFY(frame);
+    const auto inFrame = [frame](const QWidget *widget) {
+        return QRect(widget->mapTo(frame, QPoint()), widget->size());
+    };
+    QTRY_VERIFY(frame->rect().contains(inFrame(w->dataPanel()->speedDial())));
+    QTRY_VERIFY(frame->rect().contains(inFrame(w->gsensorChart()->view())));
+    QVERIFY(w->dataPanel()->rect().contains(frame->geometry()));
+    // The dial is as large as the frame allows.
+    QCOMPARE(w->dataPanel()->speedDial()->height(), frame->height());
 }
 
 void TestMainWindow::twoExchangesRestoreTheMainPicture()
@@ -961,7 +1350,7 @@ void TestMainWindow::keysAreLeftAloneInEditMode()
     QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
     m_mainStatus->clear();
     QApplication::sendEvent(fileTable(), &space);
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     QVERIFY(lastStatus(*m_mainStatus) != PausedState);
 
     w->onViewSliderCheanged(ViewMode);
@@ -973,7 +1362,7 @@ void TestMainWindow::keysAreLeftAloneInEditMode()
     w->exportDialog()->show();
     m_mainStatus->clear();
     QApplication::sendEvent(w->exportDialog(), &space);
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     QVERIFY(m_mainStatus->isEmpty());
 }
 
@@ -1072,10 +1461,29 @@ void TestMainWindow::volumeAndMuteFollowTheLargePicture()
 
 void TestMainWindow::playerAndCalendarModes()
 {
-    // The calendar reads its metadata folder under the current folder.
+    // The calendar's metadata folder is the program's own, under Documents in a
+    // temporary home; the working folder (with a metadata folder of its own) is
+    // never touched.
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray xdgConfig = qgetenv("XDG_CONFIG_HOME");
+    const QString fakeHome = m_dir->filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(fakeHome));
+    qputenv("HOME", fakeHome.toUtf8());
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString working = m_dir->filePath(QStringLiteral("working"));
+    QVERIFY(QDir().mkpath(working + QStringLiteral("/Metadata")));
+    QVERIFY(writeFile(working + QStringLiteral("/Metadata/20240705091500.TXT")));
     const QString before = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+    QVERIFY(QDir::setCurrent(working));
+    const auto back = qScopeGuard([&] {
+        QDir::setCurrent(before);
+        qputenv("HOME", home);
+        if (xdgConfig.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", xdgConfig);
+    });
+    const QString metadata = fakeHome + QStringLiteral("/Documents/ZENTROK VIDEO PLAYER/Metadata");
 
     makeWindow();
     Ui_MainWindow *ui = w->form();
@@ -1103,7 +1511,8 @@ void TestMainWindow::playerAndCalendarModes()
     QVERIFY(ui->playbackWidget->isVisible());
     QVERIFY(w->calendarPanel()->isAncestorOf(w->mapPanel()));
     QCOMPARE(w->mapPanel()->size(), QSize(701, 368));
-    QCOMPARE(QFileInfo(w->calendarPanel()->metadataFolder()).fileName(), QStringLiteral("Metadata"));
+    QCOMPARE(w->calendarPanel()->metadataFolder(), metadata);
+    QVERIFY(QFileInfo(metadata).isDir());
     QVERIFY(!w->isKeyRoutingOn());
     // The mode lives in memory only: the settings file keeps its five keys.
     QCOMPARE(VEXA_global::Parameter_Hash.value("Mode"), QStringLiteral("1"));
@@ -1123,16 +1532,25 @@ void TestMainWindow::playerAndCalendarModes()
     QVERIFY(w->isKeyRoutingOn());
     QCOMPARE(VEXA_global::Parameter_Hash.value("Mode"), QStringLiteral("0"));
 
-    // Deleting the metadata removes the visible files directly in its folder.
-    const QString metadata = m_dir->filePath(QStringLiteral("Metadata"));
+    // Deleting the metadata removes the visible trip files directly in its folder,
+    // nothing else.
     QVERIFY(QDir().mkpath(metadata + QStringLiteral("/sub")));
     for (const QString &name :
-         {QStringLiteral("a.txt"), QStringLiteral(".hidden"), QStringLiteral("sub/b.txt")})
+         {QStringLiteral("20240705091500.TXT"), QStringLiteral("20240706101500_F.TXT"),
+          QStringLiteral("20240705091500.txt"), QStringLiteral("notes.txt"),
+          QStringLiteral(".20240705091500.TXT"), QStringLiteral("sub/20240705091500.TXT")})
         QVERIFY(writeFile(metadata + QLatin1Char('/') + name));
     emit w->exportDialog()->deleteMetadataFileOkTriggered();
-    QVERIFY(!QFile::exists(metadata + QStringLiteral("/a.txt")));
-    QVERIFY(QFile::exists(metadata + QStringLiteral("/.hidden")));
-    QVERIFY(QFile::exists(metadata + QStringLiteral("/sub/b.txt")));
+    QDir kept(metadata);
+    QCOMPARE(kept.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+             QStringList({".20240705091500.TXT", "20240705091500.txt", "notes.txt", "sub"}));
+    QVERIFY(QFile::exists(metadata + QStringLiteral("/sub/20240705091500.TXT")));
+
+    // The working folder holds what it held.
+    QCOMPARE(QDir(working).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"Metadata"});
+    QCOMPARE(QDir(working + QStringLiteral("/Metadata")).entryList(QDir::Files),
+             QStringList{"20240705091500.TXT"});
 
     // The calendar's request for the trip-data folder shows the styled question.
     QVERIFY(!w->exportDialog()->isVisible());

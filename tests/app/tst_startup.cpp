@@ -3,6 +3,7 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QtTest>
 
 class TestStartup : public QObject
@@ -46,6 +47,32 @@ private slots:
     {
         QCOMPARE(splashSize(QSize(1632, 1079)), QSize(979, 647));
         QCOMPARE(splashSize(QSize(0, 0)), QSize(0, 0));
+    }
+
+    void webEngineSandboxOffOnlyForRoot()
+    {
+        const char *const name = "QTWEBENGINE_DISABLE_SANDBOX";
+        const QByteArray before = qgetenv(name);
+        const bool wasSet = qEnvironmentVariableIsSet(name);
+        const auto restore = qScopeGuard([&] {
+            if (wasSet)
+                qputenv(name, before);
+            else
+                qunsetenv(name);
+        });
+
+        qunsetenv(name);
+        QCOMPARE(disableWebEngineSandboxForRoot(false), QString());
+        QVERIFY(!qEnvironmentVariableIsSet(name));
+
+        const QString note = disableWebEngineSandboxForRoot(true);
+        QCOMPARE(qgetenv(name), QByteArray("1"));
+        QVERIFY(note.contains(QStringLiteral("root")) && !note.contains(QLatin1Char('\n')));
+
+        // The user's own choice stands, and nothing more is said.
+        qputenv(name, "0");
+        QCOMPARE(disableWebEngineSandboxForRoot(true), QString());
+        QCOMPARE(qgetenv(name), QByteArray("0"));
     }
 
     void menuIconsAreTenPixels()

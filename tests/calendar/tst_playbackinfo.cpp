@@ -21,14 +21,6 @@ namespace {
 
 const QString degree = QString(QChar(0x00B0));
 
-// Four records (the third without position) and 10 stray bytes.
-QByteArray fixtureA()
-{
-    return rawRecord("N22084E06W0B50570308+01170504") + rawRecord("N22085406W0B50570308+01320600") +
-           rawRecord("N00000000W0000000000+00000000") + rawRecord("N22085A06W0B50570308+01000306") +
-           "0123456789";
-}
-
 double mph(int kmh)
 {
     return QString::number(kmh * 0.62137, 'f', 6).toDouble();

@@ -29,6 +29,7 @@ private slots:
 
     void clickToSeek_data();
     void clickToSeek();
+    void clickToSeekWithTheBarsStyle();
     void clickToSeekOnCurrentValueAndRightClick();
 };
 
@@ -417,11 +418,41 @@ void TestSliderStyle::clickToSeek()
     connect(&slider, &QSlider::sliderPressed, &slider, [&] { log << "pressed"; });
     const QPoint point = orientation == Qt::Horizontal ? QPoint(at, 10) : QPoint(10, at);
     QTest::mousePress(&slider, Qt::LeftButton, Qt::NoModifier, point);
-    // The jump comes first; what the base handling does afterwards (a page step
-    // when the click misses the moved handle) is the style's business.
-    QVERIFY(!log.isEmpty());
-    QCOMPARE(log.first(), QString("value %1").arg(expected));
+    // The jump comes first; the ordinary press handling then takes the handle
+    // at its new place: no page step moves the value on.
+    QCOMPARE(log, QStringList({QString("value %1").arg(expected), "pressed"}));
+    QVERIFY(slider.isSliderDown());
     QTest::mouseRelease(&slider, Qt::LeftButton, Qt::NoModifier, point);
+    QCOMPARE(slider.value(), expected);
+    QVERIFY(!slider.isSliderDown());
+}
+
+void TestSliderStyle::clickToSeekWithTheBarsStyle()
+{
+    // The position bar's own style sheet gives the groove margins and a large
+    // handle; the click still maps over the whole width and stays there.
+    SliderCustomer3 slider;
+    slider.setOrientation(Qt::Horizontal);
+    slider.setStyleSheet(
+        "QSlider { margin-left:5px; margin-right:5px; } QSlider::groove:horizontal { height: 6px }"
+        "QSlider::handle:horizontal { width: 30px; margin-left: -6px; margin-right: -6px; }");
+    slider.setRange(0, 6000);
+    slider.resize(500, 26);
+    slider.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&slider));
+    for (const auto &[x, expected] : {std::pair{499, 5988}, {0, 0}, {250, 3000}, {1, 12}, {498, 5976}}) {
+        QTest::mousePress(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(x, 13));
+        QTest::mouseRelease(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(x, 13));
+        QCOMPARE(slider.value(), expected);
+    }
+    // A press near the end still drags the handle under the pointer.
+    QSignalSpy moved(&slider, &QSlider::sliderMoved);
+    QTest::mousePress(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(499, 13));
+    QMouseEvent move(QEvent::MouseMove, QPointF(250, 13), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&slider, &move);
+    QTest::mouseRelease(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(250, 13));
+    QVERIFY(!moved.isEmpty());
+    QVERIFY2(qAbs(slider.value() - 3000) < 200, qPrintable(QString::number(slider.value())));
 }
 
 void TestSliderStyle::clickToSeekOnCurrentValueAndRightClick()

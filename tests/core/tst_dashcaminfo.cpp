@@ -134,6 +134,8 @@ private slots:
     void novatekTableRules();
     void novatekCoordinateTexts();
     void novatekNearbyRecords();
+    void novatekLongRecordings_data();
+    void novatekLongRecordings();
 
     // iCatch
     void icatchFile();
@@ -152,6 +154,7 @@ private slots:
     void exportedRecordFields_data();
     void exportedRecordFields();
     void exportedBlockEdges();
+    void exportedLongAndShortBlocks();
     void groupFilesUseExportedBlock_data();
     void groupFilesUseExportedBlock();
 
@@ -387,13 +390,43 @@ void TestDashcamInfo::recognitionWindowsAndFallback()
     QVERIFY(writeBytes(path("small.mp4"), small));
     QCOMPARE(info.getDeviceType(path("small.mp4"), false), int(DeviceUnknown));
 
-    // Only the last 10 000 bytes count; exactly 10 000 bytes is searched whole.
-    for (int before : {10000, 10001}) {
-        QByteArray bytes(20000, 'x');
-        bytes.replace(bytes.size() - before, 8, "PLNX602\n");
+    // The last 10 000 bytes are searched whole. Before them only the Novatek cameras' own
+    // tags are looked for (their chunk table grows with the recording), up to 256 KiB from
+    // the end; the tags of other cameras and of exported files are not.
+    const struct {
+        QByteArray line;
+        int before; // bytes from the line's start to the end of the file
+        int type;
+    } windows[] = {{"PLNX602\n", 10000, DevicePLNX602},
+                   {"ICAT6500\n", 10000, DeviceK90},
+                   {"PLNX602\n", 10001, DevicePLNX602},
+                   {"ICAT6500\n", 10001, DeviceUnknown},
+                   {"fmt....PLNX605E.....?inf....group....?\n", 20000, DeviceUnknown},
+                   {"fmt....NOVATEK.....?inf....trim....?\n", 20000, DeviceUnknown},
+                   {"TQMB803E\n", 256 * 1024, DeviceTQMB803E},
+                   {"TQMB803E\n", 256 * 1024 + 1, DeviceUnknown}};
+    for (const auto &w : windows) {
+        QByteArray bytes(300000, '\n');
+        bytes.replace(bytes.size() - w.before, w.line.size(), w.line);
         QVERIFY(writeBytes(path("window.mp4"), bytes));
-        QCOMPARE(info.getDeviceType(path("window.mp4"), false),
-                 int(before == 10000 ? DevicePLNX602 : DeviceUnknown));
+        QVERIFY2(info.getDeviceType(path("window.mp4"), false) == w.type, w.line.constData());
+    }
+    // A tag in the last 10 000 bytes decides, whatever lies further back; there, the last
+    // line whose first tag is a Novatek camera's counts.
+    const struct {
+        QByteArray back, tail;
+        int type;
+    } decided[] = {{"\nNOVATEK\n", "\nICAT6500\n", DeviceK90},
+                   {"\nPLNX604E\n", "\nPLNX602\n", DevicePLNX602},
+                   {"\nPLNX604E\nNOVATEK\n", "", DeviceNovatek},
+                   {"\nPLNX604E\nfmt....PLNX607E.....?inf....group....?\n", "", DevicePLNX604E},
+                   {"\nPLNX604E\nNOVATEK inf....trim....\n", "", DevicePLNX604E}};
+    for (const auto &d : decided) {
+        QByteArray bytes(300000, '\n');
+        bytes.replace(bytes.size() - 100000, d.back.size(), d.back);
+        bytes.replace(bytes.size() - 5000, d.tail.size(), d.tail);
+        QVERIFY(writeBytes(path("window.mp4"), bytes));
+        QVERIFY2(info.getDeviceType(path("window.mp4"), false) == d.type, d.back.constData());
     }
 
     // Start-of-file fallback: "ICAT6500" within ~200 000 bytes after offset 1500.
@@ -736,16 +769,17 @@ void TestDashcamInfo::novatekTableRules()
     QVERIFY(info.getFileInfo_novatek(DeviceNovatek5x, path("short.mp4"), table, records));
     QVERIFY(records.isEmpty());
 
-    // Entries of 2^31 or more read at the displacement alone; entries past the end read nothing.
+    // Entries are unsigned (files reach 4 GiB); entries past the end read nothing.
     QVERIFY(writeBaseFile(path("high.mp4"), 70000));
     overwrite(path("high.mp4"), 16, rec);
     appendBytes(path("high.mp4"), "PLNX604E" + QByteArray(4, '\0') + be32(0x80000000u) + be32(68) +
-                                      be32(0x7FFFFFF0u) + be32(68));
+                                      be32(0xFFFFFFFFu) + be32(68) + be32(0) + be32(68));
     records.clear();
     QVERIFY(info.getFileInfo_novatek(DevicePLNX604E, path("high.mp4"), table, records));
-    QCOMPARE(records.size(), 2);
-    QCOMPARE(records[0], rec);
+    QCOMPARE(records.size(), 3);
+    QVERIFY(records[0].isEmpty());
     QVERIFY(records[1].isEmpty());
+    QCOMPARE(records[2], rec);
 
     // No tag, no tag for the type, a missing file: false.
     QVERIFY(writeBaseFile(path("notag.mp4"), 60000));
@@ -841,6 +875,48 @@ void TestDashcamInfo::novatekNearbyRecords()
 }
 
 // ---------------------------------------------------------------------------------------
+
+// Long recordings: the table behind the tag outgrows the recognition window (types 7 to
+// 18, from about 20 minutes on) and the reader's window (from about 100 minutes on); files
+// over 2 GiB have table entries of 2^31 and more.
+void TestDashcamInfo::novatekLongRecordings_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<qint64>("size"); // about; sparse
+    const qint64 GiB = 1024LL * 1024 * 1024;
+    QTest::newRow("type 7, one hour") << int(DeviceNovatek) << 3600 << 3600 * 4096LL;
+    QTest::newRow("type 9, six hours") << int(DevicePLNX605E) << 21600 << 21600 * 4096LL;
+    QTest::newRow("type 16, six hours") << int(DevicePLNX603E) << 21600 << 21600 * 4096LL;
+    QTest::newRow("type 8, one hour, 3.5 GiB") << int(DevicePLNX604E) << 3600 << 7 * GiB / 2;
+    QTest::newRow("type 19, one hour, 3.5 GiB") << int(DeviceNovatek5x) << 3600 << 7 * GiB / 2;
+}
+
+void TestDashcamInfo::novatekLongRecordings()
+{
+    QFETCH(int, type);
+    QFETCH(int, seconds);
+    QFETCH(qint64, size);
+    const QVector<Sample> trk = track(seconds);
+    const QString file = path(QStringLiteral("long%1.mp4").arg(type));
+    QVERIFY(writeNovatekFile(file, type, novatekRecords(trk, type), size / seconds));
+    const auto removeFile = qScopeGuard([&] { QFile::remove(file); });
+    QVERIFY(QFileInfo(file).size() >= size - size / seconds);
+
+    const Read r = readFile(file);
+    QCOMPARE(r.type, type);
+    QCOMPARE(r.samples.size(), seconds);
+    QCOMPARE(r.map.size(), qMin(seconds, 24 * 3600));
+    for (int i = 0; i < seconds; ++i) {
+        const VideoInfo_t &s = r.samples.at(i);
+        const QString when = trk.at(i).time.toString(QStringLiteral("hh:mm:ss  dd/MM/yyyy"));
+        if (s.gpsTime != when || s.runTime != when || std::fabs(s.latitude - trk.at(i).latitude) > 1e-5 ||
+            std::fabs(s.longitude - trk.at(i).longitude) > 1e-5 ||
+            std::fabs(s.speedKmh - trk.at(i).speedKmh) > 1e-3 || std::fabs(s.gsensorY - trk.at(i).gy) > 0.006)
+            QFAIL(qPrintable(
+                QStringLiteral("sample %1: %2 %3 %4").arg(i).arg(s.gpsTime, s.latitudeDec, s.longitudeDec)));
+    }
+}
 
 void TestDashcamInfo::icatchFile()
 {
@@ -1223,17 +1299,21 @@ void TestDashcamInfo::exportedBlockEdges()
     QVector<QByteArray> records;
     const QByteArray m(22, 'C');
 
-    // 199 999 bytes: false.
+    // A file shorter than the window of 200 000 bytes is read whole.
     QVERIFY(writeBytes(path("short.mp4"), QByteArray(199999 - 40, 'x') + m + "GPSDATA--abc"));
-    QVERIFY(!info.getFileInfo_novatek_trim(path("short.mp4"), records));
+    QVERIFY(info.getFileInfo_novatek_trim(path("short.mp4"), records));
+    QCOMPARE(records, QVector<QByteArray>{"abc"});
 
-    // More than 1 652 records push the marker out of the window: one empty sample.
-    QVERIFY(writeExportedFile(path("long.mp4"), map(track(1653), exportedRecord)));
-    Read r = readFile(path("long.mp4"));
+    // 1 652 records (and the tag) fill the window; one more, and the header lies before it.
+    for (int seconds : {1652, 1653}) {
+        QVERIFY(writeExportedFile(path("fits.mp4"), map(track(seconds), exportedRecord)));
+        QCOMPARE(readFile(path("fits.mp4")).samples.size(), seconds);
+    }
+    // A block without its header: one empty sample, as for a file without a block.
+    overwrite(path("fits.mp4"), QFileInfo(path("fits.mp4")).size() - 1653 * 121 - 36 - 22, "X");
+    const Read r = readFile(path("fits.mp4"));
     QCOMPARE(r.samples.size(), 1);
     QCOMPARE(r.samples[0].latitudeDMS, " 0" + kDms + "00' 00\"");
-    QVERIFY(writeExportedFile(path("fits.mp4"), map(track(1652), exportedRecord)));
-    QCOMPARE(readFile(path("fits.mp4")).samples.size(), 1652);
 
     // Records spread over several lines are all found; the marker at the end gives one empty record.
     const struct {
@@ -1249,6 +1329,42 @@ void TestDashcamInfo::exportedBlockEdges()
         records.clear();
         QVERIFY(info.getFileInfo_novatek_trim(path("edge.mp4"), records));
         QCOMPARE(records, row.records);
+    }
+}
+
+void TestDashcamInfo::exportedLongAndShortBlocks()
+{
+    // Blocks of any length an export writes read back whole: three hours of one file, six
+    // hours of a trip, and a short clip of 150 000 bytes in all.
+    const struct {
+        int seconds;
+        QByteArray tag;
+        qint64 fileSize; // 0: a video part of 5 MB before the block
+        int type;
+    } rows[] = {{3 * 3600, exportedSingleTag(), 0, DeviceTrim},
+                {6 * 3600, exportedGroupTag("PLNX605E"), 0, DevicePLNX605E},
+                {20, exportedSingleTag(), 150000, DeviceTrim}};
+    for (const auto &row : rows) {
+        const QVector<Sample> trk = track(row.seconds);
+        const QByteArray block = exportedBlock(map(trk, exportedRecord), row.tag);
+        const QString file = path("export.mp4");
+        QVERIFY(writeBaseFile(file, row.fileSize ? row.fileSize - block.size() : 5000000));
+        appendBytes(file, block);
+        if (row.fileSize)
+            QCOMPARE(QFileInfo(file).size(), row.fileSize);
+
+        const Read r = readFile(file);
+        QCOMPARE(r.type, row.type);
+        QCOMPARE(r.samples.size(), row.seconds);
+        QVERIFY(r.records.last().endsWith(row.tag));
+        for (int i = 0; i < row.seconds; ++i) {
+            const VideoInfo_t &s = r.samples.at(i);
+            if (s.gpsTime != trk.at(i).time.toString(QStringLiteral("hh:mm:ss  dd/MM/yyyy")) ||
+                s.latitudeDec != QString::number(trk.at(i).latitude, 'g', 9) ||
+                s.longitudeDec != QString::number(trk.at(i).longitude, 'g', 9))
+                QFAIL(
+                    qPrintable(QStringLiteral("%1 s, sample %2: %3").arg(row.seconds).arg(i).arg(s.gpsTime)));
+        }
     }
 }
 

@@ -117,6 +117,7 @@ private slots:
     void failedStep_data();
     void failedStep();
     void missingProgram();
+    void cancelStopsQuietly();
     void emptyInput_data();
     void emptyInput();
     void appendedBytes();
@@ -464,6 +465,38 @@ void TestFfmpegEditor::missingProgram()
     QTRY_COMPARE(rec.ends, 4);
     QCOMPARE(rec.events.mid(2), QStringList({"stepFailed", "finished"}));
     QCOMPARE(sizeOf(path("out.mov")), qint64(100));
+}
+
+void TestFfmpegEditor::cancelStopsQuietly()
+{
+    // A step and a probe that would run for a minute: cancel() ends them at once and
+    // nothing more is reported of them; the runner takes the next export.
+    FFmpeg_editor_p runner;
+    runner.setProgram(FakeTranscoder::program());
+    Recorder rec(runner);
+    QVERIFY(writeScript("stderr frame=1 time=00:00:01.00 bitrate=1\\r\n"
+                        "wait 60000\n"
+                        "output 100\n"));
+    QElapsedTimer clock;
+    clock.start();
+    runner.start(" -i " + quotePath(m_plain) + " ", "-ss 0 -t 5 -vcodec copy ", path("out.mov"));
+    QTRY_VERIFY(!rec.progress.isEmpty());
+    runner.cancel();
+    QVERIFY(!runner.isRunning());
+    runner.startVidoInfo(" " + quotePath(m_plain), EditorOutputSetting_t());
+    QVERIFY(runner.isRunning());
+    runner.cancel();
+    QTest::qWait(100);
+    QVERIFY(clock.elapsed() < 10000);
+    QCOMPARE(rec.ends, 0);
+    QCOMPARE(runner.getGroupStatus(), int(StepSingle));
+    QVERIFY(!runner.isListMode());
+    QVERIFY(!QFile::exists(path("out.mov")));
+
+    QVERIFY(writeScript("output 100\n"));
+    runner.start(" -i " + quotePath(m_plain) + " ", "-ss 0 -t 5 -vcodec copy ", path("out.mov"));
+    QTRY_COMPARE(rec.ends, 1);
+    QCOMPARE(rec.events, QStringList{"finished"});
 }
 
 void TestFfmpegEditor::emptyInput_data()

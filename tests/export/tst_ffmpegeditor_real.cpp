@@ -313,7 +313,6 @@ void TestFfmpegEditorReal::icatchCopyReadsBack()
 
 void TestFfmpegEditorReal::oneHourTripBlockReadsBack()
 {
-    QSKIP("needs the reader that finds long and short blocks");
     // A one-hour trip (3 600 samples) appended to a real clip.
     const QDateTime start(QDate(2024, 7, 5), QTime(8, 0));
     const QString member = path("hour.MOV");
@@ -346,7 +345,6 @@ void TestFfmpegEditorReal::oneHourTripBlockReadsBack()
 
 void TestFfmpegEditorReal::shortExportReadsBack()
 {
-    QSKIP("needs the reader that finds long and short blocks");
     // A cut of one second: well under 200 000 bytes with its block.
     FFmpeg_editor_p runner;
     const QString out = path("short cut.mov");

@@ -13,6 +13,8 @@ private slots:
     void videoNames();
     void deploymentFolders();
     void sizes();
+    void listedTimes_data();
+    void listedTimes();
     void mountRoots();
     void joining();
 };
@@ -63,6 +65,33 @@ void TestBrowserRules::sizes()
     QCOMPARE(sizeText(1048576), QStringLiteral("1"));
     QCOMPARE(sizeText(5242880), QStringLiteral("5"));
     QCOMPARE(sizeText(Q_INT64_C(3) * 1024 * 1024 * 1024), QStringLiteral("3072"));
+}
+
+void TestBrowserRules::listedTimes_data()
+{
+    QTest::addColumn<QDateTime>("birth");
+    QTest::addColumn<QDateTime>("change");
+    QTest::addColumn<QDateTime>("modified");
+    QTest::addColumn<QDateTime>("listed");
+    const QDateTime recorded(QDate(2026, 12, 14), QTime(8, 15, 0));
+    const QDateTime copied(QDate(2027, 1, 3), QTime(19, 2, 41));
+    const QDateTime none;
+    QTest::newRow("copied from a card: the recording's time") << copied << copied << recorded << recorded;
+    QTest::newRow("written here: the birth time") << recorded << copied << copied << recorded;
+    QTest::newRow("same second") << recorded << recorded << recorded << recorded;
+    QTest::newRow("no birth time: change time") << none << recorded << copied << recorded;
+    QTest::newRow("no birth time, copied") << none << copied << recorded << recorded;
+    QTest::newRow("only a modification time") << none << none << recorded << recorded;
+    QTest::newRow("nothing known") << none << none << none << none;
+}
+
+void TestBrowserRules::listedTimes()
+{
+    QFETCH(QDateTime, birth);
+    QFETCH(QDateTime, change);
+    QFETCH(QDateTime, modified);
+    QFETCH(QDateTime, listed);
+    QCOMPARE(listedFileTime(birth, change, modified), listed);
 }
 
 void TestBrowserRules::mountRoots()

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -61,6 +62,8 @@ private slots:
     void startFolderRemembered();
     void startFolderHome();
     void startFolderDeleted();
+    void startFolderWithoutDesktop();
+    void dateOfACopiedRecording();
     void walkStaysInsideOpenedFolder();
     void okWithPartners_data();
     void okWithPartners();
@@ -493,6 +496,40 @@ void TestFileBrowser::startFolderDeleted()
     QCOMPARE(markedRow(d), 0);
     QCOMPARE(pathLabel(d), desktopDir());
     QCOMPARE(fileNames(d), QStringList{"v.MP4"});
+}
+
+void TestFileBrowser::startFolderWithoutDesktop()
+{
+    // Many Linux homes have no Desktop folder: the browser opens the home
+    // folder, also when the remembered folder is gone.
+    QVERIFY(QDir(desktopDir()).removeRecursively());
+    makeFile(homeDir() + "/home.MP4");
+    const auto tidy = qScopeGuard([] { QFile::remove(homeDir() + "/home.MP4"); });
+    for (const QString &remembered : {QString(), homeDir() + "/gone"}) {
+        VEXA_global::curOpenForderLoacation = remembered;
+        FileDialog_C *d = open(OpenFileType);
+        QCOMPARE(markedRow(d), 1);
+        QCOMPARE(pathLabel(d), homeDir() + "/");
+        QCOMPARE(fileNames(d), QStringList{"home.MP4"});
+        QCOMPARE(VEXA_global::curOpenForderLoacation, homeDir() + "/");
+        delete d;
+    }
+}
+
+void TestFileBrowser::dateOfACopiedRecording()
+{
+    // A recording copied from a card: written now, its modification time the
+    // camera's. The Date column shows the camera's time.
+    const QString path = desktopDir() + "/20261214_081500_F.MP4";
+    makeFile(path);
+    const QDateTime recorded(QDate(2026, 12, 14), QTime(8, 15, 0));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(recorded, QFileDevice::FileModificationTime));
+    file.close();
+    FileDialog_C *d = open(OpenFileType);
+    QCOMPARE(fileNames(d), QStringList{"20261214_081500_F.MP4"});
+    QCOMPARE(files(d)->item(0, 1)->text(), QStringLiteral("2026-12-14 08:15:00"));
 }
 
 void TestFileBrowser::walkStaysInsideOpenedFolder()

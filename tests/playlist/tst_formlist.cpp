@@ -130,6 +130,8 @@ private slots:
     void doubleClickGroupRow();
     void automaticAdvance();
     void nextAndPrevious();
+    void navigationSkipsThePlayingPartner_data();
+    void navigationSkipsThePlayingPartner();
     void drops_data();
     void drops();
     void dragNeedsUriList();
@@ -705,12 +707,18 @@ void TestFormList::doubleClickGroupRow()
         QCOMPARE(durations, QVector<QTime>({QTime(0, 1, 0), QTime(0, 1, 0)}));
         QCOMPARE(trip.first().at(0).value<QVector<QUrl>>().size(), 2);
 
-        // Next onto the rear trip asks for the partner trip without the confirmation.
         l.onCurrentPlay("/c/x");
         log.names.clear();
         l.onNextFileTriggered();
-        QCOMPARE(log.names,
-                 QStringList({"mediaGroupTriggered", "onSubIndexMarkTriggered", "mediaGroupTriggeredSub"}));
+        if (underscore) {
+            // The rear trip plays beside the front trip already: next skips it.
+            QCOMPARE(log.names, QStringList());
+            QCOMPARE(l.mainIndex, 4);
+        } else {
+            // Next onto the rear trip asks for the partner trip without the confirmation.
+            QCOMPARE(log.names, QStringList({"mediaGroupTriggered", "onSubIndexMarkTriggered",
+                                             "mediaGroupTriggeredSub"}));
+        }
     }
 }
 
@@ -798,6 +806,67 @@ void TestFormList::nextAndPrevious()
     QStringList lnames = log.names;
     lnames.removeAll("subMediaTriggerd");
     QVERIFY(!lnames.contains("mediaFileTriggered"));
+}
+
+void TestFormList::navigationSkipsThePlayingPartner_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<bool>("partnerSearched"); // the main player announced the partner
+    QTest::addColumn<QString>("move");         // advance, next, previous
+    QTest::addColumn<int>("expected");         // -1: nothing moves
+
+    // The demo card: each recording from the front and the rear camera.
+    const QStringList card{"/card/20261214_081500_F.MP4", "/card/20261214_081500_R.MP4",
+                           "/card/20261214_081525_F.MP4", "/card/20261214_081525_R.MP4", "/card/lone.MP4"};
+    QTest::newRow("advance past the rear of the front") << card << 0 << true << "advance" << 2;
+    QTest::newRow("next past the rear of the front") << card << 0 << true << "next" << 2;
+    QTest::newRow("advance from a rear file") << card << 1 << true << "advance" << 2;
+    QTest::newRow("advance onto the lone file") << card << 2 << true << "advance" << 4;
+    QTest::newRow("previous past the front of the rear: nothing left")
+        << card << 1 << true << "previous" << -1;
+    QTest::newRow("previous onto the other recording's rear") << card << 2 << true << "previous" << 1;
+    QTest::newRow("previous from the lone file") << card << 4 << true << "previous" << 3;
+    QTest::newRow("partner not searched yet") << card << 0 << false << "advance" << 1;
+    // A pair the confirmation refuses (no underscore before the marker) is
+    // not skipped.
+    const QStringList refused{"/c/2020F.MP4", "/c/2020R.MP4", "/c/2021F.MP4"};
+    QTest::newRow("refused pair") << refused << 0 << true << "advance" << 1;
+}
+
+void TestFormList::navigationSkipsThePlayingPartner()
+{
+    QFETCH(QStringList, names);
+    QFETCH(int, current);
+    QFETCH(bool, partnerSearched);
+    QFETCH(QString, move);
+    QFETCH(int, expected);
+
+    FormList l;
+    addFiles(l, names);
+    l.onCellSelected(current, 1);
+    l.onCurrentPlay(names.at(current));
+    l.subFound = false;
+    if (partnerSearched)
+        l.onSubIndex();
+    l.clearSelectedFlag();
+
+    QSignalSpy files(&l, &FormList::mediaFileTriggered);
+    if (move == QLatin1String("advance"))
+        QCOMPARE(l.setNextFileMedia(), expected >= 0);
+    else if (move == QLatin1String("next"))
+        l.onNextFileTriggered();
+    else
+        l.onPreviousFileTriggered();
+    if (expected < 0) {
+        QCOMPARE(files.size(), 0);
+        QCOMPARE(l.mainIndex, current);
+    } else {
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(files.first().first().value<QList<QUrl>>(),
+                 QList<QUrl>({QUrl::fromLocalFile(names.at(expected))}));
+        QCOMPARE(l.mainIndex, expected);
+    }
 }
 
 void TestFormList::drops_data()

@@ -58,7 +58,9 @@ const char *const styleNames[] = {
     "pw_square_disable", "pw_output_button_selectfolder", "pw_output_button_selectfolder_selected",
     "pw_loading", "bodyData_line", "bodydata_age", "bodydata_height", "bodydata_weight", "bodydata_bmi",
     "bodydata_title_icon", "bodydata_square", "bodydata_MALE_selected", "bodydata_MALE_unselect",
-    "bodydata_FEMALE_selected", "bodydata_FEMALE_unselect"};
+    "bodydata_FEMALE_selected", "bodydata_FEMALE_unselect",
+    // update windows (with the browser's title bar, close cross and button faces)
+    "pw_button_disable"};
 
 // Pictures outside the style folder.
 // clang-format off
@@ -95,6 +97,30 @@ const char *const otherPaths[] = {
     ":/image/check_ok.png",
     ":/image/check_no.png",
     ":/image/check_disable.png",
+    // trip information panel and seven-day / four-week panel (calendar mode)
+    ":/image/trevaxoStyle/window_info",
+    ":/image/trevaxoStyle/playback_info_information",
+    ":/image/trevaxoStyle/playback_info_duration_square",
+    ":/image/trevaxoStyle/playback_info_distance_square",
+    ":/image/trevaxoStyle/playback_info_calorie_square",
+    ":/image/trevaxoStyle/playback_info_avg_speed",
+    ":/image/trevaxoStyle/playback_info_max_speed",
+    ":/image/trevaxoStyle/playback_info_altitudeMax",
+    ":/image/trevaxoStyle/playback_info_altitudeMin",
+    ":/image/trevaxoStyle/playback_info_altitudeRising",
+    ":/image/trevaxoStyle/playback_info_altitudeDecrease",
+    ":/image/trevaxoStyle/playback_info_body_data",
+    ":/image/trevaxoStyle/playback_info_body_data_selected",
+    ":/image/trevaxoStyle/playback_info_square_Blue",
+    ":/image/trevaxoStyle/playback_info_information_line",
+    ":/image/trevaxoStyle/playback_info_line02",
+    ":/image/trevaxoStyle/playback_chart_line_blue",
+    ":/image/trevaxoStyle/playback_chart_line",
+    ":/image/trevaxoStyle/playback_chart_square_blue",
+    ":/image/trevaxoStyle/playback_chart_square_gray",
+    ":/image/trevaxoStyle/playback_chart_7days_4weeks",
+    ":/image/trevaxoStyle/playback_chart_7days_4weeks_selected",
+    ":/image/trevaxoStyle/playback_chart_date_bg",
     // (one path per line: later subsystems add theirs below)
 };
 // clang-format on
@@ -124,6 +150,7 @@ QSize statedSize(const QString &path)
         {styleFolder + "map_final.svg", {35, 41}},
         {styleFolder + "window_pip", {452, 257}},
         {styleFolder + "pw_x", {25, 25}},
+        {styleFolder + "pw_button_disable", {125, 43}},
         {styleFolder + "openfile_triangle", {20, 20}},
         {styleFolder + "openfile_triangle_selected", {20, 20}},
         {styleFolder + "openfile_folder", {27, 20}},

@@ -482,15 +482,22 @@ bool writeTsFile(const QString &path, const QVector<QByteArray> &telemetryPacket
     return writeBytes(path, bytes);
 }
 
+QByteArray exportedBlock(const QVector<QByteArray> &records, const QByteArray &tag)
+{
+    QByteArray block = exportedMarker();
+    block.reserve(block.size() + records.size() * (9 + 112) + tag.size());
+    for (const QByteArray &r : records)
+        block += "GPSDATA--" + r;
+    block += tag;
+    return block;
+}
+
 bool appendExportedBlock(const QString &path, const QVector<QByteArray> &records, const QByteArray &tag)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadWrite))
         return false;
-    QByteArray block = exportedMarker();
-    for (const QByteArray &r : records)
-        block += "GPSDATA--" + r;
-    block += tag;
+    const QByteArray block = exportedBlock(records, tag);
     qint64 at = f.size();
     const qint64 missing = 200000 - (at + block.size());
     if (missing > 0) {

@@ -80,8 +80,10 @@ bool writeBaseFile(const QString &path, qint64 size);
 // box with the model tag and the offset table, so the table is the file's last bytes
 // (type 19: a chunk-offset box "stco" with a 32-bit count, then the model tag). A short
 // file gets a "free" box first, so that the result has the 50 000 bytes the reader needs.
-// Types 9, 11 and 12 get a "gps " box after the tag. Keep the table of types 7 to 18
-// under about 9 000 bytes, so that the tag stays in the last 10 000 bytes.
+// Types 9, 11 and 12 get a "gps " box after the tag. The table of types 7 to 18 takes
+// 8 bytes a record: from about 1 250 records on, the tag lies before the last 10 000
+// bytes, as in a camera's recordings of more than about 20 minutes. A large `spacing`
+// makes a large sparse file (offsets up to 4 GiB).
 bool appendNovatekTelemetry(const QString &path, int type, const QVector<QByteArray> &records,
                             qint64 spacing = 4096);
 // writeBaseFile + appendNovatekTelemetry.
@@ -108,7 +110,9 @@ bool writeICatchHeadFile(const QString &path, const QVector<QByteArray> &records
 // the telemetry packet.
 bool writeTsFile(const QString &path, const QVector<QByteArray> &telemetryPackets, int fillers = 8);
 
-// Appends the export's block: marker, "GPSDATA--" + record per second, then the tag;
+// The export's block: marker, "GPSDATA--" + record per second, then the tag.
+QByteArray exportedBlock(const QVector<QByteArray> &records, const QByteArray &tag = exportedSingleTag());
+// Appends the export's block (exportedBlock);
 // pads the file first (a "free" box) so that it is at least 200 000 bytes.
 bool appendExportedBlock(const QString &path, const QVector<QByteArray> &records,
                          const QByteArray &tag = exportedSingleTag());

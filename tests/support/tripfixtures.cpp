@@ -114,6 +114,13 @@ QVector<Record> movingTrip(int count, double latitude, double longitude, quint32
     return out;
 }
 
+QByteArray fixtureA()
+{
+    return rawRecord("N22084E06W0B50570308+01170504") + rawRecord("N22085406W0B50570308+01320600") +
+           rawRecord("N00000000W0000000000+00000000") + rawRecord("N22085A06W0B50570308+01000306") +
+           "0123456789";
+}
+
 QString tripFileName(const QDateTime &start)
 {
     return start.toString(QStringLiteral("yyyyMMddhhmmss")) + QStringLiteral(".TXT");

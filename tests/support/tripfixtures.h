@@ -43,6 +43,11 @@ bool writeFile(const QString &path, const QByteArray &bytes);
 // climbs and descends and changes speed; `seed` varies it.
 QVector<Record> movingTrip(int count, double latitude = 34.1, double longitude = -118.1, quint32 seed = 1);
 
+// Fixture A: four records (the third without position) and 10 stray bytes.
+// Read, it gives a 20-second trip of 111.6173975 m, 54, 60, 0 and 36 km/h,
+// altitudes 12.3, 15, 0 and 10 m.
+QByteArray fixtureA();
+
 // The trip file name of a start time: "yyyyMMddhhmmss.TXT".
 QString tripFileName(const QDateTime &start);
 

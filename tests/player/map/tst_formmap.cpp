@@ -289,12 +289,19 @@ private slots:
         QVERIFY(loader.path() == QLatin1String("/maps/api/js"));
         QVERIFY(loader.query().endsWith(QLatin1String("&libraries=drawing&callback=initialize")));
         QVERIFY(loader.query().startsWith(QLatin1String("key=")));
-        const QString element = QStringLiteral("<script async defer src=\"%1\"></script>")
+        const QString element = QStringLiteral("<script async defer src=\"%1\" onerror=")
                                     .arg(loader.toString(QUrl::FullyEncoded).toHtmlEscaped());
         QVERIFY(page.contains(element));
         // The loader is the page's last script, after the page's own functions.
         QVERIFY(page.lastIndexOf(QStringLiteral("<script")) == page.indexOf(element));
         QVERIFY(page.indexOf(QStringLiteral("function initialize(")) < page.indexOf(element));
+        QVERIFY(!page.contains(QStringLiteral("@MAPS_NOTICE@")));
+
+        // Without a service: no loader, the notice instead.
+        const QString none = FormMap::pageText(QUrl());
+        QVERIFY(!none.contains(QStringLiteral("@MAPS_")));
+        QVERIFY(!none.contains(QStringLiteral("<script async")));
+        QVERIFY(none.contains(FormMap::missingKeyNotice()));
     }
 };
 

@@ -287,6 +287,49 @@ private slots:
         QCOMPARE(list("probe.markers()"), QStringList());
     }
 
+    // What the map area shows in place of a map; empty while the map shows.
+    static QString notice(QWebEnginePage *page)
+    {
+        return evalJs(page, "getComputedStyle(document.getElementById('googleMap')).display == 'none' &&"
+                            "getComputedStyle(document.getElementById('mapNotice')).display == 'flex' ?"
+                            "document.getElementById('mapNotice').textContent : ''")
+            .toString();
+    }
+
+    void noticeOnlyWithoutAMap()
+    {
+        // With a loader (a key): the map, no notice.
+        QCOMPARE(notice(map->page()), QString());
+
+        // No key in the build: the notice, and no loader is asked for.
+        FormMap noKey(QUrl(), nullptr);
+        noKey.resize(443, 428);
+        noKey.show();
+        QVERIFY(waitForLoad(noKey));
+        QCOMPARE(notice(noKey.webView->page()),
+                 QStringLiteral("Map unavailable: no Google Maps key was set when the player was built."));
+        QCOMPARE(evalJs(noKey.webView->page(), "document.scripts.length").toInt(), 1);
+        // The panel's calls do no harm on it.
+        QVector<VideoInfo_t> track{sample("24.5", "121.25"), sample("24.75", "121.5")};
+        noKey.setGoogleData(track);
+        noKey.infoChanged(track.last());
+        noKey.changeGoogleMapStyle(ZENTROKStyle);
+        QCOMPARE(notice(noKey.webView->page()), FormMap::missingKeyNotice());
+
+        // A loader that cannot be fetched.
+        FormMap broken(QUrl(QStringLiteral("qrc:/test/no-such-loader.js?callback=initialize")), nullptr);
+        broken.show();
+        QVERIFY(waitForLoad(broken));
+        QTRY_COMPARE(notice(broken.webView->page()),
+                     QStringLiteral("Map unavailable: the map script could not be loaded."));
+
+        // The service refusing the key.
+        js("gm_authFailure()");
+        QCOMPARE(notice(map->page()),
+                 QStringLiteral(
+                     "Map unavailable: the Google Maps key set when the player was built was refused."));
+    }
+
     void contextMenuSuppressed()
     {
         QCOMPARE(js("var e = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});"

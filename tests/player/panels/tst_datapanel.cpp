@@ -1,3 +1,4 @@
+#include <QChartView>
 #include <QFrame>
 #include <QLabel>
 #include <QTimer>
@@ -453,12 +454,19 @@ void TestDataPanel::sizes_data()
     QTest::addColumn<QVector<int>>("fonts"); // title, data, speed, unit
     QTest::addColumn<int>("unitTop");
     QTest::addColumn<QSize>("gsensor");
-    QTest::newRow("1200x675") << 1200 << 675 << 717 << 112 << 103 << QSize(9, 89) << 120 << 40 << 87
-                              << QVector<int>{11, 10, 37, 13} << 2 << QSize(154, 110);
-    QTest::newRow("1920x1080") << 1920 << 1080 << 1122 << 179 << 166 << QSize(16, 162) << 193 << 64 << 140
-                               << QVector<int>{18, 16, 59, 21} << 3 << QSize(251, 445);
-    QTest::newRow("low panel raised to 110") << 1200 << 600 << 700 << 99 << 92 << QSize(7, 75) << 105 << 35
-                                             << 78 << QVector<int>{10, 9, 33, 12} << 1 << QSize(150, 100);
+    QTest::addColumn<QSize>("chart"); // the chart's minimum size from the window's layout
+    // The formulas of the dial (120, 144, 193), the three icon rows (40, 48,
+    // 64 each) and the G-sensor block (110, 220, 445 high) give more than the
+    // frame's height; they are fitted into it.
+    QTest::newRow("1200x675") << 1200 << 675 << 717 << 112 << 103 << QSize(9, 89) << 103 << 34 << 87
+                              << QVector<int>{11, 10, 37, 13} << 2 << QSize(154, 103) << QSize(149, 74);
+    QTest::newRow("1440x810") << 1440 << 810 << 852 << 134 << 124 << QSize(11, 113) << 124 << 41 << 105
+                              << QVector<int>{14, 12, 44, 16} << 2 << QSize(186, 124) << QSize(176, 84);
+    QTest::newRow("1920x1080") << 1920 << 1080 << 1122 << 179 << 166 << QSize(16, 162) << 166 << 55 << 140
+                               << QVector<int>{18, 16, 59, 21} << 3 << QSize(251, 166) << QSize(231, 101);
+    QTest::newRow("low panel raised to 110")
+        << 1200 << 600 << 700 << 99 << 92 << QSize(7, 75) << 92 << 30 << 78 << QVector<int>{10, 9, 33, 12}
+        << 1 << QSize(150, 92) << QSize();
 }
 
 void TestDataPanel::sizes()
@@ -475,8 +483,13 @@ void TestDataPanel::sizes()
     QFETCH(QVector<int>, fonts);
     QFETCH(int, unitTop);
     QFETCH(QSize, gsensor);
+    QFETCH(QSize, chart);
 
     Panel p;
+    if (chart.isValid()) {
+        p.chart->setMinimumSize(chart);
+        p.chart->initSize(chart.width(), chart.height(), h);
+    }
     p.data.setMinimumSize(panelWidth, panelHeight);
     p.data.setMaximumSize(panelWidth, panelHeight);
     p.data.setFramesize(panelWidth, frameHeight);
@@ -513,10 +526,27 @@ void TestDataPanel::sizes()
     QVERIFY(QTest::qWaitForWindowExposed(&p.data));
     QCOMPARE(p.data.speedDial()->size(), QSize(dial, dial));
     const QRect frameRect = frame->rect();
-    for (const char *name : {"label_time_data", "label_speed_max_data", "label_dividing_line"})
-        QVERIFY2(frameRect.contains(
-                     label(name)->geometry().translated(label(name)->parentWidget()->mapTo(frame, QPoint()))),
-                 name);
+    const auto inFrame = [&](const QWidget *w) { return w->rect().translated(w->mapTo(frame, QPoint())); };
+    for (const char *name : {"label_time_data", "label_speed_max_data", "label_dividing_line",
+                             "label_longitude_icon", "label_speed_max_icon"})
+        QVERIFY2(frameRect.contains(inFrame(label(name))), name);
+    // The dial's ring and the chart's plot are drawn whole.
+    QTRY_VERIFY2(frameRect.contains(inFrame(p.data.speedDial())),
+                 qPrintable(QStringLiteral("dial %1,%2 %3x%4")
+                                .arg(inFrame(p.data.speedDial()).x())
+                                .arg(inFrame(p.data.speedDial()).y())
+                                .arg(p.data.speedDial()->width())
+                                .arg(p.data.speedDial()->height())));
+    QVERIFY(frameRect.contains(inFrame(p.data.gsensor()->findChild<QWidget *>("gridWidget"))));
+    if (chart.isValid()) {
+        const QRect plot = inFrame(p.chart->view());
+        QVERIFY2(frameRect.contains(plot), qPrintable(QStringLiteral("plot %1,%2 %3x%4 in %5")
+                                                          .arg(plot.x())
+                                                          .arg(plot.y())
+                                                          .arg(plot.width())
+                                                          .arg(plot.height())
+                                                          .arg(frameRect.height())));
+    }
 }
 
 void TestDataPanel::dialTimerIdleAtRest()

@@ -223,11 +223,17 @@ void TestGSensorChart::initSizeGeometry_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("windowHeight");
-    QTest::addColumn<int>("s");
-    QTest::addColumn<int>("u");
-    QTest::newRow("240x74 at 675") << 240 << 74 << 675 << 61 << 48;
-    QTest::newRow("1200x675 window") << 149 << 74 << 675 << 61 << 29;
-    QTest::newRow("1920x1080 window") << 231 << 101 << 1080 << 92 << 29;
+    QTest::addColumn<int>("s"); // the groove's height
+    QTest::addColumn<QRect>("slider");
+    QTest::addColumn<QRect>("view");
+    // The first row is the worked example; the others are the chart sizes of
+    // the window at 1200 x 675 and 1920 x 1080.
+    QTest::newRow("240x74 at 675") << 240 << 74 << 675 << 61 << QRect(47, -8, 194, 77)
+                                   << QRect(5, 0, 240, 68);
+    QTest::newRow("1200x675 window") << 149 << 74 << 675 << 61 << QRect(28, -8, 122, 77)
+                                     << QRect(5, 0, 149, 68);
+    QTest::newRow("1920x1080 window")
+        << 231 << 101 << 1080 << 92 << QRect(28, -8, 204, 108) << QRect(5, 0, 231, 103);
 }
 
 void TestGSensorChart::initSizeGeometry()
@@ -236,10 +242,11 @@ void TestGSensorChart::initSizeGeometry()
     QFETCH(int, height);
     QFETCH(int, windowHeight);
     QFETCH(int, s);
-    QFETCH(int, u);
+    QFETCH(QRect, slider);
+    QFETCH(QRect, view);
     FormChart chart;
     chart.initSize(width, height, windowHeight);
-    QCOMPARE(chart.seekSlider()->geometry(), QRect(QPoint(u - 1, -8), QPoint(width, s + 7)));
+    QCOMPARE(chart.seekSlider()->geometry(), slider);
     QCOMPARE(chart.seekSlider()->styleSheet(),
              QStringLiteral("QSlider { background-color: transparent; } QSlider::groove:horizontal { "
                             "border:none; height: %1px; } QSlider::sub-page { background: "
@@ -248,13 +255,8 @@ void TestGSensorChart::initSizeGeometry()
                             "margin-bottom: %2px; }")
                  .arg(s)
                  .arg(s - 8));
-    const int viewHeight = int(s / 100.0 * 12 + s);
-    QCOMPARE(chart.view()->geometry(), QRect(5, 0, width, viewHeight));
-    QCOMPARE(chart.lineChart()->layout()->maximumHeight(), qreal(viewHeight));
-    if (width == 240) {
-        QCOMPARE(chart.seekSlider()->geometry(), QRect(47, -8, 194, 77));
-        QCOMPARE(chart.view()->geometry(), QRect(5, 0, 240, 68));
-    }
+    QCOMPARE(chart.view()->geometry(), view);
+    QCOMPARE(chart.lineChart()->layout()->maximumHeight(), qreal(view.height()));
 }
 
 void TestGSensorChart::styleMakesLabelsWhite()
@@ -343,6 +345,12 @@ void TestGSensorChart::viewSizes()
     QCOMPARE(grid->size(), QSize(251, 445));
     QCOMPARE(view.findChild<QLabel *>("label_gsensor_z1")->font().pixelSize(), 22);
     QCOMPARE(view.findChild<QLabel *>("label_gsensor_2")->font().pixelSize(), 12);
+
+    // Fitted into the data panel's frame: only ever lowered.
+    view.fitHeight(500);
+    QCOMPARE(grid->size(), QSize(251, 445));
+    view.fitHeight(166);
+    QCOMPARE(grid->size(), QSize(251, 166));
 }
 
 void TestGSensorChart::viewClearsInstalledChart()

@@ -86,14 +86,16 @@ void TestCameraWindow::locations_data()
     QTest::addColumn<QPoint>("frameTopLeft");
     QTest::addColumn<bool>("badgeRight");
     // Window 1200 x 675, frame 452 x 257, 38 pixels kept free at the bottom.
-    QTest::newRow("0 top left") << 0 << QPoint(0, 0) << true;
-    QTest::newRow("1 top centre") << 1 << QPoint(374, 0) << false;
-    QTest::newRow("2 top right") << 2 << QPoint(748, 0) << false;
-    QTest::newRow("3 middle left") << 3 << QPoint(0, 190) << false;
-    QTest::newRow("4 middle right") << 4 << QPoint(748, 190) << false;
-    QTest::newRow("5 bottom left") << 5 << QPoint(0, 380) << false;
-    QTest::newRow("6 bottom centre") << 6 << QPoint(374, 380) << false;
-    QTest::newRow("7 bottom right") << 7 << QPoint(748, 380) << false;
+    // The settings file stores the number; the names are those of the menu.
+    static_assert(TopLeft == 0 && BottomRight == 7, "stored location numbers");
+    QTest::newRow("0 top left") << int(DashcamLocation::TopLeft) << QPoint(0, 0) << true;
+    QTest::newRow("1 top centre") << int(DashcamLocation::TopCenter) << QPoint(374, 0) << false;
+    QTest::newRow("2 top right") << int(DashcamLocation::TopRight) << QPoint(748, 0) << false;
+    QTest::newRow("3 middle left") << int(DashcamLocation::MiddleLeft) << QPoint(0, 190) << false;
+    QTest::newRow("4 middle right") << int(DashcamLocation::MiddleRight) << QPoint(748, 190) << false;
+    QTest::newRow("5 bottom left") << int(DashcamLocation::BottomLeft) << QPoint(0, 380) << false;
+    QTest::newRow("6 bottom centre") << int(DashcamLocation::BottomCenter) << QPoint(374, 380) << false;
+    QTest::newRow("7 bottom right") << int(DashcamLocation::BottomRight) << QPoint(748, 380) << false;
 }
 
 void TestCameraWindow::locations()
@@ -131,7 +133,7 @@ void TestCameraWindow::locationInFullPicture()
     FormDashcamPreview preview;
     preview.setFixedSize(1200, 700);
     preview.initSize(QSize(1200, 700), 0);
-    preview.setDashcamLocation(LocationBottomRight);
+    preview.setDashcamLocation(BottomRight);
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
     QVERIFY(preview.pictureFrame()->isHidden());
@@ -144,7 +146,7 @@ void TestCameraWindow::locationOutOfRange()
     FormDashcamPreview preview;
     preview.setFixedSize(1200, 675);
     preview.initSize(QSize(1200, 675), 1);
-    preview.setDashcamLocation(LocationTopLeft);
+    preview.setDashcamLocation(TopLeft);
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
     QTRY_COMPARE(frameRect(preview).topLeft(), QPoint(0, 0));
@@ -239,7 +241,7 @@ void TestCameraWindow::givenEngine()
     auto *fake = new FakePlayerBackend;
     FormDashcamPreview preview{std::unique_ptr<media::PlayerBackend>(fake)};
     preview.initSize(QSize(705, 398), 1);
-    preview.setDashcamLocation(LocationBottomRight);
+    preview.setDashcamLocation(BottomRight);
     QCOMPARE(preview.getDashcam()->widget()->minimumSize(), QSize(261, 146));
     QVERIFY(preview.getDashcam()->setMedia({QUrl::fromLocalFile(file)}));
     QTRY_COMPARE(fake->openedPath, file);
@@ -288,8 +290,8 @@ void TestCameraWindow::playingClip()
     inset->getDashcam()->initNumberText("2");
     large->initSize(QSize(705, 398), 0);
     inset->initSize(QSize(705, 398), 1);
-    large->setDashcamLocation(LocationBottomRight);
-    inset->setDashcamLocation(LocationBottomRight);
+    large->setDashcamLocation(BottomRight);
+    inset->setDashcamLocation(BottomRight);
     player.show();
     QVERIFY(QTest::qWaitForWindowExposed(&player));
 
@@ -305,8 +307,8 @@ void TestCameraWindow::playingClip()
     const QString shots = qEnvironmentVariable("ZENTROK_SCREENSHOT_DIR");
     const QString platform = QGuiApplication::platformName();
     // Frame of 269 x 154 in a window of 705 x 398, 38 pixels kept free below.
-    const QVector<QPair<int, QPoint>> places{{LocationBottomRight, QPoint(705 - 269, 398 - 38 - 154)},
-                                             {LocationTopLeft, QPoint(0, 0)}};
+    const QVector<QPair<int, QPoint>> places{{BottomRight, QPoint(705 - 269, 398 - 38 - 154)},
+                                             {TopLeft, QPoint(0, 0)}};
     for (const auto &[location, topLeft] : places) {
         inset->setDashcamLocation(location);
         QTRY_COMPARE(inset->pictureFrame()->pos(), topLeft);

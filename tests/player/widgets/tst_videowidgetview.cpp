@@ -1,5 +1,6 @@
-// The video widget on its own: on-screen button and badge, zoom and pan of the
-// region of interest, wheel, keys and double click.
+// The video widget on its own: on-screen button and badge, zoom from the
+// slider value, zoom and pan of the region of interest, wheel, keys and double
+// click.
 #include <QtTest>
 
 #include "media/videooutput.h"
@@ -19,8 +20,7 @@ private slots:
     void cleanup();
 
     void playButtonSize();
-    void playingHidesAfterDelay();
-    void pausedWithinDelayStaysVisible();
+    void playingHidesAfterDelayPausedStays();
     void pressTogglesButtonAndBadge();
     void forwardedPressLeavesButton();
     void badgeArtworkAndCorner();
@@ -77,6 +77,7 @@ void TestVideoWidgetView::playButtonSize()
     QVERIFY(m_widget->playButton()->isHidden());
     QCOMPARE(m_widget->getPlayBtnState(), 2);
     m_widget->setPlayBtn(2);
+    QVERIFY(m_widget->playButton()->styleSheet().contains("width:112px;height:112px;"));
     QTRY_COMPARE(m_widget->playButton()->size(), QSize(112, 112));
     QCOMPARE(m_widget->numberBadge()->size(), QSize(30, 30));
     // Centred over the picture.
@@ -95,36 +96,41 @@ void TestVideoWidgetView::playButtonSize()
     QCOMPARE(clicked.count(), 2);
 }
 
-void TestVideoWidgetView::playingHidesAfterDelay()
+void TestVideoWidgetView::playingHidesAfterDelayPausedStays()
 {
+    // A second picture, paused right after it started playing, shares the
+    // wait: when the playing one hides after the delay, the paused one must
+    // still show its button and badge.
+    media::VideoOutput pausedOutput;
+    VideoWidget paused(&pausedOutput);
+    paused.resize(320, 240);
+    paused.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&paused));
+    paused.initPlayBtn();
     m_widget->initPlayBtn();
+
     QElapsedTimer clock;
     clock.start();
     m_widget->setPlayBtn(1);
+    paused.setPlayBtn(1);
+    paused.setPlayBtn(2);
     QVERIFY(m_widget->playButton()->styleSheet().contains("ZENTROKStyle/screen_pause)"));
     QVERIFY(m_widget->playButton()->styleSheet().contains("ZENTROKStyle/screen_pause_selected)"));
+    QVERIFY(paused.playButton()->styleSheet().contains("ZENTROKStyle/screen_play)"));
     QVERIFY(!m_widget->playButton()->isHidden());
     QVERIFY(!m_widget->numberBadge()->isHidden());
     QTRY_VERIFY_WITH_TIMEOUT(m_widget->playButton()->isHidden(), 10000);
     QVERIFY(clock.elapsed() >= 1900);
     QVERIFY(m_widget->numberBadge()->isHidden());
+    QTest::qWait(50); // the paused picture's timer would have fired with it
+    QVERIFY(!paused.playButton()->isHidden());
+    QVERIFY(!paused.numberBadge()->isHidden());
 
     // Stopped: the play picture, the button alone.
     m_widget->setPlayBtn(0);
     QVERIFY(!m_widget->playButton()->isHidden());
     QVERIFY(m_widget->numberBadge()->isHidden());
     QVERIFY(m_widget->playButton()->styleSheet().contains("ZENTROKStyle/screen_play)"));
-}
-
-void TestVideoWidgetView::pausedWithinDelayStaysVisible()
-{
-    m_widget->initPlayBtn();
-    m_widget->setPlayBtn(1);
-    m_widget->setPlayBtn(2);
-    QVERIFY(m_widget->playButton()->styleSheet().contains("ZENTROKStyle/screen_play)"));
-    QTest::qWait(2600);
-    QVERIFY(!m_widget->playButton()->isHidden());
-    QVERIFY(!m_widget->numberBadge()->isHidden());
 }
 
 void TestVideoWidgetView::pressTogglesButtonAndBadge()
@@ -170,8 +176,11 @@ void TestVideoWidgetView::badgeArtworkAndCorner()
     m_widget->setNumberText("12");
     QCOMPARE(m_widget->numberBadge()->styleSheet(),
              QStringLiteral("QLabel {border-image:url(:/image/ZENTROKStyle/adjustbar_pip_2)}"));
-    m_widget->initNumberText("1");
+    QCOMPARE(m_widget->numberBadge()->size(), QSize(30, 30));
+    m_widget->setNumberText("1");
     QVERIFY(m_widget->numberBadge()->styleSheet().contains("adjustbar_pip_1)"));
+    m_widget->initNumberText("2");
+    QVERIFY(m_widget->numberBadge()->styleSheet().contains("adjustbar_pip_2)"));
     QCOMPARE(m_widget->numberBadge()->size(), QSize(30, 30));
     m_widget->setPlayBtn(2);
     // The corner inside the margins of the layout that floats it over the picture.

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "exporttypes.h"
+
+#include <QIcon>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+// The rules of the export jobs that need no window: reading the edit range, the
+// picture-in-picture geometry and filter graph, the route of a single-file export,
+// its command texts and the lookup of the marked inset position. The main window's
+// export slots gather what the players, the playlist and the transport bar hold and
+// hand it to these functions; the transcoder runner runs what they build.
+namespace ExportJobs {
+
+// ---- times ----
+
+// Seconds of a duration text: the text is split at each ":" that is not its first
+// character ("a:b" → a × 60 + b, "a:b:c" → a × 3600 + b × 60 + c, each part a decimal
+// integer, 0 when it is not one; minutes and hours may be as large as they come). Any
+// other number of parts gives 0.
+int getDurationSecond(QString text);
+
+// A time text of the range with one-character parts padded: "4:7" → "04:07". A text
+// without ":" is returned as it is.
+QString padTimeText(const QString &text);
+
+// The range of a range text "%1:%2 ~ %3:%4" (start minutes, start seconds, end minutes,
+// end seconds, as the transport bar gives it). `valid` is false when " ~ " does not
+// occur after the first character; otherwise the start and end texts (the first and
+// third words of the text) are read with getDurationSecond.
+struct EditRange {
+    bool valid = false;
+    int startSecond = 0;
+    int endSecond = 0;
+    int length() const { return endSecond - startSecond; }
+};
+EditRange readEditRange(const QString &rangeText);
+
+// ---- picture in picture ----
+
+// Sizes of the framed inset in video pixels. The camera windows show the inset
+// 415/1120 of the window's width in a frame 8 pixels larger, 38 pixels above the
+// bottom; these turn those widget pixels into pixels of a video `videoSize` large
+// shown in a widget `widgetHeight` high.
+struct PipGeometry {
+    int border = 0;      // trunc(H × 8 ÷ h) in single precision, raised by one when odd
+    int halfBorder = 0;  // border ÷ 2
+    int insetWidth = 0;  // W × 415 ÷ 1120
+    int bottomBar = 0;   // trunc(H × 38 ÷ h) in single precision
+    int frameWidth = 0;  // insetWidth + border
+    int frameHeight = 0; // insetWidth × 9 ÷ 16 + border
+};
+// A widget height of 0 or less (a widget not laid out) counts as the video's height.
+PipGeometry pipGeometry(QSize videoSize, int widgetHeight);
+
+// The inset positions of the Location menu (0 top left … 7 bottom right) and the two
+// overlay expressions of each: where the white frame (input 2) goes over the large
+// picture (input 0), and where the scaled inset goes. "%4" stands for the half border,
+// "%5" for the bottom bar. Empty for a position outside 0 … 7.
+QString frameOverlay(int location);
+QString insetOverlay(int location);
+
+// The filter graph of the picture-in-picture export for `location`, its placeholders
+// filled (without the double quotes around it):
+// "[1]scale=w=W:h=-1:force_original_aspect_ratio=decrease [c1]; [0][2] overlay=F [body];
+// [body][c1] overlay=I [body2]".
+QString pipGraph(int location, const PipGeometry &geometry);
+
+// ---- command texts of a single-file export ----
+
+// " -i " + Q(path) + " ".
+QString plainCutInput(const QString &path);
+// "-ss S -t D -vcodec copy -acodec copy " and, without audio, " -an " after it.
+QString plainCutArguments(int startSecond, int length, bool keepAudio);
+// " -i " + Q(main) + " -i " + Q(inset) + " -f lavfi -i color=white:FWxFH:d=3,format=rgb24 ".
+QString pipInput(const QString &mainPath, const QString &insetPath, const PipGeometry &geometry);
+// "-ss S -t D -filter_complex " + Q(graph) + " -map " + Q("[body2]"), then
+// " -map 0:a -c:a copy" with audio, then " -vtag xvid -qscale:v 6".
+QString pipArguments(int startSecond, int length, int location, const PipGeometry &geometry, bool keepAudio);
+
+// A player's path names a file: neither empty nor "/".
+bool namesFile(const QString &path);
+
+enum Route {
+    RoutePlainCut,         // stream copy of the main path
+    RoutePictureInPicture, // re-encode with the framed inset
+    RouteInsetOnly         // stream copy of the inset path (no main file)
+};
+// The route of a single-file export: picture in picture in dual view when both paths
+// name a file and `mainOnly` is 0; the inset file alone when the main path is "/", the
+// inset path names a file and `mainOnly` is 0; otherwise the plain cut of the main path.
+Route chooseRoute(bool dualView, const QString &mainPath, const QString &insetPath, int mainOnly);
+
+// What the single-file export needs to know when the probe has answered.
+struct SingleCutRequest {
+    QString rangeText;     // the transport bar's range text
+    bool dualView = false; // both cameras shown
+    QString mainPath;      // the large camera's file
+    QString insetPath;     // the inset camera's file (dual view only)
+    EditorOutputSetting_t value;
+    bool haveAudio = true; // the probe found an audio stream
+    bool pairValid = true; // the playlist holds a valid front and rear pair
+    QSize videoSize;       // the large camera's picture size
+    int widgetHeight = 0;  // the large camera's video widget height
+    int location = -1;     // the marked inset position, -1 when none is marked
+};
+
+// The step to run, or why there is none.
+struct SingleCut {
+    bool ok = false;
+    QString failure;             // why nothing can be started (when not ok)
+    EditorOutputSetting_t value; // the settings as the step uses them (audio, main only)
+    Route route = RoutePlainCut; // the route taken (a picture in picture without a
+                                 // position falls back to the plain cut)
+    EditRange range;
+    PipGeometry geometry; // computed in dual view
+    QString input;
+    QString arguments;
+};
+SingleCut buildSingleCut(const SingleCutRequest &request);
+
+// True when both paths name the same existing file (links followed): an export must
+// not take the place of the recording it is made from.
+bool sameFile(const QString &a, const QString &b);
+
+// ---- Location menu ----
+
+// The index of the first entry whose icon, drawn at 32 × 32, equals `mark` drawn the
+// same way; -1 when none does.
+int markedLocation(const QList<QIcon> &entries, const QIcon &mark);
+
+} // namespace ExportJobs

@@ -1,0 +1,90 @@
+#include "exportworkfolder.h"
+
+#include "exportlog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+ExportWorkFolder::ExportWorkFolder() = default;
+
+ExportWorkFolder::~ExportWorkFolder()
+{
+    remove();
+}
+
+bool ExportWorkFolder::create(const QString &outputPath, QString *why)
+{
+    remove();
+    const QFileInfo target(outputPath);
+    if (outputPath.isEmpty() || target.fileName().isEmpty()) {
+        if (why)
+            *why = QStringLiteral("the output path \"%1\" names no file").arg(outputPath);
+        return false;
+    }
+    auto made =
+        std::make_unique<QTemporaryDir>(target.absolutePath() + QStringLiteral("/.zentrok-export-XXXXXX"));
+    if (!made->isValid()) {
+        if (why)
+            *why = QStringLiteral("no work folder could be made in %1: %2")
+                       .arg(target.absolutePath(), made->errorString());
+        return false;
+    }
+    made->setAutoRemove(true);
+    dir = std::move(made);
+    output = outputPath;
+    qCDebug(lcExport) << "work folder" << dir->path();
+    return true;
+}
+
+QString ExportWorkFolder::path() const
+{
+    return dir ? dir->path() + QLatin1Char('/') : QString();
+}
+
+QString ExportWorkFolder::stagedOutput() const
+{
+    return dir ? path() + QStringLiteral("export_") + QFileInfo(output).fileName() : QString();
+}
+
+bool ExportWorkFolder::commit(QString *why)
+{
+    const auto failed = [why](const QString &reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    if (!dir)
+        return failed(QStringLiteral("there is no work folder"));
+    const QString staged = stagedOutput();
+    QFile file(staged);
+    if (!file.open(QIODevice::ReadOnly))
+        return failed(
+            QStringLiteral("the export's output %1 cannot be read: %2").arg(staged, file.errorString()));
+    // On the disk before it takes the place of what stood there.
+    if (::fsync(file.handle()) != 0)
+        return failed(QStringLiteral("the export's output %1 could not be written to the disk: %2")
+                          .arg(staged, QString::fromLocal8Bit(std::strerror(errno))));
+    file.close();
+    if (std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(output).constData()) != 0)
+        return failed(QStringLiteral("the export could not be moved to %1: %2")
+                          .arg(output, QString::fromLocal8Bit(std::strerror(errno))));
+    return true;
+}
+
+void ExportWorkFolder::remove()
+{
+    if (!dir)
+        return;
+    const QString folder = dir->path();
+    if (!dir->remove())
+        qCWarning(lcExport) << "the work folder" << folder << "could not be removed completely";
+    dir.reset();
+    output.clear();
+}

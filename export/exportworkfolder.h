@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QTemporaryDir;
+
+// The folder one export works in. It is made fresh inside the folder of the output
+// file (so on the same file system) when the export starts and holds every file the
+// export writes: the intermediate files of a trip and the output itself, written under
+// a name of its own. Only when the whole chain has succeeded is the output moved onto
+// the chosen path, in one step; the folder is then removed with all it holds. So a
+// file that already stands at the output path is replaced only by a complete export,
+// and no file of the user's is ever written to or removed by an export that fails.
+class ExportWorkFolder
+{
+public:
+    ExportWorkFolder();
+    ~ExportWorkFolder(); // removes the folder
+    ExportWorkFolder(const ExportWorkFolder &) = delete;
+    ExportWorkFolder &operator=(const ExportWorkFolder &) = delete;
+
+    // Removes an earlier folder, then makes "<folder of outputPath>/.zentrok-export-XXXXXX".
+    // False, with the reason in `why`, when the output path names no file in a folder
+    // or the folder cannot be made there.
+    bool create(const QString &outputPath, QString *why = nullptr);
+    bool isActive() const { return dir != nullptr; }
+
+    // The folder, ending in "/"; empty when there is none.
+    QString path() const;
+    // Where the export writes its output: path() + "export_" + the output's file name
+    // (no intermediate file has a name that begins so). Empty when there is no folder.
+    QString stagedOutput() const;
+    // The path given to create().
+    QString outputPath() const { return output; }
+
+    // Flushes the staged output to the disk and moves it onto the output path with
+    // rename(2), replacing a file that stands there. False, with the reason, when there
+    // is no folder or no staged output or the move fails; the file at the output path
+    // is then as it was.
+    bool commit(QString *why = nullptr);
+
+    // Removes the folder and everything in it; nothing outside it.
+    void remove();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+    QString output;
+};

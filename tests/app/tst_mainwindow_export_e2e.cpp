@@ -1,0 +1,363 @@
+// Exports end to end: camera files made with ffmpeg and carrying telemetry are added
+// through the playlist, played by the real engine, cut through the transport bar and
+// the export dialog's own buttons, and exported by the real ffmpeg; the outputs are
+// checked with ffprobe, by decoding a frame and by reading their telemetry back.
+#include "camerafixtures.h"
+#include "dashcam.h"
+#include "dashcaminfo.h"
+#include "exportjobs.h"
+#include "faketranscoder.h"
+#include "ffmpeg_editor_p.h"
+#include "filedialog_c.h"
+#include "formcontrol.h"
+#include "formcontrol_form.h"
+#include "formcontrolsecond.h"
+#include "formdialog.h"
+#include "formdialog_form.h"
+#include "formlist.h"
+#include "mainwindow.h"
+#include "mainwindow_form.h"
+#include "maptestsupport.h"
+#include "sliderstyle.h"
+#include "vexa_global.h"
+#include "videowidget.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace CameraFixtures;
+
+namespace {
+
+const int novatek = 7;
+
+bool run(const QString &program, const QStringList &args, QByteArray *out = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        qWarning("%s: %s", qPrintable(program), p.readAllStandardError().constData());
+        return false;
+    }
+    if (out)
+        *out = p.readAllStandardOutput();
+    return true;
+}
+
+// What ffprobe says of a file: "codec_type=video" … one "key=value" a line.
+QStringList probe(const QString &path)
+{
+    QByteArray out;
+    if (!run("ffprobe",
+             {"-v", "error", "-show_entries",
+              "stream=codec_type,codec_name,codec_tag_string,width,height:format=duration", "-of",
+              "default=nw=1", path},
+             &out))
+        return {};
+    return QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts);
+}
+
+double probedDuration(const QStringList &lines)
+{
+    for (const QString &l : lines)
+        if (l.startsWith("duration="))
+            return l.mid(9).toDouble();
+    return -1;
+}
+
+QImage frameAt(const QString &video, double seconds, const QString &png)
+{
+    if (!run("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-ss", QString::number(seconds), "-i",
+                        video, "-frames:v", "1", png}))
+        return {};
+    return QImage(png);
+}
+
+QVector<VideoInfo_t> telemetryOf(const QString &path)
+{
+    DashcamInfo reader;
+    QMap<QString, VideoInfo_t> byTime;
+    QVector<VideoInfo_t> samples;
+    QVector<QByteArray> raw;
+    reader.getVideoInfo(path, byTime, samples, raw, nullptr, nullptr, nullptr, false);
+    return samples;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+bool near(QRgb pixel, QColor expected, int tolerance = 48)
+{
+    return qAbs(qRed(pixel) - expected.red()) <= tolerance &&
+           qAbs(qGreen(pixel) - expected.green()) <= tolerance &&
+           qAbs(qBlue(pixel) - expected.blue()) <= tolerance;
+}
+
+} // namespace
+
+class TestMainWindowExportE2E : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void singleViewCuts();
+    void dualViewPictureInPicture();
+
+private:
+    bool makeCameraFile(const QString &name, const QStringList &source, int seconds);
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QTableWidget *fileTable() const;
+    int rowOf(const QString &fileName) const;
+    void addThroughThePlaylist(const QStringList &names);
+    void playRow(const QString &name);
+    void cutAndConfirm(const QString &start, const QString &end, const QString &output, bool removeAudio,
+                       bool pip);
+    FormDialog *dialog() const { return w->exportDialog(); }
+    Ui_FormDialog *page() const { return w->exportDialog()->form(); }
+
+    QTemporaryDir m_dir;
+    MainWindow *w = nullptr;
+};
+
+bool TestMainWindowExportE2E::makeCameraFile(const QString &name, const QStringList &source, int seconds)
+{
+    if (!run("ffmpeg",
+             QStringList{"-hide_banner", "-loglevel", "error", "-y"} + source + QStringList{path(name)}))
+        return false;
+    QVector<QByteArray> records;
+    for (const Sample &s : track(seconds, QDateTime(QDate(2024, 7, 5), QTime(9, 5, 3))))
+        records.append(novatekRecordBytes(novatekFromSample(s, novatek), novatek));
+    return appendNovatekTelemetry(path(name), novatek, records);
+}
+
+void TestMainWindowExportE2E::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QDir().mkpath(path("out")));
+    // A small H.264 + AAC front clip of 8 s, and a 1080p front and 720p rear pair of 3 s
+    // in plain colours for the picture-in-picture inset.
+    QVERIFY(makeCameraFile("x_F.MOV",
+                           {"-f",   "lavfi",   "-i",       "testsrc2=size=160x120:rate=10:duration=8",
+                            "-f",   "lavfi",   "-i",       "sine=frequency=440:duration=8",
+                            "-c:v", "libx264", "-preset",  "ultrafast",
+                            "-crf", "35",      "-pix_fmt", "yuv420p",
+                            "-g",   "10",      "-c:a",     "aac",
+                            "-b:a", "24k"},
+                           8));
+    QVERIFY(makeCameraFile("y_F.MOV",
+                           {"-f", "lavfi", "-i", "color=c=blue:size=1920x1080:rate=5:duration=3", "-c:v",
+                            "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "5"},
+                           3));
+    QVERIFY(makeCameraFile("y_R.MOV",
+                           {"-f", "lavfi", "-i", "color=c=red:size=1280x720:rate=5:duration=3", "-c:v",
+                            "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "5"},
+                           3));
+
+    MainWindow::Services services;
+    services.mapLoader = stubLoader();
+    services.settingsFolder = path("settings");
+    w = new MainWindow(services, nullptr);
+    QSignalSpy mapLoaded(w->mapPanel()->webView, &QWebEngineView::loadFinished);
+    w->show();
+    QVERIFY(mapLoaded.wait(60000));
+}
+
+void TestMainWindowExportE2E::cleanupTestCase()
+{
+    delete w;
+}
+
+QTableWidget *TestMainWindowExportE2E::fileTable() const
+{
+    QTableWidget *best = nullptr;
+    for (QTableWidget *t : w->playlist()->findChildren<QTableWidget *>())
+        if (!best || t->rowCount() > best->rowCount())
+            best = t;
+    return best;
+}
+
+int TestMainWindowExportE2E::rowOf(const QString &fileName) const
+{
+    QTableWidget *table = fileTable();
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (table->item(row, FormList::FileColumn) &&
+            table->item(row, FormList::FileColumn)->text() == fileName)
+            return row;
+    return -1;
+}
+
+void TestMainWindowExportE2E::addThroughThePlaylist(const QStringList &names)
+{
+    QPushButton *add = nullptr;
+    for (QPushButton *b : w->playlist()->findChildren<QPushButton *>())
+        if (b->text() == VEXA_global::List_List.value(1))
+            add = b;
+    QVERIFY(add);
+    add->click();
+    QVERIFY(w->addFileDialog());
+    QList<QUrl> urls;
+    for (const QString &name : names)
+        urls << QUrl::fromLocalFile(path(name));
+    const int before = w->playlist()->getListTotal();
+    emit w->addFileDialog()->openFileList(urls);
+    w->addFileDialog()->close();
+    QTRY_COMPARE_WITH_TIMEOUT(w->playlist()->getListTotal(), before + names.size(), 30000);
+}
+
+void TestMainWindowExportE2E::playRow(const QString &name)
+{
+    QSignalSpy status(w->mainDashcam(), &Dashcam::PlayStatusChanged);
+    emit fileTable()->cellDoubleClicked(rowOf(name), FormList::FileColumn);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !status.isEmpty() && status.last().at(0).value<MediaPlayerStatus>() == PlayingState, 30000);
+    QCOMPARE(w->mainDashcam()->getMediaPath(), path(name));
+}
+
+void TestMainWindowExportE2E::cutAndConfirm(const QString &start, const QString &end, const QString &output,
+                                            bool removeAudio, bool pip)
+{
+    // The cut button: edit mode, both players paused.
+    emit w->secondControlBar()->cut();
+    QTRY_COMPARE(w->currentOpMode(), EditMode);
+    w->transportBar()->getEditSlider()->repaint();
+    const QStringList s = start.split(':'), e = end.split(':');
+    w->transportBar()->setEditTimeRangeText(s.at(0), s.at(1), e.at(0), e.at(1));
+    w->transportBar()->form()->ed_btn_ok->click();
+    QVERIFY(dialog()->isVisible());
+    QCOMPARE(dialog()->currentFrame(), FrameOutputSetting);
+    page()->os_le->setText(output);
+    page()->os_cb_removeAudio->setChecked(removeAudio);
+    QCOMPARE(page()->os_cb_right->isEnabled(), VEXA_global::currentDisplayMode == 1);
+    page()->os_cb_right->setChecked(pip);
+    page()->os_btn_ok->click();
+    QCOMPARE(dialog()->currentFrame(), FrameProcess);
+}
+
+void TestMainWindowExportE2E::singleViewCuts()
+{
+    QCOMPARE(VEXA_global::currentDisplayMode, 0);
+    addThroughThePlaylist({"x_F.MOV"});
+    playRow("x_F.MOV");
+
+    // Range 0:02 ~ 0:07 with audio kept: a stream copy of about 5 s.
+    const QString output = path("out/cut one.mov");
+    QSignalSpy mainPaths(w->mainDashcam(), &Dashcam::MediaPathChanged);
+    cutAndConfirm("0:02", "0:07", output, false, false);
+    QTRY_COMPARE_WITH_TIMEOUT(page()->pv_la_progress->text(), QStringLiteral("100%"), 60000);
+    QElapsedTimer sinceFinished;
+    sinceFinished.start();
+    QCOMPARE(page()->pv_la_msg->text(), QStringLiteral("Finished."));
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 10000);
+    QVERIFY2(sinceFinished.elapsed() >= 700, qPrintable(QString::number(sinceFinished.elapsed())));
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf("cut one.mov") >= 0, 30000);
+    QCOMPARE(QDir(path("out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"cut one.mov"});
+
+    const QStringList streams = probe(output);
+    QVERIFY2(streams.contains("codec_name=h264") && streams.contains("codec_type=audio"),
+             qPrintable(streams.join(' ')));
+    QVERIFY2(qAbs(probedDuration(streams) - 5.0) <= 0.6, qPrintable(streams.join(' ')));
+    QVERIFY(QFileInfo(output).size() < 200000);
+    QVERIFY(!frameAt(output, 1.0, path("cut one.png")).isNull());
+    // Its telemetry: the seconds 2 to 7 of the recording.
+    const QVector<VideoInfo_t> recorded = telemetryOf(path("x_F.MOV"));
+    const QVector<VideoInfo_t> exported = telemetryOf(output);
+    QCOMPARE(recorded.size(), 8);
+    QCOMPARE(exported.size(), 6);
+    for (int i = 0; i < exported.size(); ++i)
+        QCOMPARE(exported.at(i).gpsTime, recorded.at(i + 2).gpsTime);
+
+    // The finished page's OK: view mode.
+    page()->pv_btn_ok->click();
+    QCOMPARE(w->currentOpMode(), ViewMode);
+
+    // "Remove the audio.": no audio stream.
+    playRow("x_F.MOV");
+    const QString silent = path("out/silent.mov");
+    cutAndConfirm("0:01", "0:03", silent, true, false);
+    QTRY_COMPARE_WITH_TIMEOUT(page()->pv_la_progress->text(), QStringLiteral("100%"), 60000);
+    const QStringList silentStreams = probe(silent);
+    QVERIFY2(silentStreams.contains("codec_type=video") && !silentStreams.contains("codec_type=audio"),
+             qPrintable(silentStreams.join(' ')));
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), silent, 10000);
+    page()->pv_btn_ok->click();
+
+    // A failing step: the failure page, no work folder, nothing loaded, and the file
+    // that stood at the output path is as it was.
+    playRow("x_F.MOV");
+    FakeTranscoder::Script script(path("fake.txt"));
+    QVERIFY(script.write("[run 1]\nstderr Stream #0:0: Video: h264, yuv420p, 160x120\\n\nexit 1\n"
+                         "[run 2]\noutput 4000\nexit 1\n"));
+    w->exportRunner()->setProgram(FakeTranscoder::program());
+    const QByteArray before = contents(output);
+    cutAndConfirm("0:01", "0:03", output, false, false);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->currentFrame(), FrameEditorFailed, 30000);
+    QCOMPARE(script.runs(), 2);
+    QCOMPARE(contents(output), before);
+    QCOMPARE(QDir(path("out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList({"cut one.mov", "silent.mov"}));
+    QTest::qWait(1200);
+    QCOMPARE(w->mainDashcam()->getMediaPath(), path("x_F.MOV"));
+    page()->pvErr_btn_retry->click();
+    QCOMPARE(w->currentOpMode(), EditMode);
+    w->exportRunner()->setProgram(QString());
+    w->onEditCancel();
+}
+
+void TestMainWindowExportE2E::dualViewPictureInPicture()
+{
+    addThroughThePlaylist({"y_F.MOV", "y_R.MOV"});
+    emit w->secondControlBar()->displayModeChange();
+    QCOMPARE(VEXA_global::currentDisplayMode, 1);
+    playRow("y_F.MOV");
+    QTRY_COMPARE_WITH_TIMEOUT(w->secondDashcam()->getMediaPath(), path("y_R.MOV"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getFileInfo().video_only.height, 1080, 30000);
+    w->triggerMenu(w->form()->actionright_bottom);
+
+    const QString output = path("out/pip.mov");
+    cutAndConfirm("0:01", "0:02", output, false, true);
+    const ExportJobs::PipGeometry g =
+        ExportJobs::pipGeometry(QSize(1920, 1080), w->mainDashcam()->widget()->height());
+    QTRY_COMPARE_WITH_TIMEOUT(page()->pv_la_progress->text(), QStringLiteral("100%"), 120000);
+
+    const QStringList streams = probe(output);
+    QVERIFY2(streams.contains("codec_name=mpeg4") && streams.contains("codec_tag_string=xvid") &&
+                 streams.contains("width=1920") && streams.contains("height=1080"),
+             qPrintable(streams.join(' ')));
+    const QImage frame = frameAt(output, 0.5, path("pip.png"));
+    QCOMPARE(frame.size(), QSize(1920, 1080));
+
+    // Position 7: the white frame at the bottom right above the bottom bar, the inset
+    // (the red rear picture) inside it, the blue front picture around it.
+    const int frameX = 1920 - g.frameWidth;
+    const int frameY = 1080 - g.frameHeight - g.bottomBar;
+    const int insetX = 1920 - g.insetWidth - g.halfBorder;
+    const int insetY = 1080 - g.insetWidth * 720 / 1280 - g.bottomBar - g.halfBorder;
+    const auto at = [&frame](int x, int y) { return frame.pixel(x, y); };
+    QVERIFY(g.halfBorder >= 4);
+    QVERIFY2(near(at(frameX + g.halfBorder / 2, frameY + g.frameHeight / 2), Qt::white), "frame, left");
+    QVERIFY2(near(at(frameX + g.frameWidth / 2, frameY + g.halfBorder / 2), Qt::white), "frame, top");
+    QVERIFY2(near(at(insetX + g.insetWidth / 2, insetY + g.insetWidth * 9 / 32), Qt::red), "inset");
+    QVERIFY2(near(at(frameX - 12, frameY + g.frameHeight / 2), Qt::blue), "left of the frame");
+    QVERIFY2(near(at(frameX + g.frameWidth / 2, 1080 - g.bottomBar / 2), Qt::blue), "bottom bar");
+    QVERIFY2(near(at(100, 100), Qt::blue), "top left");
+
+    // The finished page's OK: view mode and single view again.
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 10000);
+    page()->pv_btn_ok->click();
+    QCOMPARE(w->currentOpMode(), ViewMode);
+    QCOMPARE(VEXA_global::currentDisplayMode, 0);
+}
+
+MAP_TEST_MAIN(TestMainWindowExportE2E)
+#include "tst_mainwindow_export_e2e.moc"

@@ -1,0 +1,400 @@
+// The export jobs' rules without a window: the range reading, the picture-in-picture
+// geometry and graph rows, the route and command texts of a single-file export, the
+// lookup of the marked Location entry, and the work folder an export writes into.
+
+#include <QFile>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "exportjobs.h"
+#include "exportworkfolder.h"
+#include "ffmpegcommand.h"
+
+using namespace ExportJobs;
+
+namespace {
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+bool write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QIcon filled(QColor colour)
+{
+    QPixmap p(32, 32);
+    p.fill(colour);
+    return QIcon(p);
+}
+
+} // namespace
+
+class TestExportJobs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void durationSecond_data();
+    void durationSecond();
+    void editRange_data();
+    void editRange();
+    void geometry_data();
+    void geometry();
+    void graphRows_data();
+    void graphRows();
+    void singleCut_data();
+    void singleCut();
+    void singleCutRefusals_data();
+    void singleCutRefusals();
+    void locationLookup();
+    void sameFileFollowsLinks();
+
+    void workFolderStagesAndReplaces();
+    void workFolderFailuresLeaveTheUserFilesAlone();
+};
+
+void TestExportJobs::durationSecond_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("mm:ss") << "04:07" << 247;
+    QTest::newRow("minutes above 59") << "75:00" << 4500;
+    QTest::newRow("hh:mm:ss") << "01:02:03" << 3723;
+    QTest::newRow("not a number counts 0") << "ab:05" << 5;
+    QTest::newRow("leading colon: one part") << ":05" << 0;
+    QTest::newRow("trailing colon: one part") << "05:" << 0;
+    QTest::newRow("no colon") << "5" << 0;
+    QTest::newRow("four parts") << "1:2:3:4" << 0;
+    QTest::newRow("empty") << "" << 0;
+}
+
+void TestExportJobs::durationSecond()
+{
+    QFETCH(QString, text);
+    QTEST(getDurationSecond(text), "seconds");
+}
+
+void TestExportJobs::editRange_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::newRow("unpadded fields") << "4:7 ~ 5:30" << true << 247 << 330;
+    QTest::newRow("an hour and more") << "75:00 ~ 76:30" << true << 4500 << 4590;
+    QTest::newRow("start equals end") << "01:00 ~ 01:00" << true << 60 << 60;
+    QTest::newRow("empty fields") << ": ~ :" << true << 0 << 0;
+    QTest::newRow("no separator") << "4:7-5:30" << false << 0 << 0;
+    QTest::newRow("separator first") << " ~ 5:30" << false << 0 << 0;
+}
+
+void TestExportJobs::editRange()
+{
+    QFETCH(QString, text);
+    const EditRange r = readEditRange(text);
+    QTEST(r.valid, "valid");
+    QTEST(r.startSecond, "start");
+    QTEST(r.endSecond, "end");
+}
+
+void TestExportJobs::geometry_data()
+{
+    QTest::addColumn<QSize>("video");
+    QTest::addColumn<int>("widgetHeight");
+    QTest::addColumn<QList<int>>("expected"); // border, half, inset, bottom, frame w, frame h
+    QTest::newRow("1080p in a 540 widget")
+        << QSize(1920, 1080) << 540 << QList<int>{16, 8, 711, 76, 727, 415};
+    QTest::newRow("odd raw border 7 becomes 8")
+        << QSize(1920, 1080) << 1234 << QList<int>{8, 4, 711, 33, 719, 407};
+    QTest::newRow("720p in a 405 widget") << QSize(1280, 720) << 405 << QList<int>{14, 7, 474, 67, 488, 280};
+    QTest::newRow("widget not laid out") << QSize(1920, 1080) << 0 << QList<int>{8, 4, 711, 38, 719, 407};
+}
+
+void TestExportJobs::geometry()
+{
+    QFETCH(QSize, video);
+    QFETCH(int, widgetHeight);
+    QFETCH(QList<int>, expected);
+    const PipGeometry g = pipGeometry(video, widgetHeight);
+    QCOMPARE((QList<int>{g.border, g.halfBorder, g.insetWidth, g.bottomBar, g.frameWidth, g.frameHeight}),
+             expected);
+}
+
+void TestExportJobs::graphRows_data()
+{
+    QTest::addColumn<int>("location");
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QString>("inset");
+    // Border 16, half border 8, bottom bar 76.
+    QTest::newRow("0 top left") << 0 << "0:0"
+                                << "8:8";
+    QTest::newRow("1 top") << 1 << "(main_w-overlay_w)/2:0"
+                           << "(main_w-overlay_w)/2:8";
+    QTest::newRow("2 top right") << 2 << "main_w-overlay_w:0"
+                                 << "main_w-overlay_w-8:8";
+    QTest::newRow("3 left") << 3 << "0:(main_h-overlay_h-76)/2"
+                            << "8:(main_h-overlay_h-76)/2";
+    QTest::newRow("4 right") << 4 << "main_w-overlay_w:(main_h-overlay_h-76)/2"
+                             << "main_w-overlay_w-8:(main_h-overlay_h-76)/2";
+    QTest::newRow("5 bottom left") << 5 << "0:main_h-overlay_h-76"
+                                   << "8:main_h-overlay_h-76-8";
+    QTest::newRow("6 bottom") << 6 << "(main_w-overlay_w)/2:main_h-overlay_h-76"
+                              << "(main_w-overlay_w)/2:main_h-overlay_h-76-8";
+    QTest::newRow("7 bottom right") << 7 << "main_w-overlay_w:main_h-overlay_h-76"
+                                    << "main_w-overlay_w-8:main_h-overlay_h-76-8";
+}
+
+void TestExportJobs::graphRows()
+{
+    QFETCH(int, location);
+    QFETCH(QString, frame);
+    QFETCH(QString, inset);
+    const PipGeometry g = pipGeometry(QSize(1920, 1080), 540);
+    QCOMPARE(pipGraph(location, g),
+             QStringLiteral("[1]scale=w=711:h=-1:force_original_aspect_ratio=decrease "
+                            "[c1]; [0][2] overlay=%1 [body]; [body][c1] overlay=%2 [body2]")
+                 .arg(frame, inset));
+}
+
+void TestExportJobs::singleCut_data()
+{
+    QTest::addColumn<bool>("dualView");
+    QTest::addColumn<QString>("mainPath");
+    QTest::addColumn<QString>("insetPath");
+    QTest::addColumn<int>("mainOnly");
+    QTest::addColumn<bool>("keepAudio");
+    QTest::addColumn<bool>("haveAudio");
+    QTest::addColumn<bool>("pairValid");
+    QTest::addColumn<int>("location");
+    QTest::addColumn<int>("route");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("arguments");
+
+    const QString front = "/cards/day 1/x_F.MOV";
+    const QString rear = "/cards/day 1/x_R.MOV";
+    const QString frontInput = " -i \"/cards/day 1/x_F.MOV\" ";
+    const QString copy = "-ss 247 -t 83 -vcodec copy -acodec copy ";
+    const QString copyNoAudio = "-ss 247 -t 83 -vcodec copy -acodec copy  -an ";
+    const QString pipIn = " -i \"/cards/day 1/x_F.MOV\" -i \"/cards/day 1/x_R.MOV\" -f lavfi -i "
+                          "color=white:727x415:d=3,format=rgb24 ";
+    const QString pipArgs = "-ss 247 -t 83 -filter_complex \"[1]scale=w=711:h=-1:force_original_aspect_ratio="
+                            "decrease [c1]; [0][2] overlay=main_w-overlay_w:main_h-overlay_h-76 [body]; "
+                            "[body][c1] overlay=main_w-overlay_w-8:main_h-overlay_h-76-8 [body2]\" -map "
+                            "\"[body2]\"";
+
+    QTest::newRow("single view, audio kept")
+        << false << front << "" << 1 << true << true << true << 7 << int(RoutePlainCut) << frontInput << copy;
+    QTest::newRow("single view, audio removed in the dialog")
+        << false << front << "" << 1 << false << true << true << 7 << int(RoutePlainCut) << frontInput
+        << copyNoAudio;
+    QTest::newRow("single view, the probe found no audio")
+        << false << front << "" << 1 << true << false << true << 7 << int(RoutePlainCut) << frontInput
+        << copyNoAudio;
+    QTest::newRow("dual view, picture in picture")
+        << true << front << rear << 0 << true << true << true << 7 << int(RoutePictureInPicture) << pipIn
+        << pipArgs + " -map 0:a -c:a copy -vtag xvid -qscale:v 6";
+    QTest::newRow("dual view, picture in picture without audio")
+        << true << front << rear << 0 << true << false << true << 7 << int(RoutePictureInPicture) << pipIn
+        << pipArgs + " -vtag xvid -qscale:v 6";
+    QTest::newRow("dual view, main video only") << true << front << rear << 1 << true << true << true << 7
+                                                << int(RoutePlainCut) << frontInput << copy;
+    QTest::newRow("dual view, no valid pair") << true << front << rear << 0 << true << true << false << 7
+                                              << int(RoutePlainCut) << frontInput << copy;
+    QTest::newRow("dual view, no inset file")
+        << true << front << "/" << 0 << true << true << true << 7 << int(RoutePlainCut) << frontInput << copy;
+    QTest::newRow("dual view, no inset position") << true << front << rear << 0 << true << true << true << -1
+                                                  << int(RoutePlainCut) << frontInput << copy;
+    QTest::newRow("inset file only") << true << "/" << rear << 0 << true << true << true << 7
+                                     << int(RouteInsetOnly) << " -i \"/cards/day 1/x_R.MOV\" " << copy;
+}
+
+void TestExportJobs::singleCut()
+{
+    QFETCH(bool, dualView);
+    QFETCH(QString, mainPath);
+    QFETCH(QString, insetPath);
+    QFETCH(int, mainOnly);
+    QFETCH(bool, keepAudio);
+    QFETCH(bool, haveAudio);
+    QFETCH(bool, pairValid);
+    QFETCH(int, location);
+
+    SingleCutRequest r;
+    r.rangeText = "4:7 ~ 5:30";
+    r.dualView = dualView;
+    r.mainPath = mainPath;
+    r.insetPath = insetPath;
+    r.value.keepAudio = keepAudio;
+    r.value.keepData = true;
+    r.value.mainOnly = mainOnly;
+    r.value.outputPath = "/out/clip.mov";
+    r.haveAudio = haveAudio;
+    r.pairValid = pairValid;
+    r.videoSize = QSize(1920, 1080);
+    r.widgetHeight = 540;
+    r.location = location;
+
+    const SingleCut cut = buildSingleCut(r);
+    QVERIFY(cut.ok);
+    QTEST(int(cut.route), "route");
+    QTEST(cut.input, "input");
+    QTEST(cut.arguments, "arguments");
+    QCOMPARE(cut.value.keepAudio, keepAudio && haveAudio);
+    QCOMPARE(cut.value.mainOnly, pairValid ? mainOnly : 1);
+    // Every path stays one argument, the picture-in-picture graph too.
+    const QStringList words = FfmpegCommand::splitArguments(cut.input + cut.arguments);
+    QVERIFY(words.contains(cut.route == RouteInsetOnly ? insetPath : mainPath));
+    if (cut.route == RoutePictureInPicture) {
+        QVERIFY(words.contains(insetPath));
+        QCOMPARE(words.at(words.indexOf("-filter_complex") + 1), pipGraph(location, cut.geometry));
+    }
+}
+
+void TestExportJobs::singleCutRefusals_data()
+{
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<QString>("mainPath");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("range without separator") << "4:7"
+                                             << "/x_F.MOV"
+                                             << "/out.mov";
+    QTest::newRow("no main file") << "0:02 ~ 0:07"
+                                  << ""
+                                  << "/out.mov";
+    QTest::newRow("no output path") << "0:02 ~ 0:07"
+                                    << "/x_F.MOV"
+                                    << "";
+}
+
+void TestExportJobs::singleCutRefusals()
+{
+    QFETCH(QString, range);
+    QFETCH(QString, mainPath);
+    QFETCH(QString, output);
+    SingleCutRequest r;
+    r.rangeText = range;
+    r.mainPath = mainPath;
+    r.value.outputPath = output;
+    const SingleCut cut = buildSingleCut(r);
+    QVERIFY(!cut.ok);
+    QVERIFY(!cut.failure.isEmpty());
+    QVERIFY(cut.input.isEmpty() && cut.arguments.isEmpty());
+}
+
+void TestExportJobs::locationLookup()
+{
+    const QIcon mark = filled(Qt::red);
+    const QIcon space = filled(Qt::transparent);
+    QList<QIcon> entries;
+    for (int i = 0; i < 8; ++i)
+        entries << space;
+    QCOMPARE(markedLocation(entries, mark), -1);
+    entries[5] = filled(Qt::red); // another icon of the same picture
+    QCOMPARE(markedLocation(entries, mark), 5);
+    entries[2] = mark;
+    QCOMPARE(markedLocation(entries, mark), 2); // the first match wins
+    entries[2] = filled(QColor(254, 0, 0));
+    QCOMPARE(markedLocation(entries, mark), 5);
+    QCOMPARE(markedLocation(entries, QIcon()), -1);
+}
+
+void TestExportJobs::sameFileFollowsLinks()
+{
+    QTemporaryDir dir;
+    QVERIFY(write(dir.filePath("a_F.MOV"), "x"));
+    QVERIFY(QFile::link(dir.filePath("a_F.MOV"), dir.filePath("link.MOV")));
+    QVERIFY(sameFile(dir.filePath("a_F.MOV"), dir.path() + "//./a_F.MOV"));
+    QVERIFY(sameFile(dir.filePath("link.MOV"), dir.filePath("a_F.MOV")));
+    QVERIFY(!sameFile(dir.filePath("a_F.MOV"), dir.filePath("b.MOV")));
+    QVERIFY(!sameFile(dir.filePath("none.MOV"), dir.filePath("none.MOV")));
+    QVERIFY(!sameFile("", ""));
+}
+
+void TestExportJobs::workFolderStagesAndReplaces()
+{
+    QTemporaryDir dir;
+    const QString output = dir.filePath("clip.mov");
+    // Files of the user's that bear the intermediate names stay untouched.
+    QVERIFY(write(output, "old export"));
+    QVERIFY(write(dir.filePath("temp2_main.mov"), "mine"));
+    QVERIFY(write(dir.filePath("export_clip.mov"), "mine too"));
+
+    ExportWorkFolder work;
+    QVERIFY(work.create(output));
+    QVERIFY(work.isActive());
+    const QString folder = work.path();
+    QVERIFY(folder.startsWith(dir.path() + "/.zentrok-export-"));
+    QVERIFY(folder.endsWith('/'));
+    QCOMPARE(work.stagedOutput(), folder + "export_clip.mov");
+    QCOMPARE(work.outputPath(), output);
+
+    QVERIFY(write(work.stagedOutput(), "new export"));
+    QVERIFY(write(folder + "temp2_main.mov", "intermediate"));
+    QVERIFY(work.commit());
+    QCOMPARE(contents(output), QByteArray("new export"));
+    work.remove();
+    QVERIFY(!work.isActive());
+    QVERIFY(!QFileInfo::exists(folder));
+    QCOMPARE(contents(dir.filePath("temp2_main.mov")), QByteArray("mine"));
+    QCOMPARE(contents(dir.filePath("export_clip.mov")), QByteArray("mine too"));
+
+    // A new export forgets the folder of the one before; the destructor removes its own.
+    QString second;
+    {
+        ExportWorkFolder again;
+        QVERIFY(again.create(output));
+        const QString first = again.path();
+        QVERIFY(again.create(output));
+        second = again.path();
+        QVERIFY(second != first);
+        QVERIFY(!QFileInfo::exists(first));
+        QVERIFY(QFileInfo(second).isDir());
+    }
+    QVERIFY(!QFileInfo::exists(second));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 3);
+}
+
+void TestExportJobs::workFolderFailuresLeaveTheUserFilesAlone()
+{
+    QTemporaryDir dir;
+    const QString output = dir.filePath("clip.mov");
+    QVERIFY(write(output, "old export"));
+
+    // No staged output (the chain failed before writing it): nothing moves.
+    ExportWorkFolder work;
+    QString why;
+    QVERIFY(!work.commit(&why));
+    QVERIFY(work.create(output));
+    QVERIFY(!work.commit(&why));
+    QVERIFY(!why.isEmpty());
+    QCOMPARE(contents(output), QByteArray("old export"));
+
+    // An output path that is a folder: the move fails, the folder stays.
+    QVERIFY(QDir(dir.path()).mkdir("folder.mov"));
+    QVERIFY(QFile::copy(output, dir.filePath("folder.mov/inside")));
+    QVERIFY(work.create(dir.filePath("folder.mov")));
+    QVERIFY(write(work.stagedOutput(), "new"));
+    QVERIFY(!work.commit(&why));
+    QCOMPARE(contents(dir.filePath("folder.mov/inside")), QByteArray("old export"));
+    work.remove();
+
+    // No folder can be made: a folder that does not exist, a path naming no file.
+    QVERIFY(!work.create(dir.filePath("missing/clip.mov"), &why));
+    QVERIFY(why.contains("missing"));
+    QVERIFY(!work.isActive());
+    QVERIFY(!work.create(dir.path() + "/", &why));
+    QVERIFY(!work.create("", &why));
+    QVERIFY(work.stagedOutput().isEmpty());
+}
+
+QTEST_MAIN(TestExportJobs)
+#include "tst_exportjobs.moc"

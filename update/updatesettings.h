@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QLoggingCategory>
+#include <QString>
+
+Q_DECLARE_LOGGING_CATEGORY(lcUpdateCheck)
+
+// Where the update window finds the version file and what it checks installer
+// signatures against. Both come from the build (see docs/update.md); the link
+// can be overridden at run time.
+namespace UpdateSettings {
+
+// Name of the environment variable that overrides the built-in link.
+inline const char *versionUrlVariable()
+{
+    return "ZENTROK_UPDATE_VERSION_URL";
+}
+
+// The link of the version file: the environment variable when it is set (also
+// when it is set empty), else the build setting. Empty when neither gives one.
+// A capability address: never write it to a log.
+QString versionFileUrl();
+
+// The PEM text of the public key built into the program; empty when none.
+QByteArray builtInPublicKey();
+
+} // namespace UpdateSettings
