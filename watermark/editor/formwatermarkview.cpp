@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -218,6 +219,15 @@ void FormWatermarkView::closeEvent(QCloseEvent *event)
 {
     abortSave();
     QWidget::closeEvent(event);
+}
+
+void FormWatermarkView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        onClose();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 // ---- save: frames -----------------------------------------------------------

@@ -20,6 +20,7 @@ class FormMeterObject;
 class MapWaterMark;
 class QCloseEvent;
 class QDropEvent;
+class QKeyEvent;
 class QLabel;
 class QTemporaryDir;
 class SaveFileThread;
@@ -103,6 +104,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Escape closes the editor like its close button.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void setImageScale();

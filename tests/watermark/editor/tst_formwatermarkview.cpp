@@ -298,6 +298,11 @@ void TestFormWatermarkView::closingTakesWindowPlayerAndOverlays()
     QVERIFY(player.isNull());
     QVERIFY(video.isNull());
     QVERIFY(map.isNull());
+
+    // Escape closes it too.
+    FormWatermarkView *another = open(QString());
+    QTest::keyClick(another, Qt::Key_Escape);
+    QTRY_VERIFY(m_editor.isNull());
 }
 
 QTEST_MAIN(TestFormWatermarkView)
