@@ -624,13 +624,21 @@ void MainWindow::triggerMenu(QAction *act)
         setMenuParemter(0);
         stop();
     } else if (is(ui->actionWatermark)) {
+        // One editor at a time; it edits the file the main player holds.
+        if (watermarkWindow) {
+            watermarkWindow->raise();
+            watermarkWindow->activateWindow();
+            return;
+        }
         watermarkWindow = new FormWatermarkView(nullptr);
         watermarkWindow->initVexaPlayerStyle(VEXA_global::CurStyle);
+        watermarkWindow->setInputVideo(mainCam->getMediaPath());
         watermarkWindow->initPlayer();
         watermarkWindow->setSpeedType(speedUnit);
         watermarkWindow->show();
         watermarkWindow->setAttribute(Qt::WA_DeleteOnClose);
         watermarkWindow->setData(samples);
+        disconnect(mainCam, &Dashcam::MediaChanged, watermarkWindow.data(), &FormWatermarkView::setData);
         connect(mainCam, &Dashcam::MediaChanged, watermarkWindow.data(), &FormWatermarkView::setData);
     } else if (is(ui->actionUpdate_Firmware)) {
         qCDebug(lcMainWindow, "application version-> %s", VER_FILEVERSION_STR);
