@@ -105,6 +105,8 @@ public:
     FormChart *gsensorChart() const { return formChart; }
     FormMap *mapPanel() const { return formMap; }
     FormDialog *exportDialog() const { return formDialog; }
+    // The share wizard opened last, while it exists.
+    FormShare *currentShareWizard() const { return shareWizard; }
     FormPlaybak *calendarPanel() const { return formPlaybak; }
     FileDialog_C *addFileDialog() const { return fileDialog; }
     QPushButton *screenPlayButton() const { return playButton; }
@@ -230,6 +232,7 @@ private slots:
     void onEditCancel();
     void onEditorComplete();
     void onCheckShare();
+    void onShare();
     void onDeleteMetadata();
     void onSelectedMetadataFolderWarning();
 
