@@ -217,6 +217,11 @@ void YoutubeWrapper::replyerror(QNetworkReply::NetworkError code)
 
 void YoutubeWrapper::cancelUpload()
 {
-    if (uploadReply)
-        uploadReply->abort();
+    if (!uploadReply)
+        return;
+    // A cancelled upload reports nothing: the network layer's last progress
+    // report of the aborted request is not passed on, and its finished
+    // report ends it quietly (onUploadFinished).
+    disconnect(uploadReply, &QNetworkReply::uploadProgress, this, &YoutubeWrapper::uploadProgressChanged);
+    uploadReply->abort();
 }

@@ -482,11 +482,13 @@ void TestYoutubeWrapper::cancelledUploadReportsNothing()
     QTRY_VERIFY(wrapper->currentUpload() &&
                 wrapper->currentUpload()->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200);
 
+    QSignalSpy progress(wrapper.get(), &YoutubeWrapper::uploadProgressChanged);
     wrapper->cancelUpload();
     QVERIFY(!wrapper->currentUpload());
     QTest::qWait(300);
     QCOMPARE(finished.size(), 0);
     QCOMPARE(failed.size(), 0);
+    QCOMPARE(progress.size(), 0);
 
     // The file was let go: the same file goes up next.
     provider->setUploadAnswer(YoutubeStandIn::Answer::Store);
@@ -537,8 +539,16 @@ void TestYoutubeWrapper::secretsStayOutOfTheLog()
     wrapper->startUploadingVideo(path, "t", "", "Public");
     QVERIFY(failed.wait(10000));
     wrapper->startUploadingVideo(dir->filePath(QStringLiteral("gone.mp4")), "t", "", "Public");
-    // A description without its API host: the debug line says what is missing.
+    // A secret the provider refuses: the token request fails.
+    const QByteArray wrongSecret = "WRONG_secret_value_00042";
     QFile file(dir->filePath(QStringLiteral("youtube.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(provider->clientDescription().replace(YoutubeStandIn::clientSecret.toLatin1(), wrongSecret));
+    file.close();
+    wrapper->setOAuth2();
+    QTRY_COMPARE(provider->tokenRefusal(), QStringLiteral("client_secret"));
+    QTest::qWait(100);
+    // A description without its API host: the debug line says what is missing.
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(provider->clientDescription().replace("api_base", "api_bose"));
     file.close();
@@ -552,6 +562,7 @@ void TestYoutubeWrapper::secretsStayOutOfTheLog()
         QVERIFY2(!line.contains(token), qPrintable(line));
         QVERIFY2(!line.contains(token.left(20)), qPrintable(line));
         QVERIFY2(!line.contains(YoutubeStandIn::clientSecret), qPrintable(line));
+        QVERIFY2(!line.contains(QLatin1String(wrongSecret)), qPrintable(line));
         QVERIFY2(!line.contains(QString::fromLatin1(QUrl::toPercentEncoding(YoutubeStandIn::clientSecret))),
                  qPrintable(line));
     }
