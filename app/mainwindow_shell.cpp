@@ -973,21 +973,6 @@ void MainWindow::getGroupOutputSetting()
     emit getGroupOutputSettingTrigger(groupOutputSetting);
 }
 
-void MainWindow::onCheckShare()
-{
-    mainCam->pause();
-    secondCam->pause();
-    if (!shareWizard) {
-        shareWizard = new FormShare(nullptr);
-        shareWizard->setAttribute(Qt::WA_DeleteOnClose);
-        shareWizard->initVexaPlayerStyle(VEXA_global::CurStyle);
-        connect(shareWizard.data(), &FormShare::cloesd, this, &MainWindow::onGrabKeyboard);
-    }
-    setKeyRouting(false);
-    shareWizard->onOpenFile({QUrl::fromLocalFile(mainCam->getMediaPath())});
-    shareWizard->show();
-}
-
 void MainWindow::onDeleteMetadata()
 {
     // Only the visible trip files directly in the program's metadata folder

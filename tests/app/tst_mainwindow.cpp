@@ -1028,7 +1028,10 @@ void TestMainWindow::everyVisibleEntryLeavesTheWindowUsable()
             return;
     }
 
-    // The buttons of both control bars, stop last.
+    // The buttons of both control bars, stop last; the share button as after
+    // "Don't show again." on the main-video notice, so the wizard opens.
+    VEXA_global::isIgnoreSupportPrompt = true;
+    const auto showNoticeAgain = qScopeGuard([] { VEXA_global::isIgnoreSupportPrompt = false; });
     QList<QPushButton *> buttons;
     for (QWidget *bar :
          {static_cast<QWidget *>(w->transportBar()), static_cast<QWidget *>(w->secondControlBar())})
@@ -1054,9 +1057,10 @@ void TestMainWindow::everyVisibleEntryLeavesTheWindowUsable()
             return;
     }
 
-    // The windows of this edition were opened and closed both ways.
+    // The windows of this edition were opened and closed both ways. The
+    // Share entry, taken in dual view, shows the main-video notice first.
     for (const char *expected :
-         {"actionAdd_Video: FileDialog_C", "actionShare_Videos: FormShare", "actionAbout_Player: FormAbout",
+         {"actionAdd_Video: FileDialog_C", "actionShare_Videos: FormDialog", "actionAbout_Player: FormAbout",
           "actionInstruction: FormFAQ", "btn_share: FormShare", "FormDashcamPreview"})
         QVERIFY2(closedWith.filter(QLatin1String(expected)).size() == 1, expected);
     QVERIFY(closedWith.filter("by Escape").size() > 0);
