@@ -478,7 +478,7 @@ void FormPlaybak::onSelectedFile(QString curSelected)
     }
 
     playbackInfo = std::make_unique<PlaybackInfo>(path);
-    if (!playbackInfo->getMetadata()) {
+    if (path.isEmpty() || !playbackInfo->getMetadata()) {
         qCDebug(lcCalendarMode) << "trip not readable:" << curSelected;
         ui->startTime->setText(zeroTime);
         ui->endTime->setText(zeroTime);
