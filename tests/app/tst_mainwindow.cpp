@@ -1,8 +1,13 @@
 // The main window on scripted playback engines and the local map stand-in:
 // its menus and settings, the automatic advance at the end of a file, and the
 // position, slider and frame-step rules.
+#include "calendarmodel.h"
+#include "calendarview.h"
 #include "dashcam.h"
 #include "fakeplayerbackend.h"
+#include "filedatelistmodel.h"
+#include "filedatelistview.h"
+#include "formcalendarview.h"
 #include "formchart.h"
 #include "formcontrol.h"
 #include "formcontrol_form.h"
@@ -10,6 +15,7 @@
 #include "formdashcampreview.h"
 #include "formdialog.h"
 #include "formdialog_form.h"
+#include "formfiledatelistview.h"
 #include "formlist.h"
 #include "formplaybak.h"
 #include "formplayerback.h"
@@ -20,6 +26,7 @@
 #include "maptestsupport.h"
 #include "media/player.h"
 #include "slidercustomer3.h"
+#include "tripfixtures.h"
 #include "vexa_global.h"
 #include "videowidget.h"
 
@@ -35,6 +42,7 @@
 #include <QScopeGuard>
 #include <QSlider>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -1488,6 +1496,9 @@ void TestMainWindow::playerAndCalendarModes()
             qputenv("XDG_CONFIG_HOME", xdgConfig);
     });
     const QString metadata = fakeHome + QStringLiteral("/Documents/ZENTROK VIDEO PLAYER/Metadata");
+    // The calendar opens on the month of the trips below.
+    CalendarView::setClock([] { return QDate(2024, 3, 15); });
+    const auto clock = qScopeGuard([] { CalendarView::setClock({}); });
 
     makeWindow();
     Ui_MainWindow *ui = w->form();
@@ -1508,6 +1519,12 @@ void TestMainWindow::playerAndCalendarModes()
     ui->actionCalendar->trigger();
     QCOMPARE(VEXA_global::currentAppMode, CalendarMode);
     QTRY_COMPARE(w->mainDashcam()->getMediaPath(), QStringLiteral("/"));
+    // The stop report of the emptied player does not start the next playlist
+    // file under the calendar.
+    QSignalSpy requested(w->playlist(), &FormList::mediaFileTriggered);
+    emit w->mainDashcam()->PlayStatusChanged(StoppedState);
+    QCOMPARE(requested.count(), 0);
+    QCOMPARE(w->mainDashcam()->getMediaPath(), QStringLiteral("/"));
     for (QAction *a :
          {ui->actionAdd_Video, ui->actionClear_File_List, ui->actionEdit_Video, ui->actionShare_Videos})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
@@ -1535,6 +1552,72 @@ void TestMainWindow::playerAndCalendarModes()
     QCOMPARE(w->playlist()->getListTotal(), 2);
     QVERIFY(w->isKeyRoutingOn());
     QCOMPARE(VEXA_global::Parameter_Hash.value("Mode"), QStringLiteral("0"));
+
+    // A month of trips: entering calendar mode marks their days.
+    const QVector<QDateTime> starts = {
+        QDateTime(QDate(2024, 3, 4), QTime(8, 0)), QDateTime(QDate(2024, 3, 11), QTime(7, 30)),
+        QDateTime(QDate(2024, 3, 11), QTime(17, 45)), QDateTime(QDate(2024, 3, 18), QTime(9, 0)),
+        QDateTime(QDate(2024, 3, 25), QTime(8, 15))};
+    for (int i = 0; i < starts.size(); ++i)
+        QVERIFY(TripFixtures::writeFile(
+            metadata + QLatin1Char('/') + TripFixtures::tripFileName(starts.at(i)),
+            TripFixtures::tripBytes(TripFixtures::movingTrip(30, 34.1, -118.1, quint32(i + 1)))));
+    FormPlaybak *panel = w->calendarPanel();
+    auto *calendar = panel->findChild<FormCalendarView *>(QStringLiteral("formCalendarView_2"));
+    auto *tripList = panel->findChild<FormFileDateListView *>(QStringLiteral("fileDateListGridWidget"));
+    QVERIFY(calendar && tripList);
+    ui->actionCalendar->trigger();
+    QList<int> marked;
+    for (int d = 1; d <= 31; ++d)
+        if (calendar->calendarView->checkHighlightDay(d))
+            marked << d;
+    QCOMPARE(marked, QList<int>({4, 11, 18, 25}));
+
+    // A day click lists its trips.
+    CalendarView *days = calendar->calendarView;
+    const DayPosition cell = days->dayToPosition(11);
+    days->calendarModel()->setData(days->calendarModel()->index(cell.row + 1, 0), cell.column,
+                                   CalendarModel::ClickDayCommand);
+    FileDateListView *list = tripList->listView();
+    QStringList listed;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        if (!list->model()->index(row, 0).data(FileDateListModel::IsTimeHeaderRole).toBool())
+            listed << list->model()->index(row, 0).data(FileDateListModel::FileNameRole).toString();
+    QCOMPARE(listed, QStringList({"20240311073000", "20240311174500"}));
+
+    // A double click on a trip draws it on the shared map page.
+    const auto longestTrack = [this] {
+        return evalJs(w->mapPanel()->webView->page(),
+                      "Math.max.apply(null, [0].concat(mapsStub.polylines.filter(function (p) {"
+                      " return p.map; }).map(function (p) { return p.path.getLength(); })))")
+            .toInt();
+    };
+    const QPoint trip = list->visualRect(list->model()->index(1, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, trip);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, trip);
+    QCOMPARE(panel->curFilePath, metadata + QStringLiteral("/20240311073000.TXT"));
+    QTRY_COMPARE(longestTrack(), 30);
+    auto *endTime = panel->findChild<QLabel *>(QStringLiteral("endTime"));
+    QVERIFY(endTime);
+    QCOMPARE(endTime->text(), QStringLiteral("00:02:30"));
+
+    // Replaying in the chart layout, then back to player mode: the calendar's
+    // drawing leaves the map, no replay tick stays armed, and the calendar comes
+    // back in the map layout with one day selected.
+    QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("playBtn")), Qt::LeftButton);
+    QVERIFY(panel->playTimer->isActive());
+    QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("chartBtn")), Qt::LeftButton);
+    QCOMPARE(calendar->getDaySelectedType(), int(SelectSevenDays));
+    QVERIFY(!w->mapPanel()->isVisible());
+    ui->actionPlayer->trigger();
+    QCOMPARE(VEXA_global::currentAppMode, PlayerMode);
+    QVERIFY(!panel->playTimer->isActive());
+    QCOMPARE(panel->panelMode, int(MapPanelMode));
+    QCOMPARE(calendar->getDaySelectedType(), int(SelectOneDay));
+    QVERIFY(w->mapPanel()->isVisible());
+    QTRY_COMPARE(longestTrack(), 0);
+    QVERIFY(!ui->menuMode->menuAction()->isVisible());
+    QVERIFY(!ui->actionDelete->isVisible());
 
     // Deleting the metadata removes the visible trip files directly in its folder,
     // nothing else.
