@@ -1,9 +1,12 @@
 #include "media/mpvbackend.h"
 
+#include "media/libavlog.h"
 #include "media/medialog.h"
 #include "media/mediaprobe.h"
+#include "media/soundoutputs.h"
 #include "media/videooutput.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -16,6 +19,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -33,7 +37,67 @@ struct RenderContextDeleter {
 };
 using MpvRenderContext = std::unique_ptr<mpv_render_context, RenderContextDeleter>;
 
-enum PropertyId : uint64_t { TimePos = 1, Duration, DisplayWidth, DisplayHeight, Width, Height, Volume };
+enum PropertyId : uint64_t {
+    TimePos = 1,
+    Duration,
+    DisplayWidth,
+    DisplayHeight,
+    Width,
+    Height,
+    Volume,
+    FrameDrops,
+    DecoderFrameDrops
+};
+
+// Answers to property reads. The GUI thread never reads a property
+// synchronously: a synchronous read waits for the engine's core, which may
+// itself be waiting (on an audio device, a slow disk). Reads are asked for
+// with mpv_get_property_async(); the answer carries the kind and the open()
+// it belongs to.
+enum ReplyKind : uint64_t { LoadedDuration = 1, RestartPosition = 2 };
+uint64_t replyTag(ReplyKind kind, int generation)
+{
+    return (uint64_t(uint32_t(generation)) << 8) | kind;
+}
+
+// libmpv reads and writes numbers in the C locale. The program sets it in
+// main() before any thread exists; players made elsewhere (tests, tools) get
+// it here, where it is not already set.
+void ensureNumericLocale()
+{
+    const char *current = std::setlocale(LC_NUMERIC, nullptr);
+    if (!current || std::strcmp(current, "C") != 0)
+        std::setlocale(LC_NUMERIC, "C");
+}
+
+// The audio outputs, chosen once per process; ZENTROK_MPV_AO overrides.
+QByteArray audioOutputs()
+{
+    static const QByteArray outputs = [] {
+        const QByteArray chosen = audioOutputList(SoundEnvironment::current());
+        if (chosen == "null")
+            qCDebug(lcMedia, "No sound server or sound card found: videos play without sound.");
+        else
+            qCDebug(lcMedia, "Audio outputs: %s.", chosen.constData());
+        return chosen;
+    }();
+    return outputs;
+}
+
+// Reasons of a failed playback, for the user.
+QString endReason(int error)
+{
+    switch (error) {
+    case MPV_ERROR_UNKNOWN_FORMAT:
+        return QCoreApplication::translate("media::Player", "it is not a video file the player can read");
+    case MPV_ERROR_NOTHING_TO_PLAY:
+        return QCoreApplication::translate("media::Player",
+                                           "it holds no picture or sound the player can play");
+    default:
+        return QCoreApplication::translate("media::Player", "the engine could not play it (%1)")
+            .arg(QString::fromUtf8(mpv_error_string(error)));
+    }
+}
 
 // Frame buffers for the software renderer: 64-byte aligned rows, as mpv's
 // converters prefer.
@@ -208,7 +272,9 @@ private:
     void onFrame(const QImage &frame);
     void updateFrameSize();
     void command(std::initializer_list<const char *> args);
-    void failLater();
+    void failLater(const QString &reason);
+    void handleReply(const mpv_event *event);
+    void reportLoaded();
 
     MpvHandle m_mpv;
     MpvRenderContext m_render;
@@ -220,6 +286,8 @@ private:
     double m_timePos = 0;
     double m_duration = 0;
     double m_requestedVolume = -1;
+    int64_t m_frameDrops = 0;
+    int64_t m_decoderFrameDrops = 0;
     int m_delivered = 0;
     QSize m_displaySize;
     QSize m_videoSize;
@@ -227,13 +295,13 @@ private:
     int64_t m_currentEntry = -1; // playlist entry of the file we opened
     int m_openCount = 0;         // a failure reported later must still concern the latest open()
     bool m_closed = true;
-    bool m_fileLoaded = false;
+    bool m_fileLoaded = false;   // mpv loaded the file we opened
+    bool m_loadReported = false; // ... and the listener was told
 };
 
 MpvBackend::MpvBackend()
 {
-    // mpv refuses to start unless numbers are formatted the C way.
-    std::setlocale(LC_NUMERIC, "C");
+    ensureNumericLocale();
     m_mpv.reset(mpv_create());
     if (!m_mpv) {
         qCWarning(lcMedia) << "mpv could not be created";
@@ -251,8 +319,10 @@ MpvBackend::MpvBackend()
         {"idle", "yes"},
         {"keep-open", "no"},
         {"vo", "libmpv"},
-        // Frames are copied back to memory: the software renderer needs them there.
-        {"hwdec", "auto-copy-safe"},
+        // Frames are copied back to memory: the software renderer needs them
+        // there. Probed once per process, so that machines without a graphics
+        // driver do not try (and log) every decoder on every file.
+        {"hwdec", hardwareDecoding().constData()},
         // Few decoder threads: frame threading holds back as many frames as it
         // has threads, which delays the first frame after a load or a seek.
         {"vd-lavc-threads", "4"},
@@ -269,12 +339,23 @@ MpvBackend::MpvBackend()
         if (mpv_set_option_string(h, option[0], option[1]) < 0)
             qCWarning(lcMedia) << "mpv option refused:" << option[0] << option[1];
     }
-    // Overrides for tests and troubleshooting: ZENTROK_MPV_AO picks the audio
-    // output ("null" in tests), ZENTROK_MPV_OPTIONS holds "name=value" pairs
-    // separated by commas.
-    const QByteArray ao = qgetenv("ZENTROK_MPV_AO");
-    if (!ao.isEmpty() && mpv_set_option_string(h, "ao", ao.constData()) < 0)
-        qCWarning(lcMedia) << "mpv option refused: ao" << ao;
+    // The audio outputs are named, never left to mpv: its last resort (SDL)
+    // crashed on machines without a sound device. Overrides for tests and
+    // troubleshooting: ZENTROK_MPV_AO picks the audio outputs ("null" in
+    // tests), ZENTROK_MPV_OPTIONS holds "name=value" pairs separated by commas.
+    const QByteArray aoOverride = qgetenv("ZENTROK_MPV_AO");
+    const QByteArray ao = aoOverride.isEmpty() ? audioOutputs() : aoOverride;
+    if (mpv_set_option_string(h, "ao", ao.constData()) < 0) {
+        // An output this libmpv was built without: keep the ones it knows.
+        QByteArrayList known;
+        for (const QByteArray &name : ao.split(','))
+            if (mpv_set_option_string(h, "ao", name.constData()) >= 0)
+                known << name;
+        if (!known.contains("null"))
+            known << "null";
+        qCDebug(lcMedia) << "Audio outputs" << ao << "not all known to mpv; using" << known.join(',');
+        mpv_set_option_string(h, "ao", known.join(',').constData());
+    }
     for (const QByteArray &pair : qgetenv("ZENTROK_MPV_OPTIONS").split(',')) {
         const int eq = pair.indexOf('=');
         if (eq <= 0)
@@ -290,6 +371,8 @@ MpvBackend::MpvBackend()
         m_mpv.reset();
         return;
     }
+    // libmpv put its own libav log handler in place; ours goes back.
+    installLibavLog();
     mpv_request_log_messages(h, lcMedia().isDebugEnabled() ? "v" : "warn");
     mpv_observe_property(h, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
     mpv_observe_property(h, Duration, "duration", MPV_FORMAT_DOUBLE);
@@ -298,6 +381,10 @@ MpvBackend::MpvBackend()
     mpv_observe_property(h, Width, "width", MPV_FORMAT_INT64);
     mpv_observe_property(h, Height, "height", MPV_FORMAT_INT64);
     mpv_observe_property(h, Volume, "volume", MPV_FORMAT_DOUBLE);
+    if (lcMedia().isDebugEnabled()) {
+        mpv_observe_property(h, FrameDrops, "frame-drop-count", MPV_FORMAT_INT64);
+        mpv_observe_property(h, DecoderFrameDrops, "decoder-frame-drop-count", MPV_FORMAT_INT64);
+    }
 
     char apiType[] = MPV_RENDER_API_TYPE_SW;
     mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, apiType}, {MPV_RENDER_PARAM_INVALID, nullptr}};
@@ -313,13 +400,10 @@ MpvBackend::MpvBackend()
 
 MpvBackend::~MpvBackend()
 {
-    if (m_mpv && lcMedia().isDebugEnabled()) {
-        int64_t voDrops = 0, decoderDrops = 0;
-        mpv_get_property(m_mpv.get(), "frame-drop-count", MPV_FORMAT_INT64, &voDrops);
-        mpv_get_property(m_mpv.get(), "decoder-frame-drop-count", MPV_FORMAT_INT64, &decoderDrops);
+    if (m_mpv && lcMedia().isDebugEnabled())
         qCDebug(lcMedia) << "frames: rendered" << (m_renderer ? m_renderer->rendered() : 0) << "delivered"
-                         << m_delivered << "mpv drops" << voDrops << "decoder drops" << decoderDrops;
-    }
+                         << m_delivered << "mpv drops" << m_frameDrops << "decoder drops"
+                         << m_decoderFrameDrops;
     if (m_mpv)
         mpv_set_wakeup_callback(m_mpv.get(), nullptr, nullptr);
     // Order matters: the render thread, then the render context, then the core.
@@ -368,6 +452,9 @@ void MpvBackend::handle(const mpv_event *event)
             qCDebug(lcMedia).noquote() << text;
         break;
     }
+    case MPV_EVENT_GET_PROPERTY_REPLY:
+        handleReply(event);
+        break;
     case MPV_EVENT_SET_PROPERTY_REPLY:
     case MPV_EVENT_COMMAND_REPLY:
         if (event->error < 0)
@@ -385,11 +472,10 @@ void MpvBackend::handle(const mpv_event *event)
     case MPV_EVENT_FILE_LOADED:
         if (m_pendingStarts == 0 && m_currentEntry >= 0 && !m_fileLoaded) {
             m_fileLoaded = true;
-            double duration = 0;
-            if (mpv_get_property(m_mpv.get(), "duration", MPV_FORMAT_DOUBLE, &duration) >= 0 && duration > 0)
-                m_probe.duration = qint64(std::llround(duration * 1000.0));
-            if (listener())
-                listener()->backendLoaded(m_probe);
+            // The engine's duration replaces the probe's when it has one.
+            if (mpv_get_property_async(m_mpv.get(), replyTag(LoadedDuration, m_openCount), "duration",
+                                       MPV_FORMAT_DOUBLE) < 0)
+                reportLoaded();
         }
         break;
     case MPV_EVENT_END_FILE: {
@@ -397,29 +483,67 @@ void MpvBackend::handle(const mpv_event *event)
         if (m_currentEntry < 0 || end->playlist_entry_id != m_currentEntry)
             break;
         m_currentEntry = -1;
-        const bool wasLoaded = m_fileLoaded;
+        const bool wasReported = m_loadReported;
         m_fileLoaded = false;
+        m_loadReported = false;
         m_frame = QImage();
-        if (end->reason == MPV_END_FILE_REASON_EOF && wasLoaded) {
+        if (end->reason == MPV_END_FILE_REASON_EOF && wasReported) {
             if (listener())
                 listener()->backendEnded();
         } else if (end->reason == MPV_END_FILE_REASON_ERROR || end->reason == MPV_END_FILE_REASON_EOF) {
-            qCInfo(lcMedia) << "mpv could not play the file:" << mpv_error_string(end->error);
+            const QString reason =
+                end->reason == MPV_END_FILE_REASON_ERROR
+                    ? endReason(end->error)
+                    : QCoreApplication::translate("media::Player", "it holds nothing to play");
             if (listener())
-                listener()->backendFailed();
+                listener()->backendFailed(reason);
         }
         break;
     }
     case MPV_EVENT_PLAYBACK_RESTART:
-        if (m_fileLoaded) {
-            double pos = 0;
-            if (mpv_get_property(m_mpv.get(), "time-pos", MPV_FORMAT_DOUBLE, &pos) >= 0)
-                m_timePos = pos;
-            if (listener())
-                listener()->backendSeekFinished();
-        }
+        // The position reached is asked for now; its answer completes the seek.
+        if (m_fileLoaded &&
+            mpv_get_property_async(m_mpv.get(), replyTag(RestartPosition, m_openCount), "time-pos",
+                                   MPV_FORMAT_DOUBLE) < 0 &&
+            m_loadReported && listener())
+            listener()->backendSeekFinished();
         break;
     default:
+        break;
+    }
+}
+
+void MpvBackend::reportLoaded()
+{
+    if (!m_fileLoaded || m_loadReported)
+        return;
+    m_loadReported = true;
+    if (listener())
+        listener()->backendLoaded(m_probe);
+}
+
+void MpvBackend::handleReply(const mpv_event *event)
+{
+    const auto kind = ReplyKind(event->reply_userdata & 0xff);
+    const int generation = int(uint32_t(event->reply_userdata >> 8));
+    if (generation != int(uint32_t(m_openCount)) || !m_fileLoaded)
+        return; // the file it concerns has gone since
+    const auto *property = static_cast<const mpv_event_property *>(event->data);
+    double value = 0;
+    const bool has = event->error >= 0 && property && property->format == MPV_FORMAT_DOUBLE && property->data;
+    if (has)
+        value = *static_cast<double *>(property->data);
+    switch (kind) {
+    case LoadedDuration:
+        if (has && value > 0)
+            m_probe.duration = qint64(std::llround(value * 1000.0));
+        reportLoaded();
+        break;
+    case RestartPosition:
+        if (has)
+            m_timePos = value;
+        if (m_loadReported && listener())
+            listener()->backendSeekFinished();
         break;
     }
 }
@@ -462,6 +586,11 @@ void MpvBackend::onPropertyChange(uint64_t id, const mpv_event_property *propert
             listener()->backendVideoSizeChanged(m_videoSize);
         break;
     }
+    case FrameDrops:
+    case DecoderFrameDrops:
+        if (has)
+            (id == FrameDrops ? m_frameDrops : m_decoderFrameDrops) = *static_cast<int64_t *>(property->data);
+        break;
     case Volume:
         // mpv clamps silently; say so when the level differs from the request.
         if (has && m_requestedVolume >= 0 &&
@@ -501,14 +630,14 @@ void MpvBackend::command(std::initializer_list<const char *> args)
         qCWarning(lcMedia) << "mpv command failed:" << argv.front() << mpv_error_string(result);
 }
 
-void MpvBackend::failLater()
+void MpvBackend::failLater(const QString &reason)
 {
     const int generation = m_openCount;
     QMetaObject::invokeMethod(
         this,
-        [this, generation] {
+        [this, generation, reason] {
             if (generation == m_openCount && listener())
-                listener()->backendFailed();
+                listener()->backendFailed(reason);
         },
         Qt::QueuedConnection);
 }
@@ -518,12 +647,16 @@ void MpvBackend::open(const QString &path)
     ++m_openCount;
     m_closed = false;
     m_fileLoaded = false;
+    m_loadReported = false;
     m_currentEntry = -1;
     m_frame = QImage();
     m_timePos = 0;
-    if (!m_mpv || !probeMedia(path, &m_probe)) {
+    QString why;
+    if (!m_mpv)
+        why = QCoreApplication::translate("media::Player", "the playback engine could not be started");
+    if (!m_mpv || !probeMedia(path, &m_probe, &why)) {
         m_closed = true;
-        failLater();
+        failLater(why);
         return;
     }
     // Until mpv reports the display size, the container's size stands in.
@@ -542,6 +675,7 @@ void MpvBackend::close()
     ++m_openCount;
     m_closed = true;
     m_fileLoaded = false;
+    m_loadReported = false;
     m_currentEntry = -1;
     m_frame = QImage();
     m_timePos = 0;

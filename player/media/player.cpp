@@ -112,10 +112,25 @@ bool Player::open()
 {
     unload();
     m_statistics = Statistics();
+    m_errorString.clear();
     // Only existing regular files reach the engine: a folder would be
     // expanded into a playlist, "/" included.
-    if (m_file.isEmpty() || !QFileInfo(m_file).isFile()) {
-        qCInfo(lcMedia) << "not a playable file:" << m_file;
+    const QFileInfo info(m_file);
+    if (m_file.isEmpty() || !info.isFile()) {
+        if (m_file.isEmpty() || m_file == QLatin1String("/")) {
+            // The owner's way of emptying a player; nothing to tell.
+            static bool told = false;
+            if (!told)
+                qCDebug(lcMedia, "A player was given no file (\"%s\"); it stays empty.",
+                        qUtf8Printable(m_file));
+            told = true;
+            m_errorString = tr("no file was given");
+        } else {
+            m_errorString = !info.exists() ? tr("the file does not exist")
+                            : info.isDir() ? tr("it is a folder, not a file")
+                                           : tr("it is not a regular file");
+            qCInfo(lcMedia, "Cannot play %s: %s.", qUtf8Printable(m_file), qUtf8Printable(m_errorString));
+        }
         setStatus(InvalidMedia);
         return false;
     }
@@ -242,10 +257,12 @@ void Player::backendLoaded(const Statistics &statistics)
         startPlayback();
 }
 
-void Player::backendFailed()
+void Player::backendFailed(const QString &reason)
 {
     if (!m_loading && !m_loaded)
         return;
+    m_errorString = reason;
+    qCInfo(lcMedia, "Cannot play %s: %s.", qUtf8Printable(m_openedFile), qUtf8Printable(reason));
     const bool wasPlaying = isPlaying();
     unload();
     setState(StoppedState);

@@ -63,7 +63,10 @@ public:
         currentPosition = 0;
         listener()->backendLoaded(s);
     }
-    void failLoad() { listener()->backendFailed(); }
+    void failLoad(const QString &reason = QStringLiteral("it is not a video file the player can read"))
+    {
+        listener()->backendFailed(reason);
+    }
     void setPosition(qint64 ms) { currentPosition = ms; }
     void finishSeek(qint64 reached = -1)
     {
