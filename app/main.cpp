@@ -11,6 +11,8 @@
 #include <QSplashScreen>
 #include <QtGlobal>
 
+#include <clocale>
+
 int main(int argc, char *argv[])
 {
     const QString required = QString::fromLatin1(RequiredQtVersion);
@@ -35,6 +37,10 @@ int main(int argc, char *argv[])
     media::registerRenderers();
 
     QApplication app(argc, argv);
+    // The media engine reads and writes numbers the C way; the application
+    // object has just put the user's locale in place for everything. Set once
+    // here, before the web engine and the players start their threads.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setStyle(new MenuProxyStyle);
 
     QPixmap picture(QStringLiteral(":/image/ZTK_LaunchImage-01.svg"));

@@ -318,7 +318,10 @@ void Dashcam::clearBackground()
 
 bool Dashcam::capture(const QString &name)
 {
-    if (player->state() != media::PlayingState)
+    // A paused picture is taken as well as a playing one (the frame of an
+    // accident is usually looked at paused); a stopped player or one
+    // without a file refuses.
+    if (!player->isPlaying() || !player->isLoaded())
         return false;
     captureName = name;
     // Each request keeps its own file name: a second snapshot asked for

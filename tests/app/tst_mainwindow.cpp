@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMovie>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSlider>
@@ -1009,6 +1010,27 @@ void TestMainWindow::snapshotsOfBothCameras()
     QVERIFY(names.at(0).endsWith(QStringLiteral("-1.jpg")));
     QVERIFY(names.at(1).endsWith(QStringLiteral("-2.jpg")));
     QCOMPARE(w->snapshotCounter, 2u);
+
+    // The indicator runs its animation once, then hides.
+    QLabel *indicator = w->form()->capture_lab;
+    QMovie *movie = w->captureMovie;
+    QVERIFY(movie);
+    QCOMPARE(indicator->movie(), movie);
+    QTRY_VERIFY_WITH_TIMEOUT(indicator->isHidden(), 10000);
+    QCOMPARE(movie->state(), QMovie::NotRunning);
+
+    // Paused on a frame: both cameras take it, the indicator's one animation
+    // runs again.
+    emit w->transportBar()->pause();
+    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->paused && secondFake()->paused, 10000);
+    QTRY_COMPARE(lastStatus(*m_mainStatus), PausedState);
+    w->onCapture();
+    QTRY_COMPARE_WITH_TIMEOUT(snapshots(m_dir->path()).size(), 4, 10000);
+    QCOMPARE(snapshots(m_dir->path()).filter(QStringLiteral("_Snapshot_002-")).size(), 2);
+    QCOMPARE(w->captureMovie, movie);
+    QVERIFY(indicator->isVisible());
+    QCOMPARE(movie->state(), QMovie::Running);
+    QTRY_VERIFY_WITH_TIMEOUT(indicator->isHidden(), 10000);
 }
 
 void TestMainWindow::snapshotsOfOneCameraDoNotOverwrite()

@@ -20,6 +20,7 @@
 #include "vexa_global.h"
 #include "videowidget.h"
 
+#include <QImageReader>
 #include <QLabel>
 #include <QLineSeries>
 #include <QProcess>
@@ -217,6 +218,19 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
     QTRY_VERIFY_WITH_TIMEOUT(rear->mediaPlayer()->position() > rearBefore, 10000);
     QVERIFY(front->mediaPlayer()->position() - frontBefore <= 80);
     QVERIFY(rear->mediaPlayer()->position() - rearBefore <= 80);
+
+    // The snapshot button on the paused pictures: each camera's picture is
+    // written, named with its camera.
+    emit w->secondControlBar()->capture();
+    const QStringList pattern{QStringLiteral("*_Snapshot_*.jpg")};
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(m_dir.path()).entryList(pattern, QDir::Files).size(), 2, 10000);
+    const QStringList shots = QDir(m_dir.path()).entryList(pattern, QDir::Files, QDir::Name);
+    QVERIFY2(QRegularExpression("^\\d{14}_Snapshot_001-1\\.jpg$").match(shots.at(0)).hasMatch(),
+             qPrintable(shots.at(0)));
+    QVERIFY2(QRegularExpression("^\\d{14}_Snapshot_001-2\\.jpg$").match(shots.at(1)).hasMatch(),
+             qPrintable(shots.at(1)));
+    for (const QString &shot : shots)
+        QCOMPARE(QImageReader(path(shot)).size(), QSize(320, 240));
 }
 
 MAP_TEST_MAIN(TestMainWindowE2E)

@@ -83,7 +83,7 @@ private slots:
     void unknownFileEmitsOneEmptySample();
     void failedFilesNeverStallTheQueue();
     void volume();
-    void captureOnlyWhilePlaying();
+    void captureWhilePlayingOrPaused();
     void failedSnapshotSaveIsLogged();
 
     void samplesFollowTheSecond();
@@ -438,7 +438,7 @@ void TestDashcam::volume()
     QCOMPARE(m_cam->getVolumeValue(), 40.f);
 }
 
-void TestDashcam::captureOnlyWhilePlaying()
+void TestDashcam::captureWhilePlayingOrPaused()
 {
     const QString file = path("snap.mp4");
     QVERIFY(writePlainFile(file));
@@ -460,9 +460,20 @@ void TestDashcam::captureOnlyWhilePlaying()
     QVERIFY(m_cam->capture("second.jpg"));
     QTRY_VERIFY(QFile::exists(path("first.jpg")) && QFile::exists(path("second.jpg")));
 
+    // Paused on a frame: taken too.
     m_cam->pause();
     QTRY_VERIFY(!m_cam->isPlay());
-    QVERIFY(!m_cam->capture("again.jpg"));
+    QVERIFY(m_cam->capture("paused.jpg"));
+    QTRY_VERIFY(QFile::exists(path("paused.jpg")));
+
+    // Stopped, or with no file: refused.
+    m_cam->releaseMedia();
+    QVERIFY(!m_cam->capture("stopped.jpg"));
+    QVERIFY(m_cam->setMedia({QUrl::fromLocalFile("/")}));
+    QVERIFY(!m_cam->capture("nofile.jpg"));
+    QTest::qWait(50);
+    QVERIFY(!QFile::exists(path("stopped.jpg")));
+    QVERIFY(!QFile::exists(path("nofile.jpg")));
 }
 
 void TestDashcam::failedSnapshotSaveIsLogged()
