@@ -206,7 +206,9 @@ void MainWindow::reSize(int w, int h)
     layoutPreviews();
     labelCustomized->setFixedSize(videoArea->size());
     playerWidth = previewSize.width();
-    setPlayBtn(PausedState);
+    // The button takes its new size. While the main player plays it shows
+    // the pause artwork (and hides itself again), never the play artwork.
+    setPlayBtn(playButtonState == PlayingState ? PlayingState : PausedState);
     if (playButton)
         playButton->raise();
     ui->capture_lab->raise();

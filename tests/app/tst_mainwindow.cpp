@@ -92,6 +92,7 @@ private slots:
     void heldSliderKeepsTheStopReport();
     void pendingNextStartsBothPlayers();
     void tripAdvancesOnlyAfterItsLastFile();
+    void centrePlayButtonFollowsTheState();
 
     void durationReports_data();
     void durationReports();
@@ -576,6 +577,46 @@ void TestMainWindow::tripAdvancesOnlyAfterItsLastFile()
 }
 
 // ---- positions, sliders and frame steps ----
+
+void TestMainWindow::centrePlayButtonFollowsTheState()
+{
+    makeWindow();
+    addFiles({"one.mp4", "two.mp4"});
+    w->continuousPlayback = true;
+    QPushButton *button = w->screenPlayButton();
+    const auto shows = [button](const char *artwork) {
+        return button->styleSheet().contains(QStringLiteral("/%1)").arg(QLatin1String(artwork)));
+    };
+    playRow(0);
+    QVERIFY(shows("screen_pause"));
+
+    // A layout pass while playing (the window resized, the pictures
+    // rearranged) keeps the pause artwork.
+    w->resize(w->width() + 40, w->height() + 30);
+    QTRY_COMPARE(w->playButtonState, int(PlayingState));
+    QVERIFY(shows("screen_pause"));
+
+    // The automatic advance: the next file plays, the button says pause.
+    m_mainStatus->clear();
+    mainFake()->reachEnd();
+    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("two.mp4"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
+    QTest::qWait(20);
+    QCOMPARE(w->playButtonState, int(PlayingState));
+    QVERIFY(shows("screen_pause"));
+    w->resize(w->width() - 40, w->height() - 30);
+    QTRY_VERIFY(shows("screen_pause"));
+    QTRY_VERIFY_WITH_TIMEOUT(button->isHidden(), 5000);
+
+    // Paused: the play artwork, kept by a layout pass.
+    emit w->transportBar()->pause();
+    QTRY_COMPARE(lastStatus(*m_mainStatus), PausedState);
+    QTRY_VERIFY(shows("screen_play"));
+    w->resize(w->width() + 40, w->height() + 30);
+    QTRY_COMPARE(w->playButtonState, int(PausedState));
+    QVERIFY(shows("screen_play"));
+    QVERIFY(button->isVisible());
+}
 
 void TestMainWindow::durationReports_data()
 {
