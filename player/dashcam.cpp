@@ -130,12 +130,20 @@ QUrl Dashcam::partnerUrl(const QUrl &url, bool dottedMark)
 
 // ---- loading ----
 
+QUrl Dashcam::partnerToLoad(const QUrl &url, bool dottedMark) const
+{
+    if (!player->canPlay(url.toLocalFile()))
+        return QUrl(noFileUrl);
+    return partnerUrl(url, dottedMark);
+}
+
 bool Dashcam::setMedia(QList<QUrl> urls)
 {
     playPositionState = true;
     if (urls.isEmpty())
         return false;
-    emit subMedaiTriggerd(partnerUrl(urls.first(), true));
+    startNoticeBatch();
+    emit subMedaiTriggerd(partnerToLoad(urls.first(), true));
     if (urls.first().toLocalFile() == mediaPath)
         urls.removeFirst();
     if (urls.isEmpty())
@@ -148,6 +156,7 @@ bool Dashcam::setMedia(QList<QUrl> urls)
 
 bool Dashcam::setMedia2(QUrl url)
 {
+    startNoticeBatch();
     return __setMedia(url);
 }
 
@@ -215,18 +224,16 @@ void Dashcam::loadFailed(quint64 serial)
     if (serial != loadSerial || loadFailureHandled)
         return;
     loadFailureHandled = true;
+    noteUnreadable(mediaPath, player->errorString());
     if (groupMode) {
         // A trip member that cannot be played is skipped once playback of it
         // was asked for; a trip that is only loaded stays where it is.
         if (groupStartRequested) {
             groupStartRequested = false;
-            qCInfo(lcDashcam) << "skipping unplayable trip file" << mediaPath;
             playNextGroupMedia(getGroupPlayIndex() + 1);
         }
         return;
     }
-    if (mediaPath != QLatin1String("/"))
-        qCInfo(lcDashcam) << "cannot play" << mediaPath;
     if (!emptySampleSent) {
         emptySampleSent = true;
         emit infoChanged(VideoInfo_t());
@@ -239,7 +246,7 @@ void Dashcam::onMediaStack()
     if (pendingMedia.isEmpty())
         return;
     const QUrl next = pendingMedia.first();
-    emit subMedaiTriggerd(partnerUrl(next, false));
+    emit subMedaiTriggerd(partnerToLoad(next, false));
     // The load may fail and move the queue on before returning: take the file
     // off the queue first.
     pendingMedia.removeFirst();
@@ -694,6 +701,7 @@ qint64 Dashcam::wholeSeconds(int index) const
 
 void Dashcam::setGroupMedia(QVector<QUrl> urls, QVector<QTime> durations)
 {
+    startNoticeBatch();
     qint64 total = 0;
     qint64 key = 0;
     groupMode = true;
@@ -791,8 +799,41 @@ void Dashcam::playNextGroupMedia(int index)
         QTimer::singleShot(0, this, [this, serial] { loadFailed(serial); });
 }
 
+void Dashcam::startNoticeBatch()
+{
+    unreadableNotes.clear();
+}
+
+void Dashcam::noteUnreadable(const QString &path, const QString &why)
+{
+    // The owner's placeholder for "no file" is not a failure.
+    if (path.isEmpty() || path == QLatin1String("/"))
+        return;
+    const QString name = QFileInfo(path).fileName();
+    const QString note = tr("%1: %2").arg(name, why);
+    if (unreadableNotes.contains(note))
+        return;
+    unreadableNotes << note;
+    QString text;
+    if (unreadableNotes.size() == 1) {
+        text = tr("Could not read %1: %2.").arg(name, why);
+    } else {
+        // The latest few, and how many there were.
+        const int shown = 3;
+        text = tr("Could not read %1 files:").arg(unreadableNotes.size());
+        for (int i = qMax(0, unreadableNotes.size() - shown); i < unreadableNotes.size(); ++i)
+            text += QLatin1Char('\n') + unreadableNotes.at(i);
+        if (unreadableNotes.size() > shown)
+            text += QLatin1Char('\n') + tr("and %1 more").arg(unreadableNotes.size() - shown);
+    }
+    videoWidget->showNotice(text);
+}
+
 void Dashcam::onMediaStatusChanged(media::MediaStatus status)
 {
+    // A file of a new request that plays ends the notice of an earlier one.
+    if (status == media::LoadedMedia && unreadableNotes.isEmpty())
+        videoWidget->hideNotice();
     if (status == media::EndOfMedia && groupMode) {
         playNextGroupMedia(getGroupPlayIndex() + 1);
         return;

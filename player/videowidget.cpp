@@ -104,6 +104,52 @@ void VideoWidget::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (QWidget *surface = renderer())
         surface->resize(event->size());
+    placeNotice();
+}
+
+// ---- Notice --------------------------------------------------------------
+
+void VideoWidget::showNotice(const QString &text, int ms)
+{
+    if (!notice) {
+        notice = new QLabel(this);
+        notice->setObjectName(QStringLiteral("noticeLabel"));
+        notice->setWordWrap(true);
+        notice->setAlignment(Qt::AlignCenter);
+        notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        notice->setStyleSheet(QStringLiteral("QLabel#noticeLabel {background-color: rgba(0, 0, 0, 190);"
+                                             "color: #ffffff; border-radius: 4px; padding: 6px 10px;}"));
+        noticeTimer = new QTimer(this);
+        noticeTimer->setSingleShot(true);
+        connect(noticeTimer, &QTimer::timeout, this, &VideoWidget::hideNotice);
+    }
+    notice->setText(text);
+    placeNotice();
+    notice->show();
+    notice->raise();
+    noticeTimer->start(ms);
+}
+
+void VideoWidget::hideNotice()
+{
+    if (!notice)
+        return;
+    noticeTimer->stop();
+    notice->hide();
+}
+
+void VideoWidget::placeNotice()
+{
+    if (!notice)
+        return;
+    const int margin = 8;
+    const int widthLimit = qMax(60, width() - 2 * margin);
+    notice->setMaximumWidth(widthLimit);
+    notice->setMinimumWidth(0);
+    notice->adjustSize();
+    const int w = qMin(notice->width(), widthLimit);
+    const int h = notice->heightForWidth(w) > 0 ? notice->heightForWidth(w) : notice->height();
+    notice->setGeometry((width() - w) / 2, qMax(0, height() - h - 2 * margin), w, h);
 }
 
 // ---- On-screen button and badge ----------------------------------------

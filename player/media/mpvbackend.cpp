@@ -7,6 +7,8 @@
 #include "media/videooutput.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -252,6 +254,7 @@ public:
     MpvBackend();
     ~MpvBackend() override;
 
+    bool canOpen(const QString &path, QString *why) override;
     void open(const QString &path) override;
     void close() override;
     void setPaused(bool paused) override;
@@ -283,6 +286,17 @@ private:
     QPointer<VideoOutput> m_output;
     QImage m_frame;
     Statistics m_probe;
+    // The last file looked at: open() of the file canOpen() has just looked
+    // at takes that answer instead of reading the container again.
+    struct ProbeResult {
+        QString path;
+        qint64 size = -1;
+        QDateTime modified;
+        bool ok = false;
+        Statistics statistics;
+        QString why;
+    } m_lastProbe;
+    bool probe(const QString &path, Statistics *out, QString *why);
     double m_timePos = 0;
     double m_duration = 0;
     double m_requestedVolume = -1;
@@ -642,6 +656,28 @@ void MpvBackend::failLater(const QString &reason)
         Qt::QueuedConnection);
 }
 
+bool MpvBackend::probe(const QString &path, Statistics *out, QString *why)
+{
+    const QFileInfo info(path);
+    if (m_lastProbe.path != path || m_lastProbe.size != info.size() ||
+        m_lastProbe.modified != info.lastModified()) {
+        m_lastProbe.path = path;
+        m_lastProbe.size = info.size();
+        m_lastProbe.modified = info.lastModified();
+        m_lastProbe.why.clear();
+        m_lastProbe.ok = probeMedia(path, &m_lastProbe.statistics, &m_lastProbe.why);
+    }
+    *out = m_lastProbe.statistics;
+    *why = m_lastProbe.why;
+    return m_lastProbe.ok;
+}
+
+bool MpvBackend::canOpen(const QString &path, QString *why)
+{
+    Statistics statistics;
+    return probe(path, &statistics, why);
+}
+
 void MpvBackend::open(const QString &path)
 {
     ++m_openCount;
@@ -654,7 +690,7 @@ void MpvBackend::open(const QString &path)
     QString why;
     if (!m_mpv)
         why = QCoreApplication::translate("media::Player", "the playback engine could not be started");
-    if (!m_mpv || !probeMedia(path, &m_probe, &why)) {
+    if (!m_mpv || !probe(path, &m_probe, &why)) {
         m_closed = true;
         failLater(why);
         return;

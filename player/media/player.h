@@ -62,6 +62,10 @@ public:
     void setFile(const QString &path);
     QString file() const { return m_file; }
     bool load();
+    // Whether a file can be played, judged at once without loading it (it
+    // exists, is a regular file and its container holds something the
+    // engine plays); `why` then says why not, as errorString() would.
+    bool canPlay(const QString &path, QString *why = nullptr) const;
 
     bool isLoaded() const { return m_loaded; }
     bool isPlaying() const { return m_state != StoppedState; }

@@ -43,6 +43,14 @@ public:
 
     void setListener(Listener *listener) { m_listener = listener; }
 
+    // Whether an existing regular file looks playable, from a quick look at
+    // its container, without loading it; `why` says why not. Answers at once.
+    virtual bool canOpen(const QString &path, QString *why)
+    {
+        Q_UNUSED(path)
+        Q_UNUSED(why)
+        return true;
+    }
     // Starts loading an existing regular file, paused. Answers later with
     // backendLoaded() or backendFailed().
     virtual void open(const QString &path) = 0;

@@ -93,6 +93,7 @@ private slots:
     void pendingNextStartsBothPlayers();
     void tripAdvancesOnlyAfterItsLastFile();
     void centrePlayButtonFollowsTheState();
+    void unreadableFileIsNamedAndGetsNoPartner();
 
     void durationReports_data();
     void durationReports();
@@ -616,6 +617,36 @@ void TestMainWindow::centrePlayButtonFollowsTheState()
     QTRY_COMPARE(w->playButtonState, int(PausedState));
     QVERIFY(shows("screen_play"));
     QVERIFY(button->isVisible());
+}
+
+void TestMainWindow::unreadableFileIsNamedAndGetsNoPartner()
+{
+    makeWindow();
+    w->onDisplayModeChange(); // two pictures: partners are loaded
+    const QString front = m_dir->filePath("REC_0002_F.MOV");
+    const QString rear = m_dir->filePath("REC_0002_R.MOV");
+    QVERIFY(writeFile(front));
+    QVERIFY(writeFile(rear));
+    mainFake()->refused.insert(front, QStringLiteral("the file is empty"));
+    secondFake()->calls.clear();
+
+    // The front file fails: it is named over the main picture, and its
+    // partner is not loaded for it.
+    w->onOpenFile_L({QUrl::fromLocalFile(front)});
+    QLabel *notice = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((notice = w->mainDashcam()->widget()->noticeLabel()) && notice->isVisible(),
+                             10000);
+    QCOMPARE(notice->text(), QStringLiteral("Could not read REC_0002_F.MOV: the file is empty."));
+    QCOMPARE(w->playlist()->getListTotal(), 0);
+    QTest::qWait(100);
+    QVERIFY2(secondFake()->calls.filter(QStringLiteral("open ")).isEmpty(),
+             qPrintable(secondFake()->calls.join('\n')));
+
+    // The window stays usable: a file that plays takes the notice away.
+    w->onOpenFile_L({QUrl::fromLocalFile(rear)});
+    QTRY_COMPARE_WITH_TIMEOUT(w->playlist()->getListTotal(), 1, 10000);
+    playRow(0);
+    QTRY_VERIFY(notice->isHidden());
 }
 
 void TestMainWindow::durationReports_data()

@@ -916,9 +916,13 @@ void TestDashcam::tripSkipsAMemberThatCannotBeOpened()
     startPlaying();
 
     QSignalSpy paths(m_cam, &Dashcam::MediaPathChanged);
+    QSignalSpy status(m_cam, &Dashcam::PlayStatusChanged);
     m_fake->reachEnd();
     QTRY_COMPARE(m_fake->openedPath, c);
-    QTRY_VERIFY(m_cam->isPlay());
+    // Its start reported (a start still on its way would belong to the next
+    // request below).
+    QTRY_VERIFY(!status.isEmpty() && status.last().at(0).value<MediaPlayerStatus>() == PlayingState);
+    QVERIFY(m_cam->isPlay());
     QCOMPARE(paths.size(), 2);
     QCOMPARE(paths.at(0).at(0).toString(), gone);
     QCOMPARE(paths.at(1).at(0).toString(), c);
