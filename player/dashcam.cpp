@@ -156,7 +156,7 @@ bool Dashcam::setMedia(QList<QUrl> urls)
 
 bool Dashcam::setMedia2(QUrl url)
 {
-    startNoticeBatch();
+    startNoticeBatch(true);
     return __setMedia(url);
 }
 
@@ -799,9 +799,10 @@ void Dashcam::playNextGroupMedia(int index)
         QTimer::singleShot(0, this, [this, serial] { loadFailed(serial); });
 }
 
-void Dashcam::startNoticeBatch()
+void Dashcam::startNoticeBatch(bool partner)
 {
     unreadableNotes.clear();
+    partnerRequest = partner;
 }
 
 void Dashcam::noteUnreadable(const QString &path, const QString &why)
@@ -809,11 +810,18 @@ void Dashcam::noteUnreadable(const QString &path, const QString &why)
     // The owner's placeholder for "no file" is not a failure.
     if (path.isEmpty() || path == QLatin1String("/"))
         return;
-    const QString name = QFileInfo(path).fileName();
+    const QFileInfo info(path);
+    if (partnerRequest && !info.exists()) {
+        // A camera that recorded no partner file: nothing went wrong.
+        qCDebug(lcDashcam, "No partner file %s.", qUtf8Printable(path));
+        return;
+    }
+    const QString name = info.fileName();
     const QString note = tr("%1: %2").arg(name, why);
     if (unreadableNotes.contains(note))
         return;
     unreadableNotes << note;
+    qCInfo(lcDashcam, "Cannot play %s: %s.", qUtf8Printable(path), qUtf8Printable(why));
     QString text;
     if (unreadableNotes.size() == 1) {
         text = tr("Could not read %1: %2.").arg(name, why);

@@ -151,7 +151,7 @@ private:
     QUrl partnerToLoad(const QUrl &url, bool dottedMark) const;
     // Files that could not be read are named in a notice over the picture;
     // a request of the owner (a file, a list, a trip) starts a new list.
-    void startNoticeBatch();
+    void startNoticeBatch(bool partner = false);
     void noteUnreadable(const QString &path, const QString &why);
 
     bool stepBackDone = false;
@@ -194,4 +194,5 @@ private:
     bool emptySampleSent = false;
     bool groupStartRequested = false;
     QStringList unreadableNotes; // "name: why" of the current request
+    bool partnerRequest = false; // the current request is the other camera's partner file
 };

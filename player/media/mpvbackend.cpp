@@ -22,6 +22,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <thread>
 
@@ -85,6 +86,9 @@ QByteArray audioOutputs()
     }();
     return outputs;
 }
+
+// The commands this adapter sends.
+const char *const commandNames[] = {"loadfile", "stop", "seek", "frame-step", "frame-back-step"};
 
 // Reasons of a failed playback, for the user.
 QString endReason(int error)
@@ -458,10 +462,10 @@ void MpvBackend::handle(const mpv_event *event)
         const auto *msg = static_cast<const mpv_event_log_message *>(event->data);
         const QString text = QStringLiteral("mpv %1: %2")
                                  .arg(QString::fromUtf8(msg->prefix), QString::fromUtf8(msg->text).trimmed());
+        // The engine's own chatter stays at debug level; its warnings and
+        // errors are ours.
         if (msg->log_level <= MPV_LOG_LEVEL_WARN)
             qCWarning(lcMedia).noquote() << text;
-        else if (msg->log_level <= MPV_LOG_LEVEL_INFO)
-            qCInfo(lcMedia).noquote() << text;
         else
             qCDebug(lcMedia).noquote() << text;
         break;
@@ -470,10 +474,24 @@ void MpvBackend::handle(const mpv_event *event)
         handleReply(event);
         break;
     case MPV_EVENT_SET_PROPERTY_REPLY:
-    case MPV_EVENT_COMMAND_REPLY:
         if (event->error < 0)
-            qCWarning(lcMedia) << "mpv refused a request:" << mpv_error_string(event->error);
+            qCWarning(lcMedia, "mpv refused a setting: %s.", mpv_error_string(event->error));
         break;
+    case MPV_EVENT_COMMAND_REPLY: {
+        if (event->error >= 0)
+            break;
+        // Commands carry their name's index in commandNames, plus one.
+        const uint64_t index = event->reply_userdata - 1;
+        const char *name = index < std::size(commandNames) ? commandNames[index] : "a command";
+        // A seek or a step that reaches the engine between two files (the
+        // player was stopped or given the next one meanwhile) has nothing to
+        // act on: expected.
+        if (index >= std::size(commandNames) || qstrcmp(name, "loadfile") == 0 || qstrcmp(name, "stop") == 0)
+            qCWarning(lcMedia, "mpv refused %s: %s.", name, mpv_error_string(event->error));
+        else
+            qCDebug(lcMedia, "mpv refused %s: %s.", name, mpv_error_string(event->error));
+        break;
+    }
     case MPV_EVENT_PROPERTY_CHANGE:
         onPropertyChange(event->reply_userdata, static_cast<const mpv_event_property *>(event->data));
         break;
@@ -639,7 +657,11 @@ void MpvBackend::command(std::initializer_list<const char *> args)
         return;
     std::vector<const char *> argv(args);
     argv.push_back(nullptr);
-    const int result = mpv_command_async(m_mpv.get(), 0, argv.data());
+    uint64_t tag = 0;
+    for (size_t i = 0; i < std::size(commandNames); ++i)
+        if (qstrcmp(commandNames[i], argv.front()) == 0)
+            tag = i + 1;
+    const int result = mpv_command_async(m_mpv.get(), tag, argv.data());
     if (result < 0)
         qCWarning(lcMedia) << "mpv command failed:" << argv.front() << mpv_error_string(result);
 }

@@ -150,7 +150,8 @@ bool Player::open()
                         qUtf8Printable(m_file));
             told = true;
         } else {
-            qCInfo(lcMedia, "Cannot play %s: %s.", qUtf8Printable(m_file), qUtf8Printable(m_errorString));
+            // The owner tells the user, or knows the failure was expected.
+            qCDebug(lcMedia, "Cannot play %s: %s.", qUtf8Printable(m_file), qUtf8Printable(m_errorString));
         }
         setStatus(InvalidMedia);
         return false;
@@ -283,7 +284,7 @@ void Player::backendFailed(const QString &reason)
     if (!m_loading && !m_loaded)
         return;
     m_errorString = reason;
-    qCInfo(lcMedia, "Cannot play %s: %s.", qUtf8Printable(m_openedFile), qUtf8Printable(reason));
+    qCDebug(lcMedia, "Cannot play %s: %s.", qUtf8Printable(m_openedFile), qUtf8Printable(reason));
     const bool wasPlaying = isPlaying();
     unload();
     setState(StoppedState);
