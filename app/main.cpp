@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "media/player.h"
+#include "media/processmemory.h"
 #include "media/videooutput.h"
 #include "startup.h"
 #include "vexa_global.h"
@@ -15,6 +16,9 @@
 
 int main(int argc, char *argv[])
 {
+    // Before any thread exists: the media engine's threads share two malloc
+    // arenas, so that a long session's memory stays flat.
+    media::boundMallocArenas();
     const QString required = QString::fromLatin1(RequiredQtVersion);
     const QString runtime = QString::fromLatin1(qVersion());
     if (!qtVersionAccepted(runtime, required)) {

@@ -3,6 +3,7 @@
 #include "media/libavlog.h"
 #include "media/medialog.h"
 #include "media/mediaprobe.h"
+#include "media/processmemory.h"
 #include "media/soundoutputs.h"
 #include "media/videooutput.h"
 
@@ -12,6 +13,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <mpv/client.h>
 #include <mpv/render.h>
@@ -85,6 +87,22 @@ QByteArray audioOutputs()
         return chosen;
     }();
     return outputs;
+}
+
+// Warnings and errors of the engine that come in normal use and do no harm.
+bool isExpectedEngineMessage(const char *prefix, const char *text)
+{
+    // The silent output, asked to start while it is paused: it starts later.
+    return qstrcmp(prefix, "ao/null") == 0 && std::strstr(text, "illegal state");
+}
+
+void logOnce(const QString &text)
+{
+    static QSet<QString> told;
+    if (told.contains(text))
+        return;
+    told.insert(text);
+    qCDebug(lcMedia).noquote() << text << "(harmless; said once)";
 }
 
 // The commands this adapter sends.
@@ -320,6 +338,7 @@ private:
 MpvBackend::MpvBackend()
 {
     ensureNumericLocale();
+    boundMallocArenas();
     m_mpv.reset(mpv_create());
     if (!m_mpv) {
         qCWarning(lcMedia) << "mpv could not be created";
@@ -463,11 +482,13 @@ void MpvBackend::handle(const mpv_event *event)
         const QString text = QStringLiteral("mpv %1: %2")
                                  .arg(QString::fromUtf8(msg->prefix), QString::fromUtf8(msg->text).trimmed());
         // The engine's own chatter stays at debug level; its warnings and
-        // errors are ours.
-        if (msg->log_level <= MPV_LOG_LEVEL_WARN)
+        // errors are ours, but for the harmless ones it gives in normal use.
+        if (msg->log_level > MPV_LOG_LEVEL_WARN)
+            qCDebug(lcMedia).noquote() << text;
+        else if (!isExpectedEngineMessage(msg->prefix, msg->text))
             qCWarning(lcMedia).noquote() << text;
         else
-            qCDebug(lcMedia).noquote() << text;
+            logOnce(text);
         break;
     }
     case MPV_EVENT_GET_PROPERTY_REPLY:
@@ -550,6 +571,8 @@ void MpvBackend::reportLoaded()
     if (!m_fileLoaded || m_loadReported)
         return;
     m_loadReported = true;
+    // The previous file's decoder has gone by now.
+    trimMemorySoon();
     if (listener())
         listener()->backendLoaded(m_probe);
 }
