@@ -101,7 +101,8 @@ void Dashcam::construct()
     connect(player->videoCapture(), &media::VideoCapture::imageCaptured, this, &Dashcam::onCaptured);
     connect(player->videoCapture(), &media::VideoCapture::failed, this, [this] {
         if (!pendingCaptures.isEmpty())
-            qCWarning(lcDashcam) << "snapshot not taken: no picture for" << pendingCaptures.dequeue();
+            qCWarning(lcDashcam, "Snapshot %s not taken: there was no picture.",
+                      qUtf8Printable(pendingCaptures.dequeue()));
     });
 
     captureDir = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + QLatin1Char('/');
@@ -343,7 +344,8 @@ void Dashcam::onCaptured(QImage image)
     const QString target = pendingCaptures.isEmpty() ? captureDir + captureName : pendingCaptures.dequeue();
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "JPG") || !file.commit()) {
-        qCWarning(lcDashcam) << "snapshot not saved:" << target << file.errorString();
+        qCWarning(lcDashcam, "Snapshot not saved to %s: %s.", qUtf8Printable(target),
+                  qUtf8Printable(file.errorString()));
         file.cancelWriting();
     }
 }

@@ -341,7 +341,7 @@ MpvBackend::MpvBackend()
     boundMallocArenas();
     m_mpv.reset(mpv_create());
     if (!m_mpv) {
-        qCWarning(lcMedia) << "mpv could not be created";
+        qCWarning(lcMedia, "The playback engine (libmpv) could not be created.");
         return;
     }
     mpv_handle *h = m_mpv.get();
@@ -374,7 +374,7 @@ MpvBackend::MpvBackend()
     };
     for (const auto &option : options) {
         if (mpv_set_option_string(h, option[0], option[1]) < 0)
-            qCWarning(lcMedia) << "mpv option refused:" << option[0] << option[1];
+            qCWarning(lcMedia, "The playback engine refused the option %s=%s.", option[0], option[1]);
     }
     // The audio outputs are named, never left to mpv: its last resort (SDL)
     // crashed on machines without a sound device. Overrides for tests and
@@ -390,7 +390,8 @@ MpvBackend::MpvBackend()
                 known << name;
         if (!known.contains("null"))
             known << "null";
-        qCDebug(lcMedia) << "Audio outputs" << ao << "not all known to mpv; using" << known.join(',');
+        qCDebug(lcMedia, "The playback engine knows only some of the audio outputs %s; using %s.",
+                ao.constData(), known.join(',').constData());
         mpv_set_option_string(h, "ao", known.join(',').constData());
     }
     for (const QByteArray &pair : qgetenv("ZENTROK_MPV_OPTIONS").split(',')) {
@@ -399,12 +400,13 @@ MpvBackend::MpvBackend()
             continue;
         const QByteArray name = pair.left(eq).trimmed(), value = pair.mid(eq + 1).trimmed();
         if (mpv_set_option_string(h, name.constData(), value.constData()) < 0)
-            qCWarning(lcMedia) << "mpv option refused:" << name << value;
+            qCWarning(lcMedia, "The playback engine refused the option %s=%s.", name.constData(),
+                      value.constData());
     }
 
     const int initialized = mpv_initialize(h);
     if (initialized < 0) {
-        qCWarning(lcMedia) << "mpv could not be initialised:" << mpv_error_string(initialized);
+        qCWarning(lcMedia, "The playback engine could not start: %s.", mpv_error_string(initialized));
         m_mpv.reset();
         return;
     }
@@ -427,7 +429,8 @@ MpvBackend::MpvBackend()
     mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, apiType}, {MPV_RENDER_PARAM_INVALID, nullptr}};
     mpv_render_context *context = nullptr;
     if (mpv_render_context_create(&context, h, params) < 0) {
-        qCWarning(lcMedia) << "mpv software renderer unavailable";
+        qCWarning(lcMedia,
+                  "The playback engine's software renderer is not available: no picture will be shown.");
     } else {
         m_render.reset(context);
         m_renderer = std::make_unique<FrameRenderer>(context, this, [this](QImage f) { onFrame(f); });
@@ -438,9 +441,9 @@ MpvBackend::MpvBackend()
 MpvBackend::~MpvBackend()
 {
     if (m_mpv && lcMedia().isDebugEnabled())
-        qCDebug(lcMedia) << "frames: rendered" << (m_renderer ? m_renderer->rendered() : 0) << "delivered"
-                         << m_delivered << "mpv drops" << m_frameDrops << "decoder drops"
-                         << m_decoderFrameDrops;
+        qCDebug(lcMedia, "Frames rendered %d, shown %d; dropped by mpv %lld, by the decoder %lld.",
+                m_renderer ? m_renderer->rendered() : 0, m_delivered, static_cast<long long>(m_frameDrops),
+                static_cast<long long>(m_decoderFrameDrops));
     if (m_mpv)
         mpv_set_wakeup_callback(m_mpv.get(), nullptr, nullptr);
     // Order matters: the render thread, then the render context, then the core.
@@ -650,8 +653,8 @@ void MpvBackend::onPropertyChange(uint64_t id, const mpv_event_property *propert
         // mpv clamps silently; say so when the level differs from the request.
         if (has && m_requestedVolume >= 0 &&
             qAbs(*static_cast<double *>(property->data) - m_requestedVolume) > 0.5)
-            qCWarning(lcMedia) << "mpv volume" << *static_cast<double *>(property->data) << "instead of"
-                               << m_requestedVolume;
+            qCWarning(lcMedia, "The playback engine set the volume to %.1f instead of %.1f.",
+                      *static_cast<double *>(property->data), m_requestedVolume);
         break;
     default:
         break;
@@ -686,7 +689,7 @@ void MpvBackend::command(std::initializer_list<const char *> args)
             tag = i + 1;
     const int result = mpv_command_async(m_mpv.get(), tag, argv.data());
     if (result < 0)
-        qCWarning(lcMedia) << "mpv command failed:" << argv.front() << mpv_error_string(result);
+        qCWarning(lcMedia, "The playback engine refused %s: %s.", argv.front(), mpv_error_string(result));
 }
 
 void MpvBackend::failLater(const QString &reason)

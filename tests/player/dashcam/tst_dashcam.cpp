@@ -486,7 +486,7 @@ void TestDashcam::failedSnapshotSaveIsLogged()
     m_fake->frame = frame;
     startPlaying();
     m_cam->setCaptureDir(path("no/such/folder/"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("snapshot not saved"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Snapshot not saved to "));
     QVERIFY(m_cam->capture("x.jpg"));
     QTest::qWait(100);
     QVERIFY(!QFile::exists(path("no/such/folder/x.jpg")));
