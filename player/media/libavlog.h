@@ -27,8 +27,8 @@ private:
     bool m_previous;
 };
 
-// How a libav message of this level and text is logged: 0 dropped (the
-// first of each expected message goes to debug), 1 debug, 2 warning.
+// How a libav message of this level and text is logged. An expected
+// message goes to debug the first time and is dropped afterwards.
 enum class LibavLogAs { Nothing, Debug, Warning };
 LibavLogAs libavLogAs(int level, const QByteArray &text, bool quiet);
 
