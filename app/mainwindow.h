@@ -208,6 +208,7 @@ private slots:
     void onVolumeChanged(int volume);
     void onVolumeSwitch();
     void onCapture();
+    void movieFrameChange(int frame);
     void onDisplayModeChange();
     void hiddenSecondDashcam();
     void setWheelValue(QWheelEvent *event);

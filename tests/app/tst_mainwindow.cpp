@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMovie>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSlider>
@@ -118,6 +119,8 @@ private slots:
     void pendingNextStartsBothPlayers();
     void tripAdvancesOnlyAfterItsLastFile();
     void advanceNeverPlaysARecordingTwice();
+    void centrePlayButtonFollowsTheState();
+    void unreadableFileIsNamedAndGetsNoPartner();
 
     void durationReports_data();
     void durationReports();
@@ -673,6 +676,76 @@ void TestMainWindow::advanceNeverPlaysARecordingTwice()
 }
 
 // ---- positions, sliders and frame steps ----
+
+void TestMainWindow::centrePlayButtonFollowsTheState()
+{
+    makeWindow();
+    addFiles({"one.mp4", "two.mp4"});
+    w->continuousPlayback = true;
+    QPushButton *button = w->screenPlayButton();
+    const auto shows = [button](const char *artwork) {
+        return button->styleSheet().contains(QStringLiteral("/%1)").arg(QLatin1String(artwork)));
+    };
+    playRow(0);
+    QVERIFY(shows("screen_pause"));
+
+    // A layout pass while playing (the window resized, the pictures
+    // rearranged) keeps the pause artwork.
+    w->resize(w->width() + 40, w->height() + 30);
+    QTRY_COMPARE(w->playButtonState, int(PlayingState));
+    QVERIFY(shows("screen_pause"));
+
+    // The automatic advance: the next file plays, the button says pause.
+    m_mainStatus->clear();
+    mainFake()->reachEnd();
+    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("two.mp4"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
+    QTest::qWait(20);
+    QCOMPARE(w->playButtonState, int(PlayingState));
+    QVERIFY(shows("screen_pause"));
+    w->resize(w->width() - 40, w->height() - 30);
+    QTRY_VERIFY(shows("screen_pause"));
+    QTRY_VERIFY_WITH_TIMEOUT(button->isHidden(), 5000);
+
+    // Paused: the play artwork, kept by a layout pass.
+    emit w->transportBar()->pause();
+    QTRY_COMPARE(lastStatus(*m_mainStatus), PausedState);
+    QTRY_VERIFY(shows("screen_play"));
+    w->resize(w->width() + 40, w->height() + 30);
+    QTRY_COMPARE(w->playButtonState, int(PausedState));
+    QVERIFY(shows("screen_play"));
+    QVERIFY(button->isVisible());
+}
+
+void TestMainWindow::unreadableFileIsNamedAndGetsNoPartner()
+{
+    makeWindow();
+    w->onDisplayModeChange(); // two pictures: partners are loaded
+    const QString front = m_dir->filePath("REC_0002_F.MOV");
+    const QString rear = m_dir->filePath("REC_0002_R.MOV");
+    QVERIFY(writeFile(front));
+    QVERIFY(writeFile(rear));
+    mainFake()->refused.insert(front, QStringLiteral("the file is empty"));
+    secondFake()->calls.clear();
+
+    // The front file fails: it is named over the main picture, and its
+    // partner is not loaded for it.
+    w->onOpenFile_L({QUrl::fromLocalFile(front)});
+    QLabel *notice = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((notice = w->mainDashcam()->widget()->noticeLabel()) && notice->isVisible(),
+                             10000);
+    QCOMPARE(notice->text(), QStringLiteral("Could not read REC_0002_F.MOV: the file is empty."));
+    QCOMPARE(w->playlist()->getListTotal(), 0);
+    QTest::qWait(100);
+    QVERIFY2(secondFake()->calls.filter(QStringLiteral("open ")).isEmpty(),
+             qPrintable(secondFake()->calls.join('\n')));
+
+    // The window stays usable: a file that plays takes the notice away.
+    w->onOpenFile_L({QUrl::fromLocalFile(rear)});
+    QTRY_COMPARE_WITH_TIMEOUT(w->playlist()->getListTotal(), 1, 10000);
+    playRow(0);
+    QTRY_VERIFY(notice->isHidden());
+}
 
 void TestMainWindow::durationReports_data()
 {
@@ -1410,6 +1483,27 @@ void TestMainWindow::snapshotsOfBothCameras()
     QVERIFY(names.at(0).endsWith(QStringLiteral("-1.jpg")));
     QVERIFY(names.at(1).endsWith(QStringLiteral("-2.jpg")));
     QCOMPARE(w->snapshotCounter, 2u);
+
+    // The indicator runs its animation once, then hides.
+    QLabel *indicator = w->form()->capture_lab;
+    QMovie *movie = w->captureMovie;
+    QVERIFY(movie);
+    QCOMPARE(indicator->movie(), movie);
+    QTRY_VERIFY_WITH_TIMEOUT(indicator->isHidden(), 10000);
+    QCOMPARE(movie->state(), QMovie::NotRunning);
+
+    // Paused on a frame: both cameras take it, the indicator's one animation
+    // runs again.
+    emit w->transportBar()->pause();
+    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->paused && secondFake()->paused, 10000);
+    QTRY_COMPARE(lastStatus(*m_mainStatus), PausedState);
+    w->onCapture();
+    QTRY_COMPARE_WITH_TIMEOUT(snapshots(m_dir->path()).size(), 4, 10000);
+    QCOMPARE(snapshots(m_dir->path()).filter(QStringLiteral("_Snapshot_002-")).size(), 2);
+    QCOMPARE(w->captureMovie, movie);
+    QVERIFY(indicator->isVisible());
+    QCOMPARE(movie->state(), QMovie::Running);
+    QTRY_VERIFY_WITH_TIMEOUT(indicator->isHidden(), 10000);
 }
 
 void TestMainWindow::snapshotsOfOneCameraDoNotOverwrite()
