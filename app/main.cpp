@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "media/player.h"
+#include "media/processmemory.h"
 #include "media/videooutput.h"
 #include "startup.h"
 #include "vexa_global.h"
@@ -11,11 +12,15 @@
 #include <QSplashScreen>
 #include <QtGlobal>
 
+#include <clocale>
 #include <cstdio>
 #include <unistd.h>
 
 int main(int argc, char *argv[])
 {
+    // Before any thread exists: the media engine's threads share two malloc
+    // arenas, so that a long session's memory stays flat.
+    media::boundMallocArenas();
     const QString rootNote = disableWebEngineSandboxForRoot(geteuid() == 0);
     if (!rootNote.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(rootNote));
@@ -42,6 +47,10 @@ int main(int argc, char *argv[])
     media::registerRenderers();
 
     QApplication app(argc, argv);
+    // The media engine reads and writes numbers the C way; the application
+    // object has just put the user's locale in place for everything. Set once
+    // here, before the web engine and the players start their threads.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setStyle(new MenuProxyStyle);
 
     QPixmap picture(QStringLiteral(":/image/ZTK_LaunchImage-01.svg"));

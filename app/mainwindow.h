@@ -109,6 +109,8 @@ public:
     FormMap *mapPanel() const { return formMap; }
     FormDialog *exportDialog() const { return formDialog; }
     FFmpeg_editor_p *exportRunner() const { return ffmpegEditor; }
+    // The share wizard opened last, while it exists.
+    FormShare *currentShareWizard() const { return shareWizard; }
     FormPlaybak *calendarPanel() const { return formPlaybak; }
     FileDialog_C *addFileDialog() const { return fileDialog; }
     QPushButton *screenPlayButton() const { return playButton; }
@@ -208,6 +210,7 @@ private slots:
     void onVolumeChanged(int volume);
     void onVolumeSwitch();
     void onCapture();
+    void movieFrameChange(int frame);
     void onDisplayModeChange();
     void hiddenSecondDashcam();
     void setWheelValue(QWheelEvent *event);
@@ -237,6 +240,7 @@ private slots:
     void onEditorError(Editor_e error);
     void onEditorFailed();
     void onCheckShare();
+    void onShare();
     void onDeleteMetadata();
     void onSelectedMetadataFolderWarning();
 

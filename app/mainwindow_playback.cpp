@@ -231,6 +231,9 @@ void MainWindow::onPlayStatusChanged(MediaPlayerStatus status)
             mainCam->setStopPlay(false);
             QTimer::singleShot(500, mainCam, &Dashcam::pause);
         }
+    } else if (status == StoppedState && VEXA_global::currentAppMode == CalendarMode) {
+        // The player was emptied for calendar mode (its stop report may come
+        // after the switch): nothing is loaded or played under the calendar.
     } else if (status == StoppedState) {
         const bool endsEntry = !formList->getSelectCellIsGroup() || mainCam->getGroupLastFile();
         const bool gateOpen = continuousPlayback && !autoPlayCancelled && !nextPrevRequested;

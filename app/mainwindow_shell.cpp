@@ -221,7 +221,9 @@ void MainWindow::reSize(int w, int h)
     layoutPreviews();
     labelCustomized->setFixedSize(videoArea->size());
     playerWidth = previewSize.width();
-    setPlayBtn(PausedState);
+    // The button takes its new size. While the main player plays it shows
+    // the pause artwork (and hides itself again), never the play artwork.
+    setPlayBtn(playButtonState == PlayingState ? PlayingState : PausedState);
     if (playButton)
         playButton->raise();
     ui->capture_lab->raise();
@@ -624,13 +626,21 @@ void MainWindow::triggerMenu(QAction *act)
         setMenuParemter(0);
         stop();
     } else if (is(ui->actionWatermark)) {
+        // One editor at a time; it edits the file the main player holds.
+        if (watermarkWindow) {
+            watermarkWindow->raise();
+            watermarkWindow->activateWindow();
+            return;
+        }
         watermarkWindow = new FormWatermarkView(nullptr);
         watermarkWindow->initVexaPlayerStyle(VEXA_global::CurStyle);
+        watermarkWindow->setInputVideo(mainCam->getMediaPath());
         watermarkWindow->initPlayer();
         watermarkWindow->setSpeedType(speedUnit);
         watermarkWindow->show();
         watermarkWindow->setAttribute(Qt::WA_DeleteOnClose);
         watermarkWindow->setData(samples);
+        disconnect(mainCam, &Dashcam::MediaChanged, watermarkWindow.data(), &FormWatermarkView::setData);
         connect(mainCam, &Dashcam::MediaChanged, watermarkWindow.data(), &FormWatermarkView::setData);
     } else if (is(ui->actionUpdate_Firmware)) {
         qCDebug(lcMainWindow, "application version-> %s", VER_FILEVERSION_STR);
@@ -895,30 +905,30 @@ void MainWindow::onGrabKeyboard()
 
 void MainWindow::onCapture()
 {
-    // Both pictures of one snapshot share the time stamp and the number; the
-    // number advances whenever at least one camera took its picture, so two
-    // snapshots in the same second never share a name.
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
-    const auto fileName = [this, &stamp](int camera) {
-        return stamp + QStringLiteral("_%1_%2-%3.jpg")
-                           .arg(QStringLiteral("Snapshot"))
-                           .arg(snapshotCounter, 3, 10, QLatin1Char('0'))
-                           .arg(camera);
+    // Each camera's name takes the date and time at which its picture is
+    // asked for. Both pictures of one snapshot share the number; it advances
+    // whenever at least one camera took its picture, so two snapshots in the
+    // same second never share a name.
+    const auto fileName = [this](int camera) {
+        return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")) +
+               QStringLiteral("_%1_%2-%3.jpg")
+                   .arg(QStringLiteral("Snapshot"))
+                   .arg(snapshotCounter, 3, 10, QLatin1Char('0'))
+                   .arg(camera);
     };
+    // One indicator animation for the window's life, started again for each
+    // picture.
     const auto showIndicator = [this] {
         ui->capture_lab->show();
-        captureMovie = new QMovie(QStringLiteral(":/image/screenshot.gif"), QByteArray(), ui->capture_lab);
-        captureMovie->setScaledSize(QSize(70, 60));
+        if (!captureMovie) {
+            captureMovie = new QMovie(QStringLiteral(":/image/screenshot.gif"), QByteArray(), this);
+            captureMovie->setScaledSize(QSize(70, 60));
+            connect(captureMovie, &QMovie::frameChanged, this, &MainWindow::movieFrameChange);
+        }
+        captureMovie->stop();
         ui->capture_lab->setMovie(captureMovie);
         ui->capture_lab->show();
-        QMovie *movie = captureMovie;
-        connect(movie, &QMovie::frameChanged, this, [this, movie](int frame) {
-            if (frame == movie->frameCount() - 1) {
-                movie->stop();
-                ui->capture_lab->hide();
-            }
-        });
-        movie->start();
+        captureMovie->start();
     };
     bool taken = false;
     if (mainCam->capture(fileName(1))) {
@@ -931,6 +941,14 @@ void MainWindow::onCapture()
     }
     if (taken)
         ++snapshotCounter;
+}
+
+void MainWindow::movieFrameChange(int frame)
+{
+    if (captureMovie && frame >= captureMovie->frameCount() - 1) {
+        captureMovie->stop();
+        ui->capture_lab->hide();
+    }
 }
 
 void MainWindow::onVolumeChanged(int volume)
@@ -957,21 +975,6 @@ void MainWindow::onVolumeSwitch()
 void MainWindow::getGroupOutputSetting()
 {
     emit getGroupOutputSettingTrigger(groupOutputSetting);
-}
-
-void MainWindow::onCheckShare()
-{
-    mainCam->pause();
-    secondCam->pause();
-    if (!shareWizard) {
-        shareWizard = new FormShare(nullptr);
-        shareWizard->setAttribute(Qt::WA_DeleteOnClose);
-        shareWizard->initVexaPlayerStyle(VEXA_global::CurStyle);
-        connect(shareWizard.data(), &FormShare::cloesd, this, &MainWindow::onGrabKeyboard);
-    }
-    setKeyRouting(false);
-    shareWizard->onOpenFile({QUrl::fromLocalFile(mainCam->getMediaPath())});
-    shareWizard->show();
 }
 
 void MainWindow::onDeleteMetadata()

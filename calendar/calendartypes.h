@@ -21,3 +21,17 @@ inline int rangeLength(int selectedType)
 {
     return selectedType == SelectSevenDays ? 7 : 28;
 }
+
+// What the map area of calendar mode shows: the map page of a trip, or the
+// seven-day / four-week summary charts.
+enum CalendarPanelMode { MapPanelMode = 0, ChartPanelMode = 1 };
+
+// State of the trip replay. Only ReplayPlaying advances the position;
+// ReplayStopped is held only inside a stop, which ends paused.
+enum TripReplayStatus {
+    ReplayStopped = 0,
+    ReplayPlaying = 1,
+    ReplayPaused = 2,
+    ReplayStepForward = 3,
+    ReplayStepBackward = 4
+};

@@ -1,16 +1,42 @@
 #pragma once
 
+#include "calendartypes.h"
 #include "globaldefs.h"
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <QWidget>
 
-class QVBoxLayout;
+#include <memory>
 
-// The calendar-mode panel. This is its frame: it holds the map page while
-// calendar mode shows it, keeps the date order and the metadata folder, and
-// asks for the source folder when needed.
+class FileDialog_C;
+class FormChartDataView;
+class FormMap;
+class PlaybackInfo;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace Ui {
+class FormPlaybak;
+}
+
+// The calendar-mode panel: the calendar of trip days, the trip list of the
+// chosen day, the map page (borrowed from player mode while calendar mode is
+// shown) with the trip replay bar under it, the trip information panel, and
+// the seven-day / four-week summary panel that takes the map's place in the
+// chart layout.
+//
+// Trip files live in the program's own metadata folder (MetadataFolder); the
+// panel lists it, hands the names to the calendar and the trip list, and lets
+// PlaybackInfo read the chosen trip. A loaded trip replays on a single-shot
+// timer, five trip seconds per tick: each tick sends one track point to the
+// map page and moves the position label, the slider and the charts' mark.
+//
+// Construction lists no folder and reads no file; the first listing happens
+// when the main window enters calendar mode (setMetadataDefault).
 class FormPlaybak : public QWidget
 {
     Q_OBJECT
@@ -19,27 +45,90 @@ public:
     explicit FormPlaybak(QWidget *parent = nullptr);
     ~FormPlaybak() override;
 
-    void setResize(int w, int h);
+    // Layout (map page, sizes, pictures).
+    void initStyle();
     void setMapWidget(QWidget *map);
-    void changeMapMode();
+    void setResize(int width, int height);
+
     void setDateFormat(DateFormat format);
-    void initCalendarParameter();
+    void setSpeedUnit(SpeedUnit unit);
+
+    // Whether one name of the list is a trip file's (MetadataFolder::isTripFileName).
+    static bool checkMetadataFile(const QStringList &names);
+    // The summaries of the chosen range's days, sent by continuousMetadataTriggered.
+    void setChartData();
 
     DateFormat dateFormat() const { return dateOrder; }
     QString metadataFolder() const { return metadataPath; }
 
+    // The interval of the replay tick while playing, and after a slider move.
+    static constexpr int playInterval = 1000;
+    static constexpr int sliderInterval = 50;
+    // Trip seconds per tick and per step.
+    static constexpr int stepSeconds = 5;
+
+    Ui::FormPlaybak *ui = nullptr;
+    QPointer<FileDialog_C> fileDialog; // the folder chooser opened last; deletes itself
+    FormChartDataView *chartDataView = nullptr;
+    QString selectedDate; // "yyyyMMdd", the day last clicked
+    QString metadataPath;
+    QString sourceFolderPath; // the folder last chosen; recorded only
+    std::unique_ptr<PlaybackInfo> playbackInfo;
+    bool isTripLoaded = false;
+    qint64 playPosition = 0; // seconds from the trip start, a multiple of 5
+    int playStatus = ReplayPaused;
+    bool isTimerRunning = false;
+    QString curFilePath; // the loaded trip file; empty when none
+    QLabel *dateLabel = nullptr;
+    QPointer<FormMap> mapWidget;
+    int panelMode = MapPanelMode;
+    SpeedUnit speedUnit = MPH;
+    QTimer *playTimer = nullptr;
+
 public slots:
     void onClearPlaybackDataAll();
+    void setCurDate(QString text);
     void setMetadataDefault();
     void onFileOpenDialog();
-    void onGetFolderName(QString folderName);
+    void changeMapMode();
+    void setClickDate(float position);
+    void initCalendarParameter();
 
 signals:
     void selectedSourceFolderDialogTirggerd();
+    void continuousMetadataTriggered(QVector<PlaybackInfo2_t> info, int type);
+    void setCalendarHighlightDayTriggered(int day);
+
+private slots:
+    void onGetFolderName(QString folderPath);
+    void onScheduleClick(QString curSelected);
+    void onSelectedFile(QString curSelected);
+    void onUpdateMetadata();
+    void setSevenDaysType();
+    void setFourWeeksType();
+    void changeChartMode();
+
+    // Replay.
+    void onPlay();
+    void onStop();
+    void onStep_n();
+    void onStep_p();
+    void setPosition(int position);
+    void sliderActionTriggered(int action);
+    void sliderReleased();
+    void setSliderValue(float processing);
+    void onMapUpdateData();
 
 private:
-    QVBoxLayout *mapHolder = nullptr;
-    QPointer<QWidget> mapWidget;
+    // Files of the metadata folder by name, ignoring case; none without a folder.
+    QStringList listMetadataFolder() const;
+    void refreshHighlights();
+    QString dateText(const QString &date) const;
+    void setPlayPicture(bool play);
+    void armTimer(int interval);
+    void stopTimer();
+
     DateFormat dateOrder = DayMonthYear;
-    QString metadataPath;
+    bool highlightWired = false;
+    QPointer<QWidget> mapPage; // the widget given to setMapWidget (mapWidget when it is the map page)
 };

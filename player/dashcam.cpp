@@ -101,7 +101,8 @@ void Dashcam::construct()
     connect(player->videoCapture(), &media::VideoCapture::imageCaptured, this, &Dashcam::onCaptured);
     connect(player->videoCapture(), &media::VideoCapture::failed, this, [this] {
         if (!pendingCaptures.isEmpty())
-            qCWarning(lcDashcam) << "snapshot not taken: no picture for" << pendingCaptures.dequeue();
+            qCWarning(lcDashcam, "Snapshot %s not taken: there was no picture.",
+                      qUtf8Printable(pendingCaptures.dequeue()));
     });
 
     captureDir = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + QLatin1Char('/');
@@ -130,12 +131,20 @@ QUrl Dashcam::partnerUrl(const QUrl &url, bool dottedMark)
 
 // ---- loading ----
 
+QUrl Dashcam::partnerToLoad(const QUrl &url, bool dottedMark) const
+{
+    if (!player->canPlay(url.toLocalFile()))
+        return QUrl(noFileUrl);
+    return partnerUrl(url, dottedMark);
+}
+
 bool Dashcam::setMedia(QList<QUrl> urls)
 {
     playPositionState = true;
     if (urls.isEmpty())
         return false;
-    emit subMedaiTriggerd(partnerUrl(urls.first(), true));
+    startNoticeBatch();
+    emit subMedaiTriggerd(partnerToLoad(urls.first(), true));
     if (urls.first().toLocalFile() == mediaPath)
         urls.removeFirst();
     if (urls.isEmpty())
@@ -148,6 +157,7 @@ bool Dashcam::setMedia(QList<QUrl> urls)
 
 bool Dashcam::setMedia2(QUrl url)
 {
+    startNoticeBatch(true);
     return __setMedia(url);
 }
 
@@ -215,18 +225,16 @@ void Dashcam::loadFailed(quint64 serial)
     if (serial != loadSerial || loadFailureHandled)
         return;
     loadFailureHandled = true;
+    noteUnreadable(mediaPath, player->errorString());
     if (groupMode) {
         // A trip member that cannot be played is skipped once playback of it
         // was asked for; a trip that is only loaded stays where it is.
         if (groupStartRequested) {
             groupStartRequested = false;
-            qCInfo(lcDashcam) << "skipping unplayable trip file" << mediaPath;
             playNextGroupMedia(getGroupPlayIndex() + 1);
         }
         return;
     }
-    if (mediaPath != QLatin1String("/"))
-        qCInfo(lcDashcam) << "cannot play" << mediaPath;
     if (!emptySampleSent) {
         emptySampleSent = true;
         emit infoChanged(VideoInfo_t());
@@ -239,7 +247,7 @@ void Dashcam::onMediaStack()
     if (pendingMedia.isEmpty())
         return;
     const QUrl next = pendingMedia.first();
-    emit subMedaiTriggerd(partnerUrl(next, false));
+    emit subMedaiTriggerd(partnerToLoad(next, false));
     // The load may fail and move the queue on before returning: take the file
     // off the queue first.
     pendingMedia.removeFirst();
@@ -318,7 +326,10 @@ void Dashcam::clearBackground()
 
 bool Dashcam::capture(const QString &name)
 {
-    if (player->state() != media::PlayingState)
+    // A paused picture is taken as well as a playing one (the frame of an
+    // accident is usually looked at paused); a stopped player or one
+    // without a file refuses.
+    if (!player->isPlaying() || !player->isLoaded())
         return false;
     captureName = name;
     // Each request keeps its own file name: a second snapshot asked for
@@ -333,7 +344,8 @@ void Dashcam::onCaptured(QImage image)
     const QString target = pendingCaptures.isEmpty() ? captureDir + captureName : pendingCaptures.dequeue();
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "JPG") || !file.commit()) {
-        qCWarning(lcDashcam) << "snapshot not saved:" << target << file.errorString();
+        qCWarning(lcDashcam, "Snapshot not saved to %s: %s.", qUtf8Printable(target),
+                  qUtf8Printable(file.errorString()));
         file.cancelWriting();
     }
 }
@@ -691,6 +703,7 @@ qint64 Dashcam::wholeSeconds(int index) const
 
 void Dashcam::setGroupMedia(QVector<QUrl> urls, QVector<QTime> durations)
 {
+    startNoticeBatch();
     qint64 total = 0;
     qint64 key = 0;
     groupMode = true;
@@ -788,8 +801,49 @@ void Dashcam::playNextGroupMedia(int index)
         QTimer::singleShot(0, this, [this, serial] { loadFailed(serial); });
 }
 
+void Dashcam::startNoticeBatch(bool partner)
+{
+    unreadableNotes.clear();
+    partnerRequest = partner;
+}
+
+void Dashcam::noteUnreadable(const QString &path, const QString &why)
+{
+    // The owner's placeholder for "no file" is not a failure.
+    if (path.isEmpty() || path == QLatin1String("/"))
+        return;
+    const QFileInfo info(path);
+    if (partnerRequest && !info.exists()) {
+        // A camera that recorded no partner file: nothing went wrong.
+        qCDebug(lcDashcam, "No partner file %s.", qUtf8Printable(path));
+        return;
+    }
+    const QString name = info.fileName();
+    const QString note = tr("%1: %2").arg(name, why);
+    if (unreadableNotes.contains(note))
+        return;
+    unreadableNotes << note;
+    qCInfo(lcDashcam, "Cannot play %s: %s.", qUtf8Printable(path), qUtf8Printable(why));
+    QString text;
+    if (unreadableNotes.size() == 1) {
+        text = tr("Could not read %1: %2.").arg(name, why);
+    } else {
+        // The latest few, and how many there were.
+        const int shown = 3;
+        text = tr("Could not read %1 files:").arg(unreadableNotes.size());
+        for (int i = qMax(0, unreadableNotes.size() - shown); i < unreadableNotes.size(); ++i)
+            text += QLatin1Char('\n') + unreadableNotes.at(i);
+        if (unreadableNotes.size() > shown)
+            text += QLatin1Char('\n') + tr("and %1 more").arg(unreadableNotes.size() - shown);
+    }
+    videoWidget->showNotice(text);
+}
+
 void Dashcam::onMediaStatusChanged(media::MediaStatus status)
 {
+    // A file of a new request that plays ends the notice of an earlier one.
+    if (status == media::LoadedMedia && unreadableNotes.isEmpty())
+        videoWidget->hideNotice();
     if (status == media::EndOfMedia && groupMode) {
         playNextGroupMedia(getGroupPlayIndex() + 1);
         return;

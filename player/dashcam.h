@@ -146,6 +146,13 @@ private:
     void seekInFile(qint64 ms);
     qint64 wholeSeconds(int index) const;
     void loadFailed(quint64 serial);
+    // The partner to look for when a file is about to be loaded: none
+    // ("file:///") for a file that cannot be played.
+    QUrl partnerToLoad(const QUrl &url, bool dottedMark) const;
+    // Files that could not be read are named in a notice over the picture;
+    // a request of the owner (a file, a list, a trip) starts a new list.
+    void startNoticeBatch(bool partner = false);
+    void noteUnreadable(const QString &path, const QString &why);
 
     bool stepBackDone = false;
     bool stepForwardDone = false;
@@ -186,4 +193,6 @@ private:
     bool loadFailureHandled = false;
     bool emptySampleSent = false;
     bool groupStartRequested = false;
+    QStringList unreadableNotes; // "name: why" of the current request
+    bool partnerRequest = false; // the current request is the other camera's partner file
 };

@@ -11,6 +11,7 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -104,6 +105,57 @@ void VideoWidget::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (QWidget *surface = renderer())
         surface->resize(event->size());
+    placeNotice();
+}
+
+// ---- Notice --------------------------------------------------------------
+
+void VideoWidget::showNotice(const QString &text, int ms)
+{
+    if (!notice) {
+        notice = new QLabel(this);
+        notice->setObjectName(QStringLiteral("noticeLabel"));
+        notice->setWordWrap(true);
+        notice->setAlignment(Qt::AlignCenter);
+        notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        notice->setStyleSheet(QStringLiteral("QLabel#noticeLabel {background-color: rgba(48, 48, 48, 225);"
+                                             "color: #ffffff; border: 1px solid rgba(255, 255, 255, 70);"
+                                             "border-radius: 4px; padding: 6px 10px;}"));
+        noticeTimer = new QTimer(this);
+        noticeTimer->setSingleShot(true);
+        connect(noticeTimer, &QTimer::timeout, this, &VideoWidget::hideNotice);
+    }
+    notice->setText(text);
+    placeNotice();
+    notice->show();
+    notice->raise();
+    noticeTimer->start(ms);
+}
+
+void VideoWidget::hideNotice()
+{
+    if (!notice)
+        return;
+    noticeTimer->stop();
+    notice->hide();
+}
+
+void VideoWidget::placeNotice()
+{
+    if (!notice)
+        return;
+    // As wide as its longest line (lines wrap only where the picture is
+    // narrower), at the bottom of the picture.
+    const int margin = 8;
+    const int widthLimit = qMax(60, width() - 2 * margin);
+    const QFontMetrics metrics(notice->font());
+    int natural = 0;
+    for (const QString &line : notice->text().split(QLatin1Char('\n')))
+        natural = qMax(natural, metrics.horizontalAdvance(line));
+    const int frame = 2 * (10 + 1) + 4; // padding and border of the style sheet, and a little room
+    const int w = qMin(widthLimit, natural + frame);
+    const int h = qMax(notice->heightForWidth(w), metrics.height());
+    notice->setGeometry((width() - w) / 2, qMax(0, height() - h - 2 * margin), w, h);
 }
 
 // ---- On-screen button and badge ----------------------------------------

@@ -50,9 +50,17 @@ public:
     void setPlayerWidth(int width);
     void zoomROI(QPointF p, float f);
 
+    // A short message over the bottom of the picture, e.g. that a file
+    // cannot be read. It blocks nothing (clicks pass through) and goes by
+    // itself after `ms` milliseconds, or with hideNotice().
+    void showNotice(const QString &text, int ms = 8000);
+    void hideNotice();
+
     // Read access for the owner and for tests.
     QPushButton *playButton() const { return playBtn; }
     QLabel *numberBadge() const { return numberLabel; }
+    // Null until the first notice.
+    QLabel *noticeLabel() const { return notice; }
     int getPlayBtnState() const { return playBtnState; }
     int getZoomValue() const { return zoomValue; }
     int getPlayerWidth() const { return playerWidth; }
@@ -104,6 +112,7 @@ private:
     void handleWheel(QWheelEvent *event);
     void startObjectDrag(const QPoint &pos);
     void acceptOverlayDrag(QDropEvent *event);
+    void placeNotice();
 
     media::VideoOutput *videoOutput = nullptr;
     QPoint panPressPoint;
@@ -125,4 +134,6 @@ private:
     // overlay deletes itself when closed.
     QPointer<QWidget> dragObject;
     QWidget *noDragObject = nullptr;
+    QLabel *notice = nullptr;
+    QTimer *noticeTimer = nullptr;
 };

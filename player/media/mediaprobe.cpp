@@ -1,6 +1,10 @@
 #include "media/mediaprobe.h"
 
+#include "media/libavlog.h"
+
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -26,15 +30,45 @@ struct FormatContext {
     ~FormatContext() { avformat_close_input(&ctx); }
 };
 
+QString text(const char *source)
+{
+    return QCoreApplication::translate("media::Player", source);
+}
+
+QString openError(int code)
+{
+    if (code == AVERROR_INVALIDDATA || code == AVERROR_EOF)
+        return text("it is not a video file the player can read");
+    if (code == AVERROR(EACCES) || code == AVERROR(EPERM))
+        return text("the player may not read it (permission denied)");
+    char message[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, message, sizeof message);
+    return text("it cannot be opened (%1)").arg(QString::fromLocal8Bit(message));
+}
+
 } // namespace
 
-bool probeMedia(const QString &path, Statistics *out)
+bool probeMedia(const QString &path, Statistics *out, QString *why)
 {
     *out = Statistics();
+    QString reason;
+    if (!why)
+        why = &reason;
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() == 0) {
+        *why = text("the file is empty");
+        return false;
+    }
+    // A file that fails here is reported to the user; libav's own words on
+    // it stay at debug level (the engine gives its own when it plays).
+    installLibavLog();
+    LibavQuietScope quiet;
     FormatContext fc;
     const QByteArray name = QFile::encodeName(path);
-    if (avformat_open_input(&fc.ctx, name.constData(), nullptr, nullptr) < 0)
+    if (const int opened = avformat_open_input(&fc.ctx, name.constData(), nullptr, nullptr); opened < 0) {
+        *why = openError(opened);
         return false;
+    }
 
     // Containers that describe their streams up front (MP4, MOV) need no
     // decoding here; the others are read until the parameters are known.
@@ -44,15 +78,19 @@ bool probeMedia(const QString &path, Statistics *out)
         if (par->codec_type == AVMEDIA_TYPE_VIDEO && (par->width <= 0 || par->format < 0))
             complete = false;
     }
-    if (!complete && avformat_find_stream_info(fc.ctx, nullptr) < 0)
+    if (!complete && avformat_find_stream_info(fc.ctx, nullptr) < 0) {
+        *why = text("it is not a video file the player can read");
         return false;
+    }
 
     const int v = av_find_best_stream(fc.ctx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     const int a = av_find_best_stream(fc.ctx, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     const bool hasVideo = v >= 0 && avcodec_find_decoder(fc.ctx->streams[v]->codecpar->codec_id);
     const bool hasAudio = a >= 0 && avcodec_find_decoder(fc.ctx->streams[a]->codecpar->codec_id);
-    if (!hasVideo && !hasAudio)
+    if (!hasVideo && !hasAudio) {
+        *why = text("it holds no picture or sound the player can play");
         return false;
+    }
 
     out->url = path;
     out->metadata = tags(fc.ctx->metadata);

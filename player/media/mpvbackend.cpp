@@ -1,12 +1,19 @@
 #include "media/mpvbackend.h"
 
+#include "media/libavlog.h"
 #include "media/medialog.h"
 #include "media/mediaprobe.h"
+#include "media/processmemory.h"
+#include "media/soundoutputs.h"
 #include "media/videooutput.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <mpv/client.h>
 #include <mpv/render.h>
@@ -16,6 +23,8 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <mutex>
 #include <thread>
 
@@ -33,7 +42,86 @@ struct RenderContextDeleter {
 };
 using MpvRenderContext = std::unique_ptr<mpv_render_context, RenderContextDeleter>;
 
-enum PropertyId : uint64_t { TimePos = 1, Duration, DisplayWidth, DisplayHeight, Width, Height, Volume };
+enum PropertyId : uint64_t {
+    TimePos = 1,
+    Duration,
+    DisplayWidth,
+    DisplayHeight,
+    Width,
+    Height,
+    Volume,
+    FrameDrops,
+    DecoderFrameDrops
+};
+
+// Answers to property reads. The GUI thread never reads a property
+// synchronously: a synchronous read waits for the engine's core, which may
+// itself be waiting (on an audio device, a slow disk). Reads are asked for
+// with mpv_get_property_async(); the answer carries the kind and the open()
+// it belongs to.
+enum ReplyKind : uint64_t { LoadedDuration = 1, RestartPosition = 2 };
+uint64_t replyTag(ReplyKind kind, int generation)
+{
+    return (uint64_t(uint32_t(generation)) << 8) | kind;
+}
+
+// libmpv reads and writes numbers in the C locale. The program sets it in
+// main() before any thread exists; players made elsewhere (tests, tools) get
+// it here, where it is not already set.
+void ensureNumericLocale()
+{
+    const char *current = std::setlocale(LC_NUMERIC, nullptr);
+    if (!current || std::strcmp(current, "C") != 0)
+        std::setlocale(LC_NUMERIC, "C");
+}
+
+// The audio outputs, chosen once per process; ZENTROK_MPV_AO overrides.
+QByteArray audioOutputs()
+{
+    static const QByteArray outputs = [] {
+        const QByteArray chosen = audioOutputList(SoundEnvironment::current());
+        if (chosen == "null")
+            qCDebug(lcMedia, "No sound server or sound card found: videos play without sound.");
+        else
+            qCDebug(lcMedia, "Audio outputs: %s.", chosen.constData());
+        return chosen;
+    }();
+    return outputs;
+}
+
+// Warnings and errors of the engine that come in normal use and do no harm.
+bool isExpectedEngineMessage(const char *prefix, const char *text)
+{
+    // The silent output, asked to start while it is paused: it starts later.
+    return qstrcmp(prefix, "ao/null") == 0 && std::strstr(text, "illegal state");
+}
+
+void logOnce(const QString &text)
+{
+    static QSet<QString> told;
+    if (told.contains(text))
+        return;
+    told.insert(text);
+    qCDebug(lcMedia).noquote() << text << "(harmless; said once)";
+}
+
+// The commands this adapter sends.
+const char *const commandNames[] = {"loadfile", "stop", "seek", "frame-step", "frame-back-step"};
+
+// Reasons of a failed playback, for the user.
+QString endReason(int error)
+{
+    switch (error) {
+    case MPV_ERROR_UNKNOWN_FORMAT:
+        return QCoreApplication::translate("media::Player", "it is not a video file the player can read");
+    case MPV_ERROR_NOTHING_TO_PLAY:
+        return QCoreApplication::translate("media::Player",
+                                           "it holds no picture or sound the player can play");
+    default:
+        return QCoreApplication::translate("media::Player", "the engine could not play it (%1)")
+            .arg(QString::fromUtf8(mpv_error_string(error)));
+    }
+}
 
 // Frame buffers for the software renderer: 64-byte aligned rows, as mpv's
 // converters prefer.
@@ -188,6 +276,7 @@ public:
     MpvBackend();
     ~MpvBackend() override;
 
+    bool canOpen(const QString &path, QString *why) override;
     void open(const QString &path) override;
     void close() override;
     void setPaused(bool paused) override;
@@ -208,7 +297,9 @@ private:
     void onFrame(const QImage &frame);
     void updateFrameSize();
     void command(std::initializer_list<const char *> args);
-    void failLater();
+    void failLater(const QString &reason);
+    void handleReply(const mpv_event *event);
+    void reportLoaded();
 
     MpvHandle m_mpv;
     MpvRenderContext m_render;
@@ -217,9 +308,22 @@ private:
     QPointer<VideoOutput> m_output;
     QImage m_frame;
     Statistics m_probe;
+    // The last file looked at: open() of the file canOpen() has just looked
+    // at takes that answer instead of reading the container again.
+    struct ProbeResult {
+        QString path;
+        qint64 size = -1;
+        QDateTime modified;
+        bool ok = false;
+        Statistics statistics;
+        QString why;
+    } m_lastProbe;
+    bool probe(const QString &path, Statistics *out, QString *why);
     double m_timePos = 0;
     double m_duration = 0;
     double m_requestedVolume = -1;
+    int64_t m_frameDrops = 0;
+    int64_t m_decoderFrameDrops = 0;
     int m_delivered = 0;
     QSize m_displaySize;
     QSize m_videoSize;
@@ -227,16 +331,17 @@ private:
     int64_t m_currentEntry = -1; // playlist entry of the file we opened
     int m_openCount = 0;         // a failure reported later must still concern the latest open()
     bool m_closed = true;
-    bool m_fileLoaded = false;
+    bool m_fileLoaded = false;   // mpv loaded the file we opened
+    bool m_loadReported = false; // ... and the listener was told
 };
 
 MpvBackend::MpvBackend()
 {
-    // mpv refuses to start unless numbers are formatted the C way.
-    std::setlocale(LC_NUMERIC, "C");
+    ensureNumericLocale();
+    boundMallocArenas();
     m_mpv.reset(mpv_create());
     if (!m_mpv) {
-        qCWarning(lcMedia) << "mpv could not be created";
+        qCWarning(lcMedia, "The playback engine (libmpv) could not be created.");
         return;
     }
     mpv_handle *h = m_mpv.get();
@@ -251,8 +356,10 @@ MpvBackend::MpvBackend()
         {"idle", "yes"},
         {"keep-open", "no"},
         {"vo", "libmpv"},
-        // Frames are copied back to memory: the software renderer needs them there.
-        {"hwdec", "auto-copy-safe"},
+        // Frames are copied back to memory: the software renderer needs them
+        // there. Probed once per process, so that machines without a graphics
+        // driver do not try (and log) every decoder on every file.
+        {"hwdec", hardwareDecoding().constData()},
         // Few decoder threads: frame threading holds back as many frames as it
         // has threads, which delays the first frame after a load or a seek.
         {"vd-lavc-threads", "4"},
@@ -267,29 +374,44 @@ MpvBackend::MpvBackend()
     };
     for (const auto &option : options) {
         if (mpv_set_option_string(h, option[0], option[1]) < 0)
-            qCWarning(lcMedia) << "mpv option refused:" << option[0] << option[1];
+            qCWarning(lcMedia, "The playback engine refused the option %s=%s.", option[0], option[1]);
     }
-    // Overrides for tests and troubleshooting: ZENTROK_MPV_AO picks the audio
-    // output ("null" in tests), ZENTROK_MPV_OPTIONS holds "name=value" pairs
-    // separated by commas.
-    const QByteArray ao = qgetenv("ZENTROK_MPV_AO");
-    if (!ao.isEmpty() && mpv_set_option_string(h, "ao", ao.constData()) < 0)
-        qCWarning(lcMedia) << "mpv option refused: ao" << ao;
+    // The audio outputs are named, never left to mpv: its last resort (SDL)
+    // crashed on machines without a sound device. Overrides for tests and
+    // troubleshooting: ZENTROK_MPV_AO picks the audio outputs ("null" in
+    // tests), ZENTROK_MPV_OPTIONS holds "name=value" pairs separated by commas.
+    const QByteArray aoOverride = qgetenv("ZENTROK_MPV_AO");
+    const QByteArray ao = aoOverride.isEmpty() ? audioOutputs() : aoOverride;
+    if (mpv_set_option_string(h, "ao", ao.constData()) < 0) {
+        // An output this libmpv was built without: keep the ones it knows.
+        QByteArrayList known;
+        for (const QByteArray &name : ao.split(','))
+            if (mpv_set_option_string(h, "ao", name.constData()) >= 0)
+                known << name;
+        if (!known.contains("null"))
+            known << "null";
+        qCDebug(lcMedia, "The playback engine knows only some of the audio outputs %s; using %s.",
+                ao.constData(), known.join(',').constData());
+        mpv_set_option_string(h, "ao", known.join(',').constData());
+    }
     for (const QByteArray &pair : qgetenv("ZENTROK_MPV_OPTIONS").split(',')) {
         const int eq = pair.indexOf('=');
         if (eq <= 0)
             continue;
         const QByteArray name = pair.left(eq).trimmed(), value = pair.mid(eq + 1).trimmed();
         if (mpv_set_option_string(h, name.constData(), value.constData()) < 0)
-            qCWarning(lcMedia) << "mpv option refused:" << name << value;
+            qCWarning(lcMedia, "The playback engine refused the option %s=%s.", name.constData(),
+                      value.constData());
     }
 
     const int initialized = mpv_initialize(h);
     if (initialized < 0) {
-        qCWarning(lcMedia) << "mpv could not be initialised:" << mpv_error_string(initialized);
+        qCWarning(lcMedia, "The playback engine could not start: %s.", mpv_error_string(initialized));
         m_mpv.reset();
         return;
     }
+    // libmpv put its own libav log handler in place; ours goes back.
+    installLibavLog();
     mpv_request_log_messages(h, lcMedia().isDebugEnabled() ? "v" : "warn");
     mpv_observe_property(h, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
     mpv_observe_property(h, Duration, "duration", MPV_FORMAT_DOUBLE);
@@ -298,12 +420,17 @@ MpvBackend::MpvBackend()
     mpv_observe_property(h, Width, "width", MPV_FORMAT_INT64);
     mpv_observe_property(h, Height, "height", MPV_FORMAT_INT64);
     mpv_observe_property(h, Volume, "volume", MPV_FORMAT_DOUBLE);
+    if (lcMedia().isDebugEnabled()) {
+        mpv_observe_property(h, FrameDrops, "frame-drop-count", MPV_FORMAT_INT64);
+        mpv_observe_property(h, DecoderFrameDrops, "decoder-frame-drop-count", MPV_FORMAT_INT64);
+    }
 
     char apiType[] = MPV_RENDER_API_TYPE_SW;
     mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, apiType}, {MPV_RENDER_PARAM_INVALID, nullptr}};
     mpv_render_context *context = nullptr;
     if (mpv_render_context_create(&context, h, params) < 0) {
-        qCWarning(lcMedia) << "mpv software renderer unavailable";
+        qCWarning(lcMedia,
+                  "The playback engine's software renderer is not available: no picture will be shown.");
     } else {
         m_render.reset(context);
         m_renderer = std::make_unique<FrameRenderer>(context, this, [this](QImage f) { onFrame(f); });
@@ -313,13 +440,10 @@ MpvBackend::MpvBackend()
 
 MpvBackend::~MpvBackend()
 {
-    if (m_mpv && lcMedia().isDebugEnabled()) {
-        int64_t voDrops = 0, decoderDrops = 0;
-        mpv_get_property(m_mpv.get(), "frame-drop-count", MPV_FORMAT_INT64, &voDrops);
-        mpv_get_property(m_mpv.get(), "decoder-frame-drop-count", MPV_FORMAT_INT64, &decoderDrops);
-        qCDebug(lcMedia) << "frames: rendered" << (m_renderer ? m_renderer->rendered() : 0) << "delivered"
-                         << m_delivered << "mpv drops" << voDrops << "decoder drops" << decoderDrops;
-    }
+    if (m_mpv && lcMedia().isDebugEnabled())
+        qCDebug(lcMedia, "Frames rendered %d, shown %d; dropped by mpv %lld, by the decoder %lld.",
+                m_renderer ? m_renderer->rendered() : 0, m_delivered, static_cast<long long>(m_frameDrops),
+                static_cast<long long>(m_decoderFrameDrops));
     if (m_mpv)
         mpv_set_wakeup_callback(m_mpv.get(), nullptr, nullptr);
     // Order matters: the render thread, then the render context, then the core.
@@ -360,19 +484,38 @@ void MpvBackend::handle(const mpv_event *event)
         const auto *msg = static_cast<const mpv_event_log_message *>(event->data);
         const QString text = QStringLiteral("mpv %1: %2")
                                  .arg(QString::fromUtf8(msg->prefix), QString::fromUtf8(msg->text).trimmed());
-        if (msg->log_level <= MPV_LOG_LEVEL_WARN)
-            qCWarning(lcMedia).noquote() << text;
-        else if (msg->log_level <= MPV_LOG_LEVEL_INFO)
-            qCInfo(lcMedia).noquote() << text;
-        else
+        // The engine's own chatter stays at debug level; its warnings and
+        // errors are ours, but for the harmless ones it gives in normal use.
+        if (msg->log_level > MPV_LOG_LEVEL_WARN)
             qCDebug(lcMedia).noquote() << text;
+        else if (!isExpectedEngineMessage(msg->prefix, msg->text))
+            qCWarning(lcMedia).noquote() << text;
+        else
+            logOnce(text);
         break;
     }
-    case MPV_EVENT_SET_PROPERTY_REPLY:
-    case MPV_EVENT_COMMAND_REPLY:
-        if (event->error < 0)
-            qCWarning(lcMedia) << "mpv refused a request:" << mpv_error_string(event->error);
+    case MPV_EVENT_GET_PROPERTY_REPLY:
+        handleReply(event);
         break;
+    case MPV_EVENT_SET_PROPERTY_REPLY:
+        if (event->error < 0)
+            qCWarning(lcMedia, "mpv refused a setting: %s.", mpv_error_string(event->error));
+        break;
+    case MPV_EVENT_COMMAND_REPLY: {
+        if (event->error >= 0)
+            break;
+        // Commands carry their name's index in commandNames, plus one.
+        const uint64_t index = event->reply_userdata - 1;
+        const char *name = index < std::size(commandNames) ? commandNames[index] : "a command";
+        // A seek or a step that reaches the engine between two files (the
+        // player was stopped or given the next one meanwhile) has nothing to
+        // act on: expected.
+        if (index >= std::size(commandNames) || qstrcmp(name, "loadfile") == 0 || qstrcmp(name, "stop") == 0)
+            qCWarning(lcMedia, "mpv refused %s: %s.", name, mpv_error_string(event->error));
+        else
+            qCDebug(lcMedia, "mpv refused %s: %s.", name, mpv_error_string(event->error));
+        break;
+    }
     case MPV_EVENT_PROPERTY_CHANGE:
         onPropertyChange(event->reply_userdata, static_cast<const mpv_event_property *>(event->data));
         break;
@@ -385,11 +528,10 @@ void MpvBackend::handle(const mpv_event *event)
     case MPV_EVENT_FILE_LOADED:
         if (m_pendingStarts == 0 && m_currentEntry >= 0 && !m_fileLoaded) {
             m_fileLoaded = true;
-            double duration = 0;
-            if (mpv_get_property(m_mpv.get(), "duration", MPV_FORMAT_DOUBLE, &duration) >= 0 && duration > 0)
-                m_probe.duration = qint64(std::llround(duration * 1000.0));
-            if (listener())
-                listener()->backendLoaded(m_probe);
+            // The engine's duration replaces the probe's when it has one.
+            if (mpv_get_property_async(m_mpv.get(), replyTag(LoadedDuration, m_openCount), "duration",
+                                       MPV_FORMAT_DOUBLE) < 0)
+                reportLoaded();
         }
         break;
     case MPV_EVENT_END_FILE: {
@@ -397,29 +539,69 @@ void MpvBackend::handle(const mpv_event *event)
         if (m_currentEntry < 0 || end->playlist_entry_id != m_currentEntry)
             break;
         m_currentEntry = -1;
-        const bool wasLoaded = m_fileLoaded;
+        const bool wasReported = m_loadReported;
         m_fileLoaded = false;
+        m_loadReported = false;
         m_frame = QImage();
-        if (end->reason == MPV_END_FILE_REASON_EOF && wasLoaded) {
+        if (end->reason == MPV_END_FILE_REASON_EOF && wasReported) {
             if (listener())
                 listener()->backendEnded();
         } else if (end->reason == MPV_END_FILE_REASON_ERROR || end->reason == MPV_END_FILE_REASON_EOF) {
-            qCInfo(lcMedia) << "mpv could not play the file:" << mpv_error_string(end->error);
+            const QString reason =
+                end->reason == MPV_END_FILE_REASON_ERROR
+                    ? endReason(end->error)
+                    : QCoreApplication::translate("media::Player", "it holds nothing to play");
             if (listener())
-                listener()->backendFailed();
+                listener()->backendFailed(reason);
         }
         break;
     }
     case MPV_EVENT_PLAYBACK_RESTART:
-        if (m_fileLoaded) {
-            double pos = 0;
-            if (mpv_get_property(m_mpv.get(), "time-pos", MPV_FORMAT_DOUBLE, &pos) >= 0)
-                m_timePos = pos;
-            if (listener())
-                listener()->backendSeekFinished();
-        }
+        // The position reached is asked for now; its answer completes the seek.
+        if (m_fileLoaded &&
+            mpv_get_property_async(m_mpv.get(), replyTag(RestartPosition, m_openCount), "time-pos",
+                                   MPV_FORMAT_DOUBLE) < 0 &&
+            m_loadReported && listener())
+            listener()->backendSeekFinished();
         break;
     default:
+        break;
+    }
+}
+
+void MpvBackend::reportLoaded()
+{
+    if (!m_fileLoaded || m_loadReported)
+        return;
+    m_loadReported = true;
+    // The previous file's decoder has gone by now.
+    trimMemorySoon();
+    if (listener())
+        listener()->backendLoaded(m_probe);
+}
+
+void MpvBackend::handleReply(const mpv_event *event)
+{
+    const auto kind = ReplyKind(event->reply_userdata & 0xff);
+    const int generation = int(uint32_t(event->reply_userdata >> 8));
+    if (generation != int(uint32_t(m_openCount)) || !m_fileLoaded)
+        return; // the file it concerns has gone since
+    const auto *property = static_cast<const mpv_event_property *>(event->data);
+    double value = 0;
+    const bool has = event->error >= 0 && property && property->format == MPV_FORMAT_DOUBLE && property->data;
+    if (has)
+        value = *static_cast<double *>(property->data);
+    switch (kind) {
+    case LoadedDuration:
+        if (has && value > 0)
+            m_probe.duration = qint64(std::llround(value * 1000.0));
+        reportLoaded();
+        break;
+    case RestartPosition:
+        if (has)
+            m_timePos = value;
+        if (m_loadReported && listener())
+            listener()->backendSeekFinished();
         break;
     }
 }
@@ -462,12 +644,17 @@ void MpvBackend::onPropertyChange(uint64_t id, const mpv_event_property *propert
             listener()->backendVideoSizeChanged(m_videoSize);
         break;
     }
+    case FrameDrops:
+    case DecoderFrameDrops:
+        if (has)
+            (id == FrameDrops ? m_frameDrops : m_decoderFrameDrops) = *static_cast<int64_t *>(property->data);
+        break;
     case Volume:
         // mpv clamps silently; say so when the level differs from the request.
         if (has && m_requestedVolume >= 0 &&
             qAbs(*static_cast<double *>(property->data) - m_requestedVolume) > 0.5)
-            qCWarning(lcMedia) << "mpv volume" << *static_cast<double *>(property->data) << "instead of"
-                               << m_requestedVolume;
+            qCWarning(lcMedia, "The playback engine set the volume to %.1f instead of %.1f.",
+                      *static_cast<double *>(property->data), m_requestedVolume);
         break;
     default:
         break;
@@ -496,21 +683,47 @@ void MpvBackend::command(std::initializer_list<const char *> args)
         return;
     std::vector<const char *> argv(args);
     argv.push_back(nullptr);
-    const int result = mpv_command_async(m_mpv.get(), 0, argv.data());
+    uint64_t tag = 0;
+    for (size_t i = 0; i < std::size(commandNames); ++i)
+        if (qstrcmp(commandNames[i], argv.front()) == 0)
+            tag = i + 1;
+    const int result = mpv_command_async(m_mpv.get(), tag, argv.data());
     if (result < 0)
-        qCWarning(lcMedia) << "mpv command failed:" << argv.front() << mpv_error_string(result);
+        qCWarning(lcMedia, "The playback engine refused %s: %s.", argv.front(), mpv_error_string(result));
 }
 
-void MpvBackend::failLater()
+void MpvBackend::failLater(const QString &reason)
 {
     const int generation = m_openCount;
     QMetaObject::invokeMethod(
         this,
-        [this, generation] {
+        [this, generation, reason] {
             if (generation == m_openCount && listener())
-                listener()->backendFailed();
+                listener()->backendFailed(reason);
         },
         Qt::QueuedConnection);
+}
+
+bool MpvBackend::probe(const QString &path, Statistics *out, QString *why)
+{
+    const QFileInfo info(path);
+    if (m_lastProbe.path != path || m_lastProbe.size != info.size() ||
+        m_lastProbe.modified != info.lastModified()) {
+        m_lastProbe.path = path;
+        m_lastProbe.size = info.size();
+        m_lastProbe.modified = info.lastModified();
+        m_lastProbe.why.clear();
+        m_lastProbe.ok = probeMedia(path, &m_lastProbe.statistics, &m_lastProbe.why);
+    }
+    *out = m_lastProbe.statistics;
+    *why = m_lastProbe.why;
+    return m_lastProbe.ok;
+}
+
+bool MpvBackend::canOpen(const QString &path, QString *why)
+{
+    Statistics statistics;
+    return probe(path, &statistics, why);
 }
 
 void MpvBackend::open(const QString &path)
@@ -518,12 +731,16 @@ void MpvBackend::open(const QString &path)
     ++m_openCount;
     m_closed = false;
     m_fileLoaded = false;
+    m_loadReported = false;
     m_currentEntry = -1;
     m_frame = QImage();
     m_timePos = 0;
-    if (!m_mpv || !probeMedia(path, &m_probe)) {
+    QString why;
+    if (!m_mpv)
+        why = QCoreApplication::translate("media::Player", "the playback engine could not be started");
+    if (!m_mpv || !probe(path, &m_probe, &why)) {
         m_closed = true;
-        failLater();
+        failLater(why);
         return;
     }
     // Until mpv reports the display size, the container's size stands in.
@@ -542,6 +759,7 @@ void MpvBackend::close()
     ++m_openCount;
     m_closed = true;
     m_fileLoaded = false;
+    m_loadReported = false;
     m_currentEntry = -1;
     m_frame = QImage();
     m_timePos = 0;

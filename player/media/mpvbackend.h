@@ -7,8 +7,10 @@
 namespace media {
 
 // The libmpv engine: software rendering through mpv's render API on a thread
-// of its own, events drained on the main thread, per-stream details from a
-// libavformat probe of the file. The audio output is chosen by the
+// of its own, events drained on the main thread (property values come from
+// observations and asynchronous reads, never a synchronous read), per-stream
+// details from a libavformat probe of the file. The audio outputs are named
+// from the sound servers and cards found (audioOutputList()), or by the
 // ZENTROK_MPV_AO environment variable when it is set (tests use "null").
 std::unique_ptr<PlayerBackend> createMpvBackend();
 

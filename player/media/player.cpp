@@ -108,14 +108,51 @@ void Player::unload()
         m_renderer->clear();
 }
 
+namespace {
+
+// Why a path cannot reach the engine at all; empty for an existing regular
+// file. Only regular files reach it: a folder would be expanded into a
+// playlist, "/" included.
+QString notAFile(const QString &path)
+{
+    if (path.isEmpty() || path == QLatin1String("/"))
+        return Player::tr("no file was given");
+    const QFileInfo info(path);
+    if (info.isFile())
+        return QString();
+    return !info.exists() ? Player::tr("the file does not exist")
+           : info.isDir() ? Player::tr("it is a folder, not a file")
+                          : Player::tr("it is not a regular file");
+}
+
+} // namespace
+
+bool Player::canPlay(const QString &path, QString *why) const
+{
+    QString reason = notAFile(path);
+    const bool playable = reason.isEmpty() && m_backend->canOpen(path, &reason);
+    if (why)
+        *why = playable ? QString() : reason;
+    return playable;
+}
+
 bool Player::open()
 {
     unload();
     m_statistics = Statistics();
-    // Only existing regular files reach the engine: a folder would be
-    // expanded into a playlist, "/" included.
-    if (m_file.isEmpty() || !QFileInfo(m_file).isFile()) {
-        qCInfo(lcMedia) << "not a playable file:" << m_file;
+    m_errorString = notAFile(m_file);
+    if (!m_errorString.isEmpty()) {
+        if (m_file.isEmpty() || m_file == QLatin1String("/")) {
+            // The owner's way of emptying a player; nothing to tell.
+            static bool told = false;
+            if (!told)
+                qCDebug(lcMedia, "A player was given no file (\"%s\"); it stays empty.",
+                        qUtf8Printable(m_file));
+            told = true;
+        } else {
+            // The owner tells the user, or knows the failure was expected.
+            qCDebug(lcMedia, "Cannot play %s: %s.", qUtf8Printable(m_file), qUtf8Printable(m_errorString));
+        }
         setStatus(InvalidMedia);
         return false;
     }
@@ -242,10 +279,12 @@ void Player::backendLoaded(const Statistics &statistics)
         startPlayback();
 }
 
-void Player::backendFailed()
+void Player::backendFailed(const QString &reason)
 {
     if (!m_loading && !m_loaded)
         return;
+    m_errorString = reason;
+    qCDebug(lcMedia, "Cannot play %s: %s.", qUtf8Printable(m_openedFile), qUtf8Printable(reason));
     const bool wasPlaying = isPlaying();
     unload();
     setState(StoppedState);

@@ -24,7 +24,8 @@ class VideoOutput;
 // - setFile() + load() loads without playing, then loaded(),
 //   mediaStatusChanged(LoadedMedia) and durationChanged(ms); statistics() is
 //   complete by then. A path that is not an existing regular file ends in
-//   InvalidMedia without reaching the engine.
+//   InvalidMedia without reaching the engine. After InvalidMedia,
+//   errorString() says why in a few words ("the file is empty").
 // - play() from Stopped loads if needed and emits started(); while playing or
 //   paused on the same file it does nothing. pause(bool) acts only when the
 //   state really changes. stop() unloads and clears the picture.
@@ -61,12 +62,19 @@ public:
     void setFile(const QString &path);
     QString file() const { return m_file; }
     bool load();
+    // Whether a file can be played, judged at once without loading it (it
+    // exists, is a regular file and its container holds something the
+    // engine plays); `why` then says why not, as errorString() would.
+    bool canPlay(const QString &path, QString *why = nullptr) const;
 
     bool isLoaded() const { return m_loaded; }
     bool isPlaying() const { return m_state != StoppedState; }
     bool isPaused() const { return m_state == PausedState; }
     State state() const { return m_state; }
     MediaStatus mediaStatus() const { return m_status; }
+    // Why the last file could not be played, e.g. "the file is empty"; empty
+    // while nothing failed since the last load.
+    QString errorString() const { return m_errorString; }
 
     // The demuxer of other engines; there is none to hand out here.
     QObject *input() const { return nullptr; }
@@ -102,7 +110,7 @@ signals:
 
 private:
     void backendLoaded(const Statistics &statistics) override;
-    void backendFailed() override;
+    void backendFailed(const QString &reason) override;
     void backendEnded() override;
     void backendSeekFinished() override;
     void backendVideoSizeChanged(const QSize &size) override;
@@ -124,6 +132,7 @@ private:
     Statistics m_statistics;
     QString m_file;
     QString m_openedFile; // file given to the backend (loading or loaded)
+    QString m_errorString;
     State m_state = StoppedState;
     MediaStatus m_status = NoMedia;
     int m_notifyInterval = 200;

@@ -28,8 +28,9 @@ public:
         virtual ~Listener() = default;
         // The file given to open() is loaded (paused at its start).
         virtual void backendLoaded(const Statistics &statistics) = 0;
-        // The file could not be opened or decoded, or playback failed.
-        virtual void backendFailed() = 0;
+        // The file could not be opened or decoded, or playback failed; the
+        // reason in a few words for the user, e.g. "the file is empty".
+        virtual void backendFailed(const QString &reason) = 0;
         // Playback reached the end of the file; the file is unloaded.
         virtual void backendEnded() = 0;
         // A seek (or a step backwards) completed; position() holds the result.
@@ -42,6 +43,14 @@ public:
 
     void setListener(Listener *listener) { m_listener = listener; }
 
+    // Whether an existing regular file looks playable, from a quick look at
+    // its container, without loading it; `why` says why not. Answers at once.
+    virtual bool canOpen(const QString &path, QString *why)
+    {
+        Q_UNUSED(path)
+        Q_UNUSED(why)
+        return true;
+    }
     // Starts loading an existing regular file, paused. Answers later with
     // backendLoaded() or backendFailed().
     virtual void open(const QString &path) = 0;

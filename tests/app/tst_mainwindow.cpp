@@ -1,8 +1,13 @@
 // The main window on scripted playback engines and the local map stand-in:
 // its menus and settings, the automatic advance at the end of a file, and the
 // position, slider and frame-step rules.
+#include "calendarmodel.h"
+#include "calendarview.h"
 #include "dashcam.h"
 #include "fakeplayerbackend.h"
+#include "filedatelistmodel.h"
+#include "filedatelistview.h"
+#include "formcalendarview.h"
 #include "formchart.h"
 #include "formcontrol.h"
 #include "formcontrol_form.h"
@@ -10,6 +15,7 @@
 #include "formdashcampreview.h"
 #include "formdialog.h"
 #include "formdialog_form.h"
+#include "formfiledatelistview.h"
 #include "formlist.h"
 #include "formplaybak.h"
 #include "formplayerback.h"
@@ -20,6 +26,7 @@
 #include "maptestsupport.h"
 #include "media/player.h"
 #include "slidercustomer3.h"
+#include "tripfixtures.h"
 #include "vexa_global.h"
 #include "videowidget.h"
 
@@ -31,10 +38,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMovie>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSlider>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -110,6 +119,8 @@ private slots:
     void pendingNextStartsBothPlayers();
     void tripAdvancesOnlyAfterItsLastFile();
     void advanceNeverPlaysARecordingTwice();
+    void centrePlayButtonFollowsTheState();
+    void unreadableFileIsNamedAndGetsNoPartner();
 
     void durationReports_data();
     void durationReports();
@@ -666,6 +677,76 @@ void TestMainWindow::advanceNeverPlaysARecordingTwice()
 
 // ---- positions, sliders and frame steps ----
 
+void TestMainWindow::centrePlayButtonFollowsTheState()
+{
+    makeWindow();
+    addFiles({"one.mp4", "two.mp4"});
+    w->continuousPlayback = true;
+    QPushButton *button = w->screenPlayButton();
+    const auto shows = [button](const char *artwork) {
+        return button->styleSheet().contains(QStringLiteral("/%1)").arg(QLatin1String(artwork)));
+    };
+    playRow(0);
+    QVERIFY(shows("screen_pause"));
+
+    // A layout pass while playing (the window resized, the pictures
+    // rearranged) keeps the pause artwork.
+    w->resize(w->width() + 40, w->height() + 30);
+    QTRY_COMPARE(w->playButtonState, int(PlayingState));
+    QVERIFY(shows("screen_pause"));
+
+    // The automatic advance: the next file plays, the button says pause.
+    m_mainStatus->clear();
+    mainFake()->reachEnd();
+    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("two.mp4"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
+    QTest::qWait(20);
+    QCOMPARE(w->playButtonState, int(PlayingState));
+    QVERIFY(shows("screen_pause"));
+    w->resize(w->width() - 40, w->height() - 30);
+    QTRY_VERIFY(shows("screen_pause"));
+    QTRY_VERIFY_WITH_TIMEOUT(button->isHidden(), 5000);
+
+    // Paused: the play artwork, kept by a layout pass.
+    emit w->transportBar()->pause();
+    QTRY_COMPARE(lastStatus(*m_mainStatus), PausedState);
+    QTRY_VERIFY(shows("screen_play"));
+    w->resize(w->width() + 40, w->height() + 30);
+    QTRY_COMPARE(w->playButtonState, int(PausedState));
+    QVERIFY(shows("screen_play"));
+    QVERIFY(button->isVisible());
+}
+
+void TestMainWindow::unreadableFileIsNamedAndGetsNoPartner()
+{
+    makeWindow();
+    w->onDisplayModeChange(); // two pictures: partners are loaded
+    const QString front = m_dir->filePath("REC_0002_F.MOV");
+    const QString rear = m_dir->filePath("REC_0002_R.MOV");
+    QVERIFY(writeFile(front));
+    QVERIFY(writeFile(rear));
+    mainFake()->refused.insert(front, QStringLiteral("the file is empty"));
+    secondFake()->calls.clear();
+
+    // The front file fails: it is named over the main picture, and its
+    // partner is not loaded for it.
+    w->onOpenFile_L({QUrl::fromLocalFile(front)});
+    QLabel *notice = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((notice = w->mainDashcam()->widget()->noticeLabel()) && notice->isVisible(),
+                             10000);
+    QCOMPARE(notice->text(), QStringLiteral("Could not read REC_0002_F.MOV: the file is empty."));
+    QCOMPARE(w->playlist()->getListTotal(), 0);
+    QTest::qWait(100);
+    QVERIFY2(secondFake()->calls.filter(QStringLiteral("open ")).isEmpty(),
+             qPrintable(secondFake()->calls.join('\n')));
+
+    // The window stays usable: a file that plays takes the notice away.
+    w->onOpenFile_L({QUrl::fromLocalFile(rear)});
+    QTRY_COMPARE_WITH_TIMEOUT(w->playlist()->getListTotal(), 1, 10000);
+    playRow(0);
+    QTRY_VERIFY(notice->isHidden());
+}
+
 void TestMainWindow::durationReports_data()
 {
     QTest::addColumn<int>("ms");
@@ -1028,7 +1109,10 @@ void TestMainWindow::everyVisibleEntryLeavesTheWindowUsable()
             return;
     }
 
-    // The buttons of both control bars, stop last.
+    // The buttons of both control bars, stop last; the share button as after
+    // "Don't show again." on the main-video notice, so the wizard opens.
+    VEXA_global::isIgnoreSupportPrompt = true;
+    const auto showNoticeAgain = qScopeGuard([] { VEXA_global::isIgnoreSupportPrompt = false; });
     QList<QPushButton *> buttons;
     for (QWidget *bar :
          {static_cast<QWidget *>(w->transportBar()), static_cast<QWidget *>(w->secondControlBar())})
@@ -1054,9 +1138,10 @@ void TestMainWindow::everyVisibleEntryLeavesTheWindowUsable()
             return;
     }
 
-    // The windows of this edition were opened and closed both ways.
+    // The windows of this edition were opened and closed both ways. The
+    // Share entry, taken in dual view, shows the main-video notice first.
     for (const char *expected :
-         {"actionAdd_Video: FileDialog_C", "actionShare_Videos: FormShare", "actionAbout_Player: FormAbout",
+         {"actionAdd_Video: FileDialog_C", "actionShare_Videos: FormDialog", "actionAbout_Player: FormAbout",
           "actionInstruction: FormFAQ", "btn_share: FormShare", "FormDashcamPreview"})
         QVERIFY2(closedWith.filter(QLatin1String(expected)).size() == 1, expected);
     QVERIFY(closedWith.filter("by Escape").size() > 0);
@@ -1398,6 +1483,27 @@ void TestMainWindow::snapshotsOfBothCameras()
     QVERIFY(names.at(0).endsWith(QStringLiteral("-1.jpg")));
     QVERIFY(names.at(1).endsWith(QStringLiteral("-2.jpg")));
     QCOMPARE(w->snapshotCounter, 2u);
+
+    // The indicator runs its animation once, then hides.
+    QLabel *indicator = w->form()->capture_lab;
+    QMovie *movie = w->captureMovie;
+    QVERIFY(movie);
+    QCOMPARE(indicator->movie(), movie);
+    QTRY_VERIFY_WITH_TIMEOUT(indicator->isHidden(), 10000);
+    QCOMPARE(movie->state(), QMovie::NotRunning);
+
+    // Paused on a frame: both cameras take it, the indicator's one animation
+    // runs again.
+    emit w->transportBar()->pause();
+    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->paused && secondFake()->paused, 10000);
+    QTRY_COMPARE(lastStatus(*m_mainStatus), PausedState);
+    w->onCapture();
+    QTRY_COMPARE_WITH_TIMEOUT(snapshots(m_dir->path()).size(), 4, 10000);
+    QCOMPARE(snapshots(m_dir->path()).filter(QStringLiteral("_Snapshot_002-")).size(), 2);
+    QCOMPARE(w->captureMovie, movie);
+    QVERIFY(indicator->isVisible());
+    QCOMPARE(movie->state(), QMovie::Running);
+    QTRY_VERIFY_WITH_TIMEOUT(indicator->isHidden(), 10000);
 }
 
 void TestMainWindow::snapshotsOfOneCameraDoNotOverwrite()
@@ -1484,6 +1590,9 @@ void TestMainWindow::playerAndCalendarModes()
             qputenv("XDG_CONFIG_HOME", xdgConfig);
     });
     const QString metadata = fakeHome + QStringLiteral("/Documents/ZENTROK VIDEO PLAYER/Metadata");
+    // The calendar opens on the month of the trips below.
+    CalendarView::setClock([] { return QDate(2024, 3, 15); });
+    const auto clock = qScopeGuard([] { CalendarView::setClock({}); });
 
     makeWindow();
     Ui_MainWindow *ui = w->form();
@@ -1504,6 +1613,12 @@ void TestMainWindow::playerAndCalendarModes()
     ui->actionCalendar->trigger();
     QCOMPARE(VEXA_global::currentAppMode, CalendarMode);
     QTRY_COMPARE(w->mainDashcam()->getMediaPath(), QStringLiteral("/"));
+    // The stop report of the emptied player does not start the next playlist
+    // file under the calendar.
+    QSignalSpy requested(w->playlist(), &FormList::mediaFileTriggered);
+    emit w->mainDashcam()->PlayStatusChanged(StoppedState);
+    QCOMPARE(requested.count(), 0);
+    QCOMPARE(w->mainDashcam()->getMediaPath(), QStringLiteral("/"));
     for (QAction *a :
          {ui->actionAdd_Video, ui->actionClear_File_List, ui->actionEdit_Video, ui->actionShare_Videos})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
@@ -1531,6 +1646,72 @@ void TestMainWindow::playerAndCalendarModes()
     QCOMPARE(w->playlist()->getListTotal(), 2);
     QVERIFY(w->isKeyRoutingOn());
     QCOMPARE(VEXA_global::Parameter_Hash.value("Mode"), QStringLiteral("0"));
+
+    // A month of trips: entering calendar mode marks their days.
+    const QVector<QDateTime> starts = {
+        QDateTime(QDate(2024, 3, 4), QTime(8, 0)), QDateTime(QDate(2024, 3, 11), QTime(7, 30)),
+        QDateTime(QDate(2024, 3, 11), QTime(17, 45)), QDateTime(QDate(2024, 3, 18), QTime(9, 0)),
+        QDateTime(QDate(2024, 3, 25), QTime(8, 15))};
+    for (int i = 0; i < starts.size(); ++i)
+        QVERIFY(TripFixtures::writeFile(
+            metadata + QLatin1Char('/') + TripFixtures::tripFileName(starts.at(i)),
+            TripFixtures::tripBytes(TripFixtures::movingTrip(30, 34.1, -118.1, quint32(i + 1)))));
+    FormPlaybak *panel = w->calendarPanel();
+    auto *calendar = panel->findChild<FormCalendarView *>(QStringLiteral("formCalendarView_2"));
+    auto *tripList = panel->findChild<FormFileDateListView *>(QStringLiteral("fileDateListGridWidget"));
+    QVERIFY(calendar && tripList);
+    ui->actionCalendar->trigger();
+    QList<int> marked;
+    for (int d = 1; d <= 31; ++d)
+        if (calendar->calendarView->checkHighlightDay(d))
+            marked << d;
+    QCOMPARE(marked, QList<int>({4, 11, 18, 25}));
+
+    // A day click lists its trips.
+    CalendarView *days = calendar->calendarView;
+    const DayPosition cell = days->dayToPosition(11);
+    days->calendarModel()->setData(days->calendarModel()->index(cell.row + 1, 0), cell.column,
+                                   CalendarModel::ClickDayCommand);
+    FileDateListView *list = tripList->listView();
+    QStringList listed;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        if (!list->model()->index(row, 0).data(FileDateListModel::IsTimeHeaderRole).toBool())
+            listed << list->model()->index(row, 0).data(FileDateListModel::FileNameRole).toString();
+    QCOMPARE(listed, QStringList({"20240311073000", "20240311174500"}));
+
+    // A double click on a trip draws it on the shared map page.
+    const auto longestTrack = [this] {
+        return evalJs(w->mapPanel()->webView->page(),
+                      "Math.max.apply(null, [0].concat(mapsStub.polylines.filter(function (p) {"
+                      " return p.map; }).map(function (p) { return p.path.getLength(); })))")
+            .toInt();
+    };
+    const QPoint trip = list->visualRect(list->model()->index(1, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, trip);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, trip);
+    QCOMPARE(panel->curFilePath, metadata + QStringLiteral("/20240311073000.TXT"));
+    QTRY_COMPARE(longestTrack(), 30);
+    auto *endTime = panel->findChild<QLabel *>(QStringLiteral("endTime"));
+    QVERIFY(endTime);
+    QCOMPARE(endTime->text(), QStringLiteral("00:02:30"));
+
+    // Replaying in the chart layout, then back to player mode: the calendar's
+    // drawing leaves the map, no replay tick stays armed, and the calendar comes
+    // back in the map layout with one day selected.
+    QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("playBtn")), Qt::LeftButton);
+    QVERIFY(panel->playTimer->isActive());
+    QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("chartBtn")), Qt::LeftButton);
+    QCOMPARE(calendar->getDaySelectedType(), int(SelectSevenDays));
+    QVERIFY(!w->mapPanel()->isVisible());
+    ui->actionPlayer->trigger();
+    QCOMPARE(VEXA_global::currentAppMode, PlayerMode);
+    QVERIFY(!panel->playTimer->isActive());
+    QCOMPARE(panel->panelMode, int(MapPanelMode));
+    QCOMPARE(calendar->getDaySelectedType(), int(SelectOneDay));
+    QVERIFY(w->mapPanel()->isVisible());
+    QTRY_COMPARE(longestTrack(), 0);
+    QVERIFY(!ui->menuMode->menuAction()->isVisible());
+    QVERIFY(!ui->actionDelete->isVisible());
 
     // Deleting the metadata removes the visible trip files directly in its folder,
     // nothing else.

@@ -20,6 +20,7 @@
 #include "vexa_global.h"
 #include "videowidget.h"
 
+#include <QImageReader>
 #include <QLabel>
 #include <QLineSeries>
 #include <QProcess>
@@ -32,10 +33,25 @@ using namespace CameraFixtures;
 namespace {
 
 const int novatek = 7;
+const int novatekWithOffsetBox = 19;
 
 MediaPlayerStatus lastStatus(const QSignalSpy &spy)
 {
     return spy.isEmpty() ? MediaPlayerStatus(-1) : spy.last().at(0).value<MediaPlayerStatus>();
+}
+
+// What the program's own categories print by default (information and
+// above), as "category: text", warnings and errors marked "warning ".
+QStringList g_log;
+QtMessageHandler g_previousHandler = nullptr;
+
+void collectLog(QtMsgType type, const QMessageLogContext &context, const QString &msg)
+{
+    const QByteArray category(context.category ? context.category : "");
+    if (type != QtDebugMsg && category.startsWith("zentrok."))
+        g_log << (type == QtInfoMsg ? QString() : QStringLiteral("warning ")) +
+                     QString::fromLatin1(category) + QStringLiteral(": ") + msg;
+    g_previousHandler(type, context, msg);
 }
 
 } // namespace
@@ -50,7 +66,7 @@ private slots:
     void playsFrontAndRearWithTelemetry();
 
 private:
-    bool makeCameraClip(const QString &name, int seconds, const QDateTime &start);
+    bool makeCameraClip(const QString &name, int seconds, const QDateTime &start, int type = novatek);
     QString path(const QString &name) const { return m_dir.filePath(name); }
     int rowOf(const QString &fileName) const;
     QTableWidget *fileTable() const;
@@ -59,7 +75,7 @@ private:
     MainWindow *w = nullptr;
 };
 
-bool TestMainWindowE2E::makeCameraClip(const QString &name, int seconds, const QDateTime &start)
+bool TestMainWindowE2E::makeCameraClip(const QString &name, int seconds, const QDateTime &start, int type)
 {
     QProcess ffmpeg;
     ffmpeg.start("ffmpeg",
@@ -73,8 +89,8 @@ bool TestMainWindowE2E::makeCameraClip(const QString &name, int seconds, const Q
     }
     QVector<QByteArray> records;
     for (const Sample &s : track(seconds, start))
-        records.append(novatekRecordBytes(novatekFromSample(s, novatek), novatek));
-    return appendNovatekTelemetry(path(name), novatek, records);
+        records.append(novatekRecordBytes(novatekFromSample(s, type), type));
+    return appendNovatekTelemetry(path(name), type, records);
 }
 
 void TestMainWindowE2E::initTestCase()
@@ -82,12 +98,16 @@ void TestMainWindowE2E::initTestCase()
     QVERIFY(m_dir.isValid());
     const QDateTime start(QDate(2024, 7, 5), QTime(9, 5, 3));
     QVERIFY(makeCameraClip("REC_0001_F.MP4", 4, start));
-    QVERIFY(makeCameraClip("REC_0001_R.MP4", 4, start));
+    // The rear camera's kind ends its file with a chunk-offset box outside
+    // the tracks, which libavformat remarks on.
+    QVERIFY(makeCameraClip("REC_0001_R.MP4", 4, start, novatekWithOffsetBox));
     QVERIFY(makeCameraClip("REC_0002_F.MP4", 4, start.addSecs(4)));
+    g_previousHandler = qInstallMessageHandler(collectLog);
 }
 
 void TestMainWindowE2E::cleanupTestCase()
 {
+    qInstallMessageHandler(g_previousHandler);
     delete w;
 }
 
@@ -217,6 +237,33 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
     QTRY_VERIFY_WITH_TIMEOUT(rear->mediaPlayer()->position() > rearBefore, 10000);
     QVERIFY(front->mediaPlayer()->position() - frontBefore <= 80);
     QVERIFY(rear->mediaPlayer()->position() - rearBefore <= 80);
+
+    // The snapshot button on the paused pictures: each camera's picture is
+    // written, named with its camera.
+    emit w->secondControlBar()->capture();
+    const QStringList pattern{QStringLiteral("*_Snapshot_*.jpg")};
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(m_dir.path()).entryList(pattern, QDir::Files).size(), 2, 10000);
+    const QStringList shots = QDir(m_dir.path()).entryList(pattern, QDir::Files, QDir::Name);
+    QVERIFY2(QRegularExpression("^\\d{14}_Snapshot_001-1\\.jpg$").match(shots.at(0)).hasMatch(),
+             qPrintable(shots.at(0)));
+    QVERIFY2(QRegularExpression("^\\d{14}_Snapshot_001-2\\.jpg$").match(shots.at(1)).hasMatch(),
+             qPrintable(shots.at(1)));
+    for (const QString &shot : shots)
+        QCOMPARE(QImageReader(path(shot)).size(), QSize(320, 240));
+
+    // A quiet log: adding and playing camera files (whose telemetry table
+    // libavformat remarks on, with no sound device and no graphics driver)
+    // warns of nothing, and says nothing twice.
+    QVERIFY2(g_log.filter(QRegularExpression("^warning zentrok\\.(media|player)")).isEmpty(),
+             qPrintable(g_log.join('\n')));
+    // REC_0002_F.MP4 has no rear file: not a failure to tell the user about.
+    QVERIFY(!rear->widget()->noticeLabel());
+    QVERIFY(!front->widget()->noticeLabel());
+    QStringList seen;
+    for (const QString &line : qAsConst(g_log)) {
+        QVERIFY2(!seen.contains(line), qPrintable("repeated: " + line));
+        seen << line;
+    }
 }
 
 MAP_TEST_MAIN(TestMainWindowE2E)

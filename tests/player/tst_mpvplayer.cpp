@@ -127,6 +127,9 @@ void TestMpvPlayer::initTestCase()
     QFile truncated(m_dir.filePath("truncated.mp4"));
     QVERIFY(truncated.open(QIODevice::WriteOnly));
     truncated.write(clip.read(4000)); // the index sits at the end and is lost
+
+    QFile empty(m_dir.filePath("empty.mp4"));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
 }
 
 void TestMpvPlayer::cleanupTestCase()
@@ -168,6 +171,7 @@ void TestMpvPlayer::loadDeliversStatisticsBeforeDuration()
     QVERIFY(!atDuration.metadata.contains("creation_time")); // not the container's
     QVERIFY(player.isLoaded());
     QCOMPARE(player.state(), media::StoppedState);
+    QCOMPARE(player.errorString(), QString());
     QTest::qWait(500);
     QVERIFY(positions.isEmpty()); // loaded, not playing
 }
@@ -175,15 +179,25 @@ void TestMpvPlayer::loadDeliversStatisticsBeforeDuration()
 void TestMpvPlayer::refusesWhatCannotBePlayed_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::newRow("root") << "/";
-    QTest::newRow("folder") << "@dir";
-    QTest::newRow("garbage") << "garbage.mp4";
-    QTest::newRow("truncated") << "truncated.mp4";
+    QTest::addColumn<QString>("why");
+    QTest::newRow("root") << "/"
+                          << "no file was given";
+    QTest::newRow("folder") << "@dir"
+                            << "it is a folder, not a file";
+    QTest::newRow("missing") << "missing.mp4"
+                             << "the file does not exist";
+    QTest::newRow("empty") << "empty.mp4"
+                           << "the file is empty";
+    QTest::newRow("garbage") << "garbage.mp4"
+                             << "it is not a video file the player can read";
+    QTest::newRow("truncated") << "truncated.mp4"
+                               << "it is not a video file the player can read";
 }
 
 void TestMpvPlayer::refusesWhatCannotBePlayed()
 {
     QFETCH(QString, file);
+    QFETCH(QString, why);
     if (file == "@dir")
         file = m_dir.path();
     else if (!file.startsWith('/'))
@@ -199,6 +213,7 @@ void TestMpvPlayer::refusesWhatCannotBePlayed()
         QCOMPARE(args.at(0).toLongLong(), 0);
     QVERIFY(started.isEmpty());
     QVERIFY(!player.isPlaying());
+    QCOMPARE(player.errorString(), why);
 }
 
 void TestMpvPlayer::goodFileRightAfterBadOneLoads()

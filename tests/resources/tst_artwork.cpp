@@ -122,6 +122,26 @@ const char *const otherPaths[] = {
     ":/image/trevaxoStyle/playback_chart_7days_4weeks_selected",
     ":/image/trevaxoStyle/playback_chart_date_bg",
     // (one path per line: later subsystems add theirs below)
+    // calendar-mode panel: replay bar, layout buttons, date background, frames
+    ":/image/trevaxoStyle/playback_map_icon",
+    ":/image/trevaxoStyle/playback_map_icon_selected",
+    ":/image/trevaxoStyle/playback_chart_icon",
+    ":/image/trevaxoStyle/playback_chart_icon_selected",
+    ":/image/trevaxoStyle/playbar_play",
+    ":/image/trevaxoStyle/playbar_play_selected",
+    ":/image/trevaxoStyle/playbar_pause",
+    ":/image/trevaxoStyle/playbar_pause_selected",
+    ":/image/trevaxoStyle/playbar_stop",
+    ":/image/trevaxoStyle/playbar_stop_selected",
+    ":/image/trevaxoStyle/playbar_next_frame",
+    ":/image/trevaxoStyle/playbar_next_frame_selected",
+    ":/image/trevaxoStyle/playbar_last_frame",
+    ":/image/trevaxoStyle/playbar_last_frame_selected",
+    ":/image/trevaxoStyle/playbar_ball",
+    ":/image/trevaxoStyle/playback_info_line",
+    ":/image/trevaxoStyle/playback_map_date_bg",
+    ":/image/trevaxoStyle/window_main",
+    ":/image/trevaxoStyle/window_map",
 };
 // clang-format on
 

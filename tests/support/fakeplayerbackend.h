@@ -18,6 +18,7 @@
 #include "media/playerbackend.h"
 #include "media/videooutput.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -41,6 +42,9 @@ public:
 
     bool autoLoad = false;
     bool autoSeek = false;
+    // Files that canOpen() refuses, with the reason; with `autoLoad`, open()
+    // of one fails with it.
+    QHash<QString, QString> refused;
     media::Statistics statistics = makeStatistics(3000);
 
     static media::Statistics makeStatistics(qint64 durationMs, QSize size = QSize(1920, 1080),
@@ -63,7 +67,10 @@ public:
         currentPosition = 0;
         listener()->backendLoaded(s);
     }
-    void failLoad() { listener()->backendFailed(); }
+    void failLoad(const QString &reason = QStringLiteral("it is not a video file the player can read"))
+    {
+        listener()->backendFailed(reason);
+    }
     void setPosition(qint64 ms) { currentPosition = ms; }
     void finishSeek(qint64 reached = -1)
     {
@@ -73,13 +80,24 @@ public:
     void reachEnd() { listener()->backendEnded(); }
 
     // media::PlayerBackend
+    bool canOpen(const QString &path, QString *why) override
+    {
+        if (!refused.contains(path))
+            return true;
+        *why = refused.value(path);
+        return false;
+    }
     void open(const QString &path) override
     {
         openedPath = path;
         calls << QStringLiteral("open %1").arg(path);
         if (autoLoad)
             QTimer::singleShot(0, &m_context, [this, path] {
-                if (openedPath == path)
+                if (openedPath != path)
+                    return;
+                if (refused.contains(path))
+                    failLoad(refused.value(path));
+                else
                     finishLoad(statistics);
             });
     }

@@ -83,7 +83,7 @@ private slots:
     void unknownFileEmitsOneEmptySample();
     void failedFilesNeverStallTheQueue();
     void volume();
-    void captureOnlyWhilePlaying();
+    void captureWhilePlayingOrPaused();
     void failedSnapshotSaveIsLogged();
 
     void samplesFollowTheSecond();
@@ -438,7 +438,7 @@ void TestDashcam::volume()
     QCOMPARE(m_cam->getVolumeValue(), 40.f);
 }
 
-void TestDashcam::captureOnlyWhilePlaying()
+void TestDashcam::captureWhilePlayingOrPaused()
 {
     const QString file = path("snap.mp4");
     QVERIFY(writePlainFile(file));
@@ -460,9 +460,20 @@ void TestDashcam::captureOnlyWhilePlaying()
     QVERIFY(m_cam->capture("second.jpg"));
     QTRY_VERIFY(QFile::exists(path("first.jpg")) && QFile::exists(path("second.jpg")));
 
+    // Paused on a frame: taken too.
     m_cam->pause();
     QTRY_VERIFY(!m_cam->isPlay());
-    QVERIFY(!m_cam->capture("again.jpg"));
+    QVERIFY(m_cam->capture("paused.jpg"));
+    QTRY_VERIFY(QFile::exists(path("paused.jpg")));
+
+    // Stopped, or with no file: refused.
+    m_cam->releaseMedia();
+    QVERIFY(!m_cam->capture("stopped.jpg"));
+    QVERIFY(m_cam->setMedia({QUrl::fromLocalFile("/")}));
+    QVERIFY(!m_cam->capture("nofile.jpg"));
+    QTest::qWait(50);
+    QVERIFY(!QFile::exists(path("stopped.jpg")));
+    QVERIFY(!QFile::exists(path("nofile.jpg")));
 }
 
 void TestDashcam::failedSnapshotSaveIsLogged()
@@ -475,7 +486,7 @@ void TestDashcam::failedSnapshotSaveIsLogged()
     m_fake->frame = frame;
     startPlaying();
     m_cam->setCaptureDir(path("no/such/folder/"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("snapshot not saved"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Snapshot not saved to "));
     QVERIFY(m_cam->capture("x.jpg"));
     QTest::qWait(100);
     QVERIFY(!QFile::exists(path("no/such/folder/x.jpg")));
@@ -905,9 +916,13 @@ void TestDashcam::tripSkipsAMemberThatCannotBeOpened()
     startPlaying();
 
     QSignalSpy paths(m_cam, &Dashcam::MediaPathChanged);
+    QSignalSpy status(m_cam, &Dashcam::PlayStatusChanged);
     m_fake->reachEnd();
     QTRY_COMPARE(m_fake->openedPath, c);
-    QTRY_VERIFY(m_cam->isPlay());
+    // Its start reported (a start still on its way would belong to the next
+    // request below).
+    QTRY_VERIFY(!status.isEmpty() && status.last().at(0).value<MediaPlayerStatus>() == PlayingState);
+    QVERIFY(m_cam->isPlay());
     QCOMPARE(paths.size(), 2);
     QCOMPARE(paths.at(0).at(0).toString(), gone);
     QCOMPARE(paths.at(1).at(0).toString(), c);

@@ -6,6 +6,11 @@
 #include "dashcam.h"
 #include "media/player.h"
 #include "media/videooutput.h"
+#include "videowidget.h"
+
+#include <QImageReader>
+#include <QLabel>
+#include <QRandomGenerator>
 
 using namespace CameraFixtures;
 
@@ -30,6 +35,8 @@ private slots:
     void samplesFollowThePlayingSecond();
     void tripCrossesItsMemberBoundary();
     void undecodableFileDoesNotStallTheQueue();
+    void unreadableFilesAreNamedOverThePicture();
+    void pausedPictureIsTaken();
 
 private:
     // A clip of `seconds` seconds with one telemetry sample per second, the
@@ -199,6 +206,87 @@ void TestDashcamMpv::undecodableFileDoesNotStallTheQueue()
     // The failed file gave one empty sample.
     QCOMPARE(info.size(), 1);
     QCOMPARE(info.at(0).at(0).value<VideoInfo_t>().gpsTime, QString());
+}
+
+void TestDashcamMpv::unreadableFilesAreNamedOverThePicture()
+{
+    // An empty file and random bytes named like a camera's video, then a
+    // good clip.
+    const QString empty = m_dir.filePath("EMPTY_F.MOV");
+    const QString noise = m_dir.filePath("NOISE_F.MOV");
+    const QString good = m_dir.filePath("FINE_F.MP4");
+    QVERIFY(QFile(empty).open(QIODevice::WriteOnly));
+    {
+        QFile f(noise);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QByteArray bytes(256 * 1024, '\0');
+        QRandomGenerator rng(17);
+        for (char &b : bytes)
+            b = char(rng.bounded(256));
+        f.write(bytes);
+    }
+    makeCameraClip(good, 2, QDateTime(QDate(2024, 7, 5), QTime(12, 0, 0)));
+
+    Dashcam cam;
+    cam.widget()->resize(640, 360);
+    cam.widget()->show();
+    QSignalSpy partners(&cam, &Dashcam::subMedaiTriggerd);
+    QSignalSpy described(&cam, &Dashcam::fileInfoChanged);
+    QVERIFY(
+        cam.setMedia({QUrl::fromLocalFile(empty), QUrl::fromLocalFile(noise), QUrl::fromLocalFile(good)}));
+    QVERIFY(described.wait(20000));
+    QCOMPARE(described.at(0).at(0).value<FileInfo_t>().filePath, good);
+
+    // No partner is looked for a file that cannot be read; the good one's is.
+    QStringList asked;
+    for (const auto &args : partners)
+        asked << args.at(0).toUrl().toString();
+    QCOMPARE(asked, (QStringList{"file:///", "file:///",
+                                 QUrl::fromLocalFile(m_dir.filePath("FINE_R.MP4")).toString()}));
+
+    // Both bad files are named with their reason, over the picture; the good
+    // file of the same request leaves the notice in place.
+    QLabel *notice = cam.widget()->noticeLabel();
+    QVERIFY(notice);
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), QString("Could not read 2 files:\n"
+                                     "EMPTY_F.MOV: the file is empty\n"
+                                     "NOISE_F.MOV: it is not a video file the player can read"));
+    QVERIFY(cam.widget()->rect().contains(notice->geometry()));
+    QVERIFY(notice->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    // One bad file alone: one line.
+    QVERIFY(cam.setMedia({QUrl::fromLocalFile(empty)}));
+    QTRY_COMPARE_WITH_TIMEOUT(notice->text(), QString("Could not read EMPTY_F.MOV: the file is empty."),
+                              10000);
+
+    // The next request that plays takes the notice away.
+    QVERIFY(cam.setMedia({QUrl::fromLocalFile(good)}));
+    QTRY_VERIFY_WITH_TIMEOUT(notice->isHidden(), 20000);
+    QCOMPARE(cam.mediaPlayer()->mediaStatus(), media::LoadedMedia);
+}
+
+void TestDashcamMpv::pausedPictureIsTaken()
+{
+    const QString clip = m_dir.filePath("SNAP_F.MP4");
+    makeCameraClip(clip, 3, QDateTime(QDate(2024, 7, 5), QTime(13, 0, 0)));
+    Dashcam cam;
+    QSignalSpy status(&cam, &Dashcam::PlayStatusChanged);
+    QVERIFY(cam.setMedia({QUrl::fromLocalFile(clip)}));
+    QTRY_VERIFY_WITH_TIMEOUT(cam.mediaPlayer()->isLoaded(), 20000);
+    QVERIFY(!cam.capture("loaded.jpg")); // loaded, never started
+
+    cam.play();
+    QTRY_VERIFY_WITH_TIMEOUT(cam.isPlay() && cam.mediaPlayer()->position() > 300, 20000);
+    cam.pause();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !status.isEmpty() && status.last().at(0).value<MediaPlayerStatus>() == PausedState, 10000);
+    QVERIFY(cam.capture("paused.jpg"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_dir.filePath("paused.jpg")), 10000);
+    QCOMPARE(QImageReader(m_dir.filePath("paused.jpg")).size(), QSize(320, 240));
+
+    cam.releaseMedia();
+    QVERIFY(!cam.capture("stopped.jpg"));
 }
 
 QTEST_MAIN(TestDashcamMpv)

@@ -1,0 +1,221 @@
+// Times a save of the overlay editor (FormWatermarkView) on a 60-s 1080p30 H.264 + AAC
+// clip with a map and a dashboard overlay, on the real engine and the real ffmpeg:
+//  - the frame stage: from the save action (the first frame is asked for at once) to
+//    the end of frame production (every frame file written), i.e. to the moment the
+//    composition starts;
+//  - ffmpeg's composition of those frames over the video, from its start to the
+//    editor's end of the save (the composed video moved into place).
+// It prints both, and the ratio frame stage / composition (target: below 1), and checks
+// that 472 frame files example_000.png ... example_471.png were in the save's folder,
+// that the output is in place and that the save's folder is gone.
+// Usage: bench_overlay [work folder] [runs]   (runs headless; BENCH_KEEP_FILES=1 keeps
+// the generated clip for the next run)
+
+#include "dashcam.h"
+#include "formwatermarkview.h"
+#include "formwatermarkview_form.h"
+#include "media/mediatypes.h"
+#include "transcoder.h"
+#include "videowidget.h"
+#include "watermarkdelegate.h"
+#include "watermarkview.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+double median(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v.at(v.size() / 2);
+}
+
+bool makeClip(const QString &ffmpeg, const QString &path)
+{
+    if (QFileInfo(path).size() > 20'000'000)
+        return true; // kept from an earlier run
+    std::printf("generating %s (60 s, 1920x1080, 30 fps, H.264 + AAC) ...\n", qPrintable(path));
+    std::fflush(stdout);
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(ffmpeg, {"-hide_banner", "-loglevel", "error",     "-y",
+                     "-f",           "lavfi",     "-i",        "testsrc2=s=1920x1080:r=30:d=60",
+                     "-f",           "lavfi",     "-i",        "sine=f=440:d=60",
+                     "-c:v",         "libx264",   "-preset",   "ultrafast",
+                     "-b:v",         "5M",        "-maxrate",  "5M",
+                     "-bufsize",     "10M",       "-pix_fmt",  "yuv420p",
+                     "-c:a",         "aac",       "-shortest", path});
+    return p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+QVector<VideoInfo_t> track(int count)
+{
+    QVector<VideoInfo_t> samples;
+    for (int i = 0; i < count; ++i) {
+        VideoInfo_t v;
+        v.latitude = 37.39 + 0.0004 * i + 0.0002 * std::sin(i / 7.0);
+        v.longitude = -121.95 + 0.0005 * i;
+        v.latitudeDec = QString::number(v.latitude, 'f', 6);
+        v.longitudeDec = QString::number(v.longitude, 'f', 6);
+        v.latitudeDMS = QStringLiteral("N37°23' 24");
+        v.longitudeDMS = QStringLiteral("W121°57' 0");
+        v.speedKmh = 40 + (i % 20);
+        v.speedMph = v.speedKmh / 1.609344;
+        v.gsensorX = 0.1f;
+        v.gsensorY = -0.2f;
+        v.gsensorZ = 0.9f;
+        v.gpsTime =
+            QStringLiteral("2024-07-05 09:%1:%2").arg(5 + i / 60).arg(i % 60, 2, 10, QLatin1Char('0'));
+        v.runTime =
+            QStringLiteral("09:%1:%2  05/07/2024").arg(5 + i / 60).arg(i % 60, 2, 10, QLatin1Char('0'));
+        v.direction = QStringLiteral("NE");
+        v.heading = QStringLiteral("45.0");
+        samples.append(v);
+    }
+    return samples;
+}
+
+// Drops palette cell `column` (1 map, 2 dashboard) with its top-left corner at `at`.
+void drop(FormWatermarkView *editor, int column, const QPoint &at)
+{
+    WatermarkView *palette = editor->form()->watermarkGridWidget;
+    const QModelIndex index = palette->model()->index(1, 0);
+    QStyleOptionViewItem option;
+    option.initFrom(palette->viewport());
+    option.rect = palette->visualRect(index);
+    WatermarkDragData data = palette->watermarkDelegate()->dragData(QPoint(66 + 133 * (column - 1) + 34, 150),
+                                                                    palette->model(), option, index);
+    VideoWidget *video = editor->getPlayer()->widget();
+    const QPoint pos = at + QPoint(94, 90);
+    QDragEnterEvent enter(pos, Qt::CopyAction, data.mimeData.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(video, &enter);
+    QDropEvent dropEvent(pos, Qt::CopyAction, data.mimeData.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(video, &dropEvent);
+}
+
+bool waitFor(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("ZENTROK_MPV_AO"))
+        qputenv("ZENTROK_MPV_AO", "null");
+    QApplication app(argc, argv);
+    const QString base = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath() + "/bench-overlay";
+    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 1;
+    QDir().mkpath(base);
+    const QString ffmpeg = Transcoder::ffmpegPath();
+    if (ffmpeg.isEmpty()) {
+        std::fprintf(stderr, "no ffmpeg\n");
+        return 1;
+    }
+    const QString clip = QDir(base).filePath("overlay-60s-1080p.mp4");
+    if (!makeClip(ffmpeg, clip)) {
+        std::fprintf(stderr, "could not generate the clip\n");
+        return 1;
+    }
+    std::printf("cores: %d (QThread::idealThreadCount)\n", QThread::idealThreadCount());
+
+    QVector<double> frameStage, composition, ratio;
+    QVector<VideoInfo_t> samples = track(60);
+    bool ok = true;
+    for (int run = 0; run < runs && ok; ++run) {
+        const QString output = QDir(base).filePath("out");
+        QFile::remove(QDir(output).filePath("fffffff.mov"));
+        auto *editor = new FormWatermarkView;
+        editor->initVexaPlayerStyle(VexaPlayer_Style(5));
+        editor->setInputVideo(clip);
+        editor->setOutputFolder(output);
+        editor->initPlayer();
+        editor->show();
+        editor->setData(samples);
+        const bool loaded = waitFor(
+            [&] {
+                const media::Statistics st = editor->getPlayer()->getFileInfo();
+                return st.duration > 0 && st.video_only.width > 0;
+            },
+            30000);
+        if (!loaded) {
+            std::fprintf(stderr, "the clip did not load\n");
+            return 1;
+        }
+        drop(editor, 1, QPoint(20, 30));
+        drop(editor, 2, QPoint(0, 250));
+
+        QElapsedTimer timer;
+        qint64 framesDone = -1, saveDone = -1;
+        QStringList files;
+        QString folder;
+        bool success = false;
+        QObject::connect(editor, &FormWatermarkView::start, [&] {
+            framesDone = timer.nsecsElapsed();
+            folder = editor->getSaveFolder();
+            files = QDir(folder).entryList({"example_*.png"}, QDir::Files, QDir::Name);
+        });
+        QObject::connect(editor, &FormWatermarkView::saveFinished, [&](bool result) {
+            saveDone = timer.nsecsElapsed();
+            success = result;
+        });
+        timer.start();
+        editor->pictureshot();
+        if (!waitFor([&] { return saveDone >= 0; }, 600000)) {
+            std::fprintf(stderr, "the save did not end\n");
+            return 1;
+        }
+        const double f = framesDone / 1e9, c = (saveDone - framesDone) / 1e9;
+        const bool filesOk =
+            files.size() == 472 && files.first() == "example_000.png" && files.last() == "example_471.png";
+        const bool placed = success && QFileInfo(QDir(output).filePath("fffffff.mov")).size() > 0;
+        const bool cleaned = !QDir(folder).exists();
+        std::printf(
+            "run %d: frame stage %.2f s, composition %.2f s, ratio %.3f; frame files %lld (%s ... %s) %s; "
+            "output %s; save folder %s\n",
+            run + 1, f, c, f / c, static_cast<long long>(files.size()), qPrintable(files.value(0)),
+            qPrintable(files.value(files.size() - 1)), filesOk ? "ok" : "WRONG",
+            placed ? "in place" : "MISSING", cleaned ? "removed" : "LEFT BEHIND");
+        std::fflush(stdout);
+        ok = filesOk && placed && cleaned;
+        frameStage << f;
+        composition << c;
+        ratio << f / c;
+        delete editor;
+    }
+    if (!ok)
+        return 1;
+    std::printf(
+        "\nmedian of %d: frame stage %.2f s, composition %.2f s, ratio frame stage / composition %.3f "
+        "(target < 1)\n",
+        runs, median(frameStage), median(composition), median(ratio));
+    if (qEnvironmentVariableIsEmpty("BENCH_KEEP_FILES"))
+        QFile::remove(clip);
+    return median(ratio) < 1.0 ? 0 : 2;
+}
