@@ -92,6 +92,8 @@ public:
     void setParameter(QHash<QString, QString> parameter);
     void loadLanguage(int lang);
     static bool checkStringisNumber(QString text);
+    // Seconds of a duration text "a:b" or "a:b:c" (ExportJobs::getDurationSecond).
+    static int getDurationSecond(QString text);
 
     // Read access for the owner and for tests.
     Ui_MainWindow *form() const { return ui; }
@@ -219,13 +221,14 @@ private slots:
 
     // Export, share and calendar requests.
     void onGetVideoInfo(EditorOutputSetting_t value);
-    void onGetVideoGroupInfo(EditorOutputSetting_t value, bool isGroup);
-    void onProcessGroupOutputSetting(int index, EditorOutputSetting_t value, bool isGroup, int total,
-                                     QSize size, bool isSub);
-    void mixtureVideoGroup(EditorOutputSetting_t value, bool isGroup, int index, QSize size);
+    void onGetVideoGroupInfo(EditorOutputSetting_t value, bool isSubVideo);
+    void onProcessGroupOutputSetting(int index, EditorOutputSetting_t value, bool haveAudio, int audioIndex,
+                                     QSize resSize, bool isSubVideo);
+    void mixtureVideoGroup(EditorOutputSetting_t value, bool haveAudio, int audioIndex, QSize resSize);
     void onEditorSetting(EditorOutputSetting_t value, bool isPip, QSize size);
-    void onEditorSettingGroup(EditorOutputSetting_t value, bool isPip, int index, QSize size, bool isSub);
-    void onGetIndexVideoGroupInfo(int index, bool isSub);
+    void onEditorSettingGroup(EditorOutputSetting_t value, bool haveAudioCodec, int audioIndex, QSize resSize,
+                              bool isSubVideo);
+    void onGetIndexVideoGroupInfo(int index, bool isSubVideo);
     void getGroupOutputSetting();
     void onEditorFinished();
     void onEditOK();
@@ -282,6 +285,11 @@ private:
     void showExportOutcome(Editor_e outcome);
     void cleanUpExport();
     void abandonExport();
+    // The trip export (mainwindow_export.cpp).
+    bool saveConcatFile(bool isSubVideo);
+    QVector<int> tripDurations(const QStringList &files) const;
+    void removeTripSegments(bool insetPass);
+    void joinTripPass(bool isSubVideo, QSize resSize);
 
     Ui_MainWindow *ui = nullptr;
     Services services;
@@ -365,6 +373,8 @@ private:
     // The running export's work folder: its intermediate files and its output until
     // the output is moved onto the chosen path.
     ExportWorkFolder exportWork;
+    // Whether the trip's large camera pass kept its audio: the mix carries that audio.
+    bool tripMainAudio = true;
     bool instructionShown = false;
     QVector<VideoInfo_t> samples;
 

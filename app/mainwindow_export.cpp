@@ -1,7 +1,9 @@
 // The main window's part of the export: edit mode and its prompts, the single-file
-// export job, and what every export shares at its end (the work folder, the hand-over
-// of the result or of a failure to the export dialog, the way back to view mode).
-// The rules without widgets are in export/exportjobs.h; the transcoder runs in
+// export job, the trip export job (segments cut from the trip's files, joined, and in
+// picture in picture mixed with the other camera's trip), and what every export
+// shares at its end (the work folder, the hand-over of the result or of a failure to
+// the export dialog, the way back to view mode). The rules without widgets are in
+// export/exportjobs.h and export/tripexportjobs.h; the transcoder runs in
 // FFmpeg_editor_p.
 
 #include "mainwindow.h"
@@ -18,10 +20,13 @@
 #include "formdialog.h"
 #include "formlist.h"
 #include "formplayer.h"
+#include "tripexportjobs.h"
 #include "vexa_global.h"
 #include "videowidget.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QTimer>
 
@@ -187,6 +192,342 @@ void MainWindow::onEditorSetting(EditorOutputSetting_t value, bool haveAudioCode
     ffmpegEditor->start(cut.input, cut.arguments, exportWork.stagedOutput());
 }
 
+// ---- the trip export ----------------------------------------------------------------
+
+int MainWindow::getDurationSecond(QString text)
+{
+    return ExportJobs::getDurationSecond(text);
+}
+
+// The durations of trip files, from the playlist rows that list them.
+QVector<int> MainWindow::tripDurations(const QStringList &files) const
+{
+    QVector<int> seconds;
+    seconds.reserve(files.size());
+    for (const QString &file : files)
+        seconds << getDurationSecond(formList->getIndextDuration(formList->checkFilePath(file)));
+    return seconds;
+}
+
+// Removes the segments of a pass, and only inside the export's own work folder.
+void MainWindow::removeTripSegments(bool insetPass)
+{
+    if (!exportWork.isActive() || groupOutputSetting.workFolder != exportWork.path())
+        return;
+    for (int ordinal = 0; ordinal <= lastSegmentOrdinal; ++ordinal) {
+        const QString segment =
+            TripExportJobs::segmentPath(groupOutputSetting.workFolder, insetPass, ordinal);
+        if (QFileInfo::exists(segment) && !QFile::remove(segment))
+            qCWarning(lcExport) << "segment not removed:" << segment;
+    }
+}
+
+bool MainWindow::saveConcatFile(bool isSubVideo)
+{
+    QString why;
+    if (!TripExportJobs::writeConcatList(
+            TripExportJobs::concatListPath(),
+            TripExportJobs::concatList(groupOutputSetting.workFolder, isSubVideo, lastSegmentOrdinal),
+            &why)) {
+        qCWarning(lcExport).noquote() << "the concatenation list was not written:" << why;
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::onGetVideoGroupInfo(EditorOutputSetting_t value, bool isSubVideo)
+{
+    const bool dual = VEXA_global::currentDisplayMode == kDualView;
+    if (!formList->getSubIndexMark()) {
+        value.mainOnly = 1;
+        editorOutputSetting.mainOnly = 1;
+    }
+    editorOutputSetting = value;
+    ffmpegEditor->setGroupStatus(StepSingle);
+    // Every pass says for itself whether its steps carry the telemetry.
+    ffmpegEditor->setIsInfo(value.keepData);
+
+    // The large camera's trip and, in picture in picture, the inset camera's.
+    const bool pictureInPicture = dual && value.mainOnly == 0;
+    QString largeText;
+    QString insetText;
+    if (pictureInPicture || isSubVideo) {
+        const bool secondLarge = VEXA_global::curPIPMode == 1;
+        largeText = secondLarge ? formList->getSubSelectPath() : formList->getCurSelectPath();
+        insetText = secondLarge ? formList->getCurSelectPath() : formList->getSubSelectPath();
+    } else {
+        largeText = dual && VEXA_global::curPIPMode == 1 ? formList->getSubSelectPath()
+                                                         : formList->getCurSelectPath();
+    }
+    if (isSubVideo)
+        removeTripSegments(false); // the main join holds them now
+
+    const QStringList largeList = TripExportJobs::splitMemberList(largeText);
+    const QStringList insetList =
+        pictureInPicture ? TripExportJobs::splitMemberList(insetText) : QStringList();
+    if (largeList.isEmpty()) {
+        failExport(QStringLiteral("the trip row lists no file"));
+        return;
+    }
+    if ((pictureInPicture || isSubVideo) && insetList.isEmpty()) {
+        failExport(QStringLiteral("the other camera's trip lists no file"));
+        return;
+    }
+
+    if (!isSubVideo) {
+        for (const QString &file : largeList + insetList) {
+            if (ExportJobs::sameFile(file, value.outputPath)) {
+                failExport(QStringLiteral("the output %1 is a file of the trip").arg(value.outputPath));
+                return;
+            }
+        }
+        if (!beginExport(value.outputPath))
+            return;
+        // The concatenation list has one path a line.
+        if (TripExportJobs::hasLineBreak(exportWork.path())) {
+            failExport(
+                QStringLiteral("the output folder's name holds a line break: %1").arg(value.outputPath));
+            return;
+        }
+    }
+
+    // Free space: 4.5 times the trip row's size, on the volume of the output folder.
+    const QString outputFolder = QFileInfo(value.outputPath).absolutePath();
+    if (!TripExportJobs::hasRoomFor(formList->getCurSelectSize(),
+                                    TripExportJobs::availableBytes(outputFolder))) {
+        onEditorError(EditorNoDiskSpace);
+        return;
+    }
+    if (!ffmpegEditor->checkGroupSeries(largeList)) {
+        onEditorError(EditorDeviceMismatch);
+        return;
+    }
+
+    // An inset trip longer than the large one is used as it is.
+    surplusSeconds = 0;
+    groupOutputSetting.mainFiles = largeList;
+    if (pictureInPicture)
+        groupOutputSetting.subFiles = insetList;
+    else if (!isSubVideo)
+        groupOutputSetting.subFiles.clear();
+
+    const QStringList &pass = isSubVideo ? groupOutputSetting.subFiles : groupOutputSetting.mainFiles;
+    // Last: a transcoder that cannot start is reported from inside this call.
+    ffmpegEditor->startVidoGroupInfo(QLatin1Char(' ') + FfmpegCommand::quotePath(pass.first()), value, 0,
+                                     pass.size(), isSubVideo);
+}
+
+void MainWindow::onGetIndexVideoGroupInfo(int index, bool isSubVideo)
+{
+    const QStringList &pass = isSubVideo ? groupOutputSetting.subFiles : groupOutputSetting.mainFiles;
+    if (index < 0 || index >= pass.size()) {
+        failExport(
+            QStringLiteral("the probe of trip file %1 of %2 was asked for").arg(index).arg(pass.size()));
+        return;
+    }
+    ffmpegEditor->startVidoGroupInfo(QLatin1Char(' ') + FfmpegCommand::quotePath(pass.at(index)),
+                                     editorOutputSetting, index, pass.size(), isSubVideo);
+}
+
+void MainWindow::onEditorSettingGroup(EditorOutputSetting_t value, bool haveAudioCodec, int, QSize resSize,
+                                      bool isSubVideo)
+{
+    const QString rangeText = formControl->getEditTimeRangeLeftText();
+    const ExportJobs::EditRange edit = ExportJobs::readEditRange(rangeText);
+    if (!edit.valid || edit.endSecond < edit.startSecond) {
+        failExport(QStringLiteral("the edit range \"%1\" is no range").arg(rangeText));
+        return;
+    }
+    if (!haveAudioCodec) {
+        value.keepAudio = false;
+        editorOutputSetting.keepAudio = false;
+    }
+    if (resSize.width() < 1) {
+        failExport(QStringLiteral("no video stream was found in the trip's files"));
+        return;
+    }
+    // The work folder is the export's own (made at the start of the main pass).
+    groupOutputSetting.workFolder = exportWork.path();
+    GroupOutputSetting_t &trip = groupOutputSetting;
+    const bool dual = VEXA_global::currentDisplayMode == kDualView;
+    const QStringList &files = isSubVideo ? trip.subFiles : trip.mainFiles;
+    if (files.isEmpty() || trip.workFolder.isEmpty()) {
+        failExport(QStringLiteral("the trip export has no files or no work folder"));
+        return;
+    }
+
+    TripExportJobs::PassRange range;
+    if (!isSubVideo) {
+        range = TripExportJobs::locateRange(edit.startSecond, edit.endSecond, tripDurations(trip.mainFiles),
+                                            false);
+        trip.mainStartIndex = range.startIndex;
+        trip.startSecond = range.startSecond;
+        trip.mainEndIndex = range.endIndex;
+        trip.endSecond = range.endSecond;
+        trip.mainLength = range.firstLength;
+        if (range.startIndex != range.endIndex)
+            trip.prevFileSeconds = range.prevFileSeconds;
+        if (!formList->getSubIndexMark()) {
+            editorOutputSetting.mainOnly = 1;
+            value.mainOnly = 1;
+        }
+        ffmpegEditor->setProcessTotal(
+            TripExportJobs::processTotal(dual && editorOutputSetting.mainOnly == 0));
+        ffmpegEditor->setCurProcessIndex(0);
+        tripMainAudio = editorOutputSetting.keepAudio;
+    } else {
+        range = TripExportJobs::locateRange(edit.startSecond, edit.endSecond - surplusSeconds,
+                                            tripDurations(trip.subFiles), true);
+        trip.subStartIndex = range.startIndex;
+        trip.subEndIndex = range.endIndex;
+        trip.subLength = range.endSecond;
+        ffmpegEditor->setCurProcessIndex(2);
+    }
+    curSegmentIndex = range.startIndex;
+    lastSegmentOrdinal = range.endIndex - range.startIndex;
+
+    const bool pictureInPicture = dual && editorOutputSetting.mainOnly == 0 && formList->getSubIndexMark();
+    ffmpegEditor->setProgressPercentValue(
+        TripExportJobs::progressSteps(trip.mainFiles.size(), trip.subFiles.size(), pictureInPicture));
+
+    TripExportJobs::CutRequest request;
+    request.files = files;
+    request.position = curSegmentIndex;
+    request.startIndex = range.startIndex;
+    request.endIndex = range.endIndex;
+    request.startSecond = range.startSecond;
+    request.firstLength = trip.mainLength;
+    request.endSecond = trip.endSecond;
+    request.width = resSize.width();
+    request.keepAudio = editorOutputSetting.keepAudio;
+    request.workFolder = trip.workFolder;
+    request.insetPass = isSubVideo;
+    const TripExportJobs::TripCut cut = TripExportJobs::tripCut(request);
+    if (!cut.ok) {
+        failExport(QStringLiteral("trip file %1 of %2 cannot be cut").arg(curSegmentIndex).arg(files.size()));
+        return;
+    }
+    ffmpegEditor->setIsInfo(editorOutputSetting.keepData);
+    ffmpegEditor->startList(cut.input, cut.arguments, cut.output, curSegmentIndex,
+                            range.startIndex + lastSegmentOrdinal, isSubVideo);
+}
+
+void MainWindow::onProcessGroupOutputSetting(int index, EditorOutputSetting_t, bool, int, QSize resSize,
+                                             bool isSubVideo)
+{
+    if (index == StepMainLast || index == StepSubLast) {
+        joinTripPass(isSubVideo, resSize);
+        return;
+    }
+    const GroupOutputSetting_t &trip = groupOutputSetting;
+    const int startIndex = isSubVideo ? trip.subStartIndex : trip.mainStartIndex;
+    const int endIndex = isSubVideo ? trip.subEndIndex : trip.mainEndIndex;
+    if (curSegmentIndex < endIndex)
+        ++curSegmentIndex;
+    ffmpegEditor->setCurProcessIndex(isSubVideo ? 2 : 0);
+
+    TripExportJobs::CutRequest request;
+    request.files = isSubVideo ? trip.subFiles : trip.mainFiles;
+    request.position = curSegmentIndex;
+    request.startIndex = startIndex;
+    request.endIndex = endIndex;
+    request.firstLength = trip.mainLength;
+    request.endSecond = trip.endSecond;
+    request.width = resSize.width();
+    request.keepAudio = editorOutputSetting.keepAudio;
+    request.workFolder = trip.workFolder;
+    request.insetPass = isSubVideo;
+    const TripExportJobs::TripCut cut = TripExportJobs::tripCut(request);
+    if (!cut.ok) {
+        failExport(QStringLiteral("trip file %1 of %2 cannot be cut")
+                       .arg(curSegmentIndex)
+                       .arg(request.files.size()));
+        return;
+    }
+    if (cut.whole) // the progress of a file taken whole: the main list's file at that position
+        ffmpegEditor->setDuration(curSegmentIndex < trip.mainFiles.size()
+                                      ? tripDurations({trip.mainFiles.at(curSegmentIndex)}).value(0)
+                                      : 0);
+    ffmpegEditor->startList(cut.input, cut.arguments, cut.output, curSegmentIndex,
+                            startIndex + lastSegmentOrdinal, isSubVideo);
+}
+
+// The join of a pass's segments through the concatenation list: into the output, or
+// in picture in picture into the pass's joined video for the mix.
+void MainWindow::joinTripPass(bool isSubVideo, QSize resSize)
+{
+    ffmpegEditor->setIsInfo(editorOutputSetting.keepData);
+    if (!saveConcatFile(isSubVideo)) {
+        failExport(QStringLiteral("the concatenation list %1 could not be written")
+                       .arg(TripExportJobs::concatListPath()));
+        return;
+    }
+    const GroupOutputSetting_t &trip = groupOutputSetting;
+    QString output;
+    if (isSubVideo) {
+        ffmpegEditor->setGroupStatus(StepPipMix);
+        output = TripExportJobs::joinedPath(trip.workFolder, true);
+    } else if (VEXA_global::currentDisplayMode == kDualView && formList->getSubIndexMark() &&
+               editorOutputSetting.mainOnly == 0) {
+        ffmpegEditor->setGroupStatus(StepSubStart);
+        output = TripExportJobs::joinedPath(trip.workFolder, false);
+    } else {
+        ffmpegEditor->setGroupStatus(StepFinal);
+        output = exportWork.stagedOutput();
+    }
+    ffmpegEditor->setCurProcessIndex(isSubVideo ? 3 : 1);
+    const bool listsDiffer = isSubVideo && trip.mainFiles.size() != trip.subFiles.size();
+    ffmpegEditor->setDuration(TripExportJobs::joinDuration(
+        tripDurations(trip.mainFiles), isSubVideo ? trip.subStartIndex : trip.mainStartIndex,
+        isSubVideo ? trip.subEndIndex : trip.mainEndIndex, trip.startSecond, trip.endSecond, listsDiffer));
+    ffmpegEditor->start(TripExportJobs::joinInput(TripExportJobs::concatListPath()),
+                        TripExportJobs::wholeFileArguments(resSize.width(), editorOutputSetting.keepAudio),
+                        output);
+}
+
+void MainWindow::mixtureVideoGroup(EditorOutputSetting_t value, bool, int, QSize resSize)
+{
+    // The output carries the large camera's audio: what its pass kept decides, not
+    // what the inset camera's files hold.
+    value.keepAudio = tripMainAudio;
+    if (!formList->getSubIndexMark()) {
+        value.mainOnly = 1;
+        editorOutputSetting.mainOnly = 1;
+    }
+    removeTripSegments(true); // the inset join holds them now
+
+    const GroupOutputSetting_t &trip = groupOutputSetting;
+    const bool dual = VEXA_global::currentDisplayMode == kDualView;
+    const QString mainInput = dual ? TripExportJobs::joinedPath(trip.workFolder, false) : QString();
+    const QString insetInput = dual ? TripExportJobs::joinedPath(trip.workFolder, true) : QString();
+    TripExportJobs::MixLengths lengths;
+    ExportJobs::PipGeometry geometry;
+    if (dual) {
+        lengths = TripExportJobs::mixLengths(tripDurations(trip.mainFiles), trip.subFiles.size(),
+                                             trip.mainLength, trip.subLength);
+        geometry = ExportJobs::pipGeometry(resSize, largeDashcam()->widget()->height());
+        ffmpegEditor->setCurProcessIndex(4);
+    }
+    ffmpegEditor->setDuration(lengths.progressLength);
+
+    const int location = markedDashcamLocation();
+    if (!dual || !ExportJobs::namesFile(mainInput) || !ExportJobs::namesFile(insetInput) ||
+        value.mainOnly != 0) {
+        failExport(
+            QStringLiteral("the trip's picture-in-picture mix needs dual view and both cameras' trips"));
+        return;
+    }
+    if (location < 0) {
+        failExport(QStringLiteral("no inset position is marked in the Location menu"));
+        return;
+    }
+    ffmpegEditor->setGroupStatus(StepFinal);
+    ffmpegEditor->start(
+        ExportJobs::pipInput(mainInput, insetInput, geometry),
+        TripExportJobs::mixArguments(location, geometry, lengths.insetWindow, value.keepAudio),
+        exportWork.stagedOutput());
+}
+
 // ---- the end of every export ------------------------------------------------------------
 
 bool MainWindow::beginExport(const QString &outputPath)
@@ -204,6 +545,10 @@ void MainWindow::cleanUpExport()
 {
     exportWork.remove();
     groupOutputSetting.workFolder.clear();
+    // The concatenation list of the trip joins.
+    const QString list = TripExportJobs::concatListPath();
+    if (QFileInfo::exists(list) && !QFile::remove(list))
+        qCWarning(lcExport) << "the concatenation list" << list << "could not be removed";
 }
 
 // The outcome of an export is shown even when the processing page was put away
@@ -218,6 +563,8 @@ void MainWindow::showExportOutcome(Editor_e outcome)
 void MainWindow::failExport(const QString &why)
 {
     qCWarning(lcExport).noquote() << "export failed:" << why;
+    // The runner forgets the chain it was in (it runs nothing when this is called).
+    ffmpegEditor->cancel();
     cleanUpExport();
     showExportOutcome(EditorFailed);
 }
@@ -251,6 +598,7 @@ void MainWindow::onEditorFailed()
 
 void MainWindow::onEditorError(Editor_e error)
 {
+    ffmpegEditor->cancel();
     cleanUpExport();
     showExportOutcome(error);
 }

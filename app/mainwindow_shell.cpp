@@ -972,12 +972,6 @@ void MainWindow::onVolumeSwitch()
 
 // ---- export, share and calendar requests ------------------------------------------------
 
-void MainWindow::onGetVideoGroupInfo(EditorOutputSetting_t, bool) {}
-void MainWindow::onProcessGroupOutputSetting(int, EditorOutputSetting_t, bool, int, QSize, bool) {}
-void MainWindow::mixtureVideoGroup(EditorOutputSetting_t, bool, int, QSize) {}
-void MainWindow::onEditorSettingGroup(EditorOutputSetting_t, bool, int, QSize, bool) {}
-void MainWindow::onGetIndexVideoGroupInfo(int, bool) {}
-
 void MainWindow::getGroupOutputSetting()
 {
     emit getGroupOutputSettingTrigger(groupOutputSetting);

@@ -1,7 +1,9 @@
 // The main window's export side on scripted playback engines and the fake transcoder:
 // entering and leaving edit mode, the cut prompts, the hand-back to view mode, the
-// Location lookup through the real menu, the command a single-file export runs, and
-// how a failed or abandoned export leaves the user's files.
+// Location lookup through the real menu, the commands a single-file and a trip export
+// run, the trip's refusals, and how a failed or abandoned export leaves the user's
+// files.
+#include "camerafixtures.h"
 #include "dashcam.h"
 #include "exportjobs.h"
 #include "fakeplayerbackend.h"
@@ -19,6 +21,7 @@
 #include "maptestsupport.h"
 #include "slidercustomer3.h"
 #include "sliderstyle.h"
+#include "tripexportjobs.h"
 #include "vexa_global.h"
 #include "videowidget.h"
 
@@ -63,6 +66,27 @@ MediaPlayerStatus lastStatus(const QSignalSpy &spy)
     return spy.isEmpty() ? MediaPlayerStatus(-1) : spy.last().at(0).value<MediaPlayerStatus>();
 }
 
+// Every run of a trip export: a probe answer (steps print it too, harmlessly), the
+// argument list recorded per run, an output.
+QString tripScript(const QString &argvPattern, const QString &sections = QString())
+{
+    return QStringLiteral("argv ") + argvPattern +
+           QStringLiteral("\n"
+                          "stderr Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'x':\\n"
+                          "  Stream #0:0: Video: h264 (High), yuv420p(progressive), 1920x1080, 30 fps\\n"
+                          "  Stream #0:1: Audio: aac (LC), 48000 Hz, stereo\\n\n"
+                          "output 1000\n") +
+           sections;
+}
+
+// What the work folder and the concatenation list held when a step started.
+struct StepStart {
+    int status = 0;
+    QStringList work;
+    QByteArray list;
+    int duration = 0;
+};
+
 } // namespace
 
 class TestMainWindowExport : public QObject
@@ -70,6 +94,7 @@ class TestMainWindowExport : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -88,9 +113,27 @@ private slots:
     void failuresEndOnTheFailurePage();
     void closingStopsARunningExport();
 
+    // The trip export.
+    void tripOfThreeFiles();
+    void tripPictureInPicture_data();
+    void tripPictureInPicture();
+    void tripInsetLongerThanLarge();
+    void tripRefusals_data();
+    void tripRefusals();
+    void tripFailures_data();
+    void tripFailures();
+    void tripDeadEnds();
+    void tripMixNeedsALocation();
+
 private:
     void makeWindow(bool dual = false);
     void addFiles(const QStringList &names);
+    int groupRows(const QStringList &names);
+    void playTrip(int row);
+    void confirmTrip(const QString &start, const QString &end, const QString &output, bool pip = false);
+    void recordStepStarts();
+    int rowOf(const QString &fileName) const;
+    QString clipList() const { return TripExportJobs::concatListPath(); }
     void playRow(int row);
     void enterEditMode();
     void confirmRange(const QString &output, bool pip = false);
@@ -106,8 +149,23 @@ private:
     MainWindow *w = nullptr;
     QList<FakePlayerBackend *> m_fakes;
     QSize m_secondSize = QSize(1920, 1080);
+    qint64 m_durationMs = 3000;
     QStringList m_warnings;
+    QList<StepStart> m_starts;
 };
+
+void TestMainWindowExport::initTestCase()
+{
+    // Each test gets a home of its own for the program's folder under Documents; the
+    // web engine keeps its data and cache where they were.
+    const QString home = QDir::homePath();
+    if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
+        qputenv("XDG_DATA_HOME", (home + "/.local/share").toUtf8());
+    if (qEnvironmentVariableIsEmpty("XDG_CACHE_HOME"))
+        qputenv("XDG_CACHE_HOME", (home + "/.cache").toUtf8());
+    if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
+        qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
+}
 
 void TestMainWindowExport::init()
 {
@@ -116,7 +174,12 @@ void TestMainWindowExport::init()
     QVERIFY(QDir().mkpath(outDir()));
     m_script = std::make_unique<FakeTranscoder::Script>(path("script.txt"));
     m_secondSize = QSize(1920, 1080);
+    m_durationMs = 3000;
     m_warnings.clear();
+    m_starts.clear();
+    // The program's folder under Documents (the concatenation list) lives here.
+    QVERIFY(QDir().mkpath(path("home")));
+    qputenv("HOME", path("home").toUtf8());
     VEXA_global::Parameter_Hash.clear();
     VEXA_global::currentLang = English;
     VEXA_global::CurStyle = WhiteStyle;
@@ -129,6 +192,7 @@ void TestMainWindowExport::cleanup()
 {
     delete w;
     w = nullptr;
+    TripExportJobs::setAvailableBytesSource({});
     m_fakes.clear();
     m_script.reset();
     m_dir.reset();
@@ -143,8 +207,8 @@ void TestMainWindowExport::makeWindow(bool dual)
         auto *fake = new FakePlayerBackend;
         fake->autoLoad = true;
         fake->autoSeek = true;
-        if (!m_fakes.isEmpty())
-            fake->statistics = FakePlayerBackend::makeStatistics(3000, m_secondSize);
+        fake->statistics = FakePlayerBackend::makeStatistics(
+            m_durationMs, m_fakes.isEmpty() ? QSize(1920, 1080) : m_secondSize);
         m_fakes << fake;
         return std::unique_ptr<media::PlayerBackend>(fake);
     };
@@ -531,6 +595,462 @@ void TestMainWindowExport::closingStopsARunningExport()
     QVERIFY(!w->exportRunner()->isRunning());
     QCOMPARE(entries(outDir()), QStringList());
     QVERIFY(!dialog()->isVisible());
+}
+
+// ---- the trip export ----
+
+int TestMainWindowExport::rowOf(const QString &fileName) const
+{
+    QTableWidget *table = fileTable();
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (table->item(row, FormList::FileColumn) &&
+            table->item(row, FormList::FileColumn)->text() == fileName)
+            return row;
+    return -1;
+}
+
+// Selects the rows of these files and presses the playlist's Group button; returns the
+// number of trip rows it made.
+int TestMainWindowExport::groupRows(const QStringList &names)
+{
+    QTableWidget *table = fileTable();
+    table->clearSelection();
+    for (const QString &name : names)
+        table->selectionModel()->select(table->model()->index(rowOf(name), 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QPushButton *group = nullptr;
+    for (QPushButton *b : w->playlist()->findChildren<QPushButton *>())
+        if (b->text() == VEXA_global::List_List.value(3))
+            group = b;
+    if (!group)
+        return -1;
+    const int before = table->rowCount();
+    group->click();
+    return table->rowCount() - before;
+}
+
+void TestMainWindowExport::playTrip(int row)
+{
+    QVERIFY(row >= 0);
+    playRow(row);
+    QVERIFY(w->playlist()->curFileIsGroup());
+}
+
+void TestMainWindowExport::confirmTrip(const QString &start, const QString &end, const QString &output,
+                                       bool pip)
+{
+    enterEditMode();
+    const QStringList s = start.split(':'), e = end.split(':');
+    w->transportBar()->setEditTimeRangeText(s.at(0), s.at(1), e.at(0), e.at(1));
+    w->transportBar()->form()->ed_btn_ok->click();
+    QCOMPARE(dialog()->currentFrame(), FrameOutputSetting);
+    dialog()->form()->os_le->setText(output);
+    dialog()->form()->os_cb_right->setChecked(pip);
+    dialog()->form()->os_btn_ok->click();
+}
+
+void TestMainWindowExport::recordStepStarts()
+{
+    connect(w->exportRunner(), &FFmpeg_editor_p::started, this, [this] {
+        StepStart start;
+        start.status = w->exportRunner()->getGroupStatus();
+        start.work = entries(w->groupOutputSetting.workFolder);
+        start.list = QFile::exists(clipList()) ? contents(clipList()) : QByteArray();
+        start.duration = w->exportRunner()->getDuration();
+        m_starts << start;
+    });
+}
+
+void TestMainWindowExport::tripOfThreeFiles()
+{
+    // Three 60-s files grouped into a trip, exported from 0:50 to 2:10.
+    m_durationMs = 60000;
+    makeWindow();
+    addFiles({"A1_F.MP4", "A2_F.MP4", "A3_F.MP4"});
+    QCOMPARE(groupRows({"A1_F.MP4", "A2_F.MP4", "A3_F.MP4"}), 1);
+    playTrip(rowOf("A1_F.MP4(3)"));
+    QVERIFY(m_script->write(tripScript(path("argv-%n"))));
+    recordStepStarts();
+    const QString output = outDir() + "/trip.mov";
+    QVERIFY(writeFile(output, "an earlier export"));
+    confirmTrip("0:50", "2:10", output);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_progress->text(), QStringLiteral("100%"), 20000);
+    QCOMPARE(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."));
+
+    // Three probes, three cuts, one join.
+    QCOMPARE(m_script->runs(), 7);
+    for (int n = 1; n <= 3; ++n)
+        QCOMPARE(FakeTranscoder::readArgv(path(QString("argv-%1").arg(n))),
+                 QStringList({"-i", path(QString("A%1_F.MP4").arg(n))}));
+    const QStringList cut0 = FakeTranscoder::readArgv(path("argv-4"));
+    const QStringList cut1 = FakeTranscoder::readArgv(path("argv-5"));
+    const QStringList cut2 = FakeTranscoder::readArgv(path("argv-6"));
+    const QStringList join = FakeTranscoder::readArgv(path("argv-7"));
+    const QString work = QFileInfo(cut0.last()).path() + "/";
+    QVERIFY2(work.startsWith(outDir() + "/.zentrok-export-"), qPrintable(work));
+    QCOMPARE(cut0.mid(0, 6), QStringList({"-i", path("A1_F.MP4"), "-ss", "50", "-t", "10"}));
+    QCOMPARE(cut1.mid(0, 3), QStringList({"-i", path("A2_F.MP4"), "-filter_complex"}));
+    QCOMPARE(cut2.mid(0, 6), QStringList({"-i", path("A3_F.MP4"), "-ss", "0", "-t", "10"}));
+    for (const QStringList &cut : {cut0, cut1, cut2}) {
+        // Scaled to the probes' width, the audio carried, re-encoded.
+        QVERIFY(cut.contains("[0]scale=w=1920:h=-1:force_original_aspect_ratio=decrease [body2]"));
+        QCOMPARE(cut.mid(cut.indexOf("-map"), 6),
+                 QStringList({"-map", "[body2]", "-map", "0:a", "-c:a", "copy"}));
+        QVERIFY(cut.contains("xvid"));
+    }
+    QCOMPARE(QStringList({cut0.last(), cut1.last(), cut2.last()}),
+             QStringList({work + "temp1_main_0.mov", work + "temp1_main_1.mov", work + "temp1_main_2.mov"}));
+    QCOMPARE(join.mid(0, 6), QStringList({"-f", "concat", "-safe", "0", "-i", clipList()}));
+    QVERIFY(clipList().startsWith(path("home") + "/Documents/ZENTROK VIDEO PLAYER/"));
+    QCOMPARE(join.last(), work + "export_trip.mov");
+
+    // The step statuses; the middle file's and the join's durations for the progress;
+    // the list the join read.
+    QCOMPARE(m_starts.size(), 4);
+    QCOMPARE(QList<int>({m_starts[0].status, m_starts[1].status, m_starts[2].status, m_starts[3].status}),
+             QList<int>({StepMainFile, StepMainFile, StepMainLast, StepFinal}));
+    QCOMPARE(m_starts[1].duration, 60);
+    QCOMPARE(m_starts[3].duration, 80);
+    QCOMPARE(m_starts[3].list, QString("file '%1temp1_main_0.mov'\r\nfile '%1temp1_main_1.mov'\r\n"
+                                       "file '%1temp1_main_2.mov'\r\n")
+                                   .arg(work)
+                                   .toUtf8());
+
+    // The record the runner wrote the trip block from.
+    const GroupOutputSetting_t trip = w->exportRunner()->currentGroupOutputSetting();
+    QCOMPARE(trip.mainFiles, QStringList({path("A1_F.MP4"), path("A2_F.MP4"), path("A3_F.MP4")}));
+    QCOMPARE(trip.mainStartIndex, 0);
+    QCOMPARE(trip.startSecond, 50);
+    QCOMPARE(trip.mainEndIndex, 2);
+    QCOMPARE(trip.endSecond, 10);
+    QCOMPARE(trip.mainLength, 10);
+    QCOMPARE(trip.prevFileSeconds, 60);
+    QCOMPARE(w->lastSegmentOrdinal, 2);
+
+    // The output replaced the earlier file only now; nothing else is left.
+    QVERIFY(contents(output).startsWith(QByteArray(1000, 'v')));
+    QCOMPARE(entries(outDir()), QStringList{"trip.mov"});
+    QVERIFY(!QFile::exists(clipList()));
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 5000);
+}
+
+void TestMainWindowExport::tripPictureInPicture_data()
+{
+    QTest::addColumn<bool>("frontSound");
+    QTest::addColumn<bool>("rearSound");
+    QTest::newRow("both cameras with sound") << true << true;
+    // The output carries the large camera's sound: the inset camera's files decide nothing.
+    QTest::newRow("rear camera without sound") << true << false;
+    QTest::newRow("front camera without sound") << false << true;
+}
+
+void TestMainWindowExport::tripPictureInPicture()
+{
+    // A front and a rear trip of three 60-s files each, the rear as inset at the
+    // bottom right.
+    QFETCH(bool, frontSound);
+    QFETCH(bool, rearSound);
+    m_durationMs = 60000;
+    makeWindow(true);
+    const QStringList front{"A1_F.MP4", "A2_F.MP4", "A3_F.MP4"}, rear{"A1_R.MP4", "A2_R.MP4", "A3_R.MP4"};
+    addFiles(front + rear);
+    QCOMPARE(groupRows(front + rear), 2);
+    playTrip(rowOf("A1_F.MP4(3)"));
+    QTRY_COMPARE_WITH_TIMEOUT(w->secondDashcam()->getMediaPath(), path("A1_R.MP4"), 10000);
+    QVERIFY(w->playlist()->getSubIndexMark());
+    w->triggerMenu(w->form()->menuLocation->actions().at(7));
+    // Probes of files without sound: runs 1 to 3 (front), 8 to 10 (rear).
+    QString silentProbes;
+    for (int run : {1, 2, 3, 8, 9, 10})
+        if ((run < 8 && !frontSound) || (run >= 8 && !rearSound))
+            silentProbes +=
+                QString("[run %1]\nargv %2\nstderr   Stream #0:0: Video: h264, yuv420p, 1920x1080\\n\n")
+                    .arg(run)
+                    .arg(path("argv-%n"));
+    QVERIFY(m_script->write(tripScript(path("argv-%n"), silentProbes)));
+    recordStepStarts();
+    confirmTrip("0:50", "2:10", outDir() + "/pip.mov", true);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_progress->text(), QStringLiteral("100%"), 30000);
+
+    // Main pass: 3 probes, 3 cuts, join; inset pass: 3 probes, 3 cuts, join; the mix.
+    QCOMPARE(m_script->runs(), 15);
+    QList<int> statuses;
+    for (const StepStart &s : m_starts)
+        statuses << s.status;
+    QCOMPARE(statuses, QList<int>({1, 1, 2, 3, 4, 4, 5, 6, 7}));
+    for (int n = 8; n <= 10; ++n)
+        QCOMPARE(FakeTranscoder::readArgv(path(QString("argv-%1").arg(n))),
+                 QStringList({"-i", path(QString("A%1_R.MP4").arg(n - 7))}));
+    const QStringList mainJoin = FakeTranscoder::readArgv(path("argv-7"));
+    const QString work = QFileInfo(mainJoin.last()).path() + "/";
+    QCOMPARE(mainJoin.last(), work + "temp2_main.mov");
+    const QStringList insetCut0 = FakeTranscoder::readArgv(path("argv-11"));
+    const QStringList insetCut2 = FakeTranscoder::readArgv(path("argv-13"));
+    QCOMPARE(insetCut0.mid(0, 6), QStringList({"-i", path("A1_R.MP4"), "-ss", "50", "-t", "10"}));
+    QCOMPARE(insetCut0.last(), work + "temp1_sub_0.mov");
+    QCOMPARE(insetCut2.mid(0, 6), QStringList({"-i", path("A3_R.MP4"), "-ss", "0", "-t", "10"}));
+    QCOMPARE(insetCut2.last(), work + "temp1_sub_2.mov");
+    QCOMPARE(FakeTranscoder::readArgv(path("argv-14")).last(), work + "temp2_sub.mov");
+    // Each pass carries the sound its own files have.
+    QCOMPARE(FakeTranscoder::readArgv(path("argv-4")).contains("0:a"), frontSound);
+    QCOMPARE(mainJoin.contains("0:a"), frontSound);
+    QCOMPARE(insetCut0.contains("0:a"), rearSound);
+
+    // The main segments are gone before the inset pass cuts, the inset segments before
+    // the mix; each join read its own pass's list.
+    QVERIFY(m_starts[4].work.contains("temp2_main.mov"));
+    QVERIFY(m_starts[4].work.filter("temp1_main_").isEmpty());
+    QVERIFY(m_starts[3].list.contains("temp1_main_2.mov'\r\n"));
+    QVERIFY(m_starts[7].list.startsWith("file '" + work.toUtf8() + "temp1_sub_0.mov'\r\n"));
+    QVERIFY(m_starts[8].work.filter("temp1_sub_").isEmpty());
+    QVERIFY(m_starts[8].work.contains("temp2_sub.mov"));
+
+    // The mix: lengths 10 + 10 + 60, the window over all of it, the large camera's audio.
+    const GroupOutputSetting_t trip = w->groupOutputSetting;
+    QCOMPARE(trip.mainLength, 10);
+    QCOMPARE(trip.subLength, 10);
+    QCOMPARE(trip.subStartIndex, 0);
+    QCOMPARE(trip.subEndIndex, 2);
+    QCOMPARE(trip.subFiles, QStringList({path("A1_R.MP4"), path("A2_R.MP4"), path("A3_R.MP4")}));
+    QCOMPARE(m_starts[8].duration, 80);
+    const ExportJobs::PipGeometry g =
+        ExportJobs::pipGeometry(QSize(1920, 1080), w->mainDashcam()->widget()->height());
+    const QStringList mixInput{
+        "-i", work + "temp2_main.mov",
+        "-i", work + "temp2_sub.mov",
+        "-f", "lavfi",
+        "-i", QString("color=white:%1x%2:d=3,format=rgb24").arg(g.frameWidth).arg(g.frameHeight)};
+    const QStringList sound{"-map", "0:a", "-c:a", "copy"};
+    const QStringList graph{"-filter_complex", TripExportJobs::mixGraph(7, g, 80), "-map", "[body2]"};
+    const QStringList tail{"-vtag", "xvid", "-qscale:v", "6", "-c:v", "mpeg4", work + "export_pip.mov"};
+    QCOMPARE(FakeTranscoder::readArgv(path("argv-15")),
+             mixInput + graph + (frontSound ? sound : QStringList()) + tail);
+    QCOMPARE(entries(outDir()), QStringList{"pip.mov"});
+    QVERIFY(!QFile::exists(clipList()));
+    QVERIFY(m_warnings.isEmpty());
+}
+
+void TestMainWindowExport::tripInsetLongerThanLarge()
+{
+    // Two front files, three rear ones: the lists stay as they are, the inset pass
+    // locates the range in its own files, and the window leaves out the inset's end.
+    m_durationMs = 60000;
+    makeWindow(true);
+    const QStringList front{"A1_F.MP4", "A2_F.MP4"}, rear{"A1_R.MP4", "A2_R.MP4", "A3_R.MP4"};
+    addFiles(front + rear);
+    QCOMPARE(groupRows(front + rear), 2);
+    playTrip(rowOf("A1_F.MP4(2)"));
+    QTRY_COMPARE_WITH_TIMEOUT(w->secondDashcam()->getMediaPath(), path("A1_R.MP4"), 10000);
+    w->triggerMenu(w->form()->menuLocation->actions().at(0));
+    QVERIFY(m_script->write(tripScript(path("argv-%n"))));
+    recordStepStarts();
+    confirmTrip("0:50", "1:30", outDir() + "/pip.mov", true);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_progress->text(), QStringLiteral("100%"), 30000);
+
+    // 2 probes, 2 cuts, join; 3 probes, 2 cuts, join; mix.
+    QCOMPARE(m_script->runs(), 12);
+    const GroupOutputSetting_t trip = w->groupOutputSetting;
+    QCOMPARE(trip.mainFiles, QStringList({path("A1_F.MP4"), path("A2_F.MP4")}));
+    QCOMPARE(trip.subFiles, QStringList({path("A1_R.MP4"), path("A2_R.MP4"), path("A3_R.MP4")}));
+    QCOMPARE(w->surplusSeconds, 0);
+    QCOMPARE(trip.mainLength, 10);
+    QCOMPARE(trip.subEndIndex, 1);
+    QCOMPARE(trip.subLength, 30);
+    QCOMPARE(FakeTranscoder::readArgv(path("argv-9")).mid(0, 6),
+             QStringList({"-i", path("A1_R.MP4"), "-ss", "50", "-t", "10"}));
+    QCOMPARE(FakeTranscoder::readArgv(path("argv-10")).mid(0, 6),
+             QStringList({"-i", path("A2_R.MP4"), "-ss", "0", "-t", "30"}));
+    // Progress 10 + 30, the inset window 10.
+    QCOMPARE(m_starts.last().duration, 40);
+    const ExportJobs::PipGeometry g =
+        ExportJobs::pipGeometry(QSize(1920, 1080), w->mainDashcam()->widget()->height());
+    const QStringList mix = FakeTranscoder::readArgv(path("argv-12"));
+    QCOMPARE(mix.at(mix.indexOf("-filter_complex") + 1), TripExportJobs::mixGraph(0, g, 10));
+}
+
+void TestMainWindowExport::tripRefusals_data()
+{
+    QTest::addColumn<qint64>("freeMiB");
+    QTest::addColumn<bool>("twoCameras");
+    QTest::addColumn<int>("frame"); // -1: the export proceeds
+    QTest::newRow("1200MB trip, 5000 MiB free") << qint64(5000) << false << int(FrameDiskError);
+    QTest::newRow("1200MB trip, 5400 MiB free") << qint64(5400) << false << -1;
+    QTest::newRow("files of two camera types") << qint64(1000000) << true << int(FrameDeviceError);
+}
+
+void TestMainWindowExport::tripRefusals()
+{
+    QFETCH(qint64, freeMiB);
+    QFETCH(bool, twoCameras);
+    QFETCH(int, frame);
+    makeWindow();
+    const QStringList names{"A1_F.MP4", "A2_F.MP4", "A3_F.MP4"};
+    addFiles(names);
+    if (twoCameras) { // the second file is a Novatek camera's
+        QVector<QByteArray> records;
+        for (const CameraFixtures::Sample &s : CameraFixtures::track(3))
+            records << CameraFixtures::novatekRecordBytes(CameraFixtures::novatekFromSample(s, 7), 7);
+        QVERIFY(QFile::remove(path("A2_F.MP4")));
+        QVERIFY(CameraFixtures::writeNovatekFile(path("A2_F.MP4"), 7, records));
+    }
+    // Members of 400 MiB each (the playlist's size cells; the trip row sums them).
+    for (int row = 0; row < 3; ++row)
+        fileTable()->item(row, FormList::SizeColumn)->setText("400MB");
+    QCOMPARE(groupRows(names), 1);
+    playTrip(rowOf("A1_F.MP4(3)"));
+    QCOMPARE(w->playlist()->getCurSelectSize(), QStringLiteral("1200MB"));
+
+    QStringList asked;
+    TripExportJobs::setAvailableBytesSource([&asked, freeMiB](const QString &folder) {
+        asked << folder;
+        return freeMiB * 1048576;
+    });
+    QVERIFY(m_script->write(tripScript(path("argv-%n"))));
+    confirmTrip("0:01", "0:05", outDir() + "/trip.mov");
+    QCOMPARE(asked.value(0), outDir());
+
+    if (frame < 0) { // the probes start, the export runs to its end
+        QVERIFY(m_script->runs() >= 1 || w->exportRunner()->isRunning());
+        QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_progress->text(), QStringLiteral("100%"), 20000);
+        QCOMPARE(entries(outDir()), QStringList{"trip.mov"});
+        return;
+    }
+    QCOMPARE(dialog()->currentFrame(), FrameName_e(frame));
+    QVERIFY(dialog()->isVisible());
+    QCOMPARE(dialog()->size(), QSize(700, 350));
+    const QString text = dialog()->form()->pvErr_la_msg->text();
+    if (frame == FrameDiskError)
+        QCOMPARE(text,
+                 QStringLiteral("Insufficient disk space.\nPlease re-select the output/destination drive."));
+    else
+        QVERIFY2(text.startsWith("Unable to edit.Video Clips Grouping not matched\n") &&
+                     text.contains("same device"),
+                 qPrintable(text));
+    // No probe, nothing left behind, nothing loaded; edit mode stays.
+    QTest::qWait(200);
+    QCOMPARE(m_script->runs(), 0);
+    QVERIFY(!w->exportRunner()->isRunning());
+    QCOMPARE(entries(outDir()), QStringList());
+    QVERIFY(!QFile::exists(clipList()));
+    QCOMPARE(w->currentOpMode(), EditMode);
+}
+
+void TestMainWindowExport::tripFailures_data()
+{
+    QTest::addColumn<QString>("sections");
+    QTest::addColumn<int>("runs");
+    const QString fail = "[run %1]\noutput 500\n%2\n";
+    QTest::newRow("a middle cut fails") << fail.arg(5).arg("exit 1") << 5;
+    QTest::newRow("the first cut crashes") << fail.arg(4).arg("abort") << 4;
+    QTest::newRow("the join fails") << fail.arg(7).arg("exit 1") << 7;
+    QTest::newRow("the join writes nothing") << QString("[run 7]\nexit 0\n") << 7;
+}
+
+void TestMainWindowExport::tripFailures()
+{
+    QFETCH(QString, sections);
+    QFETCH(int, runs);
+    makeWindow();
+    const QStringList names{"A1_F.MP4", "A2_F.MP4", "A3_F.MP4"};
+    addFiles(names);
+    QCOMPARE(groupRows(names), 1);
+    playTrip(rowOf("A1_F.MP4(3)"));
+    const QString output = outDir() + "/trip.mov";
+    QVERIFY(writeFile(output, "keep me"));
+    QVERIFY(m_script->write(tripScript(path("argv-%n"), sections)));
+    recordStepStarts();
+    confirmTrip("0:01", "0:08", output);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->currentFrame(), FrameEditorFailed, 20000);
+    QCOMPARE(m_script->runs(), runs);
+    if (runs == 7) // the join had its list
+        QVERIFY(m_starts.last().list.contains("temp1_main_2.mov"));
+
+    // Nothing left behind, nothing loaded, the user's file as it was.
+    QCOMPARE(contents(output), QByteArray("keep me"));
+    QCOMPARE(entries(outDir()), QStringList{"trip.mov"});
+    QVERIFY(!QFile::exists(clipList()));
+    QVERIFY(!w->exportRunner()->isRunning());
+    QCOMPARE(w->exportRunner()->getGroupStatus(), int(StepSingle));
+    QTest::qWait(1000);
+    QCOMPARE(w->mainDashcam()->getMediaPath(), path("A1_F.MP4"));
+    QCOMPARE(w->playlist()->getListTotal(), 4);
+    QVERIFY(m_warnings.isEmpty());
+}
+
+void TestMainWindowExport::tripDeadEnds()
+{
+    makeWindow();
+    const QStringList names{"A1_F.MP4", "A2_F.MP4", "A3_F.MP4"};
+    addFiles(names + QStringList{"single.mp4"});
+    QCOMPARE(groupRows(names), 1);
+    QVERIFY(m_script->write(tripScript(path("argv-%n"))));
+    const auto failed = [this] {
+        QTRY_COMPARE_WITH_TIMEOUT(dialog()->currentFrame(), FrameEditorFailed, 10000);
+        QCOMPARE(m_script->runs(), 0);
+        QCOMPARE(entries(outDir()).filter(".zentrok-export"), QStringList());
+        dialog()->form()->pvErr_btn_retry->click();
+    };
+
+    // A trip export asked for a row that is no trip: no member list.
+    playRow(rowOf("single.mp4"));
+    EditorOutputSetting_t value;
+    value.outputPath = outDir() + "/trip.mov";
+    dialog()->processVideoMode(EditorProcessing);
+    emit dialog()->settingFinishedGroup(value, false);
+    failed();
+
+    // A probe asked beyond the trip's list.
+    dialog()->processVideoMode(EditorProcessing);
+    w->onGetIndexVideoGroupInfo(3, false);
+    failed();
+
+    // An output folder whose name holds a line break: no line of the list could name
+    // the segments.
+    playTrip(rowOf("A1_F.MP4(3)"));
+    QVERIFY(QDir().mkpath(outDir() + "/two\nlines"));
+    confirmTrip("0:01", "0:08", outDir() + "/two\nlines/trip.mov");
+    failed();
+    QCOMPARE(entries(outDir() + "/two\nlines"), QStringList());
+
+    // An output that names a file of the trip: refused, the recording untouched.
+    const QByteArray recording = contents(path("A2_F.MP4"));
+    dialog()->form()->os_le->setText(path("A2_F.MP4"));
+    dialog()->processVideoMode(EditorProcessing);
+    value.outputPath = path("A2_F.MP4");
+    emit dialog()->settingFinishedGroup(value, false);
+    failed();
+    QCOMPARE(contents(path("A2_F.MP4")), recording);
+    w->onEditCancel();
+
+    // After all that, the next trip export runs and finishes.
+    confirmTrip("0:01", "0:08", outDir() + "/trip.mov");
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_progress->text(), QStringLiteral("100%"), 20000);
+    QCOMPARE(m_script->runs(), 7);
+    QVERIFY(m_warnings.isEmpty());
+}
+
+void TestMainWindowExport::tripMixNeedsALocation()
+{
+    // Picture in picture without a marked Location entry: both passes run, then the
+    // failure page instead of the mix (and no "path is Null" box).
+    makeWindow(true);
+    const QStringList front{"A1_F.MP4", "A2_F.MP4"}, rear{"A1_R.MP4", "A2_R.MP4"};
+    addFiles(front + rear);
+    QCOMPARE(groupRows(front + rear), 2);
+    playTrip(rowOf("A1_F.MP4(2)"));
+    QTRY_COMPARE_WITH_TIMEOUT(w->secondDashcam()->getMediaPath(), path("A1_R.MP4"), 10000);
+    for (QAction *a : w->form()->menuLocation->actions())
+        a->setIcon(QIcon(QStringLiteral(":/image/menubarMarkSpacing")));
+    QVERIFY(m_script->write(tripScript(path("argv-%n"))));
+    confirmTrip("0:01", "0:05", outDir() + "/pip.mov", true);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->currentFrame(), FrameEditorFailed, 20000);
+    QCOMPARE(m_script->runs(), 10);
+    QVERIFY(m_warnings.isEmpty());
+    // The runner is out of the trip's chain, ready for the next export.
+    QCOMPARE(w->exportRunner()->getGroupStatus(), int(StepSingle));
+    QVERIFY(!w->exportRunner()->isListMode());
+    QCOMPARE(entries(outDir()), QStringList());
+    QVERIFY(!QFile::exists(clipList()));
 }
 
 MAP_TEST_MAIN(TestMainWindowExport)

@@ -1,7 +1,8 @@
 // Exports end to end: camera files made with ffmpeg and carrying telemetry are added
-// through the playlist, played by the real engine, cut through the transport bar and
-// the export dialog's own buttons, and exported by the real ffmpeg; the outputs are
-// checked with ffprobe, by decoding a frame and by reading their telemetry back.
+// through the playlist (and grouped into trips by its Group button), played by the
+// real engine, cut through the transport bar and the export dialog's own buttons, and
+// exported by the real ffmpeg; the outputs are checked with ffprobe, by decoding
+// frames and by reading their telemetry back.
 #include "camerafixtures.h"
 #include "dashcam.h"
 #include "dashcaminfo.h"
@@ -19,6 +20,7 @@
 #include "mainwindow_form.h"
 #include "maptestsupport.h"
 #include "sliderstyle.h"
+#include "tripexportjobs.h"
 #include "vexa_global.h"
 #include "videowidget.h"
 
@@ -112,9 +114,12 @@ private slots:
     void cleanupTestCase();
     void singleViewCuts();
     void dualViewPictureInPicture();
+    void tripOfThreeFiles();
+    void tripPictureInPicture();
 
 private:
-    bool makeCameraFile(const QString &name, const QStringList &source, int seconds);
+    bool makeCameraFile(const QString &name, const QStringList &source, int seconds, int firstSecond = 0);
+    void groupRows(const QStringList &names);
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QTableWidget *fileTable() const;
     int rowOf(const QString &fileName) const;
@@ -129,13 +134,14 @@ private:
     MainWindow *w = nullptr;
 };
 
-bool TestMainWindowExportE2E::makeCameraFile(const QString &name, const QStringList &source, int seconds)
+bool TestMainWindowExportE2E::makeCameraFile(const QString &name, const QStringList &source, int seconds,
+                                             int firstSecond)
 {
     if (!run("ffmpeg",
              QStringList{"-hide_banner", "-loglevel", "error", "-y"} + source + QStringList{path(name)}))
         return false;
     QVector<QByteArray> records;
-    for (const Sample &s : track(seconds, QDateTime(QDate(2024, 7, 5), QTime(9, 5, 3))))
+    for (const Sample &s : track(seconds, QDateTime(QDate(2024, 7, 5), QTime(9, 5, 3)).addSecs(firstSecond)))
         records.append(novatekRecordBytes(novatekFromSample(s, novatek), novatek));
     return appendNovatekTelemetry(path(name), novatek, records);
 }
@@ -144,6 +150,17 @@ void TestMainWindowExportE2E::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(QDir().mkpath(path("out")));
+    // The program's folder under Documents (the trips' concatenation list) in a home of
+    // the test's own; the web engine keeps its data and cache where they were.
+    const QString home = QDir::homePath();
+    if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
+        qputenv("XDG_DATA_HOME", (home + "/.local/share").toUtf8());
+    if (qEnvironmentVariableIsEmpty("XDG_CACHE_HOME"))
+        qputenv("XDG_CACHE_HOME", (home + "/.cache").toUtf8());
+    if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
+        qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
+    QVERIFY(QDir().mkpath(path("home")));
+    qputenv("HOME", path("home").toUtf8());
     // A small H.264 + AAC front clip of 8 s, and a 1080p front and 720p rear pair of 3 s
     // in plain colours for the picture-in-picture inset.
     QVERIFY(makeCameraFile("x_F.MOV",
@@ -162,6 +179,27 @@ void TestMainWindowExportE2E::initTestCase()
                            {"-f", "lavfi", "-i", "color=c=red:size=1280x720:rate=5:duration=3", "-c:v",
                             "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "5"},
                            3));
+    // Trips of 4-s members in small frames (the probes' floor makes them 1280 × 720):
+    // three front files with sound and a running telemetry track; three blue front and
+    // two red rear files without sound.
+    for (int k = 0; k < 3; ++k) {
+        QVERIFY(makeCameraFile(QString("T%1_F.MOV").arg(k + 1),
+                               {"-f",       "lavfi",   "-i",      "testsrc2=size=320x180:rate=10:duration=4",
+                                "-f",       "lavfi",   "-i",      "sine=frequency=440:duration=4",
+                                "-c:v",     "libx264", "-preset", "ultrafast",
+                                "-pix_fmt", "yuv420p", "-g",      "10",
+                                "-c:a",     "aac",     "-b:a",    "24k"},
+                               4, 4 * k));
+        QVERIFY(makeCameraFile(QString("P%1_F.MOV").arg(k + 1),
+                               {"-f", "lavfi", "-i", "color=c=blue:size=320x180:rate=10:duration=4", "-c:v",
+                                "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "10"},
+                               4, 4 * k));
+    }
+    for (int k = 0; k < 2; ++k)
+        QVERIFY(makeCameraFile(QString("P%1_R.MOV").arg(k + 1),
+                               {"-f", "lavfi", "-i", "color=c=red:size=320x180:rate=10:duration=4", "-c:v",
+                                "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "10"},
+                               4, 4 * k));
 
     MainWindow::Services services;
     services.mapLoader = stubLoader();
@@ -220,7 +258,9 @@ void TestMainWindowExportE2E::playRow(const QString &name)
     emit fileTable()->cellDoubleClicked(rowOf(name), FormList::FileColumn);
     QTRY_VERIFY_WITH_TIMEOUT(
         !status.isEmpty() && status.last().at(0).value<MediaPlayerStatus>() == PlayingState, 30000);
-    QCOMPARE(w->mainDashcam()->getMediaPath(), path(name));
+    // A trip row plays its first member.
+    const QString first = name.endsWith(')') ? name.left(name.lastIndexOf('(')) : name;
+    QCOMPARE(w->mainDashcam()->getMediaPath(), path(first));
 }
 
 void TestMainWindowExportE2E::cutAndConfirm(const QString &start, const QString &end, const QString &output,
@@ -357,6 +397,157 @@ void TestMainWindowExportE2E::dualViewPictureInPicture()
     page()->pv_btn_ok->click();
     QCOMPARE(w->currentOpMode(), ViewMode);
     QCOMPARE(VEXA_global::currentDisplayMode, 0);
+}
+
+void TestMainWindowExportE2E::groupRows(const QStringList &names)
+{
+    QTableWidget *table = fileTable();
+    table->clearSelection();
+    for (const QString &name : names) {
+        QVERIFY2(rowOf(name) >= 0, qPrintable(name));
+        table->selectionModel()->select(table->model()->index(rowOf(name), 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QPushButton *group = nullptr;
+    for (QPushButton *b : w->playlist()->findChildren<QPushButton *>())
+        if (b->text() == VEXA_global::List_List.value(3))
+            group = b;
+    QVERIFY(group);
+    group->click();
+}
+
+void TestMainWindowExportE2E::tripOfThreeFiles()
+{
+    QCOMPARE(VEXA_global::currentDisplayMode, 0);
+    const QStringList members{"T1_F.MOV", "T2_F.MOV", "T3_F.MOV"};
+    addThroughThePlaylist(members);
+    groupRows(members);
+    QTRY_VERIFY(rowOf("T1_F.MOV(3)") >= 0);
+    playRow("T1_F.MOV(3)");
+    QVERIFY(w->playlist()->curFileIsGroup());
+    QCOMPARE(w->playlist()->getIndextDuration(rowOf("T1_F.MOV(3)")), QStringLiteral("00:00:12"));
+
+    // 0:02 ~ 0:10: two seconds of the first file, the second whole, two of the third,
+    // into a folder whose name holds a quote.
+    QVERIFY(QDir().mkpath(path("it's out")));
+    const QString output = path("it's out/trip.mov");
+    cutAndConfirm("0:02", "0:10", output, false, false);
+    QTRY_COMPARE_WITH_TIMEOUT(page()->pv_la_msg->text(), QStringLiteral("Finished."), 120000);
+    QCOMPARE(page()->pv_la_progress->text(), QStringLiteral("100%"));
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 10000);
+
+    const QStringList streams = probe(output);
+    QVERIFY2(streams.contains("codec_name=mpeg4") && streams.contains("width=1280") &&
+                 streams.contains("height=720") && streams.contains("codec_type=audio"),
+             qPrintable(streams.join(' ')));
+    QVERIFY2(qAbs(probedDuration(streams) - 8.0) <= 1.0, qPrintable(streams.join(' ')));
+    QVERIFY(!frameAt(output, 5.0, path("trip.png")).isNull());
+    // One telemetry sample per second of the range, in trip order.
+    QVector<VideoInfo_t> recorded;
+    for (const QString &m : members)
+        recorded += telemetryOf(path(m));
+    QCOMPARE(recorded.size(), 12);
+    const QVector<VideoInfo_t> exported = telemetryOf(output);
+    QCOMPARE(exported.size(), 8);
+    for (int i = 0; i < exported.size(); ++i)
+        QCOMPARE(exported.at(i).gpsTime, recorded.at(i + 2).gpsTime);
+    // Nothing of the export's own is left.
+    QCOMPARE(QDir(path("it's out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"trip.mov"});
+    QVERIFY(!QFile::exists(TripExportJobs::concatListPath()));
+    QVERIFY(TripExportJobs::concatListPath().startsWith(path("home")));
+    page()->pv_btn_ok->click();
+    QCOMPARE(w->currentOpMode(), ViewMode);
+
+    // A member whose video no longer decodes (its head overwritten; its telemetry at the
+    // end still names the camera): the chain stops at its cut, on the failure page, with
+    // nothing left behind and nothing loaded.
+    playRow("T1_F.MOV(3)");
+    QFile broken(path("T2_F.MOV"));
+    QVERIFY(broken.open(QIODevice::ReadWrite));
+    broken.write(QByteArray(64, '\x5a'));
+    broken.close();
+    cutAndConfirm("0:02", "0:10", path("it's out/again.mov"), false, false);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->currentFrame(), FrameEditorFailed, 60000);
+    QCOMPARE(QDir(path("it's out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"trip.mov"});
+    QVERIFY(!QFile::exists(TripExportJobs::concatListPath()));
+    QTest::qWait(1200);
+    QCOMPARE(w->mainDashcam()->getMediaPath(), path("T1_F.MOV"));
+    page()->pvErr_btn_retry->click();
+    w->onEditCancel();
+}
+
+void TestMainWindowExportE2E::tripPictureInPicture()
+{
+    // A front trip of three files with a rear trip of two: the inset shows until the
+    // mix's window (the front's first segment and middle file) ends.
+    addThroughThePlaylist({"P1_F.MOV", "P2_F.MOV", "P3_F.MOV", "P1_R.MOV", "P2_R.MOV"});
+    groupRows({"P1_F.MOV", "P2_F.MOV", "P3_F.MOV", "P1_R.MOV", "P2_R.MOV"});
+    QTRY_VERIFY(rowOf("P1_F.MOV(3)") >= 0 && rowOf("P1_R.MOV(2)") >= 0);
+    if (VEXA_global::currentDisplayMode == 0)
+        emit w->secondControlBar()->displayModeChange();
+    QCOMPARE(VEXA_global::currentDisplayMode, 1);
+    QCOMPARE(VEXA_global::curPIPMode, 0);
+    playRow("P1_F.MOV(3)");
+    QTRY_COMPARE_WITH_TIMEOUT(w->secondDashcam()->getMediaPath(), path("P1_R.MOV"), 30000);
+    QVERIFY(w->playlist()->getSubIndexMark());
+    w->triggerMenu(w->form()->actionright_bottom);
+
+    const QString output = path("out/trip pip.mov");
+    cutAndConfirm("0:02", "0:10", output, false, true);
+    const ExportJobs::PipGeometry g =
+        ExportJobs::pipGeometry(QSize(1280, 720), w->mainDashcam()->widget()->height());
+    QTRY_COMPARE_WITH_TIMEOUT(page()->pv_la_msg->text(), QStringLiteral("Finished."), 180000);
+
+    // Re-encoded at the probes' 1280 × 720, no sound (the files have none), 8 s.
+    const QStringList streams = probe(output);
+    QVERIFY2(streams.contains("codec_name=mpeg4") && streams.contains("codec_tag_string=xvid") &&
+                 streams.contains("width=1280") && streams.contains("height=720") &&
+                 !streams.contains("codec_type=audio"),
+             qPrintable(streams.join(' ')));
+    QVERIFY2(qAbs(probedDuration(streams) - 8.0) <= 1.0, qPrintable(streams.join(' ')));
+    QCOMPARE(telemetryOf(output).size(), 8);
+
+    // Before the window's end (6 s): the white frame and the red inset at the bottom
+    // right; after it the blue front picture only.
+    const int frameX = 1280 - g.frameWidth;
+    const int frameY = 720 - g.frameHeight - g.bottomBar;
+    const int insetX = 1280 - g.insetWidth - g.halfBorder;
+    const int insetY = 720 - g.insetWidth * 9 / 16 - g.bottomBar - g.halfBorder;
+    const QPoint insetMiddle(insetX + g.insetWidth / 2, insetY + g.insetWidth * 9 / 32);
+    const QPoint frameLeft(frameX + g.halfBorder / 2, frameY + g.frameHeight / 2);
+    QVERIFY(g.halfBorder >= 2);
+    const QImage before = frameAt(output, 3.0, path("trip pip 3.png"));
+    QCOMPARE(before.size(), QSize(1280, 720));
+    QVERIFY2(near(before.pixel(insetMiddle), Qt::red), "inset before the window's end");
+    QVERIFY2(near(before.pixel(frameLeft), Qt::white), "frame before the window's end");
+    QVERIFY2(near(before.pixel(100, 100), Qt::blue), "front picture");
+    const QImage after = frameAt(output, 7.0, path("trip pip 7.png"));
+    QVERIFY2(near(after.pixel(insetMiddle), Qt::blue), "no inset after the window's end");
+    QVERIFY2(near(after.pixel(frameLeft), Qt::blue), "no frame after the window's end");
+
+    QCOMPARE(QDir(path("out"))
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                 .filter(".zentrok"),
+             QStringList());
+    QVERIFY(!QFile::exists(TripExportJobs::concatListPath()));
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 10000);
+    page()->pv_btn_ok->click();
+    QCOMPARE(w->currentOpMode(), ViewMode);
+
+    // The same front trip alone (single view again): one pass, no sound.
+    QCOMPARE(VEXA_global::currentDisplayMode, 0);
+    playRow("P1_F.MOV(3)");
+    const QString silent = path("out/trip silent.mov");
+    cutAndConfirm("0:01", "0:05", silent, false, false);
+    QTRY_COMPARE_WITH_TIMEOUT(page()->pv_la_msg->text(), QStringLiteral("Finished."), 120000);
+    const QStringList silentStreams = probe(silent);
+    QVERIFY2(silentStreams.contains("codec_type=video") && !silentStreams.contains("codec_type=audio"),
+             qPrintable(silentStreams.join(' ')));
+    QVERIFY2(qAbs(probedDuration(silentStreams) - 4.0) <= 1.0, qPrintable(silentStreams.join(' ')));
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), silent, 10000);
+    page()->pv_btn_ok->click();
 }
 
 MAP_TEST_MAIN(TestMainWindowExportE2E)
