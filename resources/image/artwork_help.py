@@ -40,7 +40,7 @@ def step_icon(art):
 
 def tab_button(art, second, selected):
     P = art.PALETTE
-    w, h, r = TAB_W, TAB_H - 5, art.RADIUS  # the tab keeps a 5-pixel margin below
+    w, h, r = TAB_W, TAB_H, art.RADIUS
     fill_colour = P["pressed"] if selected else P["raised"]
     edge = P["pressed"] if selected else P["line"]
     x0, y0, x1, y1 = 0.5, 0.5, w - 0.5, h - 0.5
