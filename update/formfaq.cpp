@@ -167,13 +167,23 @@ int FormFAQ::sectionOffset(int section) const
     }
 }
 
+FormFAQ::Section FormFAQ::sectionOf(int lang)
+{
+    const int row = lang >= 0 && lang <= int(Chinese) ? lang : int(English);
+    Section section;
+    section.picture = QLatin1String(sections[row].picture);
+    section.offset2 = sections[row].offset2;
+    section.offset3 = sections[row].offset3;
+    return section;
+}
+
 void FormFAQ::changeLang(Vexa_Language lang)
 {
-    const int row = int(lang) >= 0 && int(lang) <= int(Chinese) ? int(lang) : int(English);
+    const Section section = sectionOf(int(lang));
     lightOffset1 = 0;
-    lightOffset2 = sections[row].offset2;
-    lightOffset3 = sections[row].offset3;
-    imageInstruction = styleFolder + QLatin1String(sections[row].picture);
+    lightOffset2 = section.offset2;
+    lightOffset3 = section.offset3;
+    imageInstruction = styleFolder + section.picture;
     // A picture that cannot be loaded leaves the view empty.
     pixmapItem->setPixmap(QPixmap(imageInstruction));
     if (pixmapItem->scene() != scene)

@@ -42,6 +42,16 @@ public:
 
     // Vertical scroll positions at which the picture's sections begin.
     int sectionOffset(int section) const;
+
+    // The instruction picture of a language (file name in the artwork folder)
+    // and the rows at which its second and third sections begin; a language
+    // outside the table takes the English row.
+    struct Section {
+        QString picture;
+        int offset2 = 0;
+        int offset3 = 0;
+    };
+    static Section sectionOf(int lang);
     bool isMoveBlocked() const { return pressedCannotMove; }
     QPoint pressPosition() const { return pressPoint; }
     Ui_FormFAQ *form() const { return ui; }

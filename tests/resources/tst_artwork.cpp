@@ -48,7 +48,14 @@ const char *const styleNames[] = {
     "bg_title_about_openfolder_instruction", "bg_body_openfolder.svg",
     // playlist (the browser shares the scroll-bar arrows)
     "list_add", "list_remove", "list_group", "list_ungroup", "list_arrow_up", "list_arrow_down",
-    "list_arrow_left", "list_arrow_right"};
+    "list_arrow_left", "list_arrow_right",
+    // help window
+    "pw_zoomin.svg", "pw_zoomin_selected.svg", "pw_zoonout.svg", "pw_zoonout_selected.svg", "pw_share_step_icon",
+    "bg_body_instruction.svg", "instruction_en.jpg", "instruction_de.jpg", "instruction_fr.jpg",
+    "instruction_nl.jpg", "instruction_it.jpg", "instruction_es.jpg", "instruction_pt.jpg", "instruction_ru.jpg",
+    "instruction_pl.jpg", "instruction_cs.jpg", "instruction_ro.jpg",
+    // about window
+    "about_button01", "about_button01_selected", "about_button02", "about_button02_selected", "about_square"};
 
 // Pictures outside the style folder.
 const char *const otherPaths[] = {
@@ -64,6 +71,9 @@ const char *const otherPaths[] = {
 
 // Pictures that this edition's resources do not hold; the panels cope.
 const char *const absentPaths[] = {":/image/ZENTROKStyle/openfile_border_mask",
+                                   // only another style's folder holds the traditional-Chinese
+                                   // instruction picture; this edition shows none
+                                   ":/image/ZENTROKStyle/instruction_zh-tw.jpg",
                                    ":/image/playerBack.png",
                                    ":/image/playerBackEditMode.png",
                                    ":/image/speedmark.png",
@@ -86,6 +96,23 @@ QSize statedSize(const QString &path)
         {styleFolder + "map_final.svg", {35, 41}},
         {styleFolder + "window_pip", {452, 257}},
         {styleFolder + "pw_x", {25, 25}},
+        {styleFolder + "pw_zoomin.svg", {25, 25}},
+        {styleFolder + "pw_zoonout.svg", {25, 25}},
+        {styleFolder + "pw_share_step_icon", {8, 30}},
+        {styleFolder + "about_button01", {180, 52}},
+        {styleFolder + "about_button02_selected", {180, 52}},
+        // the help window's section offsets are rows of these pictures
+        {styleFolder + "instruction_en.jpg", {1004, 9272}},
+        {styleFolder + "instruction_de.jpg", {1004, 9272}},
+        {styleFolder + "instruction_fr.jpg", {1004, 9272}},
+        {styleFolder + "instruction_nl.jpg", {1004, 9272}},
+        {styleFolder + "instruction_it.jpg", {1004, 9272}},
+        {styleFolder + "instruction_es.jpg", {1004, 9272}},
+        {styleFolder + "instruction_pt.jpg", {1004, 9272}},
+        {styleFolder + "instruction_ru.jpg", {1004, 9272}},
+        {styleFolder + "instruction_pl.jpg", {1004, 9272}},
+        {styleFolder + "instruction_cs.jpg", {1004, 9272}},
+        {styleFolder + "instruction_ro.jpg", {1004, 9272}},
         {styleFolder + "openfile_triangle", {20, 20}},
         {styleFolder + "openfile_triangle_selected", {20, 20}},
         {styleFolder + "openfile_folder", {27, 20}},
@@ -129,7 +156,7 @@ QStringList referencedArtwork()
 {
     static const QRegularExpression fullPath(QStringLiteral("(?:qrc)?:/image/[A-Za-z0-9_./-]+"));
     static const QRegularExpression literal(QStringLiteral(
-        "\"((?:playbar|screen|adjustbar|editmode|info|list|openfile|pw|window|map|bg)_[A-Za-z0-9_-]+"
+        "\"((?:playbar|screen|adjustbar|editmode|info|list|openfile|pw|window|map|bg|about)_[A-Za-z0-9_-]+"
         "(?:\\.svg)?)\""));
     const QString root = QStringLiteral(ZENTROK_SOURCE_DIR);
     const QStringList folders = {"app",    "core",      "player",     "controls", "filebrowser", "playlist",
