@@ -50,10 +50,11 @@ const char *const styleNames[] = {
     "list_add", "list_remove", "list_group", "list_ungroup", "list_arrow_up", "list_arrow_down",
     "list_arrow_left", "list_arrow_right",
     // help window
-    "pw_zoomin.svg", "pw_zoomin_selected.svg", "pw_zoonout.svg", "pw_zoonout_selected.svg", "pw_share_step_icon",
-    "bg_body_instruction.svg", "instruction_en.jpg", "instruction_de.jpg", "instruction_fr.jpg",
-    "instruction_nl.jpg", "instruction_it.jpg", "instruction_es.jpg", "instruction_pt.jpg", "instruction_ru.jpg",
-    "instruction_pl.jpg", "instruction_cs.jpg", "instruction_ro.jpg",
+    "pw_zoomin.svg", "pw_zoomin_selected.svg", "pw_zoonout.svg", "pw_zoonout_selected.svg",
+    "pw_share_step_icon", "bg_body_instruction.svg", "instruction_en.jpg", "instruction_de.jpg",
+    "instruction_fr.jpg", "instruction_nl.jpg", "instruction_it.jpg", "instruction_es.jpg",
+    "instruction_pt.jpg", "instruction_ru.jpg", "instruction_pl.jpg", "instruction_cs.jpg",
+    "instruction_ro.jpg",
     // about window
     "about_button01", "about_button01_selected", "about_button02", "about_button02_selected", "about_square"};
 
@@ -70,18 +71,13 @@ const char *const otherPaths[] = {
     ":/image/blackStyle/info_speed_edit_01.svg"};
 
 // Pictures that this edition's resources do not hold; the panels cope.
-const char *const absentPaths[] = {":/image/ZENTROKStyle/openfile_border_mask",
-                                   // only another style's folder holds the traditional-Chinese
-                                   // instruction picture; this edition shows none
-                                   ":/image/ZENTROKStyle/instruction_zh-tw.jpg",
-                                   ":/image/playerBack.png",
-                                   ":/image/playerBackEditMode.png",
-                                   ":/image/speedmark.png",
-                                   ":/image/whiteStyle/menubarMark.png",
-                                   ":/image/sync_off.png",
-                                   ":/image/sync_off_touch.png",
-                                   ":/image/sync_on.png",
-                                   ":/image/sync_on_touch.png"};
+const char *const absentPaths[] = {
+    ":/image/ZENTROKStyle/openfile_border_mask",
+    // only another style's folder holds the traditional-Chinese
+    // instruction picture; this edition shows none
+    ":/image/ZENTROKStyle/instruction_zh-tw.jpg", ":/image/playerBack.png", ":/image/playerBackEditMode.png",
+    ":/image/speedmark.png", ":/image/whiteStyle/menubarMark.png", ":/image/sync_off.png",
+    ":/image/sync_off_touch.png", ":/image/sync_on.png", ":/image/sync_on_touch.png"};
 
 // Sizes that layouts and drawing code rely on.
 QSize statedSize(const QString &path)
