@@ -174,8 +174,10 @@ bool HelpCapture::capture(int lang, Captures &out)
         problem = QStringLiteral("no language %1").arg(lang);
         return false;
     }
-    languages.at(lang)->trigger();
-    pumpEvents(300);
+    if (VEXA_global::currentLang != lang) {
+        languages.at(lang)->trigger();
+        pumpEvents(300);
+    }
 
     out.browser = grabBrowser();
     if (!filesAdded) {
@@ -279,13 +281,28 @@ bool HelpCapture::showPlayback()
     table->scrollToTop();
     Dashcam *front = window->mainDashcam();
     Dashcam *rear = window->secondDashcam();
-    emit table->cellDoubleClicked(0, FormList::FileColumn);
-    if (!waitUntil([front] { return front->isPlay(); }, 30000)) {
-        problem = QStringLiteral("the first file did not start playing");
+    // Both players start on the double click. Where the rear one has not
+    // started (its file still loading), the double click is repeated, as a
+    // driver would do.
+    bool started = false;
+    for (int attempt = 0; attempt < 4 && !started; ++attempt) {
+        emit table->cellDoubleClicked(0, FormList::FileColumn);
+        if (!waitUntil([front] { return front->isPlay(); }, 30000)) {
+            problem = QStringLiteral("the first file did not start playing");
+            return false;
+        }
+        started = waitUntil([rear] { return rear->isPlay(); }, 8000);
+        if (!started) {
+            qInfo("helppictures: the rear file did not start (attempt %d)", attempt + 1);
+            emit window->transportBar()->stop();
+            rear->releaseMedia();
+            pumpEvents(1000);
+        }
+    }
+    if (!started) {
+        problem = QStringLiteral("the rear file did not start playing");
         return false;
     }
-    if (!waitUntil([rear] { return rear->isPlay(); }, 10000))
-        qWarning("helppictures: the rear file did not start playing");
     pumpEvents(2500);
     table->scrollToTop();
     return true;
@@ -308,12 +325,20 @@ void HelpCapture::holdAtPausePosition()
     const auto seekTo = [&](int position, const QString &label) {
         front->setPosition(position);
         rear->setPosition(position);
-        if (!waitUntil([shown, &label] { return shown->text() == label; }, 10000))
-            qWarning("helppictures: the position did not reach %s", qPrintable(label));
+        const auto there = [position](Dashcam *cam) {
+            return qAbs(cam->mediaPlayer()->position() - qint64(position) * 10) < 100;
+        };
+        if (!waitUntil([&] { return shown->text() == label && there(front) && there(rear); }, 10000))
+            qWarning("helppictures: the film did not reach %s (front %lld ms, rear %lld ms)",
+                     qPrintable(label), qint64(front->mediaPlayer()->position()),
+                     qint64(rear->mediaPlayer()->position()));
         waitForMap();
     };
-    seekTo(0, QStringLiteral("00:00"));
-    seekTo(pausePosition, QStringLiteral("00:%1").arg(pausePosition / 100, 2, 10, QLatin1Char('0')));
+    // Twice: the first seeks after playback land a few frames late.
+    for (int round = 0; round < 2; ++round) {
+        seekTo(0, QStringLiteral("00:00"));
+        seekTo(pausePosition, QStringLiteral("00:%1").arg(pausePosition / 100, 2, 10, QLatin1Char('0')));
+    }
     if (QTableWidget *table = largestTable(window->playlist()))
         table->scrollToTop();
 }

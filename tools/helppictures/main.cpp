@@ -56,7 +56,7 @@ void prepareEnvironment(const QString &work)
     qputenv("QT_QUICK_BACKEND", "software");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("ZENTROK_MPV_AO", "null");
+    qputenv("ZENTROK_MPV_AO", "null"); // no sound device needed
     qputenv("HOME", QFile::encodeName(work + QStringLiteral("/home")));
     qputenv("USER", "driver");
     qunsetenv("XDG_CONFIG_HOME");
