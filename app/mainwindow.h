@@ -127,6 +127,9 @@ public:
     // Whether the window's keys (Space, Escape, Left, Right, B, N,
     // Alt+Return) reach it whichever of its children has the focus.
     bool isKeyRoutingOn() const { return keyRoutingOn; }
+    // Whether the instruction window opened last is open and follows
+    // language changes.
+    bool isInstructionShown() const { return instructionShown; }
 
 signals:
     void onPlayerStopChanged(VideoInfo_t vi);

@@ -60,7 +60,15 @@ const char *const styleNames[] = {
     "bodydata_title_icon", "bodydata_square", "bodydata_MALE_selected", "bodydata_MALE_unselect",
     "bodydata_FEMALE_selected", "bodydata_FEMALE_unselect",
     // update windows (with the browser's title bar, close cross and button faces)
-    "pw_button_disable"};
+    "pw_button_disable",
+    // help window
+    "pw_zoomin.svg", "pw_zoomin_selected.svg", "pw_zoonout.svg", "pw_zoonout_selected.svg",
+    "pw_share_step_icon", "bg_body_instruction.svg", "instruction_en.jpg", "instruction_de.jpg",
+    "instruction_fr.jpg", "instruction_nl.jpg", "instruction_it.jpg", "instruction_es.jpg",
+    "instruction_pt.jpg", "instruction_ru.jpg", "instruction_pl.jpg", "instruction_cs.jpg",
+    "instruction_ro.jpg",
+    // about window
+    "about_button01", "about_button01_selected", "about_button02", "about_button02_selected", "about_square"};
 
 // Pictures outside the style folder.
 // clang-format off
@@ -147,6 +155,9 @@ const char *const otherPaths[] = {
 
 // Pictures that this edition's resources do not hold; the panels cope.
 const char *const absentPaths[] = {":/image/ZENTROKStyle/openfile_border_mask",
+                                   // only another style's folder holds the traditional-Chinese
+                                   // instruction picture; this edition shows none
+                                   ":/image/ZENTROKStyle/instruction_zh-tw.jpg",
                                    ":/image/playerBack.png",
                                    ":/image/playerBackEditMode.png",
                                    ":/image/speedmark.png",
@@ -171,6 +182,23 @@ QSize statedSize(const QString &path)
         {styleFolder + "window_pip", {452, 257}},
         {styleFolder + "pw_x", {25, 25}},
         {styleFolder + "pw_button_disable", {125, 43}},
+        {styleFolder + "pw_zoomin.svg", {25, 25}},
+        {styleFolder + "pw_zoonout.svg", {25, 25}},
+        {styleFolder + "pw_share_step_icon", {8, 30}},
+        {styleFolder + "about_button01", {180, 52}},
+        {styleFolder + "about_button02_selected", {180, 52}},
+        // the help window's section offsets are rows of these pictures
+        {styleFolder + "instruction_en.jpg", {1004, 9272}},
+        {styleFolder + "instruction_de.jpg", {1004, 9272}},
+        {styleFolder + "instruction_fr.jpg", {1004, 9272}},
+        {styleFolder + "instruction_nl.jpg", {1004, 9272}},
+        {styleFolder + "instruction_it.jpg", {1004, 9272}},
+        {styleFolder + "instruction_es.jpg", {1004, 9272}},
+        {styleFolder + "instruction_pt.jpg", {1004, 9272}},
+        {styleFolder + "instruction_ru.jpg", {1004, 9272}},
+        {styleFolder + "instruction_pl.jpg", {1004, 9272}},
+        {styleFolder + "instruction_cs.jpg", {1004, 9272}},
+        {styleFolder + "instruction_ro.jpg", {1004, 9272}},
         {styleFolder + "openfile_triangle", {20, 20}},
         {styleFolder + "openfile_triangle_selected", {20, 20}},
         {styleFolder + "openfile_folder", {27, 20}},
@@ -248,7 +276,7 @@ QStringList referencedArtwork()
 {
     static const QRegularExpression fullPath(QStringLiteral("(?:qrc)?:/image/[A-Za-z0-9_./-]+"));
     static const QRegularExpression literal(QStringLiteral(
-        "\"((?:playbar|screen|adjustbar|editmode|info|list|openfile|pw|window|map|bg)_[A-Za-z0-9_-]+"
+        "\"((?:playbar|screen|adjustbar|editmode|info|list|openfile|pw|window|map|bg|about)_[A-Za-z0-9_-]+"
         "(?:\\.svg)?)\""));
     const QString root = QStringLiteral(ZENTROK_SOURCE_DIR);
     const QStringList folders = {"app",    "core",      "player",     "controls", "filebrowser", "playlist",
