@@ -47,6 +47,7 @@ private slots:
     void refusesWhatCannotBePlayed_data();
     void refusesWhatCannotBePlayed();
     void goodFileRightAfterBadOneLoads();
+    void fileReplacedBeforeTheEngineStartedIt();
     void playReportsPositionsAlsoWhilePaused();
     void seekAndStepWhilePaused();
     void endOfFileStopsWithEndOfMedia();
@@ -228,6 +229,35 @@ void TestMpvPlayer::goodFileRightAfterBadOneLoads()
     QTest::qWait(300);
     QCOMPARE(player.mediaStatus(), media::LoadedMedia);
     QVERIFY(player.isLoaded());
+}
+
+// A file asked for right after another one, before the engine began to load
+// the first (a double click on a playlist row while the previous file is still
+// loading): the engine never starts the first, and the second plays, as does
+// every file asked for after it.
+void TestMpvPlayer::fileReplacedBeforeTheEngineStartedIt()
+{
+    const QString other = m_dir.filePath("other_F.mp4");
+    QVERIFY(QFile::exists(other) || QFile::copy(m_clip, other));
+    Player player;
+    QSignalSpy started(&player, &Player::started);
+    for (int round = 1; round <= 3; ++round) {
+        const QString replaced = round % 2 ? m_clip : other;
+        const QString wanted = round % 2 ? other : m_clip;
+        player.setFile(replaced);
+        QVERIFY(player.load());
+        player.setFile(wanted);
+        player.play();
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), round, kTimeout);
+        QCOMPARE(player.file(), wanted);
+        QCOMPARE(player.mediaStatus(), media::LoadedMedia);
+        QVERIFY(qAbs(player.duration() - 3000) <= 100);
+    }
+    // A plain load afterwards still completes.
+    QSignalSpy duration(&player, &Player::durationChanged);
+    player.setFile(m_clip);
+    QVERIFY(player.load());
+    QTRY_COMPARE_WITH_TIMEOUT(duration.count(), 1, kTimeout);
 }
 
 void TestMpvPlayer::playReportsPositionsAlsoWhilePaused()
