@@ -60,6 +60,8 @@ enum PropertyId : uint64_t {
 // with mpv_get_property_async(); the answer carries the kind and the open()
 // it belongs to.
 enum ReplyKind : uint64_t { LoadedDuration = 1, RestartPosition = 2 };
+// The tag of a volume setting's reply (other settings carry 0).
+const uint64_t volumeSetTag = 1;
 uint64_t replyTag(ReplyKind kind, int generation)
 {
     return (uint64_t(uint32_t(generation)) << 8) | kind;
@@ -333,6 +335,7 @@ private:
     double m_timePos = 0;
     double m_duration = 0;
     double m_requestedVolume = -1;
+    int m_volumeSetsPending = 0; // volume settings the engine has not answered yet
     int64_t m_frameDrops = 0;
     int64_t m_decoderFrameDrops = 0;
     int m_delivered = 0;
@@ -513,6 +516,8 @@ void MpvBackend::handle(const mpv_event *event)
         handleReply(event);
         break;
     case MPV_EVENT_SET_PROPERTY_REPLY:
+        if (event->reply_userdata == volumeSetTag && m_volumeSetsPending > 0)
+            --m_volumeSetsPending;
         if (event->error < 0)
             qCWarning(lcMedia, "mpv refused a setting: %s.", mpv_error_string(event->error));
         break;
@@ -701,7 +706,8 @@ void MpvBackend::onPropertyChange(uint64_t id, const mpv_event_property *propert
         break;
     case Volume:
         // mpv clamps silently; say so when the level differs from the request.
-        if (has && m_requestedVolume >= 0 &&
+        // A level told while a newer request is on its way is an earlier one.
+        if (has && m_requestedVolume >= 0 && m_volumeSetsPending == 0 &&
             qAbs(*static_cast<double *>(property->data) - m_requestedVolume) > 0.5)
             qCWarning(lcMedia, "The playback engine set the volume to %.1f instead of %.1f.",
                       *static_cast<double *>(property->data), m_requestedVolume);
@@ -851,7 +857,8 @@ void MpvBackend::setVolume(qreal gain)
     // mpv's volume is cubic: gain = (volume / 100)^3.
     double value = 100.0 * std::cbrt(qMax(0.0, gain));
     m_requestedVolume = value;
-    mpv_set_property_async(m_mpv.get(), 0, "volume", MPV_FORMAT_DOUBLE, &value);
+    if (mpv_set_property_async(m_mpv.get(), volumeSetTag, "volume", MPV_FORMAT_DOUBLE, &value) >= 0)
+        ++m_volumeSetsPending;
 }
 
 void MpvBackend::setMute(bool mute)

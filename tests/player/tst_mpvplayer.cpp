@@ -360,6 +360,20 @@ void TestMpvPlayer::volumeRoundTrips()
     QVERIFY2(g_warnings.filter("volume").isEmpty(), qPrintable(g_warnings.join('\n'))); // mpv took it
     player.audio()->setVolume(0.25);
     QCOMPARE(player.audio()->volume(), 0.25);
+
+    // A level the engine took while a newer request was on its way is not a
+    // level it refused: levels set in quick turns (a new player's first
+    // level, then the second picture's silence) warn of nothing.
+    g_warnings.clear();
+    for (int turn = 0; turn < 8; ++turn) {
+        Player fresh;
+        fresh.audio()->setVolume(4.0);
+        QThread::msleep(100); // the engine takes the first level meanwhile
+        fresh.audio()->setVolume(0.0);
+        QCoreApplication::processEvents(); // what the engine told before it took the new level
+        QTest::qWait(200);
+    }
+    QVERIFY2(g_warnings.filter("volume").isEmpty(), qPrintable(g_warnings.join('\n')));
 }
 
 void TestMpvPlayer::regionOfInterestAndCapture()
