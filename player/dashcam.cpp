@@ -844,11 +844,13 @@ void Dashcam::onMediaStatusChanged(media::MediaStatus status)
     // A file of a new request that plays ends the notice of an earlier one.
     if (status == media::LoadedMedia && unreadableNotes.isEmpty())
         videoWidget->hideNotice();
+    // Only an end or a failure of the file held now counts: the report of a
+    // file replaced since (a new request came first) is stale.
     if (status == media::EndOfMedia && groupMode) {
-        playNextGroupMedia(getGroupPlayIndex() + 1);
+        if (player->mediaStatus() == media::EndOfMedia)
+            playNextGroupMedia(getGroupPlayIndex() + 1);
         return;
     }
-    // Only a failure of the file held now counts; an older report is stale.
     if (status == media::InvalidMedia && player->mediaStatus() == media::InvalidMedia)
         loadFailed(loadSerial);
 }

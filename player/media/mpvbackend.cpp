@@ -60,6 +60,8 @@ enum PropertyId : uint64_t {
 // with mpv_get_property_async(); the answer carries the kind and the open()
 // it belongs to.
 enum ReplyKind : uint64_t { LoadedDuration = 1, RestartPosition = 2 };
+// The tag of a volume setting's reply (other settings carry 0).
+const uint64_t volumeSetTag = 1;
 uint64_t replyTag(ReplyKind kind, int generation)
 {
     return (uint64_t(uint32_t(generation)) << 8) | kind;
@@ -105,8 +107,17 @@ void logOnce(const QString &text)
     qCDebug(lcMedia).noquote() << text << "(harmless; said once)";
 }
 
-// The commands this adapter sends.
+// The commands this adapter sends. A command's reply carries its name's index
+// in commandNames plus one in the low byte, and the open() it was sent under
+// above it.
 const char *const commandNames[] = {"loadfile", "stop", "seek", "frame-step", "frame-back-step"};
+uint64_t commandTag(const char *name, int generation)
+{
+    for (size_t i = 0; i < std::size(commandNames); ++i)
+        if (qstrcmp(commandNames[i], name) == 0)
+            return (uint64_t(uint32_t(generation)) << 8) | (i + 1);
+    return 0;
+}
 
 // Reasons of a failed playback, for the user.
 QString endReason(int error)
@@ -296,9 +307,11 @@ private:
     void onPropertyChange(uint64_t id, const mpv_event_property *property);
     void onFrame(const QImage &frame);
     void updateFrameSize();
-    void command(std::initializer_list<const char *> args);
+    bool command(std::initializer_list<const char *> args);
     void failLater(const QString &reason);
     void handleReply(const mpv_event *event);
+    void handleCommandReply(const mpv_event *event);
+    void fileLoaded();
     void reportLoaded();
 
     MpvHandle m_mpv;
@@ -322,14 +335,19 @@ private:
     double m_timePos = 0;
     double m_duration = 0;
     double m_requestedVolume = -1;
+    int m_volumeSetsPending = 0; // volume settings the engine has not answered yet
     int64_t m_frameDrops = 0;
     int64_t m_decoderFrameDrops = 0;
     int m_delivered = 0;
     QSize m_displaySize;
     QSize m_videoSize;
-    int m_pendingStarts = 0;     // loadfile commands whose start event is still to come
-    int64_t m_currentEntry = -1; // playlist entry of the file we opened
-    int m_openCount = 0;         // a failure reported later must still concern the latest open()
+    // The engine's playlist entry of the file we opened, from the reply to its
+    // loadfile: a file replaced before the engine began to load it gets no
+    // start event at all, so events are matched by entry, never counted.
+    int64_t m_currentEntry = -1;
+    int64_t m_startedEntry = -1; // entry of the engine's latest start event
+    bool m_entryFromNextStart = false;
+    int m_openCount = 0; // a failure reported later must still concern the latest open()
     bool m_closed = true;
     bool m_fileLoaded = false;   // mpv loaded the file we opened
     bool m_loadReported = false; // ... and the listener was told
@@ -498,41 +516,27 @@ void MpvBackend::handle(const mpv_event *event)
         handleReply(event);
         break;
     case MPV_EVENT_SET_PROPERTY_REPLY:
+        if (event->reply_userdata == volumeSetTag && m_volumeSetsPending > 0)
+            --m_volumeSetsPending;
         if (event->error < 0)
             qCWarning(lcMedia, "mpv refused a setting: %s.", mpv_error_string(event->error));
         break;
-    case MPV_EVENT_COMMAND_REPLY: {
-        if (event->error >= 0)
-            break;
-        // Commands carry their name's index in commandNames, plus one.
-        const uint64_t index = event->reply_userdata - 1;
-        const char *name = index < std::size(commandNames) ? commandNames[index] : "a command";
-        // A seek or a step that reaches the engine between two files (the
-        // player was stopped or given the next one meanwhile) has nothing to
-        // act on: expected.
-        if (index >= std::size(commandNames) || qstrcmp(name, "loadfile") == 0 || qstrcmp(name, "stop") == 0)
-            qCWarning(lcMedia, "mpv refused %s: %s.", name, mpv_error_string(event->error));
-        else
-            qCDebug(lcMedia, "mpv refused %s: %s.", name, mpv_error_string(event->error));
+    case MPV_EVENT_COMMAND_REPLY:
+        handleCommandReply(event);
         break;
-    }
     case MPV_EVENT_PROPERTY_CHANGE:
         onPropertyChange(event->reply_userdata, static_cast<const mpv_event_property *>(event->data));
         break;
-    case MPV_EVENT_START_FILE: {
-        const auto *start = static_cast<const mpv_event_start_file *>(event->data);
-        if (m_pendingStarts > 0 && --m_pendingStarts == 0 && !m_closed)
-            m_currentEntry = start->playlist_entry_id;
+    case MPV_EVENT_START_FILE:
+        m_startedEntry = static_cast<const mpv_event_start_file *>(event->data)->playlist_entry_id;
+        if (m_entryFromNextStart && !m_closed)
+            m_currentEntry = m_startedEntry;
+        m_entryFromNextStart = false;
         break;
-    }
     case MPV_EVENT_FILE_LOADED:
-        if (m_pendingStarts == 0 && m_currentEntry >= 0 && !m_fileLoaded) {
-            m_fileLoaded = true;
-            // The engine's duration replaces the probe's when it has one.
-            if (mpv_get_property_async(m_mpv.get(), replyTag(LoadedDuration, m_openCount), "duration",
-                                       MPV_FORMAT_DOUBLE) < 0)
-                reportLoaded();
-        }
+        // The file of the latest start event is loaded.
+        if (m_currentEntry >= 0 && m_startedEntry == m_currentEntry)
+            fileLoaded();
         break;
     case MPV_EVENT_END_FILE: {
         const auto *end = static_cast<const mpv_event_end_file *>(event->data);
@@ -567,6 +571,57 @@ void MpvBackend::handle(const mpv_event *event)
     default:
         break;
     }
+}
+
+void MpvBackend::handleCommandReply(const mpv_event *event)
+{
+    const uint64_t index = (event->reply_userdata & 0xff) - 1;
+    const int generation = int(uint32_t(event->reply_userdata >> 8));
+    const char *name = index < std::size(commandNames) ? commandNames[index] : "a command";
+    const bool current = generation == int(uint32_t(m_openCount)) && !m_closed;
+    if (qstrcmp(name, "loadfile") == 0 && current) {
+        if (event->error < 0) {
+            qCWarning(lcMedia, "mpv refused loadfile: %s.", mpv_error_string(event->error));
+            m_closed = true;
+            if (listener())
+                listener()->backendFailed(endReason(event->error));
+            return;
+        }
+        // The reply comes before the engine starts the file; its entry is
+        // matched with the start, load and end events that follow.
+        const auto *reply = static_cast<const mpv_event_command *>(event->data);
+        const mpv_node &result = reply->result;
+        if (result.format == MPV_FORMAT_NODE_MAP && result.u.list) {
+            for (int i = 0; i < result.u.list->num; ++i) {
+                if (qstrcmp(result.u.list->keys[i], "playlist_entry_id") == 0 &&
+                    result.u.list->values[i].format == MPV_FORMAT_INT64)
+                    m_currentEntry = result.u.list->values[i].u.int64;
+            }
+        }
+        // An engine that does not name it: the next file it starts.
+        m_entryFromNextStart = m_currentEntry < 0;
+        return;
+    }
+    if (event->error >= 0)
+        return;
+    // A seek or a step that reaches the engine between two files (the player
+    // was stopped or given the next one meanwhile) has nothing to act on:
+    // expected. So is a refused load of a file replaced since.
+    if (index >= std::size(commandNames) || qstrcmp(name, "stop") == 0)
+        qCWarning(lcMedia, "mpv refused %s: %s.", name, mpv_error_string(event->error));
+    else
+        qCDebug(lcMedia, "mpv refused %s: %s.", name, mpv_error_string(event->error));
+}
+
+void MpvBackend::fileLoaded()
+{
+    if (m_fileLoaded)
+        return;
+    m_fileLoaded = true;
+    // The engine's duration replaces the probe's when it has one.
+    if (mpv_get_property_async(m_mpv.get(), replyTag(LoadedDuration, m_openCount), "duration",
+                               MPV_FORMAT_DOUBLE) < 0)
+        reportLoaded();
 }
 
 void MpvBackend::reportLoaded()
@@ -651,7 +706,8 @@ void MpvBackend::onPropertyChange(uint64_t id, const mpv_event_property *propert
         break;
     case Volume:
         // mpv clamps silently; say so when the level differs from the request.
-        if (has && m_requestedVolume >= 0 &&
+        // A level told while a newer request is on its way is an earlier one.
+        if (has && m_requestedVolume >= 0 && m_volumeSetsPending == 0 &&
             qAbs(*static_cast<double *>(property->data) - m_requestedVolume) > 0.5)
             qCWarning(lcMedia, "The playback engine set the volume to %.1f instead of %.1f.",
                       *static_cast<double *>(property->data), m_requestedVolume);
@@ -677,19 +733,16 @@ void MpvBackend::onFrame(const QImage &frame)
         m_output->setFrame(frame);
 }
 
-void MpvBackend::command(std::initializer_list<const char *> args)
+bool MpvBackend::command(std::initializer_list<const char *> args)
 {
     if (!m_mpv)
-        return;
+        return false;
     std::vector<const char *> argv(args);
     argv.push_back(nullptr);
-    uint64_t tag = 0;
-    for (size_t i = 0; i < std::size(commandNames); ++i)
-        if (qstrcmp(commandNames[i], argv.front()) == 0)
-            tag = i + 1;
-    const int result = mpv_command_async(m_mpv.get(), tag, argv.data());
+    const int result = mpv_command_async(m_mpv.get(), commandTag(argv.front(), m_openCount), argv.data());
     if (result < 0)
         qCWarning(lcMedia, "The playback engine refused %s: %s.", argv.front(), mpv_error_string(result));
+    return result >= 0;
 }
 
 void MpvBackend::failLater(const QString &reason)
@@ -733,6 +786,7 @@ void MpvBackend::open(const QString &path)
     m_fileLoaded = false;
     m_loadReported = false;
     m_currentEntry = -1;
+    m_entryFromNextStart = false;
     m_frame = QImage();
     m_timePos = 0;
     QString why;
@@ -750,8 +804,10 @@ void MpvBackend::open(const QString &path)
     int paused = 1;
     mpv_set_property_async(m_mpv.get(), 0, "pause", MPV_FORMAT_FLAG, &paused);
     const QByteArray file = path.toUtf8();
-    ++m_pendingStarts;
-    command({"loadfile", file.constData(), "replace"});
+    if (!command({"loadfile", file.constData(), "replace"})) {
+        m_closed = true;
+        failLater(QCoreApplication::translate("media::Player", "the playback engine could not load it"));
+    }
 }
 
 void MpvBackend::close()
@@ -761,6 +817,7 @@ void MpvBackend::close()
     m_fileLoaded = false;
     m_loadReported = false;
     m_currentEntry = -1;
+    m_entryFromNextStart = false;
     m_frame = QImage();
     m_timePos = 0;
     command({"stop"});
@@ -800,7 +857,8 @@ void MpvBackend::setVolume(qreal gain)
     // mpv's volume is cubic: gain = (volume / 100)^3.
     double value = 100.0 * std::cbrt(qMax(0.0, gain));
     m_requestedVolume = value;
-    mpv_set_property_async(m_mpv.get(), 0, "volume", MPV_FORMAT_DOUBLE, &value);
+    if (mpv_set_property_async(m_mpv.get(), volumeSetTag, "volume", MPV_FORMAT_DOUBLE, &value) >= 0)
+        ++m_volumeSetsPending;
 }
 
 void MpvBackend::setMute(bool mute)

@@ -54,6 +54,15 @@ void Player::post(std::function<void()> emission)
     QMetaObject::invokeMethod(this, std::move(emission), Qt::QueuedConnection);
 }
 
+void Player::postReport(std::function<void()> emission)
+{
+    const quint64 session = m_session;
+    post([this, session, emission = std::move(emission)] {
+        if (session == m_session)
+            emission();
+    });
+}
+
 void Player::setNotifyInterval(int ms)
 {
     m_notifyInterval = qMax(1, ms);
@@ -97,6 +106,7 @@ void Player::setStatus(MediaStatus status)
 void Player::unload()
 {
     m_notifyTimer.stop();
+    ++m_session;
     m_pendingSeeks = 0;
     m_startWhenLoaded = false;
     if (m_loading || m_loaded)
@@ -197,7 +207,7 @@ void Player::startPlayback()
     m_backend->setPaused(false);
     setState(PlayingState);
     m_notifyTimer.start();
-    post([this] { emit started(); });
+    postReport([this] { emit started(); });
 }
 
 void Player::pause(bool p)
@@ -206,7 +216,7 @@ void Player::pause(bool p)
         return;
     m_backend->setPaused(p);
     setState(p ? PausedState : PlayingState);
-    post([this, p] { emit paused(p); });
+    postReport([this, p] { emit paused(p); });
 }
 
 void Player::stop()
@@ -230,7 +240,7 @@ void Player::seek(qint64 ms)
         ms = qMin(ms, m_statistics.duration);
     ++m_pendingSeeks;
     m_backend->seek(ms);
-    post([this, ms] { emit positionChanged(ms); });
+    postReport([this, ms] { emit positionChanged(ms); });
 }
 
 void Player::stepForward()
@@ -272,9 +282,9 @@ void Player::backendLoaded(const Statistics &statistics)
     m_statistics = statistics;
     const qint64 duration = statistics.duration;
     // Receivers see loaded(), then LoadedMedia, then the duration.
-    post([this] { emit loaded(); });
+    postReport([this] { emit loaded(); });
     setStatus(LoadedMedia);
-    post([this, duration] { emit durationChanged(duration); });
+    postReport([this, duration] { emit durationChanged(duration); });
     if (m_startWhenLoaded)
         startPlayback();
 }
@@ -313,7 +323,7 @@ void Player::backendSeekFinished()
         return;
     m_pendingSeeks = 0;
     const qint64 reached = m_backend->position();
-    post([this, reached] { emit positionChanged(reached); });
+    postReport([this, reached] { emit positionChanged(reached); });
 }
 
 void Player::backendVideoSizeChanged(const QSize &size)

@@ -35,7 +35,11 @@ class VideoOutput;
 // - positionChanged() every notify interval from started() until stopped,
 //   also while paused.
 // - Every signal is delivered queued on the main thread, never from inside the
-//   call that caused it.
+//   call that caused it. A report about the file held (loaded(), started(),
+//   paused(), durationChanged(), positionChanged()) still on its way when that
+//   file is stopped, replaced, fails or ends is dropped: it would be taken for
+//   the next file. stopped(), stateChanged() and mediaStatusChanged() always
+//   arrive, in order.
 //
 // The engine is a PlayerBackend: the default constructor uses libmpv; tests
 // pass a scripted fake to the other one.
@@ -121,6 +125,8 @@ private:
     void setState(State state);
     void setStatus(MediaStatus status);
     void post(std::function<void()> emission);
+    // A report about the file held now; see above.
+    void postReport(std::function<void()> emission);
     void reportPosition();
 
     std::unique_ptr<PlayerBackend> m_backend;
@@ -138,6 +144,7 @@ private:
     int m_notifyInterval = 200;
     qreal m_speed = 1.0;
     int m_pendingSeeks = 0;
+    quint64 m_session = 0; // counts unloads: reports of an earlier session are stale
     bool m_loading = false;
     bool m_loaded = false;
     bool m_startWhenLoaded = false;

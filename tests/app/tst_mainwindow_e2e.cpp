@@ -173,6 +173,7 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
     const int firstRow = rowOf("REC_0001_F.MP4");
     QVERIFY(firstRow >= 0);
     frontStatus.clear();
+    frontPaths.clear(); // the Add button's files passed through the player
     emit fileTable()->cellDoubleClicked(firstRow, FormList::FileColumn);
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(frontStatus), PlayingState, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(rearStatus), PlayingState, 30000);
@@ -204,10 +205,12 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
                              30000);
     QVERIFY(w->gsensorChart()->line(0)->count() > 0);
 
-    // Continuous playback: the next file starts at the end of the first.
+    // Continuous playback: the next file starts at the end of the first. The next
+    // file is taken while the first one's stop is reported, and its start may come
+    // within the same wait: the last report says whether it plays.
     QTRY_VERIFY_WITH_TIMEOUT(frontPaths.contains({path("REC_0002_F.MP4")}), 60000);
-    frontStatus.clear();
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(frontStatus), PlayingState, 30000);
+    QCOMPARE(front->getMediaPath(), path("REC_0002_F.MP4"));
 
     // Stop stops both and the stop's own report does not advance.
     frontPaths.clear();

@@ -291,14 +291,26 @@ void TestMainWindowExportE2E::singleViewCuts()
 
     // Range 0:02 ~ 0:07 with audio kept: a stream copy of about 5 s.
     const QString output = path("out/cut one.mov");
-    QSignalSpy mainPaths(w->mainDashcam(), &Dashcam::MediaPathChanged);
-    cutAndConfirm("0:02", "0:07", output, false, false);
-    QTRY_COMPARE_WITH_TIMEOUT(page()->pv_la_progress->text(), QStringLiteral("100%"), 60000);
+    // The output is loaded a moment after the finished page shows: timed from the
+    // end of the transcoder's work to the output's load.
     QElapsedTimer sinceFinished;
-    sinceFinished.start();
-    QCOMPARE(page()->pv_la_msg->text(), QStringLiteral("Finished."));
+    qint64 loadedAfter = -1;
+    const QMetaObject::Connection finished =
+        connect(w->exportRunner(), &FFmpeg_editor_p::finished, this, [&] { sinceFinished.start(); });
+    const QMetaObject::Connection loaded =
+        connect(w->mainDashcam(), &Dashcam::MediaPathChanged, this, [&](const QString &loadedPath) {
+            if (loadedPath == output && sinceFinished.isValid() && loadedAfter < 0)
+                loadedAfter = sinceFinished.elapsed();
+        });
+    cutAndConfirm("0:02", "0:07", output, false, false);
+    // The progress may show 100% while the transcoder still writes the file's end:
+    // the finished page is what says the output is in place.
+    QTRY_COMPARE_WITH_TIMEOUT(page()->pv_la_msg->text(), QStringLiteral("Finished."), 60000);
+    QCOMPARE(page()->pv_la_progress->text(), QStringLiteral("100%"));
     QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 10000);
-    QVERIFY2(sinceFinished.elapsed() >= 700, qPrintable(QString::number(sinceFinished.elapsed())));
+    disconnect(finished);
+    disconnect(loaded);
+    QVERIFY2(loadedAfter >= 700, qPrintable(QString::number(loadedAfter)));
     QTRY_VERIFY_WITH_TIMEOUT(rowOf("cut one.mov") >= 0, 30000);
     QCOMPARE(QDir(path("out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"cut one.mov"});
@@ -325,7 +337,7 @@ void TestMainWindowExportE2E::singleViewCuts()
     playRow("x_F.MOV");
     const QString silent = path("out/silent.mov");
     cutAndConfirm("0:01", "0:03", silent, true, false);
-    QTRY_COMPARE_WITH_TIMEOUT(page()->pv_la_progress->text(), QStringLiteral("100%"), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(page()->pv_la_msg->text(), QStringLiteral("Finished."), 60000);
     const QStringList silentStreams = probe(silent);
     QVERIFY2(silentStreams.contains("codec_type=video") && !silentStreams.contains("codec_type=audio"),
              qPrintable(silentStreams.join(' ')));
@@ -368,7 +380,7 @@ void TestMainWindowExportE2E::dualViewPictureInPicture()
     cutAndConfirm("0:01", "0:02", output, false, true);
     const ExportJobs::PipGeometry g =
         ExportJobs::pipGeometry(QSize(1920, 1080), w->mainDashcam()->widget()->height());
-    QTRY_COMPARE_WITH_TIMEOUT(page()->pv_la_progress->text(), QStringLiteral("100%"), 120000);
+    QTRY_COMPARE_WITH_TIMEOUT(page()->pv_la_msg->text(), QStringLiteral("Finished."), 120000);
 
     const QStringList streams = probe(output);
     QVERIFY2(streams.contains("codec_name=mpeg4") && streams.contains("codec_tag_string=xvid") &&

@@ -26,6 +26,8 @@ private slots:
     void positionReportsFromStartToStop();
     void seekReportsRequestedThenReached();
     void endOfFileReportsStatusBeforeStop();
+    void reportsOfAFileGoneSinceAreDropped_data();
+    void reportsOfAFileGoneSinceAreDropped();
     void stepPausesThenSteps();
     void speedSurvivesLoads();
     void volumeIsTheGainLastSet();
@@ -286,6 +288,60 @@ void TestMediaPlayer::endOfFileReportsStatusBeforeStop()
     QCOMPARE(m_player->state(), media::StoppedState);
     QVERIFY(!m_player->isLoaded());
     QTRY_COMPARE(order, (QStringList{"end 7", "stopped"}));
+}
+
+void TestMediaPlayer::reportsOfAFileGoneSinceAreDropped_data()
+{
+    QTest::addColumn<QString>("gone");
+    QTest::newRow("stopped") << "stop";
+    QTest::newRow("replaced") << "load";
+    QTest::newRow("failed") << "fail";
+    QTest::newRow("ended") << "end";
+}
+
+void TestMediaPlayer::reportsOfAFileGoneSinceAreDropped()
+{
+    QFETCH(QString, gone);
+    m_player->setNotifyInterval(100000); // only the reports asked for below
+    m_player->setFile(path("a.mp4"));
+    m_player->load();
+    QStringList reports;
+    connect(m_player, &Player::loaded, this, [&] { reports << "loaded"; });
+    connect(m_player, &Player::durationChanged, this,
+            [&](qint64 ms) { reports << QString("duration %1").arg(ms); });
+    connect(m_player, &Player::started, this, [&] { reports << "started"; });
+    connect(m_player, &Player::paused, this, [&](bool p) { reports << QString("paused %1").arg(p); });
+    connect(m_player, &Player::positionChanged, this,
+            [&](qint64 ms) { reports << QString("position %1").arg(ms); });
+    QSignalSpy stopped(m_player, &Player::stopped);
+
+    // Loaded, started, paused and sought, every report still on its way when
+    // the file goes: none of them is about the file held afterwards.
+    m_fake->finishLoad(3000);
+    m_player->play();
+    m_player->pause(true);
+    m_player->seek(1000);
+    m_fake->finishSeek();
+    if (gone == "stop") {
+        m_player->stop();
+    } else if (gone == "load") {
+        m_player->setFile(path("b.mp4"));
+        m_player->load();
+    } else if (gone == "fail") {
+        m_fake->failLoad();
+    } else {
+        m_fake->reachEnd();
+    }
+    QTRY_COMPARE(stopped.count(), 1);
+    QTest::qWait(20);
+    QCOMPARE(reports, QStringList());
+
+    // The next file's own reports arrive.
+    if (gone != "load")
+        m_player->play(); // the same file again
+    m_fake->finishLoad(2000);
+    QTRY_VERIFY(reports.contains("duration 2000"));
+    QCOMPARE(reports.first(), QStringLiteral("loaded"));
 }
 
 void TestMediaPlayer::stepPausesThenSteps()

@@ -47,6 +47,7 @@ private slots:
     void refusesWhatCannotBePlayed_data();
     void refusesWhatCannotBePlayed();
     void goodFileRightAfterBadOneLoads();
+    void fileReplacedBeforeTheEngineStartedIt();
     void playReportsPositionsAlsoWhilePaused();
     void seekAndStepWhilePaused();
     void endOfFileStopsWithEndOfMedia();
@@ -230,6 +231,35 @@ void TestMpvPlayer::goodFileRightAfterBadOneLoads()
     QVERIFY(player.isLoaded());
 }
 
+// A file asked for right after another one, before the engine began to load
+// the first (a double click on a playlist row while the previous file is still
+// loading): the engine never starts the first, and the second plays, as does
+// every file asked for after it.
+void TestMpvPlayer::fileReplacedBeforeTheEngineStartedIt()
+{
+    const QString other = m_dir.filePath("other_F.mp4");
+    QVERIFY(QFile::exists(other) || QFile::copy(m_clip, other));
+    Player player;
+    QSignalSpy started(&player, &Player::started);
+    for (int round = 1; round <= 3; ++round) {
+        const QString replaced = round % 2 ? m_clip : other;
+        const QString wanted = round % 2 ? other : m_clip;
+        player.setFile(replaced);
+        QVERIFY(player.load());
+        player.setFile(wanted);
+        player.play();
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), round, kTimeout);
+        QCOMPARE(player.file(), wanted);
+        QCOMPARE(player.mediaStatus(), media::LoadedMedia);
+        QVERIFY(qAbs(player.duration() - 3000) <= 100);
+    }
+    // A plain load afterwards still completes.
+    QSignalSpy duration(&player, &Player::durationChanged);
+    player.setFile(m_clip);
+    QVERIFY(player.load());
+    QTRY_COMPARE_WITH_TIMEOUT(duration.count(), 1, kTimeout);
+}
+
 void TestMpvPlayer::playReportsPositionsAlsoWhilePaused()
 {
     Player player;
@@ -330,6 +360,20 @@ void TestMpvPlayer::volumeRoundTrips()
     QVERIFY2(g_warnings.filter("volume").isEmpty(), qPrintable(g_warnings.join('\n'))); // mpv took it
     player.audio()->setVolume(0.25);
     QCOMPARE(player.audio()->volume(), 0.25);
+
+    // A level the engine took while a newer request was on its way is not a
+    // level it refused: levels set in quick turns (a new player's first
+    // level, then the second picture's silence) warn of nothing.
+    g_warnings.clear();
+    for (int turn = 0; turn < 8; ++turn) {
+        Player fresh;
+        fresh.audio()->setVolume(4.0);
+        QThread::msleep(100); // the engine takes the first level meanwhile
+        fresh.audio()->setVolume(0.0);
+        QCoreApplication::processEvents(); // what the engine told before it took the new level
+        QTest::qWait(200);
+    }
+    QVERIFY2(g_warnings.filter("volume").isEmpty(), qPrintable(g_warnings.join('\n')));
 }
 
 void TestMpvPlayer::regionOfInterestAndCapture()

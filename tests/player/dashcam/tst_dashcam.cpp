@@ -101,6 +101,8 @@ private slots:
     void tripSeekPastTheEndStaysInTheLastFile();
     void tripSkipsAMemberThatCannotBeOpened();
     void tripLoadedOverOneOfItsMembers();
+    void tripRequestedWhileReportsOfTheFileBeforeAreQueued_data();
+    void tripRequestedWhileReportsOfTheFileBeforeAreQueued();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -954,6 +956,61 @@ void TestDashcam::tripLoadedOverOneOfItsMembers()
     QCOMPARE(paths.size(), 1);
     QCOMPARE(paths.at(0).at(0).toString(), a);
     QVERIFY(!m_cam->mediaPlayer()->isPlaying());
+}
+
+void TestDashcam::tripRequestedWhileReportsOfTheFileBeforeAreQueued_data()
+{
+    QTest::addColumn<bool>("ended");
+    QTest::addColumn<bool>("firstMemberGone");
+    // The file before had just started (its start report on its way) or had
+    // just reached its end as a trip member; the new trip's first member
+    // plays, or is skipped when it is gone.
+    QTest::newRow("start queued, first member gone") << false << true;
+    QTest::newRow("start queued") << false << false;
+    QTest::newRow("end queued") << true << false;
+    QTest::newRow("end queued, first member gone") << true << true;
+}
+
+void TestDashcam::tripRequestedWhileReportsOfTheFileBeforeAreQueued()
+{
+    QFETCH(bool, ended);
+    QFETCH(bool, firstMemberGone);
+    const QString x = path("X1.MP4"), y = path("X2.MP4");
+    const QString a = path(firstMemberGone ? "GONE.MP4" : "T1.MP4"), b = path("T2.MP4"), c = path("T3.MP4");
+    for (const QString &f : {x, y, b, c})
+        QVERIFY(writeCameraFile(f, 5));
+    if (!firstMemberGone)
+        QVERIFY(writeCameraFile(a, 5));
+    m_fake->statistics = FakePlayerBackend::makeStatistics(5000);
+    m_fake->autoLoad = true;
+    if (ended) {
+        playTwoFileTrip(x, y);
+    } else {
+        loadSingle(x, 5000);
+        QVERIFY(m_cam->mediaPlayer()->isLoaded());
+    }
+
+    // What the players reported as playing, and when.
+    QStringList playingFiles;
+    connect(m_cam, &Dashcam::PlayStatusChanged, this, [&](MediaPlayerStatus s) {
+        if (s == PlayingState)
+            playingFiles << m_cam->mediaPlayer()->file();
+    });
+    // The report is queued; the request follows before it is delivered.
+    if (ended)
+        m_fake->reachEnd();
+    else
+        m_cam->play();
+    m_cam->setGroupMedia({url(a), url(b), url(c)}, {ms(5000), ms(5000), ms(5000)});
+    m_cam->play();
+
+    const QString first = firstMemberGone ? b : a;
+    QTRY_VERIFY(m_cam->isPlay());
+    QTest::qWait(50);
+    QCOMPARE(m_fake->openedPath, first);
+    QCOMPARE(m_cam->getMediaPath(), first);
+    QCOMPARE(playingFiles, QStringList{first});
+    QVERIFY(m_cam->isPlay());
 }
 
 QTEST_MAIN(TestDashcam)
