@@ -9,6 +9,7 @@
 #include "mainwindow.h"
 #include "vexa_global.h"
 
+#include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QList>
@@ -17,6 +18,21 @@
 #include <QTableWidget>
 
 namespace MainWindowTest {
+
+// Sets the folders of data, cache and settings (XDG_DATA_HOME, XDG_CACHE_HOME,
+// XDG_CONFIG_HOME, where not set) to those of the present home, so that a test
+// may give the program a home of its own (HOME) while the web engine keeps its
+// data and cache where they were.
+inline void pinWebEngineFolders()
+{
+    const QString home = QDir::homePath();
+    if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
+        qputenv("XDG_DATA_HOME", (home + "/.local/share").toUtf8());
+    if (qEnvironmentVariableIsEmpty("XDG_CACHE_HOME"))
+        qputenv("XDG_CACHE_HOME", (home + "/.cache").toUtf8());
+    if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
+        qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
+}
 
 // The state of the last PlayStatusChanged a spy saw; -1 when it saw none.
 inline MediaPlayerStatus lastStatus(const QSignalSpy &spy)

@@ -151,13 +151,7 @@ void TestMainWindowExport::initTestCase()
 {
     // Each test gets a home of its own for the program's folder under Documents; the
     // web engine keeps its data and cache where they were.
-    const QString home = QDir::homePath();
-    if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
-        qputenv("XDG_DATA_HOME", (home + "/.local/share").toUtf8());
-    if (qEnvironmentVariableIsEmpty("XDG_CACHE_HOME"))
-        qputenv("XDG_CACHE_HOME", (home + "/.cache").toUtf8());
-    if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
-        qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
+    MainWindowTest::pinWebEngineFolders();
 }
 
 void TestMainWindowExport::init()

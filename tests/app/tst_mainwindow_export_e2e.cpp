@@ -147,13 +147,7 @@ void TestMainWindowExportE2E::initTestCase()
     QVERIFY(QDir().mkpath(path("out")));
     // The program's folder under Documents (the trips' concatenation list) in a home of
     // the test's own; the web engine keeps its data and cache where they were.
-    const QString home = QDir::homePath();
-    if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
-        qputenv("XDG_DATA_HOME", (home + "/.local/share").toUtf8());
-    if (qEnvironmentVariableIsEmpty("XDG_CACHE_HOME"))
-        qputenv("XDG_CACHE_HOME", (home + "/.cache").toUtf8());
-    if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
-        qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
+    MainWindowTest::pinWebEngineFolders();
     QVERIFY(QDir().mkpath(path("home")));
     qputenv("HOME", path("home").toUtf8());
     // A small H.264 + AAC front clip of 8 s, and a 1080p front and 720p rear pair of 3 s
