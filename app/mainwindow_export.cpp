@@ -35,6 +35,25 @@ using ExportJobs::namesFile;
 namespace {
 // VEXA_global::currentDisplayMode of dual view (both cameras shown).
 const int kDualView = 1;
+
+// The cut of the file at `position` of a trip pass (the inset's files when `inset`)
+// that runs from file `startIndex` to file `endIndex`, in pictures `width` wide.
+TripExportJobs::CutRequest passCutRequest(const GroupOutputSetting_t &trip, bool inset, int position,
+                                          int startIndex, int endIndex, int width, bool keepAudio)
+{
+    TripExportJobs::CutRequest request;
+    request.files = inset ? trip.subFiles : trip.mainFiles;
+    request.position = position;
+    request.startIndex = startIndex;
+    request.endIndex = endIndex;
+    request.firstLength = trip.mainLength;
+    request.endSecond = trip.endSecond;
+    request.width = width;
+    request.keepAudio = keepAudio;
+    request.workFolder = trip.workFolder;
+    request.insetPass = inset;
+    return request;
+}
 } // namespace
 
 // ---- edit mode and its prompts ------------------------------------------------------
@@ -390,18 +409,10 @@ void MainWindow::onEditorSettingGroup(EditorOutputSetting_t value, bool haveAudi
     ffmpegEditor->setProgressPercentValue(
         TripExportJobs::progressSteps(trip.mainFiles.size(), trip.subFiles.size(), pictureInPicture));
 
-    TripExportJobs::CutRequest request;
-    request.files = files;
-    request.position = curSegmentIndex;
-    request.startIndex = range.startIndex;
-    request.endIndex = range.endIndex;
+    TripExportJobs::CutRequest request =
+        passCutRequest(trip, isSubVideo, curSegmentIndex, range.startIndex, range.endIndex, resSize.width(),
+                       editorOutputSetting.keepAudio);
     request.startSecond = range.startSecond;
-    request.firstLength = trip.mainLength;
-    request.endSecond = trip.endSecond;
-    request.width = resSize.width();
-    request.keepAudio = editorOutputSetting.keepAudio;
-    request.workFolder = trip.workFolder;
-    request.insetPass = isSubVideo;
     const TripExportJobs::TripCut cut = TripExportJobs::tripCut(request);
     if (!cut.ok) {
         failExport(QStringLiteral("trip file %1 of %2 cannot be cut").arg(curSegmentIndex).arg(files.size()));
@@ -426,17 +437,9 @@ void MainWindow::onProcessGroupOutputSetting(int index, EditorOutputSetting_t, b
         ++curSegmentIndex;
     ffmpegEditor->setCurProcessIndex(isSubVideo ? 2 : 0);
 
-    TripExportJobs::CutRequest request;
-    request.files = isSubVideo ? trip.subFiles : trip.mainFiles;
-    request.position = curSegmentIndex;
-    request.startIndex = startIndex;
-    request.endIndex = endIndex;
-    request.firstLength = trip.mainLength;
-    request.endSecond = trip.endSecond;
-    request.width = resSize.width();
-    request.keepAudio = editorOutputSetting.keepAudio;
-    request.workFolder = trip.workFolder;
-    request.insetPass = isSubVideo;
+    const TripExportJobs::CutRequest request =
+        passCutRequest(trip, isSubVideo, curSegmentIndex, startIndex, endIndex, resSize.width(),
+                       editorOutputSetting.keepAudio);
     const TripExportJobs::TripCut cut = TripExportJobs::tripCut(request);
     if (!cut.ok) {
         failExport(QStringLiteral("trip file %1 of %2 cannot be cut")

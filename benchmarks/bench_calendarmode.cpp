@@ -9,6 +9,7 @@
 // switch with an empty metadata folder: what the month of trips adds.
 // Usage: bench_calendarmode [runs]
 
+#include "benchsupport.h"
 #include "calendarview.h"
 #include "formcalendarview.h"
 #include "formplaybak.h"
@@ -48,13 +49,6 @@ int coresAvailable()
     cpu_set_t set;
     CPU_ZERO(&set);
     return sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : QThread::idealThreadCount();
-}
-
-double processCpuMs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
 bool writeMonth(const QString &folder)
@@ -120,12 +114,6 @@ struct Switches {
     bool painted = true;
 };
 
-double medianOf(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
-}
-
 Switches timeSwitches(MainWindow &w, PaintProbe &probe, int runs, int expectedMarks)
 {
     Switches result;
@@ -140,7 +128,7 @@ Switches timeSwitches(MainWindow &w, PaintProbe &probe, int runs, int expectedMa
         probe.armed = true;
 
         QElapsedTimer t;
-        const double c0 = processCpuMs();
+        const double c0 = Bench::processCpuMs();
         t.start();
         w.form()->actionCalendar->trigger();
         if (!probe.painted) {
@@ -148,7 +136,7 @@ Switches timeSwitches(MainWindow &w, PaintProbe &probe, int runs, int expectedMa
             loop.exec();
         }
         const double wall = t.nsecsElapsed() / 1e6;
-        const double cpu = processCpuMs() - c0;
+        const double cpu = Bench::processCpuMs() - c0;
         probe.armed = false;
         probe.loop = nullptr;
 
@@ -225,16 +213,16 @@ int main(int argc, char **argv)
         return 2;
     const Switches empty = timeSwitches(w, probe, runs, days);
 
-    const double monthMs = medianOf(month.wall);
-    const double emptyMs = medianOf(empty.wall);
+    const double monthMs = Bench::median(month.wall);
+    const double emptyMs = Bench::median(empty.wall);
     std::printf("switch to calendar mode, %d timed switches each (after 2 warm-up), on %d cores\n", runs,
                 coresAvailable());
     std::printf("  month of trips (300 files)   median %7.1f ms   min %7.1f   max %7.1f   cpu %7.1f ms\n",
                 monthMs, *std::min_element(month.wall.begin(), month.wall.end()),
-                *std::max_element(month.wall.begin(), month.wall.end()), medianOf(month.cpu));
+                *std::max_element(month.wall.begin(), month.wall.end()), Bench::median(month.cpu));
     std::printf("  peer: empty metadata folder  median %7.1f ms   min %7.1f   max %7.1f   cpu %7.1f ms\n",
                 emptyMs, *std::min_element(empty.wall.begin(), empty.wall.end()),
-                *std::max_element(empty.wall.begin(), empty.wall.end()), medianOf(empty.cpu));
+                *std::max_element(empty.wall.begin(), empty.wall.end()), Bench::median(empty.cpu));
     std::printf("  first switch of the session (pictures and styles loaded): %.1f ms\n", month.first);
     std::printf("  ratio month / empty folder  %.2f\n", emptyMs > 0 ? monthMs / emptyMs : 0.0);
     std::printf("  target under %.0f ms: %s\n", targetMs, monthMs < targetMs ? "met" : "NOT met");

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "benchsupport.h"
 #include "camerafixtures.h"
 #include "dashcaminfo.h"
 #include "ffmpeg_editor_p.h"
@@ -29,22 +30,10 @@
 #include "transcoder.h"
 
 using namespace CameraFixtures;
+using Bench::bareRun;
+using Bench::median;
 
 namespace {
-
-double median(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
-}
-
-QVector<QByteArray> novatekRecords(const QVector<Sample> &samples, int type)
-{
-    QVector<QByteArray> out;
-    for (const Sample &s : samples)
-        out.append(novatekRecordBytes(novatekFromSample(s, type), type));
-    return out;
-}
 
 bool makeCameraFile(const QString &ffmpeg, const QString &path)
 {
@@ -86,24 +75,6 @@ bool makeCameraFile(const QString &ffmpeg, const QString &path)
     if (!p.waitForFinished(600000) || p.exitCode() != 0)
         return false;
     return appendNovatekTelemetry(path, 19, novatekRecords(track(60), 19));
-}
-
-double bareRun(const QString &ffmpeg, const QStringList &args)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    QEventLoop loop;
-    QObject::connect(&p, &QProcess::readyReadStandardOutput, [&] { p.readAll(); });
-    QObject::connect(&p, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &loop,
-                     &QEventLoop::quit);
-    QElapsedTimer t;
-    t.start();
-    p.start(ffmpeg, args);
-    loop.exec();
-    const double ms = t.nsecsElapsed() / 1e6;
-    if (p.exitCode() != 0)
-        std::fprintf(stderr, "bare ffmpeg failed with exit code %d\n", p.exitCode());
-    return ms;
 }
 
 double runnerRun(FFmpeg_editor_p &runner, const QString &input, const QString &args, const QString &out)

@@ -3,6 +3,7 @@
 // folder (or takes them from --front / --rear).
 //
 //   bench_media [--front FILE_1080p30] [--rear FILE_720p30] [--seconds 20]
+#include "benchsupport.h"
 #include "media/player.h"
 #include "media/videooutput.h"
 
@@ -22,47 +23,12 @@
 #include <algorithm>
 #include <cstdio>
 
+using Bench::makeClip;
+using Bench::waitFor;
+
 namespace {
 
-bool makeClip(const QString &path, const QString &size, int seconds, const QString &bitrate)
-{
-    QProcess ffmpeg;
-    ffmpeg.start(
-        "ffmpeg",
-        {"-hide_banner", "-loglevel",
-         "error",        "-y",
-         "-f",           "lavfi",
-         "-i",           QStringLiteral("testsrc2=size=%1:rate=30:duration=%2").arg(size).arg(seconds),
-         "-f",           "lavfi",
-         "-i",           QStringLiteral("sine=frequency=440:duration=%1").arg(seconds),
-         "-c:v",         "libx264",
-         "-preset",      "veryfast",
-         "-b:v",         bitrate,
-         "-pix_fmt",     "yuv420p",
-         "-g",           "30",
-         "-c:a",         "aac",
-         "-shortest",    path});
-    if (!ffmpeg.waitForFinished(600000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
-        ffmpeg.exitCode() != 0) {
-        std::fprintf(stderr, "ffmpeg failed: %s\n", ffmpeg.readAllStandardError().constData());
-        return false;
-    }
-    return true;
-}
-
-// Runs the event loop until `done` holds or the timeout passes.
-bool waitFor(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
+// The median (the mean of the two middle values for an even count).
 double median(QVector<double> v)
 {
     if (v.isEmpty())

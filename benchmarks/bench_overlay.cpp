@@ -11,6 +11,7 @@
 // Usage: bench_overlay [work folder] [runs]   (runs headless; BENCH_KEEP_FILES=1 keeps
 // the generated clip for the next run)
 
+#include "benchsupport.h"
 #include "dashcam.h"
 #include "formwatermarkview.h"
 #include "formwatermarkview_form.h"
@@ -37,13 +38,9 @@
 #include <cstdio>
 #include <functional>
 
-namespace {
+using Bench::median;
 
-double median(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
-}
+namespace {
 
 bool makeClip(const QString &ffmpeg, const QString &path)
 {

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "benchsupport.h"
 #include "camerafixtures.h"
 #include "exportjobs.h"
 #include "exportworkfolder.h"
@@ -29,14 +30,10 @@
 #include "transcoder.h"
 
 using namespace CameraFixtures;
+using Bench::bareRun;
+using Bench::median;
 
 namespace {
-
-double median(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
-}
 
 bool makeClip(const QString &ffmpeg, const QString &path, const QString &size, bool audio)
 {
@@ -68,28 +65,7 @@ bool makeClip(const QString &ffmpeg, const QString &path, const QString &size, b
     p.start(ffmpeg, args);
     if (!p.waitForFinished(600000) || p.exitCode() != 0)
         return false;
-    QVector<QByteArray> records;
-    for (const Sample &s : track(10))
-        records.append(novatekRecordBytes(novatekFromSample(s, 19), 19));
-    return appendNovatekTelemetry(path, 19, records);
-}
-
-double bareRun(const QString &ffmpeg, const QStringList &args)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    QEventLoop loop;
-    QObject::connect(&p, &QProcess::readyReadStandardOutput, [&] { p.readAll(); });
-    QObject::connect(&p, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &loop,
-                     &QEventLoop::quit);
-    QElapsedTimer t;
-    t.start();
-    p.start(ffmpeg, args);
-    loop.exec();
-    const double ms = t.nsecsElapsed() / 1e6;
-    if (p.exitCode() != 0)
-        std::fprintf(stderr, "bare ffmpeg failed with exit code %d\n", p.exitCode());
-    return ms;
+    return appendNovatekTelemetry(path, 19, novatekRecords(track(10), 19));
 }
 
 // What the main window does from the dialog's settingFinished to the end of the export.

@@ -10,6 +10,7 @@
 // The clips (1080p30 front, 720p30 rear, H.264 + AAC, 12 s, with Novatek
 // telemetry) are made with ffmpeg in a temporary folder; each file of the
 // session is a hard link with a name of its own, so every load is a new file.
+#include "benchsupport.h"
 #include "camerafixtures.h"
 #include "dashcam.h"
 #include "media/player.h"
@@ -37,37 +38,18 @@
 #include <functional>
 #include <vector>
 
+using Bench::waitFor;
+
 namespace {
 
 bool makeClip(const QString &path, const QString &size, int seconds, const QString &bitrate,
               const QDateTime &start)
 {
-    QProcess ffmpeg;
-    ffmpeg.start(
-        "ffmpeg",
-        {"-hide_banner", "-loglevel",
-         "error",        "-y",
-         "-f",           "lavfi",
-         "-i",           QStringLiteral("testsrc2=size=%1:rate=30:duration=%2").arg(size).arg(seconds),
-         "-f",           "lavfi",
-         "-i",           QStringLiteral("sine=frequency=440:duration=%1").arg(seconds),
-         "-c:v",         "libx264",
-         "-preset",      "veryfast",
-         "-b:v",         bitrate,
-         "-pix_fmt",     "yuv420p",
-         "-g",           "30",
-         "-c:a",         "aac",
-         "-shortest",    path});
-    if (!ffmpeg.waitForFinished(600000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
-        ffmpeg.exitCode() != 0) {
-        std::fprintf(stderr, "ffmpeg failed: %s\n", ffmpeg.readAllStandardError().constData());
+    if (!Bench::makeClip(path, size, seconds, bitrate))
         return false;
-    }
-    QVector<QByteArray> records;
     const int type = 7;
-    for (const CameraFixtures::Sample &s : CameraFixtures::track(seconds, start))
-        records.append(CameraFixtures::novatekRecordBytes(CameraFixtures::novatekFromSample(s, type), type));
-    return CameraFixtures::appendNovatekTelemetry(path, type, records);
+    return CameraFixtures::appendNovatekTelemetry(
+        path, type, CameraFixtures::novatekRecords(CameraFixtures::track(seconds, start), type));
 }
 
 // Resident memory of this process in MiB.
@@ -79,18 +61,6 @@ double residentMiB()
     const QRegularExpression rss(QStringLiteral("^VmRSS:\\s+(\\d+) kB"), QRegularExpression::MultilineOption);
     const auto match = rss.match(QString::fromLatin1(status.readAll()));
     return match.hasMatch() ? match.captured(1).toDouble() / 1024.0 : 0;
-}
-
-bool waitFor(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
 }
 
 void pause(int ms)

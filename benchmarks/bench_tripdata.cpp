@@ -20,6 +20,7 @@
 #include <ctime>
 #include <functional>
 
+#include "benchsupport.h"
 #include "daytotals.h"
 #include "playbackinfo.h"
 #include "tripfixtures.h"
@@ -32,13 +33,6 @@ const int days = 30;
 const int tripsPerDay = 10;
 const int recordsPerTrip = 720;
 
-double processCpuMs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
 struct Timing {
     double wallMs = 0;
     double cpuMs = 0; // whole process, all threads
@@ -50,15 +44,13 @@ Timing median(int runs, const std::function<void()> &work)
     QVector<double> wall, cpu;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
-        const double c0 = processCpuMs();
+        const double c0 = Bench::processCpuMs();
         t.start();
         work();
         wall.append(t.nsecsElapsed() / 1e6);
-        cpu.append(processCpuMs() - c0);
+        cpu.append(Bench::processCpuMs() - c0);
     }
-    std::sort(wall.begin(), wall.end());
-    std::sort(cpu.begin(), cpu.end());
-    return {wall.at(wall.size() / 2), cpu.at(cpu.size() / 2)};
+    return {Bench::median(wall), Bench::median(cpu)};
 }
 
 QStringList writeMonth(const QString &folder)

@@ -47,19 +47,30 @@ QImage drawn(const QIcon &icon)
 
 } // namespace
 
+// ---- texts ----
+
+QStringList leadingParts(QString text, QChar separator, QString *rest)
+{
+    QStringList parts;
+    int at = text.indexOf(separator);
+    while (at >= 1) {
+        parts << text.left(at);
+        text = text.mid(at + 1);
+        at = text.indexOf(separator);
+    }
+    if (rest)
+        *rest = text;
+    return parts;
+}
+
 // ---- times ----
 
 int getDurationSecond(QString text)
 {
-    QStringList parts;
-    int colon = text.indexOf(QLatin1Char(':'));
-    while (colon >= 1) {
-        parts << text.left(colon);
-        text = text.mid(colon + 1);
-        colon = text.indexOf(QLatin1Char(':'));
-    }
-    if (!text.isEmpty())
-        parts << text;
+    QString rest;
+    QStringList parts = leadingParts(text, QLatin1Char(':'), &rest);
+    if (!rest.isEmpty())
+        parts << rest;
     if (parts.size() == 2)
         return decimal(parts.at(0)) * 60 + decimal(parts.at(1));
     if (parts.size() == 3)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 // The rules of the export jobs that need no window: reading the edit range, the
 // picture-in-picture geometry and filter graph, the route of a single-file export,
@@ -13,6 +14,14 @@
 // export slots gather what the players, the playlist and the transport bar hold and
 // hand it to these functions; the transcoder runner runs what they build.
 namespace ExportJobs {
+
+// ---- texts ----
+
+// The parts of `text` split at its separators from the start: while `separator`
+// stands after the first character of what is left, the text before it is the next
+// part ("a;b;c" → a, b; ";a;b" → none). What is left after the last separator taken
+// goes to `rest` when given ("c", or ";a;b").
+QStringList leadingParts(QString text, QChar separator, QString *rest = nullptr);
 
 // ---- times ----
 

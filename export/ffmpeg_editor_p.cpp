@@ -207,12 +207,7 @@ void FFmpeg_editor_p::cancel()
         if (process.waitForFinished(3000))
             cancelled = false;
     }
-    singleProbe = false;
-    mainProbe = false;
-    subProbe = false;
-    listMode = false;
-    groupStatus = StepSingle;
-    accumulatedProgress = 0;
+    clearRunState();
     probeOutput.clear();
 }
 
@@ -463,11 +458,16 @@ void FFmpeg_editor_p::fail(const QString &why)
     qCWarning(lcExport).noquote() << "export step failed:" << why;
     if (!log.isEmpty())
         qCWarning(lcExport).noquote() << "last transcoder output:\n" << QString::fromLocal8Bit(log);
+    clearRunState();
+    emit stepFailed();
+}
+
+void FFmpeg_editor_p::clearRunState()
+{
     singleProbe = false;
     mainProbe = false;
     subProbe = false;
     listMode = false;
     groupStatus = StepSingle;
     accumulatedProgress = 0;
-    emit stepFailed();
 }

@@ -124,6 +124,8 @@ private:
     void stepEnded(int exitCode, QProcess::ExitStatus exitStatus);
     bool appendTelemetry(QString *why);
     void fail(const QString &why);
+    // Back to the state between runs: no probe, no list, a single step, no progress.
+    void clearRunState();
 
     QProcess process;
     QString programOverride;

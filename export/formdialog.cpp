@@ -1,6 +1,5 @@
 #include "formdialog.h"
 
-#include <QBitmap>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFrame>
@@ -10,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -25,6 +23,7 @@
 #include "filedialog_c.h"
 #include "formdialog_form.h"
 #include "formdialogrules.h"
+#include "framelesswindow.h"
 #include "processwait.h"
 #include "progressbar_c.h"
 #include "vexa_global.h"
@@ -279,14 +278,7 @@ void FormDialog::mouseMoveEvent(QMouseEvent *event)
 
 void FormDialog::paintEvent(QPaintEvent *)
 {
-    QBitmap bitmap(size());
-    bitmap.fill(Qt::color0);
-    QPainter painter(&bitmap);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::color1);
-    painter.drawRoundedRect(0, 0, width(), height(), 10, 10, Qt::AbsoluteSize);
-    painter.end();
-    setMask(bitmap);
+    setMask(roundedWindowMask(size()));
 }
 
 void FormDialog::onClose()
@@ -376,10 +368,7 @@ void FormDialog::initVexaPlayerStyle(VexaPlayer_Style style)
     ui->pv_pd->setBorderSlope(10);
 
     ui->btn_close->setFixedSize(25, 25);
-    ui->btn_close->setStyleSheet(
-        QStringLiteral("QPushButton{ border-image:url(%1);background-color:#00000000;}QPushButton:pressed { "
-                       "border-image:url(%2); }")
-            .arg(artFolder + "pw_x.svg", artFolder + "pw_x_selected.svg"));
+    ui->btn_close->setStyleSheet(pictureButtonStyle(artFolder + "pw_x.svg", artFolder + "pw_x_selected.svg"));
 
     ui->loading_icon->initStyle();
     dialogStyle = style;

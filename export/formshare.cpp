@@ -1,7 +1,6 @@
 #include "formshare.h"
 
 #include <QApplication>
-#include <QBitmap>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +23,7 @@
 #include "filedialog_c.h"
 #include "formdialog.h"
 #include "formshare_form.h"
+#include "framelesswindow.h"
 #include "progressbar_c.h"
 #include "transcoder.h"
 #include "vexa_global.h"
@@ -599,14 +598,7 @@ void FormShare::mouseMoveEvent(QMouseEvent *event)
 
 void FormShare::paintEvent(QPaintEvent *)
 {
-    QBitmap bitmap(size());
-    bitmap.fill(Qt::color0);
-    QPainter painter(&bitmap);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::color1);
-    painter.drawRoundedRect(0, 0, width(), height(), 10, 10, Qt::AbsoluteSize);
-    painter.end();
-    setMask(bitmap);
+    setMask(roundedWindowMask(size()));
 }
 
 void FormShare::onClose()

@@ -44,14 +44,7 @@ QString videoTail(bool keepAudio)
 
 QStringList splitMemberList(QString text)
 {
-    QStringList members;
-    int semicolon = text.indexOf(QLatin1Char(';'));
-    while (semicolon >= 1) {
-        members << text.left(semicolon);
-        text = text.mid(semicolon + 1);
-        semicolon = text.indexOf(QLatin1Char(';'));
-    }
-    return members;
+    return ExportJobs::leadingParts(text, QLatin1Char(';'));
 }
 
 TimePoint locateTime(int seconds, const QVector<int> &durations, bool pastEnd)

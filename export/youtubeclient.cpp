@@ -1,13 +1,13 @@
 #include "youtubeclient.h"
 
 #include <QFile>
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QStandardPaths>
 
 #include "settingsfile.h"
+#include "webaddress.h"
 
 namespace YoutubeClient {
 
@@ -121,15 +121,7 @@ Description parse(const QByteArray &json)
 
 bool isPermittedAddress(const QUrl &url)
 {
-    if (!url.isValid() || url.isRelative() || url.host().isEmpty() || !url.userInfo().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return true;
-    if (scheme != QLatin1String("http"))
-        return false;
-    QHostAddress address;
-    return address.setAddress(url.host()) && address.isLoopback();
+    return url.userInfo().isEmpty() && isHttpsOrLoopback(url);
 }
 
 QString scope(const QUrl &apiBase)

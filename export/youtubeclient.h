@@ -43,8 +43,9 @@ Description read(const QString &path);
 Description parse(const QByteArray &json);
 
 // Addresses the uploader talks to: https, or plain http to a loopback address
-// (127.0.0.0/8, ::1) for a local stand-in. Host names are not resolved, so
-// "localhost" counts as remote.
+// (127.0.0.0/8, ::1) for a local stand-in (isHttpsOrLoopback), with no user
+// name or password in them. Host names are not resolved, so "localhost" counts
+// as remote.
 bool isPermittedAddress(const QUrl &url);
 
 // The three scopes on the API host, joined by single blanks.

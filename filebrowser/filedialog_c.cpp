@@ -1,7 +1,6 @@
 #include "filedialog_c.h"
 #include "artwork.h"
 
-#include <QBitmap>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -12,7 +11,6 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -21,6 +19,7 @@
 #include "browserrules.h"
 #include "filedialog_form.h"
 #include "filelistview_c.h"
+#include "framelesswindow.h"
 #include "partnerfile.h"
 #include "vexa_global.h"
 
@@ -285,14 +284,7 @@ void FileDialog_C::mouseMoveEvent(QMouseEvent *event)
 
 void FileDialog_C::paintEvent(QPaintEvent *)
 {
-    QBitmap shape(size());
-    shape.fill(Qt::color0);
-    QPainter painter(&shape);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::color1);
-    painter.drawRoundedRect(shape.rect(), 10, 10, Qt::AbsoluteSize);
-    painter.end();
-    setMask(shape);
+    setMask(roundedWindowMask(size()));
 }
 
 // ---------------------------------------------------------------- folder listing

@@ -34,9 +34,7 @@ int main(int argc, char **argv)
     const QVector<Sample> trk = track(6);
 
     for (int type : {7, 8, 9, 15, 16, 19}) {
-        QVector<QByteArray> records;
-        for (const Sample &s : trk)
-            records.append(novatekRecordBytes(novatekFromSample(s, type), type));
+        const QVector<QByteArray> records = novatekRecords(trk, type);
         writeBaseFile(tmp, 200000);
         appendNovatekTelemetry(tmp, type, records, type == 19 ? 65700 : 200);
         QByteArray bytes = readAll(tmp).mid(200000);

@@ -1,5 +1,6 @@
 #include "formabout.h"
 
+#include "framelesswindow.h"
 #include "roundedwindow.h"
 #include "ui_formabout.h"
 #include "version.h"
@@ -141,10 +142,7 @@ void FormAbout::initVexaPlayerStyle(VexaPlayer_Style)
     ui->frame->setStyleSheet(QStringLiteral("QFrame#frame { border-image:url(%1);} ")
                                  .arg(art("bg_title_about_openfolder_instruction")));
     ui->btn_close->setFixedSize(25, 25);
-    ui->btn_close->setStyleSheet(
-        QStringLiteral("QPushButton{ border-image:url(%1);background-color:#00000000;}"
-                       "QPushButton:pressed { border-image:url(%2); }")
-            .arg(art("pw_x.svg"), art("pw_x_selected.svg")));
+    ui->btn_close->setStyleSheet(pictureButtonStyle(art("pw_x.svg"), art("pw_x_selected.svg")));
 
     // The first tab has its own pair of pictures, the second tab the other.
     const QString tab =
@@ -231,7 +229,7 @@ void FormAbout::mouseMoveEvent(QMouseEvent *event)
 
 void FormAbout::paintEvent(QPaintEvent *)
 {
-    setRoundedMask(this);
+    setMask(roundedWindowMask(size()));
 }
 
 void FormAbout::closeEvent(QCloseEvent *event)

@@ -1,6 +1,7 @@
 #include "formfaq.h"
 
 #include "framecustomized.h"
+#include "framelesswindow.h"
 #include "roundedwindow.h"
 #include "ui_formfaq.h"
 #include "vexa_global.h"
@@ -92,9 +93,7 @@ QString FormFAQ::tabStyle(const QString &colour) const
 
 QString FormFAQ::buttonStyle(const QString &normal, const QString &pressed) const
 {
-    return QStringLiteral("QPushButton{ border-image:url(%1);background-color:#00000000;}"
-                          "QPushButton:pressed { border-image:url(%2); }")
-        .arg(styleFolder + normal, styleFolder + pressed);
+    return pictureButtonStyle(styleFolder + normal, styleFolder + pressed);
 }
 
 void FormFAQ::initVexaPlayerStyle(VexaPlayer_Style)
@@ -278,7 +277,7 @@ void FormFAQ::mouseMoveEvent(QMouseEvent *event)
 
 void FormFAQ::paintEvent(QPaintEvent *)
 {
-    setRoundedMask(this);
+    setMask(roundedWindowMask(size()));
 }
 
 void FormFAQ::resizeEvent(QResizeEvent *event)

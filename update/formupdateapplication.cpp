@@ -1,6 +1,7 @@
 #include "formupdateapplication.h"
 
 #include "filedownload.h"
+#include "framelesswindow.h"
 #include "installerlauncher.h"
 #include "installerverifier.h"
 #include "ui_formupdateapplication.h"
@@ -8,13 +9,11 @@
 #include "version.h"
 #include "vexa_global.h"
 
-#include <QBitmap>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QStandardPaths>
 
 namespace {
@@ -78,11 +77,8 @@ void FormUpdateApplication::initStyle()
     styleFolder = QStringLiteral(":/image/ZENTROKStyle/");
     setStyleSheet(QStringLiteral("QWidget {background-color:#000000}"));
     ui->btn_close->setFixedSize(25, 25);
-    ui->btn_close->setStyleSheet(
-        QStringLiteral("QPushButton{ border-image:url(%1);background-color:#00000000;}"
-                       "QPushButton:pressed { border-image:url(%2); }")
-            .arg(styleFolder + QStringLiteral("pw_x.svg"),
-                 styleFolder + QStringLiteral("pw_x_selected.svg")));
+    ui->btn_close->setStyleSheet(pictureButtonStyle(styleFolder + QStringLiteral("pw_x.svg"),
+                                                    styleFolder + QStringLiteral("pw_x_selected.svg")));
     const QString buttons =
         QStringLiteral("QPushButton{background:#00000000;border: 2px solid #727171; color: %1; "
                        "border-image:url(%2); border-radius:6px;text-size:13pt;}")
@@ -121,14 +117,7 @@ void FormUpdateApplication::mouseMoveEvent(QMouseEvent *event)
 
 void FormUpdateApplication::paintEvent(QPaintEvent *)
 {
-    QBitmap shape(size());
-    shape.fill(Qt::color0);
-    QPainter painter(&shape);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::color1);
-    painter.drawRoundedRect(shape.rect(), 10, 10, Qt::AbsoluteSize);
-    painter.end();
-    setMask(shape);
+    setMask(roundedWindowMask(size()));
 }
 
 // ---- states and texts ------------------------------------------------------------

@@ -1,20 +1,12 @@
 #include "updateaddress.h"
 
-#include <QHostAddress>
+#include "webaddress.h"
 
 namespace UpdateAddress {
 
 bool isPermitted(const QUrl &url)
 {
-    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return true;
-    if (scheme != QLatin1String("http"))
-        return false;
-    QHostAddress address;
-    return address.setAddress(url.host()) && address.isLoopback();
+    return isHttpsOrLoopback(url);
 }
 
 bool isPermittedRedirect(const QUrl &from, const QUrl &to)

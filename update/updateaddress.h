@@ -5,7 +5,7 @@
 // The rule every address of the update service must meet, the version link,
 // the installer and signature addresses and each redirect target alike: https,
 // or plain http only to a loopback address (127.0.0.0/8, ::1). Host names are
-// not resolved, so "localhost" counts as a remote host.
+// not resolved, so "localhost" counts as a remote host (isHttpsOrLoopback).
 namespace UpdateAddress {
 
 bool isPermitted(const QUrl &url);

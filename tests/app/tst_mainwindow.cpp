@@ -23,6 +23,7 @@
 #include "formspeedstyle.h"
 #include "mainwindow.h"
 #include "mainwindow_form.h"
+#include "mainwindowtesthelpers.h"
 #include "maptestsupport.h"
 #include "media/player.h"
 #include "slidercustomer3.h"
@@ -49,6 +50,8 @@
 #include <cmath>
 #include <functional>
 
+using MainWindowTest::lastStatus;
+
 namespace {
 
 QStringList visibleEntries(const QMenu *menu)
@@ -64,11 +67,6 @@ bool writeFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(QByteArray(2000, 'x')) == 2000;
-}
-
-MediaPlayerStatus lastStatus(const QSignalSpy &spy)
-{
-    return spy.isEmpty() ? MediaPlayerStatus(-1) : spy.last().at(0).value<MediaPlayerStatus>();
 }
 
 } // namespace
@@ -139,7 +137,7 @@ private:
         return w->form()->menuBar->isNativeMenuBar() ? 0 : w->form()->menuBar->sizeHint().height();
     }
     void addFiles(const QStringList &names);
-    QTableWidget *fileTable() const;
+    QTableWidget *fileTable() const { return MainWindowTest::fileTable(w); }
     void playRow(int row);
     FakePlayerBackend *mainFake() const { return m_fakes.value(0); }
     FakePlayerBackend *secondFake() const { return m_fakes.value(1); }
@@ -206,15 +204,6 @@ void TestMainWindow::addFiles(const QStringList &names)
     const int before = w->playlist()->getListTotal();
     w->onOpenFile_L(urls);
     QTRY_COMPARE_WITH_TIMEOUT(w->playlist()->getListTotal(), before + names.size(), 10000);
-}
-
-QTableWidget *TestMainWindow::fileTable() const
-{
-    QTableWidget *best = nullptr;
-    for (QTableWidget *t : w->playlist()->findChildren<QTableWidget *>())
-        if (!best || t->rowCount() > best->rowCount())
-            best = t;
-    return best;
 }
 
 void TestMainWindow::playRow(int row)
@@ -614,16 +603,7 @@ void TestMainWindow::tripAdvancesOnlyAfterItsLastFile()
     addFiles({"a1.mp4", "a2.mp4", "a3.mp4"});
     w->continuousPlayback = true;
     QTableWidget *table = fileTable();
-    table->clearSelection();
-    for (int row = 0; row < 3; ++row)
-        table->selectionModel()->select(table->model()->index(row, 1),
-                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    QPushButton *group = nullptr;
-    for (QPushButton *b : w->playlist()->findChildren<QPushButton *>())
-        if (b->text() == VEXA_global::List_List.value(3))
-            group = b;
-    QVERIFY(group);
-    group->click();
+    QVERIFY(MainWindowTest::groupRows(w, {0, 1, 2}));
     int tripRow = -1;
     for (int row = 0; row < table->rowCount(); ++row)
         if (!table->isRowHidden(row) && table->item(row, FormList::ResolutionColumn) &&

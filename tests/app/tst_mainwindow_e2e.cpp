@@ -13,6 +13,7 @@
 #include "formshowdata.h"
 #include "mainwindow.h"
 #include "mainwindow_form.h"
+#include "mainwindowtesthelpers.h"
 #include "maptestsupport.h"
 #include "media/player.h"
 #include "media/videooutput.h"
@@ -29,16 +30,12 @@
 #include <QtTest>
 
 using namespace CameraFixtures;
+using MainWindowTest::lastStatus;
 
 namespace {
 
 const int novatek = 7;
 const int novatekWithOffsetBox = 19;
-
-MediaPlayerStatus lastStatus(const QSignalSpy &spy)
-{
-    return spy.isEmpty() ? MediaPlayerStatus(-1) : spy.last().at(0).value<MediaPlayerStatus>();
-}
 
 // What the program's own categories print by default (information and
 // above), as "category: text", warnings and errors marked "warning ".
@@ -68,8 +65,8 @@ private slots:
 private:
     bool makeCameraClip(const QString &name, int seconds, const QDateTime &start, int type = novatek);
     QString path(const QString &name) const { return m_dir.filePath(name); }
-    int rowOf(const QString &fileName) const;
-    QTableWidget *fileTable() const;
+    int rowOf(const QString &fileName) const { return MainWindowTest::rowOf(w, fileName); }
+    QTableWidget *fileTable() const { return MainWindowTest::fileTable(w); }
 
     QTemporaryDir m_dir;
     MainWindow *w = nullptr;
@@ -87,10 +84,7 @@ bool TestMainWindowE2E::makeCameraClip(const QString &name, int seconds, const Q
         qWarning("ffmpeg: %s", ffmpeg.readAllStandardError().constData());
         return false;
     }
-    QVector<QByteArray> records;
-    for (const Sample &s : track(seconds, start))
-        records.append(novatekRecordBytes(novatekFromSample(s, type), type));
-    return appendNovatekTelemetry(path(name), type, records);
+    return appendNovatekTelemetry(path(name), type, novatekRecords(track(seconds, start), type));
 }
 
 void TestMainWindowE2E::initTestCase()
@@ -109,25 +103,6 @@ void TestMainWindowE2E::cleanupTestCase()
 {
     qInstallMessageHandler(g_previousHandler);
     delete w;
-}
-
-QTableWidget *TestMainWindowE2E::fileTable() const
-{
-    QTableWidget *best = nullptr;
-    for (QTableWidget *t : w->playlist()->findChildren<QTableWidget *>())
-        if (!best || t->rowCount() > best->rowCount())
-            best = t;
-    return best;
-}
-
-int TestMainWindowE2E::rowOf(const QString &fileName) const
-{
-    QTableWidget *table = fileTable();
-    for (int row = 0; row < table->rowCount(); ++row)
-        if (table->item(row, FormList::FileColumn) &&
-            table->item(row, FormList::FileColumn)->text() == fileName)
-            return row;
-    return -1;
 }
 
 void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
@@ -153,10 +128,7 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
 
     // The Add button opens the browser; its chosen files (with partners)
     // reach the main player.
-    QPushButton *add = nullptr;
-    for (QPushButton *b : w->playlist()->findChildren<QPushButton *>())
-        if (b->text() == VEXA_global::List_List.value(1))
-            add = b;
+    QPushButton *add = MainWindowTest::playlistButton(w, 1);
     QVERIFY(add);
     add->click();
     QVERIFY(w->addFileDialog());

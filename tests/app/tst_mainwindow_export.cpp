@@ -18,6 +18,7 @@
 #include "formlist.h"
 #include "mainwindow.h"
 #include "mainwindow_form.h"
+#include "mainwindowtesthelpers.h"
 #include "maptestsupport.h"
 #include "slidercustomer3.h"
 #include "sliderstyle.h"
@@ -35,6 +36,9 @@
 #include <QTableWidget>
 #include <QtTest>
 
+using MainWindowTest::contents;
+using MainWindowTest::lastStatus;
+
 namespace {
 
 const char kProbe[] = "stderr Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'x':\\n"
@@ -49,21 +53,10 @@ bool writeFile(const QString &path, const QByteArray &bytes = QByteArray(2000, '
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 // Files and folders in `folder`, hidden ones included.
 QStringList entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-}
-
-MediaPlayerStatus lastStatus(const QSignalSpy &spy)
-{
-    return spy.isEmpty() ? MediaPlayerStatus(-1) : spy.last().at(0).value<MediaPlayerStatus>();
 }
 
 // Every run of a trip export: a probe answer (steps print it too, harmlessly), the
@@ -132,12 +125,12 @@ private:
     void playTrip(int row);
     void confirmTrip(const QString &start, const QString &end, const QString &output, bool pip = false);
     void recordStepStarts();
-    int rowOf(const QString &fileName) const;
+    int rowOf(const QString &fileName) const { return MainWindowTest::rowOf(w, fileName); }
     QString clipList() const { return TripExportJobs::concatListPath(); }
     void playRow(int row);
     void enterEditMode();
     void confirmRange(const QString &output, bool pip = false);
-    QTableWidget *fileTable() const;
+    QTableWidget *fileTable() const { return MainWindowTest::fileTable(w); }
     QString path(const QString &name) const { return m_dir->filePath(name); }
     QString outDir() const { return m_dir->filePath("out"); }
     FakePlayerBackend *mainFake() const { return m_fakes.value(0); }
@@ -158,13 +151,7 @@ void TestMainWindowExport::initTestCase()
 {
     // Each test gets a home of its own for the program's folder under Documents; the
     // web engine keeps its data and cache where they were.
-    const QString home = QDir::homePath();
-    if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
-        qputenv("XDG_DATA_HOME", (home + "/.local/share").toUtf8());
-    if (qEnvironmentVariableIsEmpty("XDG_CACHE_HOME"))
-        qputenv("XDG_CACHE_HOME", (home + "/.cache").toUtf8());
-    if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
-        qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
+    MainWindowTest::pinWebEngineFolders();
 }
 
 void TestMainWindowExport::init()
@@ -230,15 +217,6 @@ void TestMainWindowExport::addFiles(const QStringList &names)
     const int before = w->playlist()->getListTotal();
     w->onOpenFile_L(urls);
     QTRY_COMPARE_WITH_TIMEOUT(w->playlist()->getListTotal(), before + names.size(), 10000);
-}
-
-QTableWidget *TestMainWindowExport::fileTable() const
-{
-    QTableWidget *best = nullptr;
-    for (QTableWidget *t : w->playlist()->findChildren<QTableWidget *>())
-        if (!best || t->rowCount() > best->rowCount())
-            best = t;
-    return best;
 }
 
 void TestMainWindowExport::playRow(int row)
@@ -599,33 +577,17 @@ void TestMainWindowExport::closingStopsARunningExport()
 
 // ---- the trip export ----
 
-int TestMainWindowExport::rowOf(const QString &fileName) const
-{
-    QTableWidget *table = fileTable();
-    for (int row = 0; row < table->rowCount(); ++row)
-        if (table->item(row, FormList::FileColumn) &&
-            table->item(row, FormList::FileColumn)->text() == fileName)
-            return row;
-    return -1;
-}
-
 // Selects the rows of these files and presses the playlist's Group button; returns the
 // number of trip rows it made.
 int TestMainWindowExport::groupRows(const QStringList &names)
 {
-    QTableWidget *table = fileTable();
-    table->clearSelection();
+    QList<int> rows;
     for (const QString &name : names)
-        table->selectionModel()->select(table->model()->index(rowOf(name), 0),
-                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    QPushButton *group = nullptr;
-    for (QPushButton *b : w->playlist()->findChildren<QPushButton *>())
-        if (b->text() == VEXA_global::List_List.value(3))
-            group = b;
-    if (!group)
-        return -1;
+        rows << rowOf(name);
+    QTableWidget *table = fileTable();
     const int before = table->rowCount();
-    group->click();
+    if (!MainWindowTest::groupRows(w, rows))
+        return -1;
     return table->rowCount() - before;
 }
 

@@ -18,6 +18,7 @@
 #include "formlist.h"
 #include "mainwindow.h"
 #include "mainwindow_form.h"
+#include "mainwindowtesthelpers.h"
 #include "maptestsupport.h"
 #include "sliderstyle.h"
 #include "tripexportjobs.h"
@@ -33,6 +34,7 @@
 #include <QtTest>
 
 using namespace CameraFixtures;
+using MainWindowTest::contents;
 
 namespace {
 
@@ -90,12 +92,6 @@ QVector<VideoInfo_t> telemetryOf(const QString &path)
     return samples;
 }
 
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 bool near(QRgb pixel, QColor expected, int tolerance = 48)
 {
     return qAbs(qRed(pixel) - expected.red()) <= tolerance &&
@@ -121,8 +117,8 @@ private:
     bool makeCameraFile(const QString &name, const QStringList &source, int seconds, int firstSecond = 0);
     void groupRows(const QStringList &names);
     QString path(const QString &name) const { return m_dir.filePath(name); }
-    QTableWidget *fileTable() const;
-    int rowOf(const QString &fileName) const;
+    QTableWidget *fileTable() const { return MainWindowTest::fileTable(w); }
+    int rowOf(const QString &fileName) const { return MainWindowTest::rowOf(w, fileName); }
     void addThroughThePlaylist(const QStringList &names);
     void playRow(const QString &name);
     void cutAndConfirm(const QString &start, const QString &end, const QString &output, bool removeAudio,
@@ -140,10 +136,9 @@ bool TestMainWindowExportE2E::makeCameraFile(const QString &name, const QStringL
     if (!run("ffmpeg",
              QStringList{"-hide_banner", "-loglevel", "error", "-y"} + source + QStringList{path(name)}))
         return false;
-    QVector<QByteArray> records;
-    for (const Sample &s : track(seconds, QDateTime(QDate(2024, 7, 5), QTime(9, 5, 3)).addSecs(firstSecond)))
-        records.append(novatekRecordBytes(novatekFromSample(s, novatek), novatek));
-    return appendNovatekTelemetry(path(name), novatek, records);
+    const QVector<Sample> samples =
+        track(seconds, QDateTime(QDate(2024, 7, 5), QTime(9, 5, 3)).addSecs(firstSecond));
+    return appendNovatekTelemetry(path(name), novatek, novatekRecords(samples, novatek));
 }
 
 void TestMainWindowExportE2E::initTestCase()
@@ -152,13 +147,7 @@ void TestMainWindowExportE2E::initTestCase()
     QVERIFY(QDir().mkpath(path("out")));
     // The program's folder under Documents (the trips' concatenation list) in a home of
     // the test's own; the web engine keeps its data and cache where they were.
-    const QString home = QDir::homePath();
-    if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
-        qputenv("XDG_DATA_HOME", (home + "/.local/share").toUtf8());
-    if (qEnvironmentVariableIsEmpty("XDG_CACHE_HOME"))
-        qputenv("XDG_CACHE_HOME", (home + "/.cache").toUtf8());
-    if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
-        qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
+    MainWindowTest::pinWebEngineFolders();
     QVERIFY(QDir().mkpath(path("home")));
     qputenv("HOME", path("home").toUtf8());
     // A small H.264 + AAC front clip of 8 s, and a 1080p front and 720p rear pair of 3 s
@@ -215,31 +204,9 @@ void TestMainWindowExportE2E::cleanupTestCase()
     delete w;
 }
 
-QTableWidget *TestMainWindowExportE2E::fileTable() const
-{
-    QTableWidget *best = nullptr;
-    for (QTableWidget *t : w->playlist()->findChildren<QTableWidget *>())
-        if (!best || t->rowCount() > best->rowCount())
-            best = t;
-    return best;
-}
-
-int TestMainWindowExportE2E::rowOf(const QString &fileName) const
-{
-    QTableWidget *table = fileTable();
-    for (int row = 0; row < table->rowCount(); ++row)
-        if (table->item(row, FormList::FileColumn) &&
-            table->item(row, FormList::FileColumn)->text() == fileName)
-            return row;
-    return -1;
-}
-
 void TestMainWindowExportE2E::addThroughThePlaylist(const QStringList &names)
 {
-    QPushButton *add = nullptr;
-    for (QPushButton *b : w->playlist()->findChildren<QPushButton *>())
-        if (b->text() == VEXA_global::List_List.value(1))
-            add = b;
+    QPushButton *add = MainWindowTest::playlistButton(w, 1);
     QVERIFY(add);
     add->click();
     QVERIFY(w->addFileDialog());
@@ -413,19 +380,12 @@ void TestMainWindowExportE2E::dualViewPictureInPicture()
 
 void TestMainWindowExportE2E::groupRows(const QStringList &names)
 {
-    QTableWidget *table = fileTable();
-    table->clearSelection();
+    QList<int> rows;
     for (const QString &name : names) {
         QVERIFY2(rowOf(name) >= 0, qPrintable(name));
-        table->selectionModel()->select(table->model()->index(rowOf(name), 0),
-                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        rows << rowOf(name);
     }
-    QPushButton *group = nullptr;
-    for (QPushButton *b : w->playlist()->findChildren<QPushButton *>())
-        if (b->text() == VEXA_global::List_List.value(3))
-            group = b;
-    QVERIFY(group);
-    group->click();
+    QVERIFY(MainWindowTest::groupRows(w, rows));
 }
 
 void TestMainWindowExportE2E::tripOfThreeFiles()

@@ -30,11 +30,9 @@ private:
 QString TestMainWindowWatermark::cameraFile(const QString &name, int seconds, double latitude)
 {
     const int novatek = 7;
-    QVector<QByteArray> records;
-    for (const Sample &s : track(seconds, QDateTime(QDate(2024, 7, 5), QTime(9, 5, 3)), latitude))
-        records.append(novatekRecordBytes(novatekFromSample(s, novatek), novatek));
+    const QVector<Sample> samples = track(seconds, QDateTime(QDate(2024, 7, 5), QTime(9, 5, 3)), latitude);
     const QString path = m_dir.filePath(name);
-    return writeNovatekFile(path, novatek, records) ? path : QString();
+    return writeNovatekFile(path, novatek, novatekRecords(samples, novatek)) ? path : QString();
 }
 
 void TestMainWindowWatermark::hiddenEntryOpensTheEditor()

@@ -1,6 +1,5 @@
 #include <QtTest>
 
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -8,6 +7,7 @@
 #include "calendarmodel.h"
 #include "calendarview.h"
 #include "formcalendarview.h"
+#include "viewrender.h"
 
 #include <memory>
 
@@ -47,16 +47,7 @@ std::unique_ptr<FormCalendarView> frameOn(int year, int month)
 // Every row painted by the real delegate into an image of the viewport.
 QImage render(CalendarView *view)
 {
-    QImage image(view->viewport()->size(), QImage::Format_ARGB32);
-    image.fill(background);
-    QPainter painter(&image);
-    for (int row = 0; row < view->model()->rowCount(); ++row) {
-        const QModelIndex index = view->model()->index(row, 0);
-        QStyleOptionViewItem option;
-        option.rect = view->visualRect(index);
-        view->itemDelegate()->paint(&painter, option, index);
-    }
-    return image;
+    return renderRows(view, background);
 }
 
 // Where the painter puts a day cell of the shown month.

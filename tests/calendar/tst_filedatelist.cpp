@@ -1,11 +1,10 @@
 #include <QtTest>
 
-#include <QPainter>
-
 #include "filedatelistdelegate.h"
 #include "filedatelistmodel.h"
 #include "filedatelistview.h"
 #include "formfiledatelistview.h"
+#include "viewrender.h"
 
 #include <memory>
 
@@ -51,16 +50,7 @@ void doubleClick(FileDateListView *view, int row)
 // Every row painted by the real delegate.
 QImage render(FileDateListView *view)
 {
-    QImage image(view->viewport()->size(), QImage::Format_ARGB32);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    for (int row = 0; row < view->model()->rowCount(); ++row) {
-        const QModelIndex index = view->model()->index(row, 0);
-        QStyleOptionViewItem option;
-        option.rect = view->visualRect(index);
-        view->itemDelegate()->paint(&painter, option, index);
-    }
-    return image;
+    return renderRows(view, Qt::black);
 }
 
 int countPixels(const QImage &image, const QRect &area, const QColor &colour, int tolerance = 16)

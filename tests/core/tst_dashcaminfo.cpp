@@ -42,14 +42,6 @@ QByteArray hex(const char *text)
     return QByteArray::fromHex(text);
 }
 
-QVector<QByteArray> novatekRecords(const QVector<Sample> &track, int type)
-{
-    QVector<QByteArray> out;
-    for (const Sample &s : track)
-        out.append(novatekRecordBytes(novatekFromSample(s, type), type));
-    return out;
-}
-
 QVector<QByteArray> map(const QVector<Sample> &track, QByteArray (*encode)(const Sample &))
 {
     QVector<QByteArray> out;

@@ -136,10 +136,8 @@ private:
 QString TestFfmpegEditor::novatekFile(const QString &name, int type, int seconds)
 {
     using namespace CameraFixtures;
-    QVector<QByteArray> recs;
-    for (const Sample &s : track(seconds))
-        recs.append(novatekRecordBytes(novatekFromSample(s, type), type));
-    return writeNovatekFile(path(name), type, recs, 256) ? path(name) : QString();
+    return writeNovatekFile(path(name), type, novatekRecords(track(seconds), type), 256) ? path(name)
+                                                                                         : QString();
 }
 
 void TestFfmpegEditor::initTestCase()

@@ -113,10 +113,7 @@ bool TestFfmpegEditorReal::clip(const QString &name, const QString &video, int s
 
 bool TestFfmpegEditorReal::withNovatek(const QString &name, int type, const QVector<Sample> &samples)
 {
-    QVector<QByteArray> recs;
-    for (const Sample &s : samples)
-        recs.append(novatekRecordBytes(novatekFromSample(s, type), type));
-    return appendNovatekTelemetry(path(name), type, recs, 1024);
+    return appendNovatekTelemetry(path(name), type, novatekRecords(samples, type), 1024);
 }
 
 QString TestFfmpegEditorReal::runStep(FFmpeg_editor_p &runner, const QString &input, const QString &args,

@@ -102,6 +102,7 @@ private slots:
 
 private:
     FormShare *makeWizard();
+    bool makeWizardFor(YoutubeStandIn &provider);
     void toStep2();
     void followSignIn(const QUrl &url);
 
@@ -156,6 +157,18 @@ FormShare *TestFormShare::makeWizard()
     w->initVexaPlayerStyle(VEXA_global::CurStyle);
     w->uploader().setBrowserOpener([this](const QUrl &url) { followSignIn(url); });
     return w;
+}
+
+// A wizard whose uploader talks to `provider` (started here) through a client
+// description in the test's folder; false when the stand-in cannot start.
+bool TestFormShare::makeWizardFor(YoutubeStandIn &provider)
+{
+    const QString description = dir->filePath(QStringLiteral("youtube.json"));
+    if (!provider.listen() || !provider.writeClientDescription(description))
+        return false;
+    makeWizard();
+    w->uploader().setClientDescriptionPath(description);
+    return true;
 }
 
 void TestFormShare::followSignIn(const QUrl &url)
@@ -450,11 +463,8 @@ void TestFormShare::steps()
     QFETCH(QString, back);
     QFETCH(QString, next);
     YoutubeStandIn provider;
-    QVERIFY(provider.listen());
-    QVERIFY(provider.writeClientDescription(dir->filePath(QStringLiteral("youtube.json"))));
     provider.setUploadAnswer(YoutubeStandIn::Answer::Hang);
-    makeWizard();
-    w->uploader().setClientDescriptionPath(dir->filePath(QStringLiteral("youtube.json")));
+    QVERIFY(makeWizardFor(provider));
     w->show();
     Ui_FormShare *ui = w->form();
 
@@ -496,13 +506,10 @@ void TestFormShare::steps()
 void TestFormShare::signInAndUpload()
 {
     YoutubeStandIn provider;
-    QVERIFY(provider.listen());
-    QVERIFY(provider.writeClientDescription(dir->filePath(QStringLiteral("youtube.json"))));
     QFile file(clip);
     QVERIFY(file.open(QIODevice::ReadOnly));
     provider.expectVideo(file.readAll());
-    makeWizard();
-    w->uploader().setClientDescriptionPath(dir->filePath(QStringLiteral("youtube.json")));
+    QVERIFY(makeWizardFor(provider));
     w->show();
     Ui_FormShare *ui = w->form();
     toStep2();
@@ -567,11 +574,8 @@ void TestFormShare::uploadFailureDialog()
 {
     QFETCH(bool, ok);
     YoutubeStandIn provider;
-    QVERIFY(provider.listen());
-    QVERIFY(provider.writeClientDescription(dir->filePath(QStringLiteral("youtube.json"))));
     provider.setUploadAnswer(YoutubeStandIn::Answer::Fail, 401);
-    makeWizard();
-    w->uploader().setClientDescriptionPath(dir->filePath(QStringLiteral("youtube.json")));
+    QVERIFY(makeWizardFor(provider));
     w->show();
     Ui_FormShare *ui = w->form();
     toStep2();
@@ -623,11 +627,8 @@ void TestFormShare::uploadFailureDialog()
 void TestFormShare::backFromUploadCancelsIt()
 {
     YoutubeStandIn provider;
-    QVERIFY(provider.listen());
-    QVERIFY(provider.writeClientDescription(dir->filePath(QStringLiteral("youtube.json"))));
     provider.setUploadAnswer(YoutubeStandIn::Answer::Hang);
-    makeWizard();
-    w->uploader().setClientDescriptionPath(dir->filePath(QStringLiteral("youtube.json")));
+    QVERIFY(makeWizardFor(provider));
     w->show();
     Ui_FormShare *ui = w->form();
     toStep2();

@@ -110,9 +110,7 @@ QString TestTelemetryBlock::novatekFile(const QString &name, int type, int secon
 {
     using namespace CameraFixtures;
     const QVector<Sample> t = track(seconds, QDateTime(QDate(2024, 7, 5), QTime(9, 0).addSecs(startOffset)));
-    QVector<QByteArray> recs;
-    for (const Sample &s : t)
-        recs.append(novatekRecordBytes(novatekFromSample(s, type), type));
+    const QVector<QByteArray> recs = novatekRecords(t, type);
     const QString path = m_dir.filePath(name);
     if (!writeNovatekFile(path, type, recs, 512))
         return QString();

@@ -179,6 +179,9 @@ void TestYoutubeWrapper::clientDescription_data()
                                  << QString("auth_uri") << 10011;
     QTest::newRow("localhost is a name")
         << doc("https://a.example", R"(,"api_base":"http://localhost:5")") << QString("api_base") << 10011;
+    QTest::newRow("user name in an address")
+        << doc("https://a.example", R"(,"api_base":"https://user:pw@api.example")") << QString("api_base")
+        << 10011;
     QTest::newRow("no api_base") << doc("https://a.example", "") << QString("api_base") << 10011;
     QTest::newRow("api_base with query")
         << doc("https://a.example", R"(,"api_base":"https://api.example/?k=1")") << QString("api_base")

@@ -132,6 +132,14 @@ QByteArray novatekRecordBytes(const NovatekRecord &r, int type)
     return b;
 }
 
+QVector<QByteArray> novatekRecords(const QVector<Sample> &samples, int type)
+{
+    QVector<QByteArray> out;
+    for (const Sample &s : samples)
+        out.append(novatekRecordBytes(novatekFromSample(s, type), type));
+    return out;
+}
+
 qint64 novatekDisplacement(int type)
 {
     if (type == 7)

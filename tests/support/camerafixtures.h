@@ -42,6 +42,8 @@ struct NovatekRecord {
 NovatekRecord novatekFromSample(const Sample &s, int type);
 // The record bytes (68) for `type`; type 7 keeps its G-sensor fields at 56, 60, 64.
 QByteArray novatekRecordBytes(const NovatekRecord &r, int type);
+// The record bytes of each sample, in order, for `type`.
+QVector<QByteArray> novatekRecords(const QVector<Sample> &samples, int type);
 // Where the record lies behind a table entry's offset.
 qint64 novatekDisplacement(int type);
 // The model text that recognition finds for `type` (type 19: "MORVANTE-K").

@@ -5,6 +5,7 @@
 #include "formlabelcustomer.h"
 #include "formmeterobject.h"
 #include "formwatermarkview_form.h"
+#include "framelesswindow.h"
 #include "mapwatermark.h"
 #include "media/mediatypes.h"
 #include "overlaycomposition.h"
@@ -115,11 +116,8 @@ void FormWatermarkView::initVexaPlayerStyle(VexaPlayer_Style)
     styleFolder = VEXA_global::styleFolder(VexaPlayer_Style(5));
     setStyleSheet(QStringLiteral("QWidget{background-color:#323232}"));
     ui->btn_close->setFixedSize(25, 25);
-    ui->btn_close->setStyleSheet(
-        QStringLiteral("QPushButton{ border-image:url(%1);background-color:#00000000;}"
-                       "QPushButton:pressed { border-image:url(%2); }")
-            .arg(styleFolder + QStringLiteral("pw_x.svg"),
-                 styleFolder + QStringLiteral("pw_x_selected.svg")));
+    ui->btn_close->setStyleSheet(pictureButtonStyle(styleFolder + QStringLiteral("pw_x.svg"),
+                                                    styleFolder + QStringLiteral("pw_x_selected.svg")));
 }
 
 void FormWatermarkView::initPlayer()

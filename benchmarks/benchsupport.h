@@ -1,0 +1,100 @@
+#pragma once
+
+// Helpers the benchmark programs share: medians, process CPU time, waiting on
+// the event loop, a timed bare ffmpeg run, and test clips made with ffmpeg.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+
+namespace Bench {
+
+// The middle value of `v` (the upper one of the two middle values for an even
+// count); 0 for none.
+inline double median(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v.at(v.size() / 2);
+}
+
+// CPU time of the whole process (all threads) in milliseconds.
+inline double processCpuMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Runs the event loop until `done` holds or the timeout passes.
+inline bool waitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// Milliseconds `ffmpeg` takes on `args` run bare through QProcess, from its
+// start to its end, its output read and dropped; a failure is reported on
+// stderr.
+inline double bareRun(const QString &ffmpeg, const QStringList &args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QEventLoop loop;
+    QObject::connect(&p, &QProcess::readyReadStandardOutput, [&] { p.readAll(); });
+    QObject::connect(&p, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &loop,
+                     &QEventLoop::quit);
+    QElapsedTimer t;
+    t.start();
+    p.start(ffmpeg, args);
+    loop.exec();
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (p.exitCode() != 0)
+        std::fprintf(stderr, "bare ffmpeg failed with exit code %d\n", p.exitCode());
+    return ms;
+}
+
+// An H.264 + AAC clip of `seconds` seconds at `size` ("1920x1080"), 30 frames
+// a second, a key frame every second, at `bitrate` ("8M"), made by the ffmpeg
+// on PATH. False (ffmpeg's complaint on stderr) when it fails.
+inline bool makeClip(const QString &path, const QString &size, int seconds, const QString &bitrate)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(
+        "ffmpeg",
+        {"-hide_banner", "-loglevel",
+         "error",        "-y",
+         "-f",           "lavfi",
+         "-i",           QStringLiteral("testsrc2=size=%1:rate=30:duration=%2").arg(size).arg(seconds),
+         "-f",           "lavfi",
+         "-i",           QStringLiteral("sine=frequency=440:duration=%1").arg(seconds),
+         "-c:v",         "libx264",
+         "-preset",      "veryfast",
+         "-b:v",         bitrate,
+         "-pix_fmt",     "yuv420p",
+         "-g",           "30",
+         "-c:a",         "aac",
+         "-shortest",    path});
+    if (!ffmpeg.waitForFinished(600000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
+        ffmpeg.exitCode() != 0) {
+        std::fprintf(stderr, "ffmpeg failed: %s\n", ffmpeg.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+
+} // namespace Bench

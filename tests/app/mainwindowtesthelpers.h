@@ -1,0 +1,98 @@
+#pragma once
+
+// Helpers the main window's test suites share: the last state a status spy
+// saw, and the playlist's file table, a file's row in it and its buttons, as a
+// user reaches them.
+
+#include "formlist.h"
+#include "globaldefs.h"
+#include "mainwindow.h"
+#include "vexa_global.h"
+
+#include <QDir>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QList>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+
+namespace MainWindowTest {
+
+// Sets the folders of data, cache and settings (XDG_DATA_HOME, XDG_CACHE_HOME,
+// XDG_CONFIG_HOME, where not set) to those of the present home, so that a test
+// may give the program a home of its own (HOME) while the web engine keeps its
+// data and cache where they were.
+inline void pinWebEngineFolders()
+{
+    const QString home = QDir::homePath();
+    if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
+        qputenv("XDG_DATA_HOME", (home + "/.local/share").toUtf8());
+    if (qEnvironmentVariableIsEmpty("XDG_CACHE_HOME"))
+        qputenv("XDG_CACHE_HOME", (home + "/.cache").toUtf8());
+    if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
+        qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
+}
+
+// The state of the last PlayStatusChanged a spy saw; -1 when it saw none.
+inline MediaPlayerStatus lastStatus(const QSignalSpy &spy)
+{
+    return spy.isEmpty() ? MediaPlayerStatus(-1) : spy.last().at(0).value<MediaPlayerStatus>();
+}
+
+// A file's bytes; "<missing>" when it cannot be read.
+inline QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The playlist's file table: of its tables, the one with the most rows.
+inline QTableWidget *fileTable(MainWindow *w)
+{
+    QTableWidget *best = nullptr;
+    for (QTableWidget *t : w->playlist()->findChildren<QTableWidget *>())
+        if (!best || t->rowCount() > best->rowCount())
+            best = t;
+    return best;
+}
+
+// The row whose file column reads `fileName`; -1 when there is none.
+inline int rowOf(MainWindow *w, const QString &fileName)
+{
+    QTableWidget *table = fileTable(w);
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (table->item(row, FormList::FileColumn) &&
+            table->item(row, FormList::FileColumn)->text() == fileName)
+            return row;
+    return -1;
+}
+
+// The playlist's button captioned with list text `textIndex` (1 Add, 3 Group);
+// null when there is none.
+inline QPushButton *playlistButton(MainWindow *w, int textIndex)
+{
+    QPushButton *found = nullptr;
+    for (QPushButton *b : w->playlist()->findChildren<QPushButton *>())
+        if (b->text() == VEXA_global::List_List.value(textIndex))
+            found = b;
+    return found;
+}
+
+// Selects exactly these rows of the file table and presses the playlist's
+// Group button; false when there is no such button.
+inline bool groupRows(MainWindow *w, const QList<int> &rows)
+{
+    QTableWidget *table = fileTable(w);
+    table->clearSelection();
+    for (int row : rows)
+        table->selectionModel()->select(table->model()->index(row, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QPushButton *group = playlistButton(w, 3);
+    if (!group)
+        return false;
+    group->click();
+    return true;
+}
+
+} // namespace MainWindowTest
