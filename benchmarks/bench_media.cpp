@@ -50,15 +50,23 @@ bool makeClip(const QString &path, const QString &size, int seconds, const QStri
     return true;
 }
 
-// Runs the event loop until `done` holds or the timeout passes.
+// Runs the event loop until `done` holds or the timeout passes. The loop
+// sleeps until an event comes (the condition changes only through events);
+// a timer wakes it at the timeout.
 bool waitFor(const std::function<bool()> &done, int timeoutMs)
 {
     QElapsedTimer t;
     t.start();
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
     while (!done()) {
-        if (t.elapsed() > timeoutMs)
+        const qint64 left = timeoutMs - t.elapsed();
+        if (left <= 0)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!wake.isActive())
+            wake.start(int(left));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

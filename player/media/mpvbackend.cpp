@@ -18,6 +18,7 @@
 #include <mpv/client.h>
 #include <mpv/render.h>
 
+#include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <cmath>
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -107,6 +109,8 @@ void logOnce(const QString &text)
 
 // The commands this adapter sends.
 const char *const commandNames[] = {"loadfile", "stop", "seek", "frame-step", "frame-back-step"};
+// Replies to frame grabs carry this bit and the request's number.
+constexpr uint64_t ScreenshotTag = uint64_t(1) << 62;
 
 // Reasons of a failed playback, for the user.
 QString endReason(int error)
@@ -136,14 +140,26 @@ QImage allocateFrame(const QSize &size)
         [](void *p) { std::free(p); }, data);
 }
 
-// Renders frames on a thread of its own and hands each finished frame to the
-// main thread. Only mpv_render_* functions are called here.
+// What the render thread renders: the whole frame at `size` (0x0: nothing is
+// shown, frames are only taken off the engine); `frameSize` is the frame it
+// stands for.
+struct RenderTarget {
+    QSize size;
+    QSize frameSize;
+    bool operator==(const RenderTarget &o) const { return size == o.size && frameSize == o.frameSize; }
+    bool operator!=(const RenderTarget &o) const { return !(*this == o); }
+};
+
+// Renders frames on a thread of its own and hands each finished picture to
+// the main thread. Only mpv_render_* functions are called here. Frames are
+// rendered at the size the picture is shown at, so that the toolkit paints
+// them as they are; mpv's scaler does the scaling, once.
 class FrameRenderer
 {
 public:
-    using Deliver = std::function<void()>;
+    using Deliver = std::function<void(const QImage &, const QSize &)>;
 
-    FrameRenderer(mpv_render_context *context, QObject *receiver, std::function<void(QImage)> deliver)
+    FrameRenderer(mpv_render_context *context, QObject *receiver, Deliver deliver)
         : m_context(context), m_receiver(receiver), m_deliver(std::move(deliver))
     {
         mpv_render_context_set_update_callback(m_context, &FrameRenderer::onUpdate, this);
@@ -161,14 +177,16 @@ public:
         m_thread.join();
     }
 
-    // Size of the frames to render (the video's display size); 0x0 = unknown.
-    void setFrameSize(const QSize &size)
+    void setTarget(const RenderTarget &target)
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_size = size;
+            if (target == m_target)
+                return;
+            m_target = target;
+            m_poked = true;
         }
-        poke();
+        m_wake.notify_one();
     }
 
     void poke()
@@ -182,88 +200,130 @@ public:
 
     int rendered() const { return m_rendered; }
 
-    // Main thread: the latest finished frame.
-    QImage takeFrame()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_posted = false;
-        QImage frame = m_ready;
-        m_ready = QImage();
-        return frame;
-    }
-
 private:
     static void onUpdate(void *self) { static_cast<FrameRenderer *>(self)->poke(); }
 
+    // A buffer of this size that the main thread no longer holds. The pool
+    // keeps three: one shown, one on its way, one being rendered.
     QImage freeBuffer(const QSize &size)
     {
+        m_buffers.erase(std::remove_if(m_buffers.begin(), m_buffers.end(),
+                                       [&](const QImage &b) { return b.size() != size; }),
+                        m_buffers.end());
         for (QImage &buffer : m_buffers) {
-            if (buffer.size() == size && buffer.isDetached())
+            if (buffer.isDetached())
                 return buffer;
         }
         QImage fresh = allocateFrame(size);
-        if (m_buffers.size() >= 4)
+        if (m_buffers.size() >= 3)
             m_buffers.erase(m_buffers.begin());
         m_buffers.push_back(fresh);
         return fresh;
     }
 
+    // Takes the due frame off the engine without drawing it, so that a
+    // picture nobody sees costs no scaling and playback does not wait for it.
+    void skip()
+    {
+        int skip = 1;
+        mpv_render_param params[] = {{MPV_RENDER_PARAM_SKIP_RENDERING, &skip},
+                                     {MPV_RENDER_PARAM_INVALID, nullptr}};
+        mpv_render_context_render(m_context, params);
+    }
+
+    bool render(const QSize &size, QImage *out)
+    {
+        QImage frame = freeBuffer(size);
+        if (frame.isNull())
+            return false;
+        int sizeParam[2] = {size.width(), size.height()};
+        size_t stride = size_t(frame.bytesPerLine());
+        char format[] = "bgr0"; // == QImage::Format_RGB32 on little-endian machines
+        // constBits() does not detach: the buffer is ours alone here.
+        void *pixels = const_cast<uchar *>(frame.constBits());
+        mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, sizeParam},
+                                     {MPV_RENDER_PARAM_SW_FORMAT, format},
+                                     {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+                                     {MPV_RENDER_PARAM_SW_POINTER, pixels},
+                                     {MPV_RENDER_PARAM_INVALID, nullptr}};
+        if (mpv_render_context_render(m_context, params) < 0)
+            return false;
+        *out = frame;
+        return true;
+    }
+
     void run()
     {
-        bool dirty = false;
+        bool due = false; // the engine has a frame we have not taken yet
+        QSize drawn;      // size of the picture last handed out
         for (;;) {
-            QSize size;
+            RenderTarget target;
             {
                 std::unique_lock<std::mutex> lock(m_mutex);
                 m_wake.wait(lock, [this] { return m_poked || m_quit; });
                 if (m_quit)
                     return;
                 m_poked = false;
-                size = m_size;
+                target = m_target;
             }
             if (mpv_render_context_update(m_context) & MPV_RENDER_UPDATE_FRAME)
-                dirty = true;
-            if (!dirty || size.isEmpty())
+                due = true;
+            if (target.size.isEmpty()) {
+                if (due)
+                    skip();
+                due = false;
+                drawn = QSize();
                 continue;
-            dirty = false;
-            QImage frame = freeBuffer(size);
-            if (frame.isNull())
+            }
+            // A new size draws the current frame again at once (also paused).
+            if (!due && target.size == drawn)
                 continue;
-            int sizeParam[2] = {size.width(), size.height()};
-            size_t stride = size_t(frame.bytesPerLine());
-            char format[] = "bgr0"; // == QImage::Format_RGB32 on little-endian machines
-            // constBits() does not detach: the buffer is ours alone here.
-            void *pixels = const_cast<uchar *>(frame.constBits());
-            mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, sizeParam},
-                                         {MPV_RENDER_PARAM_SW_FORMAT, format},
-                                         {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-                                         {MPV_RENDER_PARAM_SW_POINTER, pixels},
-                                         {MPV_RENDER_PARAM_INVALID, nullptr}};
-            if (mpv_render_context_render(m_context, params) < 0)
+            due = false;
+            QImage picture;
+            if (!render(target.size, &picture))
                 continue;
+            drawn = target.size;
             ++m_rendered;
             bool post = false;
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
-                m_ready = frame;
+                m_ready = picture;
+                m_readyFrameSize = target.frameSize;
                 post = !m_posted;
                 m_posted = true;
             }
             if (post)
                 QMetaObject::invokeMethod(
-                    m_receiver, [this] { m_deliver(takeFrame()); }, Qt::QueuedConnection);
+                    m_receiver, [this] { deliverReady(); }, Qt::QueuedConnection);
         }
+    }
+
+    // Main thread: hands out the latest finished picture.
+    void deliverReady()
+    {
+        QImage picture;
+        QSize frameSize;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_posted = false;
+            picture = m_ready;
+            frameSize = m_readyFrameSize;
+            m_ready = QImage();
+        }
+        if (!picture.isNull())
+            m_deliver(picture, frameSize);
     }
 
     mpv_render_context *m_context;
     QObject *m_receiver;
-    std::function<void(QImage)> m_deliver;
+    Deliver m_deliver;
     std::thread m_thread;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::vector<QImage> m_buffers; // render thread only
     QImage m_ready;
-    QSize m_size;
+    QSize m_readyFrameSize;
+    RenderTarget m_target;
     bool m_poked = false;
     bool m_quit = false;
     bool m_posted = false;
@@ -287,15 +347,19 @@ public:
     void setMute(bool mute) override;
     void setRenderer(VideoOutput *output) override;
     qint64 position() const override { return qint64(std::llround(m_timePos * 1000.0)); }
-    QImage currentFrame() const override { return m_frame; }
+    // Frames at the video's own size are only handed out by grabFrame().
+    QImage currentFrame() const override { return QImage(); }
+    void grabFrame(std::function<void(const QImage &)> done) override;
 
 private:
     static void onWakeup(void *self);
     void drain();
     void handle(const mpv_event *event);
     void onPropertyChange(uint64_t id, const mpv_event_property *property);
-    void onFrame(const QImage &frame);
+    void onFrame(const QImage &picture, const QSize &frameSize);
     void updateFrameSize();
+    void updateRenderTarget();
+    void onScreenshot(const mpv_event *event);
     void command(std::initializer_list<const char *> args);
     void failLater(const QString &reason);
     void handleReply(const mpv_event *event);
@@ -306,7 +370,16 @@ private:
     std::unique_ptr<FrameRenderer> m_renderer;
     std::atomic<bool> m_drainQueued{false};
     QPointer<VideoOutput> m_output;
-    QImage m_frame;
+    QMetaObject::Connection m_outputSize;
+    QImage m_frame; // the picture last shown, for a renderer given later
+    QSize m_frameFrameSize;
+    // Frame grabs asked for, by request number; each answered once.
+    struct Grab {
+        int generation; // the open() it was asked under
+        std::function<void(const QImage &)> done;
+    };
+    std::map<uint64_t, Grab> m_grabs;
+    uint64_t m_grabCount = 0;
     Statistics m_probe;
     // The last file looked at: open() of the file canOpen() has just looked
     // at takes that answer instead of reading the container again.
@@ -433,7 +506,9 @@ MpvBackend::MpvBackend()
                   "The playback engine's software renderer is not available: no picture will be shown.");
     } else {
         m_render.reset(context);
-        m_renderer = std::make_unique<FrameRenderer>(context, this, [this](QImage f) { onFrame(f); });
+        m_renderer = std::make_unique<FrameRenderer>(
+            context, this,
+            [this](const QImage &picture, const QSize &frameSize) { onFrame(picture, frameSize); });
     }
     mpv_set_wakeup_callback(h, &MpvBackend::onWakeup, this);
 }
@@ -502,6 +577,10 @@ void MpvBackend::handle(const mpv_event *event)
             qCWarning(lcMedia, "mpv refused a setting: %s.", mpv_error_string(event->error));
         break;
     case MPV_EVENT_COMMAND_REPLY: {
+        if (event->reply_userdata & ScreenshotTag) {
+            onScreenshot(event);
+            break;
+        }
         if (event->error >= 0)
             break;
         // Commands carry their name's index in commandNames, plus one.
@@ -663,18 +742,29 @@ void MpvBackend::onPropertyChange(uint64_t id, const mpv_event_property *propert
 
 void MpvBackend::updateFrameSize()
 {
-    if (m_renderer && !m_displaySize.isEmpty())
-        m_renderer->setFrameSize(m_displaySize);
+    if (m_displaySize.isEmpty())
+        return;
+    // The output works out the size it wants pictures at from the frame size.
+    if (m_output)
+        m_output->setVideoFrameSize(m_displaySize);
+    updateRenderTarget();
 }
 
-void MpvBackend::onFrame(const QImage &frame)
+void MpvBackend::updateRenderTarget()
 {
-    if (m_closed || frame.isNull())
+    if (m_renderer)
+        m_renderer->setTarget({m_output ? m_output->renderSize() : QSize(), m_displaySize});
+}
+
+void MpvBackend::onFrame(const QImage &picture, const QSize &frameSize)
+{
+    if (m_closed || picture.isNull())
         return;
-    m_frame = frame;
+    m_frame = picture;
+    m_frameFrameSize = frameSize;
     ++m_delivered;
     if (m_output)
-        m_output->setFrame(frame);
+        m_output->setFrame(picture, frameSize);
 }
 
 void MpvBackend::command(std::initializer_list<const char *> args)
@@ -813,9 +903,77 @@ void MpvBackend::setMute(bool mute)
 
 void MpvBackend::setRenderer(VideoOutput *output)
 {
+    QObject::disconnect(m_outputSize);
     m_output = output;
-    if (m_output && !m_frame.isNull())
-        m_output->setFrame(m_frame);
+    if (m_output) {
+        m_outputSize = QObject::connect(m_output, &VideoOutput::renderSizeChanged, this,
+                                        [this] { updateRenderTarget(); });
+        if (!m_displaySize.isEmpty())
+            m_output->setVideoFrameSize(m_displaySize);
+        if (!m_frame.isNull())
+            m_output->setFrame(m_frame, m_frameFrameSize);
+    }
+    updateRenderTarget();
+}
+
+// The frame at the video's own size, converted by the engine from the
+// decoded picture (mpv's "screenshot-raw"), only when asked.
+void MpvBackend::grabFrame(std::function<void(const QImage &)> done)
+{
+    if (!m_mpv || !m_fileLoaded) {
+        done(QImage());
+        return;
+    }
+    const uint64_t id = ++m_grabCount;
+    m_grabs[id] = {m_openCount, std::move(done)};
+    const char *argv[] = {"screenshot-raw", "video", nullptr};
+    if (mpv_command_async(m_mpv.get(), ScreenshotTag | id, argv) < 0) {
+        auto callback = std::move(m_grabs[id].done);
+        m_grabs.erase(id);
+        callback(QImage());
+    }
+}
+
+void MpvBackend::onScreenshot(const mpv_event *event)
+{
+    const auto found = m_grabs.find(event->reply_userdata & ~ScreenshotTag);
+    if (found == m_grabs.end())
+        return;
+    auto done = std::move(found->second.done);
+    // A frame of a file unloaded since is not the one asked for.
+    const bool sameFile = found->second.generation == m_openCount && m_fileLoaded;
+    m_grabs.erase(found);
+    QImage image;
+    const auto *reply = static_cast<const mpv_event_command *>(event->data);
+    if (sameFile && event->error >= 0 && reply && reply->result.format == MPV_FORMAT_NODE_MAP) {
+        int64_t w = 0, h = 0, stride = 0;
+        QByteArray format;
+        const mpv_byte_array *data = nullptr;
+        const mpv_node_list *map = reply->result.u.list;
+        for (int i = 0; i < map->num; ++i) {
+            const mpv_node &value = map->values[i];
+            const char *key = map->keys[i];
+            if (value.format == MPV_FORMAT_INT64 && qstrcmp(key, "w") == 0)
+                w = value.u.int64;
+            else if (value.format == MPV_FORMAT_INT64 && qstrcmp(key, "h") == 0)
+                h = value.u.int64;
+            else if (value.format == MPV_FORMAT_INT64 && qstrcmp(key, "stride") == 0)
+                stride = value.u.int64;
+            else if (value.format == MPV_FORMAT_STRING && qstrcmp(key, "format") == 0)
+                format = value.u.string;
+            else if (value.format == MPV_FORMAT_BYTE_ARRAY && qstrcmp(key, "data") == 0)
+                data = value.u.ba;
+        }
+        // "bgr0" is QImage::Format_RGB32 on little-endian machines. The data
+        // goes with the event: the image gets a copy.
+        if (format == "bgr0" && data && w > 0 && h > 0 && stride >= w * 4 && data->size >= size_t(stride * h))
+            image = QImage(static_cast<const uchar *>(data->data), int(w), int(h), int(stride),
+                           QImage::Format_RGB32)
+                        .copy();
+    }
+    if (image.isNull())
+        qCDebug(lcMedia, "No frame to grab: %s.", mpv_error_string(event->error));
+    done(image);
 }
 
 } // namespace

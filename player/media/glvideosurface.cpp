@@ -1,0 +1,10 @@
+#include "media/glvideosurface.h"
+
+namespace media {
+
+VideoSurface *createGlSurface(VideoOutput *)
+{
+    return nullptr;
+}
+
+} // namespace media

@@ -1,0 +1,10 @@
+#include "media/renderpath.h"
+
+namespace media {
+
+RenderPath renderPath()
+{
+    return RenderPath::Software;
+}
+
+} // namespace media
