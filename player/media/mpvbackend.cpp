@@ -1,5 +1,6 @@
 #include "media/mpvbackend.h"
 
+#include "media/enginelibrary.h"
 #include "media/libavlog.h"
 #include "media/medialog.h"
 #include "media/mediaprobe.h"
@@ -14,9 +15,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
-
-#include <mpv/client.h>
-#include <mpv/render.h>
 
 #include <algorithm>
 #include <atomic>
@@ -35,12 +33,12 @@ namespace media {
 namespace {
 
 struct HandleDeleter {
-    void operator()(mpv_handle *h) const { mpv_terminate_destroy(h); }
+    void operator()(mpv_handle *h) const { lib().mpv_terminate_destroy(h); }
 };
 using MpvHandle = std::unique_ptr<mpv_handle, HandleDeleter>;
 
 struct RenderContextDeleter {
-    void operator()(mpv_render_context *c) const { mpv_render_context_free(c); }
+    void operator()(mpv_render_context *c) const { lib().mpv_render_context_free(c); }
 };
 using MpvRenderContext = std::unique_ptr<mpv_render_context, RenderContextDeleter>;
 
@@ -59,7 +57,7 @@ enum PropertyId : uint64_t {
 // Answers to property reads. The GUI thread never reads a property
 // synchronously: a synchronous read waits for the engine's core, which may
 // itself be waiting (on an audio device, a slow disk). Reads are asked for
-// with mpv_get_property_async(); the answer carries the kind and the open()
+// with lib().mpv_get_property_async(); the answer carries the kind and the open()
 // it belongs to.
 enum ReplyKind : uint64_t { LoadedDuration = 1, RestartPosition = 2 };
 uint64_t replyTag(ReplyKind kind, int generation)
@@ -123,7 +121,7 @@ QString endReason(int error)
                                            "it holds no picture or sound the player can play");
     default:
         return QCoreApplication::translate("media::Player", "the engine could not play it (%1)")
-            .arg(QString::fromUtf8(mpv_error_string(error)));
+            .arg(QString::fromUtf8(lib().mpv_error_string(error)));
     }
 }
 
@@ -162,13 +160,13 @@ public:
     FrameRenderer(mpv_render_context *context, QObject *receiver, Deliver deliver)
         : m_context(context), m_receiver(receiver), m_deliver(std::move(deliver))
     {
-        mpv_render_context_set_update_callback(m_context, &FrameRenderer::onUpdate, this);
+        lib().mpv_render_context_set_update_callback(m_context, &FrameRenderer::onUpdate, this);
         m_thread = std::thread([this] { run(); });
     }
 
     ~FrameRenderer()
     {
-        mpv_render_context_set_update_callback(m_context, nullptr, nullptr);
+        lib().mpv_render_context_set_update_callback(m_context, nullptr, nullptr);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_quit = true;
@@ -228,7 +226,7 @@ private:
         int skip = 1;
         mpv_render_param params[] = {{MPV_RENDER_PARAM_SKIP_RENDERING, &skip},
                                      {MPV_RENDER_PARAM_INVALID, nullptr}};
-        mpv_render_context_render(m_context, params);
+        lib().mpv_render_context_render(m_context, params);
     }
 
     bool render(const QSize &size, QImage *out)
@@ -246,7 +244,7 @@ private:
                                      {MPV_RENDER_PARAM_SW_STRIDE, &stride},
                                      {MPV_RENDER_PARAM_SW_POINTER, pixels},
                                      {MPV_RENDER_PARAM_INVALID, nullptr}};
-        if (mpv_render_context_render(m_context, params) < 0)
+        if (lib().mpv_render_context_render(m_context, params) < 0)
             return false;
         *out = frame;
         return true;
@@ -266,7 +264,7 @@ private:
                 m_poked = false;
                 target = m_target;
             }
-            if (mpv_render_context_update(m_context) & MPV_RENDER_UPDATE_FRAME)
+            if (lib().mpv_render_context_update(m_context) & MPV_RENDER_UPDATE_FRAME)
                 due = true;
             if (target.size.isEmpty()) {
                 if (due)
@@ -352,6 +350,9 @@ public:
     void grabFrame(std::function<void(const QImage &)> done) override;
 
 private:
+    bool start();
+
+private:
     static void onWakeup(void *self);
     void drain();
     void handle(const mpv_event *event);
@@ -404,6 +405,9 @@ private:
     int64_t m_currentEntry = -1; // playlist entry of the file we opened
     int m_openCount = 0;         // a failure reported later must still concern the latest open()
     bool m_closed = true;
+    bool m_started = false; // start() ran (m_mpv says whether it worked)
+    bool m_mute = false;
+    double m_speed = 1.0;
     bool m_fileLoaded = false;   // mpv loaded the file we opened
     bool m_loadReported = false; // ... and the listener was told
 };
@@ -412,10 +416,21 @@ MpvBackend::MpvBackend()
 {
     ensureNumericLocale();
     boundMallocArenas();
-    m_mpv.reset(mpv_create());
+}
+
+// The engine starts with the first file, not with the player: a window with
+// two players shows without waiting for libmpv to load and start twice.
+bool MpvBackend::start()
+{
+    if (m_started)
+        return bool(m_mpv);
+    m_started = true;
+    if (!engine::library())
+        return false;
+    m_mpv.reset(lib().mpv_create());
     if (!m_mpv) {
         qCWarning(lcMedia, "The playback engine (libmpv) could not be created.");
-        return;
+        return false;
     }
     mpv_handle *h = m_mpv.get();
     const char *options[][2] = {
@@ -423,6 +438,12 @@ MpvBackend::MpvBackend()
         {"load-scripts", "no"},
         {"ytdl", "no"},
         {"osc", "no"},
+        // mpv's built-in scripts (statistics page, console, conditional
+        // profiles) each run a Lua interpreter on a thread of its own and
+        // load fonts; nothing here uses them.
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
         {"input-default-bindings", "no"},
         {"input-vo-keyboard", "no"},
         {"terminal", "no"},
@@ -446,7 +467,7 @@ MpvBackend::MpvBackend()
         {"pause", "yes"},
     };
     for (const auto &option : options) {
-        if (mpv_set_option_string(h, option[0], option[1]) < 0)
+        if (lib().mpv_set_option_string(h, option[0], option[1]) < 0)
             qCWarning(lcMedia, "The playback engine refused the option %s=%s.", option[0], option[1]);
     }
     // The audio outputs are named, never left to mpv: its last resort (SDL)
@@ -455,53 +476,53 @@ MpvBackend::MpvBackend()
     // tests), ZENTROK_MPV_OPTIONS holds "name=value" pairs separated by commas.
     const QByteArray aoOverride = qgetenv("ZENTROK_MPV_AO");
     const QByteArray ao = aoOverride.isEmpty() ? audioOutputs() : aoOverride;
-    if (mpv_set_option_string(h, "ao", ao.constData()) < 0) {
+    if (lib().mpv_set_option_string(h, "ao", ao.constData()) < 0) {
         // An output this libmpv was built without: keep the ones it knows.
         QByteArrayList known;
         for (const QByteArray &name : ao.split(','))
-            if (mpv_set_option_string(h, "ao", name.constData()) >= 0)
+            if (lib().mpv_set_option_string(h, "ao", name.constData()) >= 0)
                 known << name;
         if (!known.contains("null"))
             known << "null";
         qCDebug(lcMedia, "The playback engine knows only some of the audio outputs %s; using %s.",
                 ao.constData(), known.join(',').constData());
-        mpv_set_option_string(h, "ao", known.join(',').constData());
+        lib().mpv_set_option_string(h, "ao", known.join(',').constData());
     }
     for (const QByteArray &pair : qgetenv("ZENTROK_MPV_OPTIONS").split(',')) {
         const int eq = pair.indexOf('=');
         if (eq <= 0)
             continue;
         const QByteArray name = pair.left(eq).trimmed(), value = pair.mid(eq + 1).trimmed();
-        if (mpv_set_option_string(h, name.constData(), value.constData()) < 0)
+        if (lib().mpv_set_option_string(h, name.constData(), value.constData()) < 0)
             qCWarning(lcMedia, "The playback engine refused the option %s=%s.", name.constData(),
                       value.constData());
     }
 
-    const int initialized = mpv_initialize(h);
+    const int initialized = lib().mpv_initialize(h);
     if (initialized < 0) {
-        qCWarning(lcMedia, "The playback engine could not start: %s.", mpv_error_string(initialized));
+        qCWarning(lcMedia, "The playback engine could not start: %s.", lib().mpv_error_string(initialized));
         m_mpv.reset();
-        return;
+        return false;
     }
     // libmpv put its own libav log handler in place; ours goes back.
     installLibavLog();
-    mpv_request_log_messages(h, lcMedia().isDebugEnabled() ? "v" : "warn");
-    mpv_observe_property(h, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(h, Duration, "duration", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(h, DisplayWidth, "dwidth", MPV_FORMAT_INT64);
-    mpv_observe_property(h, DisplayHeight, "dheight", MPV_FORMAT_INT64);
-    mpv_observe_property(h, Width, "width", MPV_FORMAT_INT64);
-    mpv_observe_property(h, Height, "height", MPV_FORMAT_INT64);
-    mpv_observe_property(h, Volume, "volume", MPV_FORMAT_DOUBLE);
+    lib().mpv_request_log_messages(h, lcMedia().isDebugEnabled() ? "v" : "warn");
+    lib().mpv_observe_property(h, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    lib().mpv_observe_property(h, Duration, "duration", MPV_FORMAT_DOUBLE);
+    lib().mpv_observe_property(h, DisplayWidth, "dwidth", MPV_FORMAT_INT64);
+    lib().mpv_observe_property(h, DisplayHeight, "dheight", MPV_FORMAT_INT64);
+    lib().mpv_observe_property(h, Width, "width", MPV_FORMAT_INT64);
+    lib().mpv_observe_property(h, Height, "height", MPV_FORMAT_INT64);
+    lib().mpv_observe_property(h, Volume, "volume", MPV_FORMAT_DOUBLE);
     if (lcMedia().isDebugEnabled()) {
-        mpv_observe_property(h, FrameDrops, "frame-drop-count", MPV_FORMAT_INT64);
-        mpv_observe_property(h, DecoderFrameDrops, "decoder-frame-drop-count", MPV_FORMAT_INT64);
+        lib().mpv_observe_property(h, FrameDrops, "frame-drop-count", MPV_FORMAT_INT64);
+        lib().mpv_observe_property(h, DecoderFrameDrops, "decoder-frame-drop-count", MPV_FORMAT_INT64);
     }
 
     char apiType[] = MPV_RENDER_API_TYPE_SW;
     mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, apiType}, {MPV_RENDER_PARAM_INVALID, nullptr}};
     mpv_render_context *context = nullptr;
-    if (mpv_render_context_create(&context, h, params) < 0) {
+    if (lib().mpv_render_context_create(&context, h, params) < 0) {
         qCWarning(lcMedia,
                   "The playback engine's software renderer is not available: no picture will be shown.");
     } else {
@@ -510,7 +531,15 @@ MpvBackend::MpvBackend()
             context, this,
             [this](const QImage &picture, const QSize &frameSize) { onFrame(picture, frameSize); });
     }
-    mpv_set_wakeup_callback(h, &MpvBackend::onWakeup, this);
+    lib().mpv_set_wakeup_callback(h, &MpvBackend::onWakeup, this);
+    // What was asked for before the engine ran.
+    if (m_requestedVolume >= 0)
+        lib().mpv_set_property_async(h, 0, "volume", MPV_FORMAT_DOUBLE, &m_requestedVolume);
+    int mute = m_mute ? 1 : 0;
+    lib().mpv_set_property_async(h, 0, "mute", MPV_FORMAT_FLAG, &mute);
+    lib().mpv_set_property_async(h, 0, "speed", MPV_FORMAT_DOUBLE, &m_speed);
+    updateRenderTarget();
+    return true;
 }
 
 MpvBackend::~MpvBackend()
@@ -520,7 +549,7 @@ MpvBackend::~MpvBackend()
                 m_renderer ? m_renderer->rendered() : 0, m_delivered, static_cast<long long>(m_frameDrops),
                 static_cast<long long>(m_decoderFrameDrops));
     if (m_mpv)
-        mpv_set_wakeup_callback(m_mpv.get(), nullptr, nullptr);
+        lib().mpv_set_wakeup_callback(m_mpv.get(), nullptr, nullptr);
     // Order matters: the render thread, then the render context, then the core.
     m_renderer.reset();
     m_render.reset();
@@ -545,7 +574,7 @@ void MpvBackend::drain()
     if (!m_mpv)
         return;
     for (;;) {
-        mpv_event *event = mpv_wait_event(m_mpv.get(), 0);
+        mpv_event *event = lib().mpv_wait_event(m_mpv.get(), 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
         handle(event);
@@ -574,7 +603,7 @@ void MpvBackend::handle(const mpv_event *event)
         break;
     case MPV_EVENT_SET_PROPERTY_REPLY:
         if (event->error < 0)
-            qCWarning(lcMedia, "mpv refused a setting: %s.", mpv_error_string(event->error));
+            qCWarning(lcMedia, "mpv refused a setting: %s.", lib().mpv_error_string(event->error));
         break;
     case MPV_EVENT_COMMAND_REPLY: {
         if (event->reply_userdata & ScreenshotTag) {
@@ -590,9 +619,9 @@ void MpvBackend::handle(const mpv_event *event)
         // player was stopped or given the next one meanwhile) has nothing to
         // act on: expected.
         if (index >= std::size(commandNames) || qstrcmp(name, "loadfile") == 0 || qstrcmp(name, "stop") == 0)
-            qCWarning(lcMedia, "mpv refused %s: %s.", name, mpv_error_string(event->error));
+            qCWarning(lcMedia, "mpv refused %s: %s.", name, lib().mpv_error_string(event->error));
         else
-            qCDebug(lcMedia, "mpv refused %s: %s.", name, mpv_error_string(event->error));
+            qCDebug(lcMedia, "mpv refused %s: %s.", name, lib().mpv_error_string(event->error));
         break;
     }
     case MPV_EVENT_PROPERTY_CHANGE:
@@ -608,8 +637,8 @@ void MpvBackend::handle(const mpv_event *event)
         if (m_pendingStarts == 0 && m_currentEntry >= 0 && !m_fileLoaded) {
             m_fileLoaded = true;
             // The engine's duration replaces the probe's when it has one.
-            if (mpv_get_property_async(m_mpv.get(), replyTag(LoadedDuration, m_openCount), "duration",
-                                       MPV_FORMAT_DOUBLE) < 0)
+            if (lib().mpv_get_property_async(m_mpv.get(), replyTag(LoadedDuration, m_openCount), "duration",
+                                             MPV_FORMAT_DOUBLE) < 0)
                 reportLoaded();
         }
         break;
@@ -638,8 +667,8 @@ void MpvBackend::handle(const mpv_event *event)
     case MPV_EVENT_PLAYBACK_RESTART:
         // The position reached is asked for now; its answer completes the seek.
         if (m_fileLoaded &&
-            mpv_get_property_async(m_mpv.get(), replyTag(RestartPosition, m_openCount), "time-pos",
-                                   MPV_FORMAT_DOUBLE) < 0 &&
+            lib().mpv_get_property_async(m_mpv.get(), replyTag(RestartPosition, m_openCount), "time-pos",
+                                         MPV_FORMAT_DOUBLE) < 0 &&
             m_loadReported && listener())
             listener()->backendSeekFinished();
         break;
@@ -777,9 +806,10 @@ void MpvBackend::command(std::initializer_list<const char *> args)
     for (size_t i = 0; i < std::size(commandNames); ++i)
         if (qstrcmp(commandNames[i], argv.front()) == 0)
             tag = i + 1;
-    const int result = mpv_command_async(m_mpv.get(), tag, argv.data());
+    const int result = lib().mpv_command_async(m_mpv.get(), tag, argv.data());
     if (result < 0)
-        qCWarning(lcMedia, "The playback engine refused %s: %s.", argv.front(), mpv_error_string(result));
+        qCWarning(lcMedia, "The playback engine refused %s: %s.", argv.front(),
+                  lib().mpv_error_string(result));
 }
 
 void MpvBackend::failLater(const QString &reason)
@@ -826,7 +856,7 @@ void MpvBackend::open(const QString &path)
     m_frame = QImage();
     m_timePos = 0;
     QString why;
-    if (!m_mpv)
+    if (!start())
         why = QCoreApplication::translate("media::Player", "the playback engine could not be started");
     if (!m_mpv || !probe(path, &m_probe, &why)) {
         m_closed = true;
@@ -838,7 +868,7 @@ void MpvBackend::open(const QString &path)
     m_videoSize = QSize();
     updateFrameSize();
     int paused = 1;
-    mpv_set_property_async(m_mpv.get(), 0, "pause", MPV_FORMAT_FLAG, &paused);
+    lib().mpv_set_property_async(m_mpv.get(), 0, "pause", MPV_FORMAT_FLAG, &paused);
     const QByteArray file = path.toUtf8();
     ++m_pendingStarts;
     command({"loadfile", file.constData(), "replace"});
@@ -861,7 +891,7 @@ void MpvBackend::setPaused(bool paused)
     if (!m_mpv)
         return;
     int flag = paused ? 1 : 0;
-    mpv_set_property_async(m_mpv.get(), 0, "pause", MPV_FORMAT_FLAG, &flag);
+    lib().mpv_set_property_async(m_mpv.get(), 0, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
 void MpvBackend::seek(qint64 ms)
@@ -877,28 +907,25 @@ void MpvBackend::frameStep(bool forward)
 
 void MpvBackend::setSpeed(qreal speed)
 {
-    if (!m_mpv)
-        return;
-    double value = speed;
-    mpv_set_property_async(m_mpv.get(), 0, "speed", MPV_FORMAT_DOUBLE, &value);
+    m_speed = speed;
+    if (m_mpv)
+        lib().mpv_set_property_async(m_mpv.get(), 0, "speed", MPV_FORMAT_DOUBLE, &m_speed);
 }
 
 void MpvBackend::setVolume(qreal gain)
 {
-    if (!m_mpv)
-        return;
     // mpv's volume is cubic: gain = (volume / 100)^3.
-    double value = 100.0 * std::cbrt(qMax(0.0, gain));
-    m_requestedVolume = value;
-    mpv_set_property_async(m_mpv.get(), 0, "volume", MPV_FORMAT_DOUBLE, &value);
+    m_requestedVolume = 100.0 * std::cbrt(qMax(0.0, gain));
+    if (m_mpv)
+        lib().mpv_set_property_async(m_mpv.get(), 0, "volume", MPV_FORMAT_DOUBLE, &m_requestedVolume);
 }
 
 void MpvBackend::setMute(bool mute)
 {
-    if (!m_mpv)
-        return;
+    m_mute = mute;
     int flag = mute ? 1 : 0;
-    mpv_set_property_async(m_mpv.get(), 0, "mute", MPV_FORMAT_FLAG, &flag);
+    if (m_mpv)
+        lib().mpv_set_property_async(m_mpv.get(), 0, "mute", MPV_FORMAT_FLAG, &flag);
 }
 
 void MpvBackend::setRenderer(VideoOutput *output)
@@ -927,7 +954,7 @@ void MpvBackend::grabFrame(std::function<void(const QImage &)> done)
     const uint64_t id = ++m_grabCount;
     m_grabs[id] = {m_openCount, std::move(done)};
     const char *argv[] = {"screenshot-raw", "video", nullptr};
-    if (mpv_command_async(m_mpv.get(), ScreenshotTag | id, argv) < 0) {
+    if (lib().mpv_command_async(m_mpv.get(), ScreenshotTag | id, argv) < 0) {
         auto callback = std::move(m_grabs[id].done);
         m_grabs.erase(id);
         callback(QImage());
@@ -972,7 +999,7 @@ void MpvBackend::onScreenshot(const mpv_event *event)
                         .copy();
     }
     if (image.isNull())
-        qCDebug(lcMedia, "No frame to grab: %s.", mpv_error_string(event->error));
+        qCDebug(lcMedia, "No frame to grab: %s.", lib().mpv_error_string(event->error));
     done(image);
 }
 
