@@ -1,6 +1,8 @@
 #include "startup.h"
 
+#include <QPainter>
 #include <QStringList>
+#include <QSvgRenderer>
 #include <QtGlobal>
 
 // The toolkit the program was built against: an older run time may lack what
@@ -27,6 +29,21 @@ bool qtVersionAccepted(const QString &runtimeVersion, const QString &requiredVer
 QSize splashSize(const QSize &pictureSize)
 {
     return QSize(int(pictureSize.width() * 0.6), int(pictureSize.height() * 0.6));
+}
+
+QPixmap splashPicture(const QString &resource)
+{
+    QSvgRenderer svg(resource);
+    if (!svg.isValid())
+        return QPixmap();
+    QPixmap picture(splashSize(svg.defaultSize()));
+    if (picture.isNull())
+        return picture;
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    svg.render(&painter);
+    return picture;
 }
 
 QString disableWebEngineSandboxForRoot(bool isRoot)

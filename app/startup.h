@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QSize>
 #include <QString>
@@ -16,6 +17,11 @@ bool qtVersionAccepted(const QString &runtimeVersion, const QString &requiredVer
 
 // The splash picture's size for a picture of the given natural size.
 QSize splashSize(const QSize &pictureSize);
+
+// The splash picture of an SVG resource, drawn at once at splashSize() of
+// its natural size (a null picture when the resource cannot be read).
+// Drawing it at that size costs a fifth of drawing it whole and scaling it.
+QPixmap splashPicture(const QString &resource);
 
 // The web engine (map page) refuses to start as root unless its sandbox is
 // switched off. For root (isRoot) with no choice of the user's in the

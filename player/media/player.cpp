@@ -1,6 +1,7 @@
 #include "media/player.h"
 
 #include "media/audiooutput.h"
+#include "media/enginelibrary.h"
 #include "media/medialog.h"
 #include "media/mpvbackend.h"
 #include "media/videocapture.h"
@@ -15,6 +16,11 @@ namespace media {
 Q_LOGGING_CATEGORY(lcMedia, "zentrok.media", QtInfoMsg)
 
 void registerRenderers() {}
+
+void preloadEngine()
+{
+    engine::preload();
+}
 
 namespace {
 void registerTypes()
