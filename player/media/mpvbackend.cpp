@@ -196,6 +196,14 @@ public:
         m_wake.notify_one();
     }
 
+    // A file is opened or closed: until the engine hands over a frame of it,
+    // there is nothing to draw again for a new size (mpv would draw black).
+    void forgetFrame()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_haveFrame = false;
+    }
+
     int rendered() const { return m_rendered; }
 
 private:
@@ -264,8 +272,15 @@ private:
                 m_poked = false;
                 target = m_target;
             }
-            if (lib().mpv_render_context_update(m_context) & MPV_RENDER_UPDATE_FRAME)
-                due = true;
+            const bool fresh = lib().mpv_render_context_update(m_context) & MPV_RENDER_UPDATE_FRAME;
+            bool haveFrame = false;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (fresh)
+                    m_haveFrame = true;
+                haveFrame = m_haveFrame;
+            }
+            due = due || fresh;
             if (target.size.isEmpty()) {
                 if (due)
                     skip();
@@ -274,7 +289,7 @@ private:
                 continue;
             }
             // A new size draws the current frame again at once (also paused).
-            if (!due && target.size == drawn)
+            if (!due && (target.size == drawn || !haveFrame))
                 continue;
             due = false;
             QImage picture;
@@ -325,6 +340,7 @@ private:
     bool m_poked = false;
     bool m_quit = false;
     bool m_posted = false;
+    bool m_haveFrame = false; // the engine holds a frame of the current file
     std::atomic<int> m_rendered{0};
 };
 
@@ -651,6 +667,8 @@ void MpvBackend::handle(const mpv_event *event)
         m_fileLoaded = false;
         m_loadReported = false;
         m_frame = QImage();
+        if (m_renderer)
+            m_renderer->forgetFrame();
         if (end->reason == MPV_END_FILE_REASON_EOF && wasReported) {
             if (listener())
                 listener()->backendEnded();
@@ -855,6 +873,8 @@ void MpvBackend::open(const QString &path)
     m_currentEntry = -1;
     m_frame = QImage();
     m_timePos = 0;
+    if (m_renderer)
+        m_renderer->forgetFrame();
     QString why;
     if (!start())
         why = QCoreApplication::translate("media::Player", "the playback engine could not be started");
@@ -883,6 +903,8 @@ void MpvBackend::close()
     m_currentEntry = -1;
     m_frame = QImage();
     m_timePos = 0;
+    if (m_renderer)
+        m_renderer->forgetFrame();
     command({"stop"});
 }
 

@@ -67,8 +67,9 @@ public:
     QImage currentFrame() const { return m_frame; }
 
     // Size at which the engine renders the whole frame for the picture shown
-    // now; 0x0 while nothing needs a picture (the surface is hidden or empty,
-    // the frame size is unknown). renderSizeChanged() tells each change.
+    // now; an empty size while nothing needs a picture (the surface is hidden
+    // or empty, the frame size is unknown). renderSizeChanged() tells each
+    // change.
     QSize renderSize() const { return m_renderSize; }
 
     // Called by the playback engine.
@@ -105,7 +106,7 @@ private:
     std::shared_ptr<GlFrame> m_glFrame;
     QSize m_frameSize{0, 0};
     QSize m_pictureFrameSize{0, 0}; // frame size the current picture shows
-    QSize m_renderSize{0, 0};
+    QSize m_renderSize;
     QRectF m_roi;
 };
 

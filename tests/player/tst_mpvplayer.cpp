@@ -52,6 +52,8 @@ private slots:
     void endOfFileStopsWithEndOfMedia();
     void volumeRoundTrips();
     void regionOfInterestAndCapture();
+    void picturesComeAtTheSizeShown();
+    void hiddenPictureCostsNoRendering();
 
 private:
     void loadClip(Player &player);
@@ -369,6 +371,85 @@ void TestMpvPlayer::regionOfInterestAndCapture()
 
     player.stop();
     QVERIFY(output.currentFrame().isNull());
+}
+
+// The engine renders the whole frame at the size the region comes out on the
+// surface (mpv's scaler, once), and the surface paints it as it is; the
+// capture is still the frame at the video's own size.
+void TestMpvPlayer::picturesComeAtTheSizeShown()
+{
+    Player player;
+    media::VideoOutput output;
+    QWidget *surface = output.widget();
+    surface->resize(160, 120);
+    surface->show();
+    player.setRenderer(&output);
+    QSignalSpy frames(&output, &media::VideoOutput::frameReceived);
+    loadClip(player);
+    QTRY_VERIFY_WITH_TIMEOUT(!frames.isEmpty(), kTimeout);
+    QCOMPARE(output.videoFrameSize(), QSize(320, 240));
+    // The first picture is the file's first frame, never a blank one drawn
+    // before it.
+    QImage picture = output.currentFrame();
+    QCOMPARE(picture.size(), QSize(160, 120));
+    QVERIFY(isRed(picture.pixel(40, 60)));
+    QVERIFY(isBlue(picture.pixel(120, 60)));
+    QImage shot = surface->grab().toImage();
+    QCOMPARE(shot.pixel(40, 60), picture.pixel(40, 60)); // painted 1:1
+    QCOMPARE(shot.pixel(120, 60), picture.pixel(120, 60));
+
+    // An 80 x 120 region of the blue half fills the surface's height: the
+    // engine draws the whole frame again at twice the size, also while
+    // nothing plays.
+    QSignalSpy sizes(&output, &media::VideoOutput::renderSizeChanged);
+    output.setRegionOfInterest(QRectF(160, 0, 80, 120));
+    QCOMPARE(sizes.count(), 1);
+    QCOMPARE(output.renderSize(), QSize(320, 240));
+    QTRY_COMPARE_WITH_TIMEOUT(output.currentFrame().size(), QSize(320, 240), kTimeout);
+    shot = surface->grab().toImage();
+    QVERIFY(isBlue(shot.pixel(45, 60)));
+    QVERIFY(isBlue(shot.pixel(115, 60)));
+    QCOMPARE(QColor(shot.pixel(10, 60)), QColor(Qt::black)); // beside the region
+    QCOMPARE(QColor(shot.pixel(150, 60)), QColor(Qt::black));
+
+    // A larger surface: pictures follow its size.
+    output.setRegionOfInterest(QRectF());
+    surface->resize(240, 180);
+    QCOMPARE(output.renderSize(), QSize(240, 180));
+    QTRY_COMPARE_WITH_TIMEOUT(output.currentFrame().size(), QSize(240, 180), kTimeout);
+
+    QSignalSpy captured(player.videoCapture(), &media::VideoCapture::imageCaptured);
+    player.videoCapture()->capture();
+    QTRY_COMPARE_WITH_TIMEOUT(captured.count(), 1, kTimeout);
+    const QImage image = captured.at(0).at(0).value<QImage>();
+    QCOMPARE(image.size(), QSize(320, 240));
+    QVERIFY(isRed(image.pixel(40, 120)));
+    QVERIFY(isBlue(image.pixel(280, 120)));
+}
+
+// Nothing is drawn for a surface nobody sees, and playback does not wait
+// for it; once shown, the current frame comes at once.
+void TestMpvPlayer::hiddenPictureCostsNoRendering()
+{
+    Player player;
+    media::VideoOutput output;
+    output.widget()->resize(160, 120);
+    player.setRenderer(&output);
+    QSignalSpy frames(&output, &media::VideoOutput::frameReceived);
+    loadClip(player);
+    QCOMPARE(output.renderSize(), QSize());
+    QSignalSpy started(&player, &Player::started);
+    player.setNotifyInterval(100);
+    player.play();
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(player.position() >= 1000, kTimeout);
+    QVERIFY(frames.isEmpty());
+
+    player.pause(true);
+    output.widget()->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!frames.isEmpty(), kTimeout);
+    QCOMPARE(output.currentFrame().size(), QSize(160, 120));
+    QVERIFY(isRed(output.currentFrame().pixel(40, 60)));
 }
 
 QTEST_MAIN(TestMpvPlayer)
