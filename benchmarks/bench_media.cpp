@@ -462,6 +462,9 @@ void ratio(const char *what, double ours, double peer, double target)
 
 int main(int argc, char **argv)
 {
+    // As the program sets it (its web engine needs it; the OpenGL drawing
+    // path shares its textures through it).
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();

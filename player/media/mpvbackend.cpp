@@ -1,6 +1,7 @@
 #include "media/mpvbackend.h"
 
 #include "media/enginelibrary.h"
+#include "media/framerenderer.h"
 #include "media/libavlog.h"
 #include "media/medialog.h"
 #include "media/mediaprobe.h"
@@ -36,11 +37,6 @@ struct HandleDeleter {
     void operator()(mpv_handle *h) const { lib().mpv_terminate_destroy(h); }
 };
 using MpvHandle = std::unique_ptr<mpv_handle, HandleDeleter>;
-
-struct RenderContextDeleter {
-    void operator()(mpv_render_context *c) const { lib().mpv_render_context_free(c); }
-};
-using MpvRenderContext = std::unique_ptr<mpv_render_context, RenderContextDeleter>;
 
 enum PropertyId : uint64_t {
     TimePos = 1,
@@ -93,7 +89,10 @@ QByteArray audioOutputs()
 bool isExpectedEngineMessage(const char *prefix, const char *text)
 {
     // The silent output, asked to start while it is paused: it starts later.
-    return qstrcmp(prefix, "ao/null") == 0 && std::strstr(text, "illegal state");
+    if (qstrcmp(prefix, "ao/null") == 0 && std::strstr(text, "illegal state"))
+        return true;
+    // OpenGL drawn in software, where the OpenGL path was forced.
+    return qstrcmp(prefix, "libmpv_render") == 0 && std::strstr(text, "Suspected software renderer");
 }
 
 void logOnce(const QString &text)
@@ -125,225 +124,6 @@ QString endReason(int error)
     }
 }
 
-// Frame buffers for the software renderer: 64-byte aligned rows, as mpv's
-// converters prefer.
-QImage allocateFrame(const QSize &size)
-{
-    const int stride = (size.width() * 4 + 63) & ~63;
-    void *data = std::aligned_alloc(64, size_t(stride) * size_t(size.height()));
-    if (!data)
-        return QImage();
-    return QImage(
-        static_cast<uchar *>(data), size.width(), size.height(), stride, QImage::Format_RGB32,
-        [](void *p) { std::free(p); }, data);
-}
-
-// What the render thread renders: the whole frame at `size` (0x0: nothing is
-// shown, frames are only taken off the engine); `frameSize` is the frame it
-// stands for.
-struct RenderTarget {
-    QSize size;
-    QSize frameSize;
-    bool operator==(const RenderTarget &o) const { return size == o.size && frameSize == o.frameSize; }
-    bool operator!=(const RenderTarget &o) const { return !(*this == o); }
-};
-
-// Renders frames on a thread of its own and hands each finished picture to
-// the main thread. Only mpv_render_* functions are called here. Frames are
-// rendered at the size the picture is shown at, so that the toolkit paints
-// them as they are; mpv's scaler does the scaling, once.
-class FrameRenderer
-{
-public:
-    using Deliver = std::function<void(const QImage &, const QSize &)>;
-
-    FrameRenderer(mpv_render_context *context, QObject *receiver, Deliver deliver)
-        : m_context(context), m_receiver(receiver), m_deliver(std::move(deliver))
-    {
-        lib().mpv_render_context_set_update_callback(m_context, &FrameRenderer::onUpdate, this);
-        m_thread = std::thread([this] { run(); });
-    }
-
-    ~FrameRenderer()
-    {
-        lib().mpv_render_context_set_update_callback(m_context, nullptr, nullptr);
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_quit = true;
-        }
-        m_wake.notify_one();
-        m_thread.join();
-    }
-
-    void setTarget(const RenderTarget &target)
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (target == m_target)
-                return;
-            m_target = target;
-            m_poked = true;
-        }
-        m_wake.notify_one();
-    }
-
-    void poke()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_poked = true;
-        }
-        m_wake.notify_one();
-    }
-
-    // A file is opened or closed: until the engine hands over a frame of it,
-    // there is nothing to draw again for a new size (mpv would draw black).
-    void forgetFrame()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_haveFrame = false;
-    }
-
-    int rendered() const { return m_rendered; }
-
-private:
-    static void onUpdate(void *self) { static_cast<FrameRenderer *>(self)->poke(); }
-
-    // A buffer of this size that the main thread no longer holds. The pool
-    // keeps three: one shown, one on its way, one being rendered.
-    QImage freeBuffer(const QSize &size)
-    {
-        m_buffers.erase(std::remove_if(m_buffers.begin(), m_buffers.end(),
-                                       [&](const QImage &b) { return b.size() != size; }),
-                        m_buffers.end());
-        for (QImage &buffer : m_buffers) {
-            if (buffer.isDetached())
-                return buffer;
-        }
-        QImage fresh = allocateFrame(size);
-        if (m_buffers.size() >= 3)
-            m_buffers.erase(m_buffers.begin());
-        m_buffers.push_back(fresh);
-        return fresh;
-    }
-
-    // Takes the due frame off the engine without drawing it, so that a
-    // picture nobody sees costs no scaling and playback does not wait for it.
-    void skip()
-    {
-        int skip = 1;
-        mpv_render_param params[] = {{MPV_RENDER_PARAM_SKIP_RENDERING, &skip},
-                                     {MPV_RENDER_PARAM_INVALID, nullptr}};
-        lib().mpv_render_context_render(m_context, params);
-    }
-
-    bool render(const QSize &size, QImage *out)
-    {
-        QImage frame = freeBuffer(size);
-        if (frame.isNull())
-            return false;
-        int sizeParam[2] = {size.width(), size.height()};
-        size_t stride = size_t(frame.bytesPerLine());
-        char format[] = "bgr0"; // == QImage::Format_RGB32 on little-endian machines
-        // constBits() does not detach: the buffer is ours alone here.
-        void *pixels = const_cast<uchar *>(frame.constBits());
-        mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, sizeParam},
-                                     {MPV_RENDER_PARAM_SW_FORMAT, format},
-                                     {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-                                     {MPV_RENDER_PARAM_SW_POINTER, pixels},
-                                     {MPV_RENDER_PARAM_INVALID, nullptr}};
-        if (lib().mpv_render_context_render(m_context, params) < 0)
-            return false;
-        *out = frame;
-        return true;
-    }
-
-    void run()
-    {
-        bool due = false; // the engine has a frame we have not taken yet
-        QSize drawn;      // size of the picture last handed out
-        for (;;) {
-            RenderTarget target;
-            {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                m_wake.wait(lock, [this] { return m_poked || m_quit; });
-                if (m_quit)
-                    return;
-                m_poked = false;
-                target = m_target;
-            }
-            const bool fresh = lib().mpv_render_context_update(m_context) & MPV_RENDER_UPDATE_FRAME;
-            bool haveFrame = false;
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                if (fresh)
-                    m_haveFrame = true;
-                haveFrame = m_haveFrame;
-            }
-            due = due || fresh;
-            if (target.size.isEmpty()) {
-                if (due)
-                    skip();
-                due = false;
-                drawn = QSize();
-                continue;
-            }
-            // A new size draws the current frame again at once (also paused).
-            if (!due && (target.size == drawn || !haveFrame))
-                continue;
-            due = false;
-            QImage picture;
-            if (!render(target.size, &picture))
-                continue;
-            drawn = target.size;
-            ++m_rendered;
-            bool post = false;
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_ready = picture;
-                m_readyFrameSize = target.frameSize;
-                post = !m_posted;
-                m_posted = true;
-            }
-            if (post)
-                QMetaObject::invokeMethod(
-                    m_receiver, [this] { deliverReady(); }, Qt::QueuedConnection);
-        }
-    }
-
-    // Main thread: hands out the latest finished picture.
-    void deliverReady()
-    {
-        QImage picture;
-        QSize frameSize;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_posted = false;
-            picture = m_ready;
-            frameSize = m_readyFrameSize;
-            m_ready = QImage();
-        }
-        if (!picture.isNull())
-            m_deliver(picture, frameSize);
-    }
-
-    mpv_render_context *m_context;
-    QObject *m_receiver;
-    Deliver m_deliver;
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::vector<QImage> m_buffers; // render thread only
-    QImage m_ready;
-    QSize m_readyFrameSize;
-    RenderTarget m_target;
-    bool m_poked = false;
-    bool m_quit = false;
-    bool m_posted = false;
-    bool m_haveFrame = false; // the engine holds a frame of the current file
-    std::atomic<int> m_rendered{0};
-};
-
 class MpvBackend : public QObject, public PlayerBackend
 {
 public:
@@ -373,7 +153,8 @@ private:
     void drain();
     void handle(const mpv_event *event);
     void onPropertyChange(uint64_t id, const mpv_event_property *property);
-    void onFrame(const QImage &picture, const QSize &frameSize);
+    void onFrame(const RenderedPicture &picture);
+    void showFrame();
     void updateFrameSize();
     void updateRenderTarget();
     void onScreenshot(const mpv_event *event);
@@ -383,13 +164,11 @@ private:
     void reportLoaded();
 
     MpvHandle m_mpv;
-    MpvRenderContext m_render;
     std::unique_ptr<FrameRenderer> m_renderer;
     std::atomic<bool> m_drainQueued{false};
     QPointer<VideoOutput> m_output;
     QMetaObject::Connection m_outputSize;
-    QImage m_frame; // the picture last shown, for a renderer given later
-    QSize m_frameFrameSize;
+    RenderedPicture m_frame; // the picture last shown, for a renderer given later
     // Frame grabs asked for, by request number; each answered once.
     struct Grab {
         int generation; // the open() it was asked under
@@ -470,6 +249,8 @@ bool MpvBackend::start()
         // there. Probed once per process, so that machines without a graphics
         // driver do not try (and log) every decoder on every file.
         {"hwdec", hardwareDecoding().constData()},
+        // Copy-back decoding needs no interop with OpenGL: none is probed.
+        {"gpu-hwdec-interop", "no"},
         // Few decoder threads: frame threading holds back as many frames as it
         // has threads, which delays the first frame after a load or a seek.
         {"vd-lavc-threads", "4"},
@@ -535,18 +316,7 @@ bool MpvBackend::start()
         lib().mpv_observe_property(h, DecoderFrameDrops, "decoder-frame-drop-count", MPV_FORMAT_INT64);
     }
 
-    char apiType[] = MPV_RENDER_API_TYPE_SW;
-    mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, apiType}, {MPV_RENDER_PARAM_INVALID, nullptr}};
-    mpv_render_context *context = nullptr;
-    if (lib().mpv_render_context_create(&context, h, params) < 0) {
-        qCWarning(lcMedia,
-                  "The playback engine's software renderer is not available: no picture will be shown.");
-    } else {
-        m_render.reset(context);
-        m_renderer = std::make_unique<FrameRenderer>(
-            context, this,
-            [this](const QImage &picture, const QSize &frameSize) { onFrame(picture, frameSize); });
-    }
+    m_renderer = FrameRenderer::create(h, this, [this](const RenderedPicture &picture) { onFrame(picture); });
     lib().mpv_set_wakeup_callback(h, &MpvBackend::onWakeup, this);
     // What was asked for before the engine ran.
     if (m_requestedVolume >= 0)
@@ -566,9 +336,9 @@ MpvBackend::~MpvBackend()
                 static_cast<long long>(m_decoderFrameDrops));
     if (m_mpv)
         lib().mpv_set_wakeup_callback(m_mpv.get(), nullptr, nullptr);
-    // Order matters: the render thread, then the render context, then the core.
+    // Order matters: the render thread (which frees the render context), then
+    // the core.
     m_renderer.reset();
-    m_render.reset();
     m_mpv.reset();
 }
 
@@ -666,7 +436,7 @@ void MpvBackend::handle(const mpv_event *event)
         const bool wasReported = m_loadReported;
         m_fileLoaded = false;
         m_loadReported = false;
-        m_frame = QImage();
+        m_frame = RenderedPicture();
         if (m_renderer)
             m_renderer->forgetFrame();
         if (end->reason == MPV_END_FILE_REASON_EOF && wasReported) {
@@ -803,15 +573,23 @@ void MpvBackend::updateRenderTarget()
         m_renderer->setTarget({m_output ? m_output->renderSize() : QSize(), m_displaySize});
 }
 
-void MpvBackend::onFrame(const QImage &picture, const QSize &frameSize)
+void MpvBackend::onFrame(const RenderedPicture &picture)
 {
     if (m_closed || picture.isNull())
         return;
     m_frame = picture;
-    m_frameFrameSize = frameSize;
     ++m_delivered;
-    if (m_output)
-        m_output->setFrame(picture, frameSize);
+    showFrame();
+}
+
+void MpvBackend::showFrame()
+{
+    if (!m_output || m_frame.isNull())
+        return;
+    if (m_frame.texture)
+        m_output->setFrame(m_frame.texture, m_frame.frameSize);
+    else
+        m_output->setFrame(m_frame.image, m_frame.frameSize);
 }
 
 void MpvBackend::command(std::initializer_list<const char *> args)
@@ -871,7 +649,7 @@ void MpvBackend::open(const QString &path)
     m_fileLoaded = false;
     m_loadReported = false;
     m_currentEntry = -1;
-    m_frame = QImage();
+    m_frame = RenderedPicture();
     m_timePos = 0;
     if (m_renderer)
         m_renderer->forgetFrame();
@@ -901,7 +679,7 @@ void MpvBackend::close()
     m_fileLoaded = false;
     m_loadReported = false;
     m_currentEntry = -1;
-    m_frame = QImage();
+    m_frame = RenderedPicture();
     m_timePos = 0;
     if (m_renderer)
         m_renderer->forgetFrame();
@@ -959,8 +737,7 @@ void MpvBackend::setRenderer(VideoOutput *output)
                                         [this] { updateRenderTarget(); });
         if (!m_displaySize.isEmpty())
             m_output->setVideoFrameSize(m_displaySize);
-        if (!m_frame.isNull())
-            m_output->setFrame(m_frame, m_frameFrameSize);
+        showFrame();
     }
     updateRenderTarget();
 }

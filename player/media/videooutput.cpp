@@ -225,6 +225,13 @@ QPointF VideoOutput::mapFromFrame(const QPointF &point) const
     return centre + (point - realROI().center()) / z;
 }
 
+QSize VideoOutput::pictureSize() const
+{
+    if (m_glFrame)
+        return m_glFrame->size;
+    return m_frame.size();
+}
+
 void VideoOutput::updateRenderSize()
 {
     QSize size;

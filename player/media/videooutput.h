@@ -65,6 +65,9 @@ public:
     // whole frame, at the size it was given or rendered at. Null on the
     // OpenGL path, whose pictures stay in graphics memory.
     QImage currentFrame() const { return m_frame; }
+    // Size of the latest picture, in memory or in graphics memory; empty
+    // when there is none.
+    QSize pictureSize() const;
 
     // Size at which the engine renders the whole frame for the picture shown
     // now; an empty size while nothing needs a picture (the surface is hidden

@@ -33,6 +33,10 @@ bool isBlue(QRgb c)
 {
     return qBlue(c) > 180 && qRed(c) < 90 && qGreen(c) < 90;
 }
+bool isGreen(QRgb c)
+{
+    return qGreen(c) > 90 && qRed(c) < 90 && qBlue(c) < 90;
+}
 
 } // namespace
 
@@ -66,7 +70,8 @@ void TestMpvPlayer::initTestCase()
     g_previousHandler = qInstallMessageHandler(collectWarnings);
     QVERIFY(m_dir.isValid());
     m_clip = m_dir.filePath("clip_F.mp4");
-    // 3 s, 25 fps, 320x240: left half red, right half blue; a sine tone. The
+    // 3 s, 25 fps, 320x240: left half red with a green band at the top, right
+    // half blue; a sine tone. The
     // MP4 muxer writes one creation time into the movie header and into each
     // stream's header.
     QProcess ffmpeg;
@@ -78,7 +83,8 @@ void TestMpvPlayer::initTestCase()
                             "lavfi",
                             "-i",
                             "color=c=red:s=320x240:r=25:d=3,"
-                            "drawbox=x=160:y=0:w=160:h=240:color=blue:t=fill",
+                            "drawbox=x=160:y=0:w=160:h=240:color=blue:t=fill,"
+                            "drawbox=x=0:y=0:w=160:h=40:color=green:t=fill",
                             "-f",
                             "lavfi",
                             "-i",
@@ -390,13 +396,18 @@ void TestMpvPlayer::picturesComeAtTheSizeShown()
     QCOMPARE(output.videoFrameSize(), QSize(320, 240));
     // The first picture is the file's first frame, never a blank one drawn
     // before it.
-    QImage picture = output.currentFrame();
-    QCOMPARE(picture.size(), QSize(160, 120));
-    QVERIFY(isRed(picture.pixel(40, 60)));
-    QVERIFY(isBlue(picture.pixel(120, 60)));
+    QCOMPARE(output.pictureSize(), QSize(160, 120));
     QImage shot = surface->grab().toImage();
-    QCOMPARE(shot.pixel(40, 60), picture.pixel(40, 60)); // painted 1:1
-    QCOMPARE(shot.pixel(120, 60), picture.pixel(120, 60));
+    QVERIFY(isRed(shot.pixel(40, 60)));
+    QVERIFY(isBlue(shot.pixel(120, 60)));
+    QVERIFY(isGreen(shot.pixel(40, 8))); // the right way up
+    QVERIFY(isRed(shot.pixel(40, 112)));
+    const QImage picture = output.currentFrame(); // in memory on the software path
+    if (!picture.isNull()) {
+        QCOMPARE(picture.size(), QSize(160, 120));
+        QCOMPARE(shot.pixel(40, 60), picture.pixel(40, 60)); // painted 1:1
+        QCOMPARE(shot.pixel(120, 60), picture.pixel(120, 60));
+    }
 
     // An 80 x 120 region of the blue half fills the surface's height: the
     // engine draws the whole frame again at twice the size, also while
@@ -405,7 +416,7 @@ void TestMpvPlayer::picturesComeAtTheSizeShown()
     output.setRegionOfInterest(QRectF(160, 0, 80, 120));
     QCOMPARE(sizes.count(), 1);
     QCOMPARE(output.renderSize(), QSize(320, 240));
-    QTRY_COMPARE_WITH_TIMEOUT(output.currentFrame().size(), QSize(320, 240), kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(output.pictureSize(), QSize(320, 240), kTimeout);
     shot = surface->grab().toImage();
     QVERIFY(isBlue(shot.pixel(45, 60)));
     QVERIFY(isBlue(shot.pixel(115, 60)));
@@ -416,7 +427,7 @@ void TestMpvPlayer::picturesComeAtTheSizeShown()
     output.setRegionOfInterest(QRectF());
     surface->resize(240, 180);
     QCOMPARE(output.renderSize(), QSize(240, 180));
-    QTRY_COMPARE_WITH_TIMEOUT(output.currentFrame().size(), QSize(240, 180), kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(output.pictureSize(), QSize(240, 180), kTimeout);
 
     QSignalSpy captured(player.videoCapture(), &media::VideoCapture::imageCaptured);
     player.videoCapture()->capture();
@@ -448,8 +459,8 @@ void TestMpvPlayer::hiddenPictureCostsNoRendering()
     player.pause(true);
     output.widget()->show();
     QTRY_VERIFY_WITH_TIMEOUT(!frames.isEmpty(), kTimeout);
-    QCOMPARE(output.currentFrame().size(), QSize(160, 120));
-    QVERIFY(isRed(output.currentFrame().pixel(40, 60)));
+    QCOMPARE(output.pictureSize(), QSize(160, 120));
+    QVERIFY(isRed(output.widget()->grab().toImage().pixel(40, 60)));
 }
 
 QTEST_MAIN(TestMpvPlayer)
