@@ -179,6 +179,18 @@ QList<qint64> descendants(qint64 pid)
     return found;
 }
 
+// user + system time of a process, in seconds.
+double cpuSecondsOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 13 ? (fields.at(11).toDouble() + fields.at(12).toDouble()) / sysconf(_SC_CLK_TCK)
+                              : 0;
+}
+
 struct Helpers {
     int count = 0;
     double resident = 0, proportional = 0;
@@ -304,10 +316,15 @@ int runProgram(const QString &folder, int changes, int playMs, int settleMs)
     };
     if (!playRow(0))
         std::fprintf(stderr, "the first pair did not start\n");
-    pause(settleMs);
+    pause(1000);
+    const double cpu0 = cpuSecondsOf(self);
+    QElapsedTimer wall;
+    wall.start();
+    pause(settleMs - 1000);
+    const double cores = (cpuSecondsOf(self) - cpu0) / (wall.nsecsElapsed() / 1e9);
     const Helpers playing = helpersOf(self);
-    std::printf("PLAYING %.1f %.1f %.1f %d\n", residentMiB(self), playing.resident, playing.proportional,
-                playing.count);
+    std::printf("PLAYING %.1f %.1f %.1f %d %.3f\n", residentMiB(self), playing.resident, playing.proportional,
+                playing.count, cores);
     std::fflush(stdout);
 
     for (int i = 1; i <= changes; ++i) {
@@ -387,7 +404,8 @@ QList<double> numbers(const QStringList &lines, const QString &tag)
     return {};
 }
 
-// Two mpv processes playing the clips; their resident memory after `settleMs`.
+// Two mpv processes playing the clips; their resident memory after
+// `settleMs`, then the cores both used over the last part of it.
 QList<double> runMpv(const QString &front, const QString &rear, int settleMs)
 {
     QList<double> out;
@@ -401,9 +419,20 @@ QList<double> runMpv(const QString &front, const QString &rear, int settleMs)
                                            "--hwdec=no", "--loop-file=inf", "--geometry=" + geometry, file});
         players << mpv;
     }
-    pause(settleMs);
+    pause(1000);
+    double cpu0 = 0;
+    for (QProcess *mpv : players)
+        cpu0 += cpuSecondsOf(mpv->processId());
+    QElapsedTimer wall;
+    wall.start();
+    pause(settleMs - 1000);
+    double cpu = 0;
+    for (QProcess *mpv : players)
+        cpu += cpuSecondsOf(mpv->processId());
+    const double cores = (cpu - cpu0) / (wall.nsecsElapsed() / 1e9);
     for (QProcess *mpv : players)
         out << (mpv->state() == QProcess::Running ? residentMiB(mpv->processId()) : 0);
+    out << cores;
     for (QProcess *mpv : players) {
         mpv->terminate();
         mpv->waitForFinished(5000);
@@ -478,8 +507,8 @@ int main(int argc, char **argv)
         "%.0f MiB proportional)\n",
         start[0], int(start[3]), start[1], start[2]);
     std::printf("this program: resident %.0f MiB while both play (helpers: %d processes, %.0f MiB resident, "
-                "%.0f MiB proportional)\n",
-                playing[0], int(playing[3]), playing[1], playing[2]);
+                "%.0f MiB proportional); %.2f cores\n",
+                playing[0], int(playing[3]), playing[1], playing[2], playing.value(4));
     if (!series.empty()) {
         const double tenth = series.at(std::min<size_t>(9, series.size() - 1));
         const double peak = *std::max_element(series.begin(), series.end());
@@ -506,7 +535,7 @@ int main(int argc, char **argv)
     const QList<double> web =
         numbers(runChild({"--webview", "--settle-ms", QString::number(settleMs)}, QStringLiteral("web view")),
                 "WEBVIEW");
-    if (mpv.size() < 2 || web.size() < 4 || mpv[0] <= 0 || mpv[1] <= 0) {
+    if (mpv.size() < 3 || web.size() < 4 || mpv[0] <= 0 || mpv[1] <= 0) {
         std::printf("a peer failed\n");
         return 1;
     }
@@ -515,5 +544,8 @@ int main(int argc, char **argv)
                 "(web view helpers: %d processes, %.0f MiB resident, %.0f MiB proportional)\n",
                 mpv[0], mpv[1], web[0], peer, int(web[3]), web[1], web[2]);
     std::printf("ratio while both play: %.2f (target at most 1.30)\n", playing[0] / peer);
+    std::printf("cores while both play (the whole window, its panels and map included): %.2f; two mpv "
+                "processes: %.2f\n",
+                playing.value(4), mpv[2]);
     return 0;
 }

@@ -75,10 +75,22 @@ QString errorString()
 
 void preload()
 {
-    std::thread([] {
+    // Joined when the program ends, so that it never ends in the middle of
+    // loading a library.
+    static struct Loader {
+        std::thread thread;
+        ~Loader()
+        {
+            if (thread.joinable())
+                thread.join();
+        }
+    } loader;
+    if (loader.thread.joinable())
+        return;
+    loader.thread = std::thread([] {
         if (library())
             hardwareDecoding();
-    }).detach();
+    });
 }
 
 } // namespace media::engine
