@@ -22,6 +22,9 @@ int main(int argc, char *argv[])
     // Before any thread exists: the media engine's threads share two malloc
     // arenas, so that a long session's memory stays flat.
     media::boundMallocArenas();
+    // No graphics card: the map's web view draws without OpenGL, so that the
+    // window is not composed by OpenGL drawn in software on every picture.
+    useSoftwareCompositionWithoutGraphicsDevice(graphicsDeviceAvailable());
     const QString rootNote = disableWebEngineSandboxForRoot(geteuid() == 0);
     if (!rootNote.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(rootNote));

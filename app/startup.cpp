@@ -1,5 +1,7 @@
 #include "startup.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QStringList>
 #include <QSvgRenderer>
@@ -54,6 +56,26 @@ QString disableWebEngineSandboxForRoot(bool isRoot)
     qputenv(name, "1");
     return QStringLiteral("Running as root: the map's web engine runs without its sandbox "
                           "(QTWEBENGINE_DISABLE_SANDBOX=1).");
+}
+
+bool graphicsDeviceAvailable(const QString &deviceFolder)
+{
+    if (qEnvironmentVariableIntValue("LIBGL_ALWAYS_SOFTWARE") != 0)
+        return false;
+    const QDir devices(deviceFolder);
+    if (!devices.entryList({QStringLiteral("renderD*"), QStringLiteral("card*")}, QDir::System | QDir::Files)
+             .isEmpty())
+        return true;
+    return QFileInfo::exists(QStringLiteral("/dev/nvidiactl"));
+}
+
+bool useSoftwareCompositionWithoutGraphicsDevice(bool hasGraphicsDevice)
+{
+    const char *const name = "QT_QUICK_BACKEND";
+    if (hasGraphicsDevice || qEnvironmentVariableIsSet(name))
+        return false;
+    qputenv(name, "software");
+    return true;
 }
 
 int MenuProxyStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const

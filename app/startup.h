@@ -30,6 +30,20 @@ QPixmap splashPicture(const QString &resource);
 // Call before the web engine starts.
 QString disableWebEngineSandboxForRoot(bool isRoot);
 
+// Whether the machine has a graphics device OpenGL can draw with: a render or
+// card node under `deviceFolder` (/dev/dri), or NVIDIA's control device;
+// false also when LIBGL_ALWAYS_SOFTWARE asks for software OpenGL.
+bool graphicsDeviceAvailable(const QString &deviceFolder = QStringLiteral("/dev/dri"));
+
+// Without a graphics device, OpenGL is drawn in software (Mesa's llvmpipe),
+// and a window holding the map's web view is composed with it on every
+// picture the players show: most of the program's processor time while both
+// cameras play. There, the web view draws with Qt Quick's software renderer
+// instead (QT_QUICK_BACKEND=software), which leaves the window to the raster
+// painter. A value set by the user is kept. Returns whether it was set. Call
+// before the application object exists.
+bool useSoftwareCompositionWithoutGraphicsDevice(bool hasGraphicsDevice);
+
 // Menu style: menu icons (the selection marks) are drawn 10 pixels square.
 class MenuProxyStyle : public QProxyStyle
 {

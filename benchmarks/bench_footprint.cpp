@@ -453,6 +453,7 @@ int main(int argc, char **argv)
 {
     // As the program's main() does.
     media::boundMallocArenas();
+    useSoftwareCompositionWithoutGraphicsDevice(graphicsDeviceAvailable());
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
     disableWebEngineSandboxForRoot(geteuid() == 0);

@@ -22,9 +22,10 @@ class GlFrame;
 //
 // The engine renders the whole frame at renderSize(): the size at which the
 // region of interest comes out at the surface's own device pixels (never
-// larger than the frame itself). Such a picture is painted 1:1, without
-// scaling; a picture of another size (given by other engines, or one rendered
-// before the view changed and not yet replaced) is scaled to fit.
+// larger than both the frame and the surface: deeper zoom is scaled up on
+// screen). Such a picture is painted 1:1, without scaling; a picture of
+// another size (given by other engines, or one rendered before the view
+// changed and not yet replaced) is scaled to fit.
 //
 // widget() is an ordinary QWidget (an OpenGL widget on the OpenGL path): it
 // can hold child widgets and layouts, can be resized to 0x0 and back, and lets
@@ -94,7 +95,6 @@ signals:
     void renderSizeChanged(const QSize &size);
 
 private:
-    friend class VideoSurface;
     friend class RasterSurface;
     friend class GlSurface;
     qreal zoom() const;
@@ -103,7 +103,7 @@ private:
     void repaint();
 
     QPointer<QWidget> m_surface;
-    VideoSurface *m_painter = nullptr; // the surface's painting side
+    VideoSurface *m_painter = nullptr; // the surface's own side of m_surface
     QColor m_background = Qt::black;
     QImage m_frame;
     std::shared_ptr<GlFrame> m_glFrame;

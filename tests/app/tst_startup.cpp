@@ -92,6 +92,36 @@ private slots:
         QCOMPARE(qgetenv(name), QByteArray("0"));
     }
 
+    void softwareCompositionOnlyWithoutGraphicsDevice()
+    {
+        const char *const name = "QT_QUICK_BACKEND";
+        const QByteArray before = qgetenv(name);
+        const bool wasSet = qEnvironmentVariableIsSet(name);
+        const auto restore = qScopeGuard([&] {
+            if (wasSet)
+                qputenv(name, before);
+            else
+                qunsetenv(name);
+        });
+
+        QTemporaryDir devices;
+        QVERIFY(!graphicsDeviceAvailable(devices.path()) || QFileInfo::exists("/dev/nvidiactl"));
+        QFile node(devices.filePath(QStringLiteral("renderD128")));
+        QVERIFY(node.open(QIODevice::WriteOnly));
+        node.close();
+        QVERIFY(graphicsDeviceAvailable(devices.path()));
+
+        qunsetenv(name);
+        QVERIFY(!useSoftwareCompositionWithoutGraphicsDevice(true));
+        QVERIFY(!qEnvironmentVariableIsSet(name));
+        QVERIFY(useSoftwareCompositionWithoutGraphicsDevice(false));
+        QCOMPARE(qgetenv(name), QByteArray("software"));
+        // The user's own choice stands.
+        qputenv(name, "opengl");
+        QVERIFY(!useSoftwareCompositionWithoutGraphicsDevice(false));
+        QCOMPARE(qgetenv(name), QByteArray("opengl"));
+    }
+
     void menuIconsAreTenPixels()
     {
         MenuProxyStyle style;
