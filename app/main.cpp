@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QSplashScreen>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <clocale>
@@ -21,6 +22,9 @@ int main(int argc, char *argv[])
     // Before any thread exists: the media engine's threads share two malloc
     // arenas, so that a long session's memory stays flat.
     media::boundMallocArenas();
+    // No graphics card: the map's web view draws without OpenGL, so that the
+    // window is not composed by OpenGL drawn in software on every picture.
+    useSoftwareCompositionWithoutGraphicsDevice(graphicsDeviceAvailable());
     const QString rootNote = disableWebEngineSandboxForRoot(geteuid() == 0);
     if (!rootNote.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(rootNote));
@@ -53,10 +57,7 @@ int main(int argc, char *argv[])
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setStyle(new MenuProxyStyle);
 
-    QPixmap picture(QStringLiteral(":/image/ZTK_LaunchImage-01.svg"));
-    if (!picture.isNull())
-        picture = picture.scaled(splashSize(picture.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QSplashScreen splash(picture);
+    QSplashScreen splash(splashPicture(QStringLiteral(":/image/ZTK_LaunchImage-01.svg")));
     const QRect place = splash.geometry();
     splash.setGeometry(place.x(), place.y() - 24, place.width(), place.height());
     splash.show();
@@ -68,5 +69,8 @@ int main(int argc, char *argv[])
     window.setWindowIcon(QIcon(QStringLiteral(":/image/ZENTROK_logo.ico")));
     window.show();
     splash.finish(&window);
+    // The media engine's libraries load while the window paints, so that the
+    // first file opens without that wait.
+    QTimer::singleShot(0, [] { media::preloadEngine(); });
     return app.exec();
 }

@@ -1,6 +1,10 @@
 #include "startup.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
 #include <QStringList>
+#include <QSvgRenderer>
 #include <QtGlobal>
 
 // The toolkit the program was built against: an older run time may lack what
@@ -29,6 +33,21 @@ QSize splashSize(const QSize &pictureSize)
     return QSize(int(pictureSize.width() * 0.6), int(pictureSize.height() * 0.6));
 }
 
+QPixmap splashPicture(const QString &resource)
+{
+    QSvgRenderer svg(resource);
+    if (!svg.isValid())
+        return QPixmap();
+    QPixmap picture(splashSize(svg.defaultSize()));
+    if (picture.isNull())
+        return picture;
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    svg.render(&painter);
+    return picture;
+}
+
 QString disableWebEngineSandboxForRoot(bool isRoot)
 {
     const char *const name = "QTWEBENGINE_DISABLE_SANDBOX";
@@ -37,6 +56,26 @@ QString disableWebEngineSandboxForRoot(bool isRoot)
     qputenv(name, "1");
     return QStringLiteral("Running as root: the map's web engine runs without its sandbox "
                           "(QTWEBENGINE_DISABLE_SANDBOX=1).");
+}
+
+bool graphicsDeviceAvailable(const QString &deviceFolder)
+{
+    if (qEnvironmentVariableIntValue("LIBGL_ALWAYS_SOFTWARE") != 0)
+        return false;
+    const QDir devices(deviceFolder);
+    if (!devices.entryList({QStringLiteral("renderD*"), QStringLiteral("card*")}, QDir::System | QDir::Files)
+             .isEmpty())
+        return true;
+    return QFileInfo::exists(QStringLiteral("/dev/nvidiactl"));
+}
+
+bool useSoftwareCompositionWithoutGraphicsDevice(bool hasGraphicsDevice)
+{
+    const char *const name = "QT_QUICK_BACKEND";
+    if (hasGraphicsDevice || qEnvironmentVariableIsSet(name))
+        return false;
+    qputenv(name, "software");
+    return true;
 }
 
 int MenuProxyStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QVector>
 
 #include <algorithm>
@@ -34,15 +35,23 @@ inline double processCpuMs()
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-// Runs the event loop until `done` holds or the timeout passes.
+// Runs the event loop until `done` holds or the timeout passes. The loop
+// sleeps until an event comes (the condition changes only through events), so
+// the wait itself costs no CPU; a timer wakes it at the timeout.
 inline bool waitFor(const std::function<bool()> &done, int timeoutMs)
 {
     QElapsedTimer t;
     t.start();
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
     while (!done()) {
-        if (t.elapsed() > timeoutMs)
+        const qint64 left = timeoutMs - t.elapsed();
+        if (left <= 0)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!wake.isActive())
+            wake.start(int(left));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

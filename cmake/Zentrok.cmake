@@ -64,3 +64,32 @@ function(zentrok_add_test_run name)
     endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT})
 endfunction()
+
+# zentrok_add_opengl_run(<test executable> [TIMEOUT s])
+#   The test built a second time (<name>_gl) with tests/support/openglpath.cpp, which
+#   puts it on the OpenGL drawing path of the video pictures, and run under xvfb-run on
+#   the xcb platform (Mesa's software OpenGL counts). Reported as skipped where no
+#   OpenGL context can be made; registered only where xvfb-run exists, and not in the
+#   sanitized build.
+function(zentrok_add_opengl_run name)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "" ${ARGN})
+    find_program(XVFB_RUN xvfb-run)
+    if(NOT XVFB_RUN OR ZENTROK_SANITIZE)
+        return()
+    endif()
+    get_target_property(sources ${name} SOURCES)
+    get_target_property(libs ${name} LINK_LIBRARIES)
+    get_target_property(includes ${name} INCLUDE_DIRECTORIES)
+    add_executable(${name}_gl ${sources} ${CMAKE_SOURCE_DIR}/tests/support/openglpath.cpp)
+    target_link_libraries(${name}_gl PRIVATE ${libs})
+    target_include_directories(${name}_gl PRIVATE ${includes})
+    add_test(NAME ${name}_gl COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}_gl>)
+    zentrok_test_environment(env PLATFORM xcb)
+    list(APPEND env "QT_QUICK_BACKEND=software" "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu"
+         "QTWEBENGINE_DISABLE_SANDBOX=1")
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    set_tests_properties(${name}_gl PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT}
+                         SKIP_REGULAR_EXPRESSION "no OpenGL context of the application's share group")
+endfunction()

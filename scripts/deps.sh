@@ -9,7 +9,7 @@ packages=(
     qtbase5-dev qtbase5-dev-tools qttools5-dev-tools libqt5svg5-dev qtwebengine5-dev
     libqt5networkauth5-dev libqt5charts5-dev libqt5opengl5-dev
     libmpv-dev libavformat-dev libavcodec-dev libavutil-dev ffmpeg libssl-dev
-    xvfb xauth fonts-liberation2 imagemagick
+    xvfb xauth libgl1-mesa-dri fonts-liberation2 imagemagick
 )
 
 missing=()

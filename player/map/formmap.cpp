@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLoggingCategory>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include <cmath>
 
@@ -111,16 +113,51 @@ FormMap::FormMap(const QUrl &loader, QWidget *parent)
     mapLayout = new QHBoxLayout(this);
     mapLayout->setContentsMargins(0, 0, 0, 0);
 
-    QWebEngineSettings *settings = QWebEngineProfile::defaultProfile()->settings();
-    settings->setAttribute(QWebEngineSettings::PluginsEnabled, true);
-    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
-
     webView = new QWebEngineView();
     connect(webView, &QWebEngineView::loadFinished, this, &FormMap::onGoogleLoadFinished);
     connect(webView, &QWebEngineView::loadStarted, this, &FormMap::onGoogleLoadStarted);
     googleLoaded = false;
 
+    // The web engine takes some 50 ms to start; the window the panel sits in
+    // shows first. The page starts once that window is on screen (or at the
+    // panel's first use, whichever comes first).
+    QTimer::singleShot(0, this, &FormMap::startPageWhenShown);
+}
+
+void FormMap::startPageWhenShown()
+{
+    if (mapPage)
+        return;
+    QWindow *shown = window()->windowHandle();
+    if (window()->isVisible() && shown && !shown->isExposed()) {
+        shown->installEventFilter(this);
+        // A window that never comes on screen (started minimised) gets its
+        // page a little later all the same.
+        QTimer::singleShot(2000, this, &FormMap::startPage);
+        return;
+    }
+    startPage();
+}
+
+bool FormMap::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Expose && watched == window()->windowHandle() &&
+        window()->windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        // After the window's first paint, which this exposure starts.
+        QTimer::singleShot(0, this, &FormMap::startPage);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FormMap::startPage()
+{
+    if (mapPage)
+        return;
+    QWebEngineSettings *settings = QWebEngineProfile::defaultProfile()->settings();
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, true);
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
     mapPage = new QWebEnginePage(this);
     initMapStyle();
 }
@@ -171,6 +208,10 @@ QString FormMap::pageText(const QUrl &loader)
 
 void FormMap::initMapStyle()
 {
+    if (!mapPage) {
+        startPage(); // makes the page, then comes back here
+        return;
+    }
     const QString text = pageText(mapsLoader);
     if (text.isEmpty()) {
         qCWarning(lcMap) << "map page resource is missing";
@@ -191,6 +232,7 @@ void FormMap::resizeEvent(QResizeEvent *) {}
 
 void FormMap::runScript(const QString &script)
 {
+    startPage();
     mapPage->runJavaScript(script);
 }
 

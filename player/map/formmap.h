@@ -17,10 +17,12 @@ class FormMap;
 }
 
 // The map panel: an embedded web view showing the map page ":/GoogleMap.html",
-// driven only by short scripts. It draws the track of the loaded file or trip with
-// start and end markers and moves the heading arrow along it once per second.
-// Only numbers we have checked ever reach a script; any other position text
-// counts as a missing position.
+// driven only by short scripts. It draws the track of the loaded file or trip
+// with start and end markers and moves the heading arrow along it once per
+// second. Only numbers we have checked ever reach a script; any other position
+// text counts as a missing position. The page (and with it the web engine)
+// starts once the window holding the panel is on screen, or at the panel's
+// first script, whichever comes first.
 class FormMap : public QWidget
 {
     Q_OBJECT
@@ -66,6 +68,7 @@ public slots:
     void clearMapAll();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -90,4 +93,7 @@ private:
     QUrl mapsLoader;
 
     void sendDefaultArrow();
+    // Starts the web engine and loads the page, once.
+    void startPage();
+    void startPageWhenShown();
 };

@@ -1,5 +1,6 @@
 #include "media/libavlog.h"
 
+#include "media/enginelibrary.h"
 #include "media/medialog.h"
 
 #include <QMutex>
@@ -8,11 +9,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-
-extern "C" {
-#include <libavutil/hwcontext.h>
-#include <libavutil/log.h>
-}
 
 namespace media {
 
@@ -89,7 +85,8 @@ void callback(void *context, int level, const char *format, va_list args)
 
 void installLibavLog()
 {
-    av_log_set_callback(&callback);
+    if (engine::library())
+        lib().av_log_set_callback(&callback);
 }
 
 LibavQuietScope::LibavQuietScope() : m_previous(t_quiet)
@@ -114,6 +111,8 @@ LibavLogAs libavLogAs(int level, const QByteArray &text, bool quiet)
 QByteArray hardwareDecoding()
 {
     static const QByteArray mode = [] {
+        if (!engine::library())
+            return QByteArray("no");
         installLibavLog();
         LibavQuietScope quiet;
         const struct {
@@ -122,8 +121,8 @@ QByteArray hardwareDecoding()
         } candidates[] = {{AV_HWDEVICE_TYPE_VAAPI, "vaapi-copy"}, {AV_HWDEVICE_TYPE_CUDA, "nvdec-copy"}};
         for (const auto &candidate : candidates) {
             AVBufferRef *device = nullptr;
-            if (av_hwdevice_ctx_create(&device, candidate.type, nullptr, nullptr, 0) >= 0) {
-                av_buffer_unref(&device);
+            if (lib().av_hwdevice_ctx_create(&device, candidate.type, nullptr, nullptr, 0) >= 0) {
+                lib().av_buffer_unref(&device);
                 qCDebug(lcMedia, "Hardware decoding: %s.", candidate.hwdec);
                 return QByteArray(candidate.hwdec);
             }

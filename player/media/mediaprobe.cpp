@@ -1,16 +1,11 @@
 #include "media/mediaprobe.h"
 
+#include "media/enginelibrary.h"
 #include "media/libavlog.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/dict.h>
-}
 
 namespace media {
 
@@ -20,14 +15,18 @@ QHash<QString, QString> tags(const AVDictionary *dict)
 {
     QHash<QString, QString> out;
     const AVDictionaryEntry *e = nullptr;
-    while ((e = av_dict_get(dict, "", e, AV_DICT_IGNORE_SUFFIX)))
+    while ((e = lib().av_dict_get(dict, "", e, AV_DICT_IGNORE_SUFFIX)))
         out.insert(QString::fromUtf8(e->key), QString::fromUtf8(e->value));
     return out;
 }
 
 struct FormatContext {
     AVFormatContext *ctx = nullptr;
-    ~FormatContext() { avformat_close_input(&ctx); }
+    ~FormatContext()
+    {
+        if (ctx)
+            lib().avformat_close_input(&ctx);
+    }
 };
 
 QString text(const char *source)
@@ -42,7 +41,7 @@ QString openError(int code)
     if (code == AVERROR(EACCES) || code == AVERROR(EPERM))
         return text("the player may not read it (permission denied)");
     char message[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, message, sizeof message);
+    lib().av_strerror(code, message, sizeof message);
     return text("it cannot be opened (%1)").arg(QString::fromLocal8Bit(message));
 }
 
@@ -59,13 +58,18 @@ bool probeMedia(const QString &path, Statistics *out, QString *why)
         *why = text("the file is empty");
         return false;
     }
+    if (!engine::library()) {
+        *why = text("the playback engine could not be started");
+        return false;
+    }
     // A file that fails here is reported to the user; libav's own words on
     // it stay at debug level (the engine gives its own when it plays).
     installLibavLog();
     LibavQuietScope quiet;
     FormatContext fc;
     const QByteArray name = QFile::encodeName(path);
-    if (const int opened = avformat_open_input(&fc.ctx, name.constData(), nullptr, nullptr); opened < 0) {
+    if (const int opened = lib().avformat_open_input(&fc.ctx, name.constData(), nullptr, nullptr);
+        opened < 0) {
         *why = openError(opened);
         return false;
     }
@@ -78,15 +82,15 @@ bool probeMedia(const QString &path, Statistics *out, QString *why)
         if (par->codec_type == AVMEDIA_TYPE_VIDEO && (par->width <= 0 || par->format < 0))
             complete = false;
     }
-    if (!complete && avformat_find_stream_info(fc.ctx, nullptr) < 0) {
+    if (!complete && lib().avformat_find_stream_info(fc.ctx, nullptr) < 0) {
         *why = text("it is not a video file the player can read");
         return false;
     }
 
-    const int v = av_find_best_stream(fc.ctx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    const int a = av_find_best_stream(fc.ctx, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-    const bool hasVideo = v >= 0 && avcodec_find_decoder(fc.ctx->streams[v]->codecpar->codec_id);
-    const bool hasAudio = a >= 0 && avcodec_find_decoder(fc.ctx->streams[a]->codecpar->codec_id);
+    const int v = lib().av_find_best_stream(fc.ctx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int a = lib().av_find_best_stream(fc.ctx, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    const bool hasVideo = v >= 0 && lib().avcodec_find_decoder(fc.ctx->streams[v]->codecpar->codec_id);
+    const bool hasAudio = a >= 0 && lib().avcodec_find_decoder(fc.ctx->streams[a]->codecpar->codec_id);
     if (!hasVideo && !hasAudio) {
         *why = text("it holds no picture or sound the player can play");
         return false;
@@ -100,11 +104,11 @@ bool probeMedia(const QString &path, Statistics *out, QString *why)
     auto fill = [&](int index, Statistics::Common *common) {
         const AVStream *st = fc.ctx->streams[index];
         common->available = true;
-        common->codec = QString::fromLatin1(avcodec_get_name(st->codecpar->codec_id));
+        common->codec = QString::fromLatin1(lib().avcodec_get_name(st->codecpar->codec_id));
         common->metadata = tags(st->metadata);
         qint64 ms = out->duration;
         if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
-            ms = av_rescale_q(st->duration, st->time_base, AVRational{1, 1000});
+            ms = lib().av_rescale_q(st->duration, st->time_base, AVRational{1, 1000});
         common->total_time = QTime(0, 0).addMSecs(ms);
     };
     if (hasVideo) {

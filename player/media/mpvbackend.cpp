@@ -1,5 +1,7 @@
 #include "media/mpvbackend.h"
 
+#include "media/enginelibrary.h"
+#include "media/framerenderer.h"
 #include "media/libavlog.h"
 #include "media/medialog.h"
 #include "media/mediaprobe.h"
@@ -15,9 +17,7 @@
 #include <QPointer>
 #include <QSet>
 
-#include <mpv/client.h>
-#include <mpv/render.h>
-
+#include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <cmath>
@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -33,14 +34,9 @@ namespace media {
 namespace {
 
 struct HandleDeleter {
-    void operator()(mpv_handle *h) const { mpv_terminate_destroy(h); }
+    void operator()(mpv_handle *h) const { lib().mpv_terminate_destroy(h); }
 };
 using MpvHandle = std::unique_ptr<mpv_handle, HandleDeleter>;
-
-struct RenderContextDeleter {
-    void operator()(mpv_render_context *c) const { mpv_render_context_free(c); }
-};
-using MpvRenderContext = std::unique_ptr<mpv_render_context, RenderContextDeleter>;
 
 enum PropertyId : uint64_t {
     TimePos = 1,
@@ -57,7 +53,7 @@ enum PropertyId : uint64_t {
 // Answers to property reads. The GUI thread never reads a property
 // synchronously: a synchronous read waits for the engine's core, which may
 // itself be waiting (on an audio device, a slow disk). Reads are asked for
-// with mpv_get_property_async(); the answer carries the kind and the open()
+// with lib().mpv_get_property_async(); the answer carries the kind and the open()
 // it belongs to.
 enum ReplyKind : uint64_t { LoadedDuration = 1, RestartPosition = 2 };
 // The tag of a volume setting's reply (other settings carry 0).
@@ -95,7 +91,10 @@ QByteArray audioOutputs()
 bool isExpectedEngineMessage(const char *prefix, const char *text)
 {
     // The silent output, asked to start while it is paused: it starts later.
-    return qstrcmp(prefix, "ao/null") == 0 && std::strstr(text, "illegal state");
+    if (qstrcmp(prefix, "ao/null") == 0 && std::strstr(text, "illegal state"))
+        return true;
+    // OpenGL drawn in software, where the OpenGL path was forced.
+    return qstrcmp(prefix, "libmpv_render") == 0 && std::strstr(text, "Suspected software renderer");
 }
 
 void logOnce(const QString &text)
@@ -118,6 +117,8 @@ uint64_t commandTag(const char *name, int generation)
             return (uint64_t(uint32_t(generation)) << 8) | (i + 1);
     return 0;
 }
+// Replies to frame grabs carry this bit and the request's number.
+constexpr uint64_t ScreenshotTag = uint64_t(1) << 62;
 
 // Reasons of a failed playback, for the user.
 QString endReason(int error)
@@ -130,156 +131,9 @@ QString endReason(int error)
                                            "it holds no picture or sound the player can play");
     default:
         return QCoreApplication::translate("media::Player", "the engine could not play it (%1)")
-            .arg(QString::fromUtf8(mpv_error_string(error)));
+            .arg(QString::fromUtf8(lib().mpv_error_string(error)));
     }
 }
-
-// Frame buffers for the software renderer: 64-byte aligned rows, as mpv's
-// converters prefer.
-QImage allocateFrame(const QSize &size)
-{
-    const int stride = (size.width() * 4 + 63) & ~63;
-    void *data = std::aligned_alloc(64, size_t(stride) * size_t(size.height()));
-    if (!data)
-        return QImage();
-    return QImage(
-        static_cast<uchar *>(data), size.width(), size.height(), stride, QImage::Format_RGB32,
-        [](void *p) { std::free(p); }, data);
-}
-
-// Renders frames on a thread of its own and hands each finished frame to the
-// main thread. Only mpv_render_* functions are called here.
-class FrameRenderer
-{
-public:
-    using Deliver = std::function<void()>;
-
-    FrameRenderer(mpv_render_context *context, QObject *receiver, std::function<void(QImage)> deliver)
-        : m_context(context), m_receiver(receiver), m_deliver(std::move(deliver))
-    {
-        mpv_render_context_set_update_callback(m_context, &FrameRenderer::onUpdate, this);
-        m_thread = std::thread([this] { run(); });
-    }
-
-    ~FrameRenderer()
-    {
-        mpv_render_context_set_update_callback(m_context, nullptr, nullptr);
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_quit = true;
-        }
-        m_wake.notify_one();
-        m_thread.join();
-    }
-
-    // Size of the frames to render (the video's display size); 0x0 = unknown.
-    void setFrameSize(const QSize &size)
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_size = size;
-        }
-        poke();
-    }
-
-    void poke()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_poked = true;
-        }
-        m_wake.notify_one();
-    }
-
-    int rendered() const { return m_rendered; }
-
-    // Main thread: the latest finished frame.
-    QImage takeFrame()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_posted = false;
-        QImage frame = m_ready;
-        m_ready = QImage();
-        return frame;
-    }
-
-private:
-    static void onUpdate(void *self) { static_cast<FrameRenderer *>(self)->poke(); }
-
-    QImage freeBuffer(const QSize &size)
-    {
-        for (QImage &buffer : m_buffers) {
-            if (buffer.size() == size && buffer.isDetached())
-                return buffer;
-        }
-        QImage fresh = allocateFrame(size);
-        if (m_buffers.size() >= 4)
-            m_buffers.erase(m_buffers.begin());
-        m_buffers.push_back(fresh);
-        return fresh;
-    }
-
-    void run()
-    {
-        bool dirty = false;
-        for (;;) {
-            QSize size;
-            {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                m_wake.wait(lock, [this] { return m_poked || m_quit; });
-                if (m_quit)
-                    return;
-                m_poked = false;
-                size = m_size;
-            }
-            if (mpv_render_context_update(m_context) & MPV_RENDER_UPDATE_FRAME)
-                dirty = true;
-            if (!dirty || size.isEmpty())
-                continue;
-            dirty = false;
-            QImage frame = freeBuffer(size);
-            if (frame.isNull())
-                continue;
-            int sizeParam[2] = {size.width(), size.height()};
-            size_t stride = size_t(frame.bytesPerLine());
-            char format[] = "bgr0"; // == QImage::Format_RGB32 on little-endian machines
-            // constBits() does not detach: the buffer is ours alone here.
-            void *pixels = const_cast<uchar *>(frame.constBits());
-            mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, sizeParam},
-                                         {MPV_RENDER_PARAM_SW_FORMAT, format},
-                                         {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-                                         {MPV_RENDER_PARAM_SW_POINTER, pixels},
-                                         {MPV_RENDER_PARAM_INVALID, nullptr}};
-            if (mpv_render_context_render(m_context, params) < 0)
-                continue;
-            ++m_rendered;
-            bool post = false;
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_ready = frame;
-                post = !m_posted;
-                m_posted = true;
-            }
-            if (post)
-                QMetaObject::invokeMethod(
-                    m_receiver, [this] { m_deliver(takeFrame()); }, Qt::QueuedConnection);
-        }
-    }
-
-    mpv_render_context *m_context;
-    QObject *m_receiver;
-    std::function<void(QImage)> m_deliver;
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::vector<QImage> m_buffers; // render thread only
-    QImage m_ready;
-    QSize m_size;
-    bool m_poked = false;
-    bool m_quit = false;
-    bool m_posted = false;
-    std::atomic<int> m_rendered{0};
-};
 
 class MpvBackend : public QObject, public PlayerBackend
 {
@@ -298,15 +152,23 @@ public:
     void setMute(bool mute) override;
     void setRenderer(VideoOutput *output) override;
     qint64 position() const override { return qint64(std::llround(m_timePos * 1000.0)); }
-    QImage currentFrame() const override { return m_frame; }
+    // Frames at the video's own size are only handed out by grabFrame().
+    QImage currentFrame() const override { return QImage(); }
+    void grabFrame(std::function<void(const QImage &)> done) override;
+
+private:
+    bool start();
 
 private:
     static void onWakeup(void *self);
     void drain();
     void handle(const mpv_event *event);
     void onPropertyChange(uint64_t id, const mpv_event_property *property);
-    void onFrame(const QImage &frame);
+    void onFrame(const RenderedPicture &picture);
+    void showFrame();
     void updateFrameSize();
+    void updateRenderTarget();
+    void onScreenshot(const mpv_event *event);
     bool command(std::initializer_list<const char *> args);
     void failLater(const QString &reason);
     void handleReply(const mpv_event *event);
@@ -315,11 +177,18 @@ private:
     void reportLoaded();
 
     MpvHandle m_mpv;
-    MpvRenderContext m_render;
     std::unique_ptr<FrameRenderer> m_renderer;
     std::atomic<bool> m_drainQueued{false};
     QPointer<VideoOutput> m_output;
-    QImage m_frame;
+    QMetaObject::Connection m_outputSize;
+    RenderedPicture m_frame; // the picture last shown, for a renderer given later
+    // Frame grabs asked for, by request number; each answered once.
+    struct Grab {
+        int generation; // the open() it was asked under
+        std::function<void(const QImage &)> done;
+    };
+    std::map<uint64_t, Grab> m_grabs;
+    uint64_t m_grabCount = 0;
     Statistics m_probe;
     // The last file looked at: open() of the file canOpen() has just looked
     // at takes that answer instead of reading the container again.
@@ -349,6 +218,9 @@ private:
     bool m_entryFromNextStart = false;
     int m_openCount = 0; // a failure reported later must still concern the latest open()
     bool m_closed = true;
+    bool m_started = false; // start() ran (m_mpv says whether it worked)
+    bool m_mute = false;
+    double m_speed = 1.0;
     bool m_fileLoaded = false;   // mpv loaded the file we opened
     bool m_loadReported = false; // ... and the listener was told
 };
@@ -357,10 +229,21 @@ MpvBackend::MpvBackend()
 {
     ensureNumericLocale();
     boundMallocArenas();
-    m_mpv.reset(mpv_create());
+}
+
+// The engine starts with the first file, not with the player: a window with
+// two players shows without waiting for libmpv to load and start twice.
+bool MpvBackend::start()
+{
+    if (m_started)
+        return bool(m_mpv);
+    m_started = true;
+    if (!engine::library())
+        return false;
+    m_mpv.reset(lib().mpv_create());
     if (!m_mpv) {
         qCWarning(lcMedia, "The playback engine (libmpv) could not be created.");
-        return;
+        return false;
     }
     mpv_handle *h = m_mpv.get();
     const char *options[][2] = {
@@ -368,6 +251,12 @@ MpvBackend::MpvBackend()
         {"load-scripts", "no"},
         {"ytdl", "no"},
         {"osc", "no"},
+        // mpv's built-in scripts (statistics page, console, conditional
+        // profiles) each run a Lua interpreter on a thread of its own and
+        // load fonts; nothing here uses them.
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
         {"input-default-bindings", "no"},
         {"input-vo-keyboard", "no"},
         {"terminal", "no"},
@@ -378,6 +267,8 @@ MpvBackend::MpvBackend()
         // there. Probed once per process, so that machines without a graphics
         // driver do not try (and log) every decoder on every file.
         {"hwdec", hardwareDecoding().constData()},
+        // Copy-back decoding needs no interop with OpenGL: none is probed.
+        {"gpu-hwdec-interop", "no"},
         // Few decoder threads: frame threading holds back as many frames as it
         // has threads, which delays the first frame after a load or a seek.
         {"vd-lavc-threads", "4"},
@@ -391,7 +282,7 @@ MpvBackend::MpvBackend()
         {"pause", "yes"},
     };
     for (const auto &option : options) {
-        if (mpv_set_option_string(h, option[0], option[1]) < 0)
+        if (lib().mpv_set_option_string(h, option[0], option[1]) < 0)
             qCWarning(lcMedia, "The playback engine refused the option %s=%s.", option[0], option[1]);
     }
     // The audio outputs are named, never left to mpv: its last resort (SDL)
@@ -400,60 +291,60 @@ MpvBackend::MpvBackend()
     // tests), ZENTROK_MPV_OPTIONS holds "name=value" pairs separated by commas.
     const QByteArray aoOverride = qgetenv("ZENTROK_MPV_AO");
     const QByteArray ao = aoOverride.isEmpty() ? audioOutputs() : aoOverride;
-    if (mpv_set_option_string(h, "ao", ao.constData()) < 0) {
+    if (lib().mpv_set_option_string(h, "ao", ao.constData()) < 0) {
         // An output this libmpv was built without: keep the ones it knows.
         QByteArrayList known;
         for (const QByteArray &name : ao.split(','))
-            if (mpv_set_option_string(h, "ao", name.constData()) >= 0)
+            if (lib().mpv_set_option_string(h, "ao", name.constData()) >= 0)
                 known << name;
         if (!known.contains("null"))
             known << "null";
         qCDebug(lcMedia, "The playback engine knows only some of the audio outputs %s; using %s.",
                 ao.constData(), known.join(',').constData());
-        mpv_set_option_string(h, "ao", known.join(',').constData());
+        lib().mpv_set_option_string(h, "ao", known.join(',').constData());
     }
     for (const QByteArray &pair : qgetenv("ZENTROK_MPV_OPTIONS").split(',')) {
         const int eq = pair.indexOf('=');
         if (eq <= 0)
             continue;
         const QByteArray name = pair.left(eq).trimmed(), value = pair.mid(eq + 1).trimmed();
-        if (mpv_set_option_string(h, name.constData(), value.constData()) < 0)
+        if (lib().mpv_set_option_string(h, name.constData(), value.constData()) < 0)
             qCWarning(lcMedia, "The playback engine refused the option %s=%s.", name.constData(),
                       value.constData());
     }
 
-    const int initialized = mpv_initialize(h);
+    const int initialized = lib().mpv_initialize(h);
     if (initialized < 0) {
-        qCWarning(lcMedia, "The playback engine could not start: %s.", mpv_error_string(initialized));
+        qCWarning(lcMedia, "The playback engine could not start: %s.", lib().mpv_error_string(initialized));
         m_mpv.reset();
-        return;
+        return false;
     }
     // libmpv put its own libav log handler in place; ours goes back.
     installLibavLog();
-    mpv_request_log_messages(h, lcMedia().isDebugEnabled() ? "v" : "warn");
-    mpv_observe_property(h, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(h, Duration, "duration", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(h, DisplayWidth, "dwidth", MPV_FORMAT_INT64);
-    mpv_observe_property(h, DisplayHeight, "dheight", MPV_FORMAT_INT64);
-    mpv_observe_property(h, Width, "width", MPV_FORMAT_INT64);
-    mpv_observe_property(h, Height, "height", MPV_FORMAT_INT64);
-    mpv_observe_property(h, Volume, "volume", MPV_FORMAT_DOUBLE);
+    lib().mpv_request_log_messages(h, lcMedia().isDebugEnabled() ? "v" : "warn");
+    lib().mpv_observe_property(h, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    lib().mpv_observe_property(h, Duration, "duration", MPV_FORMAT_DOUBLE);
+    lib().mpv_observe_property(h, DisplayWidth, "dwidth", MPV_FORMAT_INT64);
+    lib().mpv_observe_property(h, DisplayHeight, "dheight", MPV_FORMAT_INT64);
+    lib().mpv_observe_property(h, Width, "width", MPV_FORMAT_INT64);
+    lib().mpv_observe_property(h, Height, "height", MPV_FORMAT_INT64);
+    lib().mpv_observe_property(h, Volume, "volume", MPV_FORMAT_DOUBLE);
     if (lcMedia().isDebugEnabled()) {
-        mpv_observe_property(h, FrameDrops, "frame-drop-count", MPV_FORMAT_INT64);
-        mpv_observe_property(h, DecoderFrameDrops, "decoder-frame-drop-count", MPV_FORMAT_INT64);
+        lib().mpv_observe_property(h, FrameDrops, "frame-drop-count", MPV_FORMAT_INT64);
+        lib().mpv_observe_property(h, DecoderFrameDrops, "decoder-frame-drop-count", MPV_FORMAT_INT64);
     }
 
-    char apiType[] = MPV_RENDER_API_TYPE_SW;
-    mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, apiType}, {MPV_RENDER_PARAM_INVALID, nullptr}};
-    mpv_render_context *context = nullptr;
-    if (mpv_render_context_create(&context, h, params) < 0) {
-        qCWarning(lcMedia,
-                  "The playback engine's software renderer is not available: no picture will be shown.");
-    } else {
-        m_render.reset(context);
-        m_renderer = std::make_unique<FrameRenderer>(context, this, [this](QImage f) { onFrame(f); });
-    }
-    mpv_set_wakeup_callback(h, &MpvBackend::onWakeup, this);
+    m_renderer = FrameRenderer::create(h, this, [this](const RenderedPicture &picture) { onFrame(picture); });
+    lib().mpv_set_wakeup_callback(h, &MpvBackend::onWakeup, this);
+    // What was asked for before the engine ran.
+    if (m_requestedVolume >= 0 &&
+        lib().mpv_set_property_async(h, volumeSetTag, "volume", MPV_FORMAT_DOUBLE, &m_requestedVolume) >= 0)
+        ++m_volumeSetsPending;
+    int mute = m_mute ? 1 : 0;
+    lib().mpv_set_property_async(h, 0, "mute", MPV_FORMAT_FLAG, &mute);
+    lib().mpv_set_property_async(h, 0, "speed", MPV_FORMAT_DOUBLE, &m_speed);
+    updateRenderTarget();
+    return true;
 }
 
 MpvBackend::~MpvBackend()
@@ -463,10 +354,10 @@ MpvBackend::~MpvBackend()
                 m_renderer ? m_renderer->rendered() : 0, m_delivered, static_cast<long long>(m_frameDrops),
                 static_cast<long long>(m_decoderFrameDrops));
     if (m_mpv)
-        mpv_set_wakeup_callback(m_mpv.get(), nullptr, nullptr);
-    // Order matters: the render thread, then the render context, then the core.
+        lib().mpv_set_wakeup_callback(m_mpv.get(), nullptr, nullptr);
+    // Order matters: the render thread (which frees the render context), then
+    // the core.
     m_renderer.reset();
-    m_render.reset();
     m_mpv.reset();
 }
 
@@ -488,7 +379,7 @@ void MpvBackend::drain()
     if (!m_mpv)
         return;
     for (;;) {
-        mpv_event *event = mpv_wait_event(m_mpv.get(), 0);
+        mpv_event *event = lib().mpv_wait_event(m_mpv.get(), 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
         handle(event);
@@ -519,10 +410,13 @@ void MpvBackend::handle(const mpv_event *event)
         if (event->reply_userdata == volumeSetTag && m_volumeSetsPending > 0)
             --m_volumeSetsPending;
         if (event->error < 0)
-            qCWarning(lcMedia, "mpv refused a setting: %s.", mpv_error_string(event->error));
+            qCWarning(lcMedia, "mpv refused a setting: %s.", lib().mpv_error_string(event->error));
         break;
     case MPV_EVENT_COMMAND_REPLY:
-        handleCommandReply(event);
+        if (event->reply_userdata & ScreenshotTag)
+            onScreenshot(event);
+        else
+            handleCommandReply(event);
         break;
     case MPV_EVENT_PROPERTY_CHANGE:
         onPropertyChange(event->reply_userdata, static_cast<const mpv_event_property *>(event->data));
@@ -546,7 +440,9 @@ void MpvBackend::handle(const mpv_event *event)
         const bool wasReported = m_loadReported;
         m_fileLoaded = false;
         m_loadReported = false;
-        m_frame = QImage();
+        m_frame = RenderedPicture();
+        if (m_renderer)
+            m_renderer->forgetFrame();
         if (end->reason == MPV_END_FILE_REASON_EOF && wasReported) {
             if (listener())
                 listener()->backendEnded();
@@ -563,8 +459,8 @@ void MpvBackend::handle(const mpv_event *event)
     case MPV_EVENT_PLAYBACK_RESTART:
         // The position reached is asked for now; its answer completes the seek.
         if (m_fileLoaded &&
-            mpv_get_property_async(m_mpv.get(), replyTag(RestartPosition, m_openCount), "time-pos",
-                                   MPV_FORMAT_DOUBLE) < 0 &&
+            lib().mpv_get_property_async(m_mpv.get(), replyTag(RestartPosition, m_openCount), "time-pos",
+                                         MPV_FORMAT_DOUBLE) < 0 &&
             m_loadReported && listener())
             listener()->backendSeekFinished();
         break;
@@ -581,7 +477,7 @@ void MpvBackend::handleCommandReply(const mpv_event *event)
     const bool current = generation == int(uint32_t(m_openCount)) && !m_closed;
     if (qstrcmp(name, "loadfile") == 0 && current) {
         if (event->error < 0) {
-            qCWarning(lcMedia, "mpv refused loadfile: %s.", mpv_error_string(event->error));
+            qCWarning(lcMedia, "mpv refused loadfile: %s.", lib().mpv_error_string(event->error));
             m_closed = true;
             if (listener())
                 listener()->backendFailed(endReason(event->error));
@@ -608,9 +504,9 @@ void MpvBackend::handleCommandReply(const mpv_event *event)
     // was stopped or given the next one meanwhile) has nothing to act on:
     // expected. So is a refused load of a file replaced since.
     if (index >= std::size(commandNames) || qstrcmp(name, "stop") == 0)
-        qCWarning(lcMedia, "mpv refused %s: %s.", name, mpv_error_string(event->error));
+        qCWarning(lcMedia, "mpv refused %s: %s.", name, lib().mpv_error_string(event->error));
     else
-        qCDebug(lcMedia, "mpv refused %s: %s.", name, mpv_error_string(event->error));
+        qCDebug(lcMedia, "mpv refused %s: %s.", name, lib().mpv_error_string(event->error));
 }
 
 void MpvBackend::fileLoaded()
@@ -619,7 +515,7 @@ void MpvBackend::fileLoaded()
         return;
     m_fileLoaded = true;
     // The engine's duration replaces the probe's when it has one.
-    if (mpv_get_property_async(m_mpv.get(), replyTag(LoadedDuration, m_openCount), "duration",
+    if (lib().mpv_get_property_async(m_mpv.get(), replyTag(LoadedDuration, m_openCount), "duration",
                                MPV_FORMAT_DOUBLE) < 0)
         reportLoaded();
 }
@@ -719,18 +615,37 @@ void MpvBackend::onPropertyChange(uint64_t id, const mpv_event_property *propert
 
 void MpvBackend::updateFrameSize()
 {
-    if (m_renderer && !m_displaySize.isEmpty())
-        m_renderer->setFrameSize(m_displaySize);
+    if (m_displaySize.isEmpty())
+        return;
+    // The output works out the size it wants pictures at from the frame size.
+    if (m_output)
+        m_output->setVideoFrameSize(m_displaySize);
+    updateRenderTarget();
 }
 
-void MpvBackend::onFrame(const QImage &frame)
+void MpvBackend::updateRenderTarget()
 {
-    if (m_closed || frame.isNull())
+    if (m_renderer)
+        m_renderer->setTarget({m_output ? m_output->renderSize() : QSize(), m_displaySize});
+}
+
+void MpvBackend::onFrame(const RenderedPicture &picture)
+{
+    if (m_closed || picture.isNull())
         return;
-    m_frame = frame;
+    m_frame = picture;
     ++m_delivered;
-    if (m_output)
-        m_output->setFrame(frame);
+    showFrame();
+}
+
+void MpvBackend::showFrame()
+{
+    if (!m_output || m_frame.isNull())
+        return;
+    if (m_frame.texture)
+        m_output->setFrame(m_frame.texture, m_frame.frameSize);
+    else
+        m_output->setFrame(m_frame.image, m_frame.frameSize);
 }
 
 bool MpvBackend::command(std::initializer_list<const char *> args)
@@ -739,9 +654,9 @@ bool MpvBackend::command(std::initializer_list<const char *> args)
         return false;
     std::vector<const char *> argv(args);
     argv.push_back(nullptr);
-    const int result = mpv_command_async(m_mpv.get(), commandTag(argv.front(), m_openCount), argv.data());
+    const int result = lib().mpv_command_async(m_mpv.get(), commandTag(argv.front(), m_openCount), argv.data());
     if (result < 0)
-        qCWarning(lcMedia, "The playback engine refused %s: %s.", argv.front(), mpv_error_string(result));
+        qCWarning(lcMedia, "The playback engine refused %s: %s.", argv.front(), lib().mpv_error_string(result));
     return result >= 0;
 }
 
@@ -787,10 +702,12 @@ void MpvBackend::open(const QString &path)
     m_loadReported = false;
     m_currentEntry = -1;
     m_entryFromNextStart = false;
-    m_frame = QImage();
+    m_frame = RenderedPicture();
     m_timePos = 0;
+    if (m_renderer)
+        m_renderer->forgetFrame();
     QString why;
-    if (!m_mpv)
+    if (!start())
         why = QCoreApplication::translate("media::Player", "the playback engine could not be started");
     if (!m_mpv || !probe(path, &m_probe, &why)) {
         m_closed = true;
@@ -802,7 +719,7 @@ void MpvBackend::open(const QString &path)
     m_videoSize = QSize();
     updateFrameSize();
     int paused = 1;
-    mpv_set_property_async(m_mpv.get(), 0, "pause", MPV_FORMAT_FLAG, &paused);
+    lib().mpv_set_property_async(m_mpv.get(), 0, "pause", MPV_FORMAT_FLAG, &paused);
     const QByteArray file = path.toUtf8();
     if (!command({"loadfile", file.constData(), "replace"})) {
         m_closed = true;
@@ -818,8 +735,10 @@ void MpvBackend::close()
     m_loadReported = false;
     m_currentEntry = -1;
     m_entryFromNextStart = false;
-    m_frame = QImage();
+    m_frame = RenderedPicture();
     m_timePos = 0;
+    if (m_renderer)
+        m_renderer->forgetFrame();
     command({"stop"});
 }
 
@@ -828,7 +747,7 @@ void MpvBackend::setPaused(bool paused)
     if (!m_mpv)
         return;
     int flag = paused ? 1 : 0;
-    mpv_set_property_async(m_mpv.get(), 0, "pause", MPV_FORMAT_FLAG, &flag);
+    lib().mpv_set_property_async(m_mpv.get(), 0, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
 void MpvBackend::seek(qint64 ms)
@@ -844,36 +763,100 @@ void MpvBackend::frameStep(bool forward)
 
 void MpvBackend::setSpeed(qreal speed)
 {
-    if (!m_mpv)
-        return;
-    double value = speed;
-    mpv_set_property_async(m_mpv.get(), 0, "speed", MPV_FORMAT_DOUBLE, &value);
+    m_speed = speed;
+    if (m_mpv)
+        lib().mpv_set_property_async(m_mpv.get(), 0, "speed", MPV_FORMAT_DOUBLE, &m_speed);
 }
 
 void MpvBackend::setVolume(qreal gain)
 {
-    if (!m_mpv)
-        return;
     // mpv's volume is cubic: gain = (volume / 100)^3.
     double value = 100.0 * std::cbrt(qMax(0.0, gain));
     m_requestedVolume = value;
-    if (mpv_set_property_async(m_mpv.get(), volumeSetTag, "volume", MPV_FORMAT_DOUBLE, &value) >= 0)
+    if (m_mpv && lib().mpv_set_property_async(m_mpv.get(), volumeSetTag, "volume", MPV_FORMAT_DOUBLE, &value) >= 0)
         ++m_volumeSetsPending;
 }
 
 void MpvBackend::setMute(bool mute)
 {
-    if (!m_mpv)
-        return;
+    m_mute = mute;
     int flag = mute ? 1 : 0;
-    mpv_set_property_async(m_mpv.get(), 0, "mute", MPV_FORMAT_FLAG, &flag);
+    if (m_mpv)
+        lib().mpv_set_property_async(m_mpv.get(), 0, "mute", MPV_FORMAT_FLAG, &flag);
 }
 
 void MpvBackend::setRenderer(VideoOutput *output)
 {
+    QObject::disconnect(m_outputSize);
     m_output = output;
-    if (m_output && !m_frame.isNull())
-        m_output->setFrame(m_frame);
+    if (m_output) {
+        m_outputSize = QObject::connect(m_output, &VideoOutput::renderSizeChanged, this,
+                                        [this] { updateRenderTarget(); });
+        if (!m_displaySize.isEmpty())
+            m_output->setVideoFrameSize(m_displaySize);
+        showFrame();
+    }
+    updateRenderTarget();
+}
+
+// The frame at the video's own size, converted by the engine from the
+// decoded picture (mpv's "screenshot-raw"), only when asked.
+void MpvBackend::grabFrame(std::function<void(const QImage &)> done)
+{
+    if (!m_mpv || !m_fileLoaded) {
+        done(QImage());
+        return;
+    }
+    const uint64_t id = ++m_grabCount;
+    m_grabs[id] = {m_openCount, std::move(done)};
+    const char *argv[] = {"screenshot-raw", "video", nullptr};
+    if (lib().mpv_command_async(m_mpv.get(), ScreenshotTag | id, argv) < 0) {
+        auto callback = std::move(m_grabs[id].done);
+        m_grabs.erase(id);
+        callback(QImage());
+    }
+}
+
+void MpvBackend::onScreenshot(const mpv_event *event)
+{
+    const auto found = m_grabs.find(event->reply_userdata & ~ScreenshotTag);
+    if (found == m_grabs.end())
+        return;
+    auto done = std::move(found->second.done);
+    // A frame of a file unloaded since is not the one asked for.
+    const bool sameFile = found->second.generation == m_openCount && m_fileLoaded;
+    m_grabs.erase(found);
+    QImage image;
+    const auto *reply = static_cast<const mpv_event_command *>(event->data);
+    if (sameFile && event->error >= 0 && reply && reply->result.format == MPV_FORMAT_NODE_MAP) {
+        int64_t w = 0, h = 0, stride = 0;
+        QByteArray format;
+        const mpv_byte_array *data = nullptr;
+        const mpv_node_list *map = reply->result.u.list;
+        for (int i = 0; i < map->num; ++i) {
+            const mpv_node &value = map->values[i];
+            const char *key = map->keys[i];
+            if (value.format == MPV_FORMAT_INT64 && qstrcmp(key, "w") == 0)
+                w = value.u.int64;
+            else if (value.format == MPV_FORMAT_INT64 && qstrcmp(key, "h") == 0)
+                h = value.u.int64;
+            else if (value.format == MPV_FORMAT_INT64 && qstrcmp(key, "stride") == 0)
+                stride = value.u.int64;
+            else if (value.format == MPV_FORMAT_STRING && qstrcmp(key, "format") == 0)
+                format = value.u.string;
+            else if (value.format == MPV_FORMAT_BYTE_ARRAY && qstrcmp(key, "data") == 0)
+                data = value.u.ba;
+        }
+        // "bgr0" is QImage::Format_RGB32 on little-endian machines. The data
+        // goes with the event: the image gets a copy.
+        if (format == "bgr0" && data && w > 0 && h > 0 && stride >= w * 4 && data->size >= size_t(stride * h))
+            image = QImage(static_cast<const uchar *>(data->data), int(w), int(h), int(stride),
+                           QImage::Format_RGB32)
+                        .copy();
+    }
+    if (image.isNull())
+        qCDebug(lcMedia, "No frame to grab: %s.", lib().mpv_error_string(event->error));
+    done(image);
 }
 
 } // namespace

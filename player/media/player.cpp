@@ -1,6 +1,7 @@
 #include "media/player.h"
 
 #include "media/audiooutput.h"
+#include "media/enginelibrary.h"
 #include "media/medialog.h"
 #include "media/mpvbackend.h"
 #include "media/videocapture.h"
@@ -15,6 +16,11 @@ namespace media {
 Q_LOGGING_CATEGORY(lcMedia, "zentrok.media", QtInfoMsg)
 
 void registerRenderers() {}
+
+void preloadEngine()
+{
+    engine::preload();
+}
 
 namespace {
 void registerTypes()
@@ -38,7 +44,14 @@ Player::Player(std::unique_ptr<PlayerBackend> backend, QObject *parent)
     m_audio = new AudioOutput(this);
     connect(m_audio, &AudioOutput::volumeChanged, this, [this](qreal v) { m_backend->setVolume(v); });
     connect(m_audio, &AudioOutput::muteChanged, this, [this](bool m) { m_backend->setMute(m); });
-    m_capture = new VideoCapture([this] { return m_loaded ? m_backend->currentFrame() : QImage(); }, this);
+    m_capture = new VideoCapture(
+        [this](std::function<void(const QImage &)> done) {
+            if (m_loaded)
+                m_backend->grabFrame(std::move(done));
+            else
+                done(QImage());
+        },
+        this);
     m_notifyTimer.setInterval(m_notifyInterval);
     connect(&m_notifyTimer, &QTimer::timeout, this, &Player::reportPosition);
 }

@@ -154,4 +154,8 @@ private:
 // registration.
 void registerRenderers();
 
+// Loads the engine's libraries in the background (they load with the first
+// file otherwise). Call once the main window is on screen.
+void preloadEngine();
+
 } // namespace media

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 namespace media {
 
 class VideoOutput;
@@ -66,8 +68,12 @@ public:
     virtual void setRenderer(VideoOutput *output) = 0;
     // Latest known position in milliseconds, without asking the engine.
     virtual qint64 position() const = 0;
-    // The current decoded frame at the video's own size; null when none.
+    // The current decoded frame at the video's own size; null when none (or
+    // when the engine only hands it out through grabFrame()).
     virtual QImage currentFrame() const = 0;
+    // Hands the current decoded frame at the video's own size (null when
+    // none) to `done`, once, at once or later on the main thread.
+    virtual void grabFrame(std::function<void(const QImage &)> done) { done(currentFrame()); }
 
 protected:
     Listener *listener() const { return m_listener; }

@@ -49,6 +49,23 @@ private slots:
         QCOMPARE(splashSize(QSize(0, 0)), QSize(0, 0));
     }
 
+    void splashPictureIsDrawnAtItsSize()
+    {
+        QTemporaryDir dir;
+        const QString svg = dir.filePath(QStringLiteral("splash.svg"));
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 200 100'>"
+                   "<rect width='100' height='100' fill='#ff0000'/>"
+                   "<rect x='100' width='100' height='100' fill='#0000ff'/></svg>");
+        file.close();
+        const QImage picture = splashPicture(svg).toImage();
+        QCOMPARE(picture.size(), QSize(120, 60));
+        QCOMPARE(picture.pixelColor(20, 30), QColor(Qt::red));
+        QCOMPARE(picture.pixelColor(100, 30), QColor(Qt::blue));
+        QVERIFY(splashPicture(dir.filePath(QStringLiteral("missing.svg"))).isNull());
+    }
+
     void webEngineSandboxOffOnlyForRoot()
     {
         const char *const name = "QTWEBENGINE_DISABLE_SANDBOX";
@@ -73,6 +90,36 @@ private slots:
         qputenv(name, "0");
         QCOMPARE(disableWebEngineSandboxForRoot(true), QString());
         QCOMPARE(qgetenv(name), QByteArray("0"));
+    }
+
+    void softwareCompositionOnlyWithoutGraphicsDevice()
+    {
+        const char *const name = "QT_QUICK_BACKEND";
+        const QByteArray before = qgetenv(name);
+        const bool wasSet = qEnvironmentVariableIsSet(name);
+        const auto restore = qScopeGuard([&] {
+            if (wasSet)
+                qputenv(name, before);
+            else
+                qunsetenv(name);
+        });
+
+        QTemporaryDir devices;
+        QVERIFY(!graphicsDeviceAvailable(devices.path()) || QFileInfo::exists("/dev/nvidiactl"));
+        QFile node(devices.filePath(QStringLiteral("renderD128")));
+        QVERIFY(node.open(QIODevice::WriteOnly));
+        node.close();
+        QVERIFY(graphicsDeviceAvailable(devices.path()));
+
+        qunsetenv(name);
+        QVERIFY(!useSoftwareCompositionWithoutGraphicsDevice(true));
+        QVERIFY(!qEnvironmentVariableIsSet(name));
+        QVERIFY(useSoftwareCompositionWithoutGraphicsDevice(false));
+        QCOMPARE(qgetenv(name), QByteArray("software"));
+        // The user's own choice stands.
+        qputenv(name, "opengl");
+        QVERIFY(!useSoftwareCompositionWithoutGraphicsDevice(false));
+        QCOMPARE(qgetenv(name), QByteArray("opengl"));
     }
 
     void menuIconsAreTenPixels()

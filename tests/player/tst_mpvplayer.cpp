@@ -33,6 +33,10 @@ bool isBlue(QRgb c)
 {
     return qBlue(c) > 180 && qRed(c) < 90 && qGreen(c) < 90;
 }
+bool isGreen(QRgb c)
+{
+    return qGreen(c) > 90 && qRed(c) < 90 && qBlue(c) < 90;
+}
 
 } // namespace
 
@@ -53,6 +57,8 @@ private slots:
     void endOfFileStopsWithEndOfMedia();
     void volumeRoundTrips();
     void regionOfInterestAndCapture();
+    void picturesComeAtTheSizeShown();
+    void hiddenPictureCostsNoRendering();
 
 private:
     void loadClip(Player &player);
@@ -65,7 +71,8 @@ void TestMpvPlayer::initTestCase()
     g_previousHandler = qInstallMessageHandler(collectWarnings);
     QVERIFY(m_dir.isValid());
     m_clip = m_dir.filePath("clip_F.mp4");
-    // 3 s, 25 fps, 320x240: left half red, right half blue; a sine tone. The
+    // 3 s, 25 fps, 320x240: left half red with a green band at the top, right
+    // half blue; a sine tone. The
     // MP4 muxer writes one creation time into the movie header and into each
     // stream's header.
     QProcess ffmpeg;
@@ -77,7 +84,8 @@ void TestMpvPlayer::initTestCase()
                             "lavfi",
                             "-i",
                             "color=c=red:s=320x240:r=25:d=3,"
-                            "drawbox=x=160:y=0:w=160:h=240:color=blue:t=fill",
+                            "drawbox=x=160:y=0:w=160:h=240:color=blue:t=fill,"
+                            "drawbox=x=0:y=0:w=160:h=40:color=green:t=fill",
                             "-f",
                             "lavfi",
                             "-i",
@@ -413,6 +421,90 @@ void TestMpvPlayer::regionOfInterestAndCapture()
 
     player.stop();
     QVERIFY(output.currentFrame().isNull());
+}
+
+// The engine renders the whole frame at the size the region comes out on the
+// surface (mpv's scaler, once), and the surface paints it as it is; the
+// capture is still the frame at the video's own size.
+void TestMpvPlayer::picturesComeAtTheSizeShown()
+{
+    Player player;
+    media::VideoOutput output;
+    QWidget *surface = output.widget();
+    surface->resize(160, 120);
+    surface->show();
+    player.setRenderer(&output);
+    QSignalSpy frames(&output, &media::VideoOutput::frameReceived);
+    loadClip(player);
+    QTRY_VERIFY_WITH_TIMEOUT(!frames.isEmpty(), kTimeout);
+    QCOMPARE(output.videoFrameSize(), QSize(320, 240));
+    // The first picture is the file's first frame, never a blank one drawn
+    // before it.
+    QCOMPARE(output.pictureSize(), QSize(160, 120));
+    QImage shot = surface->grab().toImage();
+    QVERIFY(isRed(shot.pixel(40, 60)));
+    QVERIFY(isBlue(shot.pixel(120, 60)));
+    QVERIFY(isGreen(shot.pixel(40, 8))); // the right way up
+    QVERIFY(isRed(shot.pixel(40, 112)));
+    const QImage picture = output.currentFrame(); // in memory on the software path
+    if (!picture.isNull()) {
+        QCOMPARE(picture.size(), QSize(160, 120));
+        QCOMPARE(shot.pixel(40, 60), picture.pixel(40, 60)); // painted 1:1
+        QCOMPARE(shot.pixel(120, 60), picture.pixel(120, 60));
+    }
+
+    // An 80 x 120 region of the blue half fills the surface's height: the
+    // engine draws the whole frame again at twice the size, also while
+    // nothing plays.
+    QSignalSpy sizes(&output, &media::VideoOutput::renderSizeChanged);
+    output.setRegionOfInterest(QRectF(160, 0, 80, 120));
+    QCOMPARE(sizes.count(), 1);
+    QCOMPARE(output.renderSize(), QSize(320, 240));
+    QTRY_COMPARE_WITH_TIMEOUT(output.pictureSize(), QSize(320, 240), kTimeout);
+    shot = surface->grab().toImage();
+    QVERIFY(isBlue(shot.pixel(45, 60)));
+    QVERIFY(isBlue(shot.pixel(115, 60)));
+    QCOMPARE(QColor(shot.pixel(10, 60)), QColor(Qt::black)); // beside the region
+    QCOMPARE(QColor(shot.pixel(150, 60)), QColor(Qt::black));
+
+    // A larger surface: pictures follow its size.
+    output.setRegionOfInterest(QRectF());
+    surface->resize(240, 180);
+    QCOMPARE(output.renderSize(), QSize(240, 180));
+    QTRY_COMPARE_WITH_TIMEOUT(output.pictureSize(), QSize(240, 180), kTimeout);
+
+    QSignalSpy captured(player.videoCapture(), &media::VideoCapture::imageCaptured);
+    player.videoCapture()->capture();
+    QTRY_COMPARE_WITH_TIMEOUT(captured.count(), 1, kTimeout);
+    const QImage image = captured.at(0).at(0).value<QImage>();
+    QCOMPARE(image.size(), QSize(320, 240));
+    QVERIFY(isRed(image.pixel(40, 120)));
+    QVERIFY(isBlue(image.pixel(280, 120)));
+}
+
+// Nothing is drawn for a surface nobody sees, and playback does not wait
+// for it; once shown, the current frame comes at once.
+void TestMpvPlayer::hiddenPictureCostsNoRendering()
+{
+    Player player;
+    media::VideoOutput output;
+    output.widget()->resize(160, 120);
+    player.setRenderer(&output);
+    QSignalSpy frames(&output, &media::VideoOutput::frameReceived);
+    loadClip(player);
+    QCOMPARE(output.renderSize(), QSize());
+    QSignalSpy started(&player, &Player::started);
+    player.setNotifyInterval(100);
+    player.play();
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(player.position() >= 1000, kTimeout);
+    QVERIFY(frames.isEmpty());
+
+    player.pause(true);
+    output.widget()->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!frames.isEmpty(), kTimeout);
+    QCOMPARE(output.pictureSize(), QSize(160, 120));
+    QVERIFY(isRed(output.widget()->grab().toImage().pixel(40, 60)));
 }
 
 QTEST_MAIN(TestMpvPlayer)

@@ -42,6 +42,9 @@ private slots:
     void mapToFrame();
     void paintsRegionKeepingAspect();
     void passesInputToParentAndHoldsChildren();
+    void renderSize_data();
+    void renderSize();
+    void paintsRenderedPictureAsItIs();
 };
 
 void TestVideoOutput::regionDefaultsToTheWholeFrame()
@@ -156,6 +159,73 @@ void TestVideoOutput::passesInputToParentAndHoldsChildren()
     QPointer<QWidget> guard(surface);
     delete out;
     QVERIFY(guard.isNull());
+}
+
+void TestVideoOutput::renderSize_data()
+{
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QSize>("widget");
+    QTest::addColumn<QRectF>("roi");
+    QTest::addColumn<QSize>("expected");
+    // The whole frame at the size the region comes out on the surface.
+    QTest::newRow("fits exactly") << QSize(1920, 1080) << QSize(1120, 630) << QRectF() << QSize(1120, 630);
+    QTest::newRow("inset, height decides")
+        << QSize(1280, 720) << QSize(415, 233) << QRectF() << QSize(414, 233);
+    QTest::newRow("zoomed in") << QSize(1920, 1080) << QSize(1120, 630) << QRectF(160, 90, 1600, 900)
+                               << QSize(1344, 756);
+    // Past one frame pixel per surface pixel the picture stops growing.
+    QTest::newRow("deep zoom") << QSize(1920, 1080) << QSize(1120, 630) << QRectF(720, 405, 480, 270)
+                               << QSize(1920, 1080);
+    QTest::newRow("small video, large surface")
+        << QSize(640, 360) << QSize(1920, 1080) << QRectF() << QSize(1920, 1080);
+    QTest::newRow("small video, deep zoom")
+        << QSize(640, 360) << QSize(1920, 1080) << QRectF(0, 0, 64, 36) << QSize(1920, 1080);
+    QTest::newRow("empty surface") << QSize(1920, 1080) << QSize(0, 0) << QRectF() << QSize();
+}
+
+void TestVideoOutput::renderSize()
+{
+    QFETCH(QSize, frame);
+    QFETCH(QSize, widget);
+    QFETCH(QRectF, roi);
+    QFETCH(QSize, expected);
+    media::VideoOutput out;
+    QSignalSpy changes(&out, &media::VideoOutput::renderSizeChanged);
+    out.widget()->resize(widget);
+    out.setVideoFrameSize(frame);
+    out.setRegionOfInterest(roi);
+    QCOMPARE(out.renderSize(), QSize()); // nothing is drawn for a hidden surface
+    QCOMPARE(changes.count(), 0);
+    out.widget()->show();
+    QCOMPARE(out.renderSize(), expected);
+    QCOMPARE(changes.count(), expected.isEmpty() ? 0 : 1);
+    out.widget()->hide();
+    QCOMPARE(out.renderSize(), QSize());
+}
+
+// A picture rendered for the view is copied pixel for pixel; one rendered
+// for another view (until the engine draws the next) is scaled into place.
+void TestVideoOutput::paintsRenderedPictureAsItIs()
+{
+    media::VideoOutput out;
+    QWidget *w = out.widget();
+    w->resize(200, 200);
+    QImage picture(200, 100, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x, y, (x * 7 + y * 3) % 256));
+    out.setFrame(picture, QSize(400, 200)); // the whole 400 x 200 frame at half size
+    QCOMPARE(out.videoFrameSize(), QSize(400, 200));
+    QImage shot = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shot.copy(0, 50, 200, 100), picture);
+    QCOMPARE(QColor(shot.pixel(100, 20)), QColor(Qt::black));
+
+    // The left half of the frame, 200 x 200 frame pixels, fills the surface:
+    // the half-size picture is scaled up until a picture of this view comes.
+    out.setRegionOfInterest(0, 0, 200, 200);
+    shot = w->grab().toImage();
+    QVERIFY(qAbs(qRed(shot.pixel(150, 100)) - 75) <= 2);
+    QVERIFY(qAbs(qGreen(shot.pixel(150, 100)) - 50) <= 2);
 }
 
 QTEST_MAIN(TestVideoOutput)

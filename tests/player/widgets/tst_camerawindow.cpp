@@ -6,6 +6,7 @@
 #include "fakeplayerbackend.h"
 #include "formdashcampreview.h"
 #include "formplayer.h"
+#include "media/player.h"
 #include "videowidget.h"
 
 #include <QGridLayout>
@@ -337,6 +338,26 @@ void TestCameraWindow::playingClip()
         for (const QPoint p : {QPoint(261 / 3, 146 / 3), QPoint(200, 60), QPoint(20, 130), QPoint(130, 120)})
             QCOMPARE(shot.pixelColor(frame.topLeft() + QPoint(4, 4) + p).name(),
                      picture.pixelColor(p).name());
+    }
+
+    // The large picture zoomed in twice, paused: the region fills the
+    // picture, drawn again for it.
+    for (FormDashcamPreview *preview : {large, inset}) {
+        preview->getDashcam()->mediaPlayer()->pause(true);
+        QTRY_VERIFY_WITH_TIMEOUT(preview->getDashcam()->mediaPlayer()->isPaused(), 30000);
+    }
+    QTest::qWait(300);
+    VideoWidget *zoomed = large->getDashcam()->widget();
+    QImage previous = zoomed->grab().toImage();
+    for (const int zoom : {19, 37}) {
+        zoomed->onSetZoom(zoom);
+        QTest::qWait(300);
+        const QImage shot = zoomed->grab().toImage();
+        QVERIFY(shot != previous);
+        previous = shot;
+        if (!shots.isEmpty())
+            player.grab().save(
+                QDir(shots).filePath(QStringLiteral("player-frame-%1-zoom%2.png").arg(platform).arg(zoom)));
     }
     large->getDashcam()->stop();
     inset->getDashcam()->stop();

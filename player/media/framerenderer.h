@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include <functional>
+#include <memory>
+
+class QObject;
+class QThread;
+struct mpv_handle;
+
+namespace media {
+
+class GlFrame;
+
+// What the render thread renders: the whole frame at `size` (empty: nothing
+// is shown, frames are only taken off the engine); `frameSize` is the frame
+// it stands for.
+struct RenderTarget {
+    QSize size;
+    QSize frameSize;
+    bool operator==(const RenderTarget &o) const { return size == o.size && frameSize == o.frameSize; }
+    bool operator!=(const RenderTarget &o) const { return !(*this == o); }
+};
+
+// A finished picture of the whole frame: in memory (software path) or in a
+// texture of the application's OpenGL share group (OpenGL path).
+struct RenderedPicture {
+    QImage image;
+    std::shared_ptr<GlFrame> texture;
+    QSize frameSize;
+    bool isNull() const { return image.isNull() && !texture; }
+};
+
+// Renders the engine's frames on a thread of its own, at the size the
+// picture is shown at (mpv's scaler does the scaling, once), and hands each
+// finished picture to the main thread; only the latest one when the main
+// thread is behind. The thread owns mpv's render context: it is made there
+// and freed there. A picture nobody sees (empty target size) is taken off the
+// engine without being drawn, so that playback never waits for it.
+class FrameRenderer
+{
+public:
+    using Deliver = std::function<void(const RenderedPicture &)>;
+
+    virtual ~FrameRenderer();
+
+    // The renderer of the process's drawing path for this engine, its render
+    // context made (mpv's video output needs it before the first file);
+    // null when it cannot be made.
+    static std::unique_ptr<FrameRenderer> create(mpv_handle *mpv, QObject *receiver, Deliver deliver);
+
+    // Main thread.
+    void setTarget(const RenderTarget &target);
+    // A file is opened or closed: until the engine hands over a frame of it,
+    // there is nothing to draw again for a new size (mpv would draw black).
+    void forgetFrame();
+    int rendered() const;
+
+protected:
+    FrameRenderer(QObject *receiver, Deliver deliver);
+    // Starts the thread and waits until it has made the render context.
+    bool start(mpv_handle *mpv);
+    // Stops the thread (the render context is freed on it). Subclasses call
+    // it from their destructor.
+    void stop();
+
+    // Main thread, before the render thread begins.
+    virtual void handOver(QThread *thread) { Q_UNUSED(thread) }
+
+    // Render thread.
+    virtual bool begin(mpv_handle *mpv) = 0; // makes the render context
+    virtual void end() = 0;                  // frees it and everything drawn
+    virtual bool render(const QSize &size, RenderedPicture *out) = 0;
+    void skip();
+    void *context() const { return m_context; }
+    void setContext(void *context) { m_context = context; }
+
+private:
+    struct Shared;
+    static void onUpdate(void *self);
+    void poke();
+    void run(mpv_handle *mpv);
+    void deliverReady();
+
+    QObject *m_receiver;
+    Deliver m_deliver;
+    void *m_context = nullptr; // mpv_render_context
+    std::unique_ptr<Shared> m_shared;
+};
+
+} // namespace media
