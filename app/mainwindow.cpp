@@ -542,6 +542,7 @@ void MainWindow::connectPanels()
     connect(formList, &FormList::mediaGroupTriggered, this, &MainWindow::onClearZoomValue);
     connect(formList, &FormList::mediaFileTriggered, this, &MainWindow::onCellSelectFile);
     connect(m, &Dashcam::fileInfoChanged, formList, &FormList::onInsertList);
+    connect(m, &Dashcam::addingFilesChanged, formList, &FormList::onMainPlayerAdding);
     connect(formList, &FormList::mediaGroupTriggered, this, &MainWindow::onGroupCellSelectFile);
     connect(m, &Dashcam::MediaPathChanged, formList, &FormList::onCurrentPlay);
     connect(formList, &FormList::updateResolutionTriggerd, this, &MainWindow::updateResolutionTriggerd);

@@ -143,6 +143,7 @@ void MainWindow::releaseVideoMedia(selectDashcam which)
 
 void MainWindow::onReleaseMadia()
 {
+    formList->dropHeldRequest();
     mainCam->stop();
     mainCam->releaseMedia();
     mainCam->clearBackground();
@@ -190,6 +191,7 @@ void MainWindow::playOrPause()
 
 void MainWindow::stop()
 {
+    formList->dropHeldRequest();
     manualPositioning = false;
     mainCam->stop();
     secondCam->stop();

@@ -369,6 +369,7 @@ void MainWindow::initCalenderMode(bool notify)
     VEXA_global::currentAppMode = CalendarMode;
     setUiLayout(CalendarMode, notify);
     // No video plays under the calendar.
+    formList->dropHeldRequest();
     if (mainCam->getMediaPath().isEmpty())
         mainCam->releaseMedia();
     emit mediaFileTriggered({QUrl(QStringLiteral("file:///"))});

@@ -143,6 +143,8 @@ bool Dashcam::setMedia(QList<QUrl> urls)
     playPositionState = true;
     if (urls.isEmpty())
         return false;
+    if (addingFiles)
+        return joinList(urls);
     startNoticeBatch();
     emit subMedaiTriggerd(partnerToLoad(urls.first(), true));
     if (urls.first().toLocalFile() == mediaPath)
@@ -152,7 +154,55 @@ bool Dashcam::setMedia(QList<QUrl> urls)
     if (urls.size() == 1)
         return __setMedia(urls.first());
     pendingMedia = urls.mid(1);
-    return __setMedia(urls.first());
+    addingFiles = true;
+    emit addingFilesChanged(true);
+    if (!__setMedia(urls.first())) {
+        onMediaStack();
+        return false;
+    }
+    listFileLoading = true;
+    return true;
+}
+
+bool Dashcam::joinList(const QList<QUrl> &urls)
+{
+    // Nothing of the list is replaced before it is described: the files go
+    // to its end, the latest asked for last, and the last of them stays
+    // loaded. Emptying the player ("file:///") is asked for like a file; it
+    // also drops the trip and the start that were waiting for the list.
+    bool joined = false;
+    for (const QUrl &url : urls) {
+        if (listFileLoading && url.toLocalFile() == mediaPath)
+            continue;
+        if (url.toLocalFile() == QLatin1String("/")) {
+            tripHeld = false;
+            autoPlayHeld = false;
+        }
+        pendingMedia.removeAll(url);
+        pendingMedia.append(url);
+        joined = true;
+    }
+    // The file under way was released: the list goes on now.
+    if (!listFileLoading)
+        onMediaStack();
+    return joined;
+}
+
+void Dashcam::finishList()
+{
+    addingFiles = false;
+    listFileLoading = false;
+    if (tripHeld) {
+        tripHeld = false;
+        setGroupMedia(std::move(heldTripFiles), std::move(heldTripDurations));
+        heldTripFiles.clear();
+        heldTripDurations.clear();
+    }
+    if (autoPlayHeld) {
+        autoPlayHeld = false;
+        emit MediaChangedAutoPlay();
+    }
+    emit addingFilesChanged(false);
 }
 
 bool Dashcam::setMedia2(QUrl url)
@@ -244,23 +294,41 @@ void Dashcam::loadFailed(quint64 serial)
 
 void Dashcam::onMediaStack()
 {
-    if (pendingMedia.isEmpty())
-        return;
-    const QUrl next = pendingMedia.first();
-    emit subMedaiTriggerd(partnerToLoad(next, false));
-    // The load may fail and move the queue on before returning: take the file
-    // off the queue first.
-    pendingMedia.removeFirst();
-    __setMedia(next);
+    // The file before was described, could not be read or was released.
+    listFileLoading = false;
+    while (!pendingMedia.isEmpty()) {
+        // The load may fail and move the queue on before returning: take the
+        // file off the queue first.
+        const QUrl next = pendingMedia.takeFirst();
+        const QString path = next.toLocalFile();
+        // Nothing to load (not a local file), or loaded and described already.
+        if (path.isEmpty() || path == mediaPath)
+            continue;
+        emit subMedaiTriggerd(partnerToLoad(next, false));
+        if (__setMedia(next)) {
+            listFileLoading = addingFiles;
+            return;
+        }
+    }
+    if (addingFiles)
+        finishList();
 }
 
 void Dashcam::onDurationChanged(qlonglong time)
 {
-    if (time == 0 || groupMode)
+    if (groupMode)
         return;
     // A report of a file that has since been replaced.
     if (player->duration() != time)
         return;
+    if (time == 0) {
+        // Loaded without a length: not described. A list goes on past it.
+        if (listFileLoading) {
+            noteUnreadable(mediaPath, tr("it has no playing time"));
+            emit addNextMedia();
+        }
+        return;
+    }
 
     const QTime duration(int((time / 3600000) % 60), int((time / 60000) % 60), int((time / 1000) % 60), 0);
 
@@ -282,6 +350,17 @@ void Dashcam::onDurationChanged(qlonglong time)
 
 void Dashcam::releaseMedia()
 {
+    // A file of a list being added that is not described yet is loaded
+    // again after the release (the list goes on at once when the owner asks
+    // for nothing else).
+    if (listFileLoading) {
+        listFileLoading = false;
+        pendingMedia.prepend(QUrl::fromLocalFile(mediaPath));
+        QTimer::singleShot(0, this, [this] {
+            if (addingFiles && !listFileLoading)
+                onMediaStack();
+        });
+    }
     // Back to the start of the file held, never a switch to another trip
     // member: the file is unloaded right after.
     seekInFile(0);
@@ -493,6 +572,12 @@ void Dashcam::pause_c()
 
 void Dashcam::hasAutoPlaySignal()
 {
+    // A start asked for while a list is being added would start one of its
+    // files, which the next one then replaces: it waits for the list.
+    if (addingFiles) {
+        autoPlayHeld = true;
+        return;
+    }
     emit MediaChangedAutoPlay();
 }
 
@@ -703,6 +788,14 @@ qint64 Dashcam::wholeSeconds(int index) const
 
 void Dashcam::setGroupMedia(QVector<QUrl> urls, QVector<QTime> durations)
 {
+    // A trip would stop the list being added (trip members are not
+    // described): it is loaded once the list is done.
+    if (addingFiles) {
+        tripHeld = true;
+        heldTripFiles = std::move(urls);
+        heldTripDurations = std::move(durations);
+        return;
+    }
     startNoticeBatch();
     qint64 total = 0;
     qint64 key = 0;

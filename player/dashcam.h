@@ -75,6 +75,12 @@ public:
     bool isPlay() const;
     void setPlayPositionState(bool state) { playPositionState = state; }
 
+    // True while the files of a list handed to setMedia() are still being
+    // loaded and described one after another. Files asked for meanwhile join
+    // the list's end; a trip and the automatic start wait until the list is
+    // done (see docs/dashcam.md).
+    bool isAddingFiles() const { return addingFiles; }
+
     int getGroupPlayIndex() const;
     void playNextGroupMedia(int index);
     bool getGroupLastFile() const { return groupLastFile; }
@@ -96,6 +102,8 @@ signals:
     void MediaChangedAutoPlay();
     void volumeIconChange(float volume);
     void subMedaiTriggerd(QUrl url);
+    // A list of files started or finished loading (isAddingFiles()).
+    void addingFilesChanged(bool adding);
 
 public slots:
     bool setMedia(QList<QUrl> urls);
@@ -151,6 +159,10 @@ private:
     QUrl partnerToLoad(const QUrl &url, bool dottedMark) const;
     // Files that could not be read are named in a notice over the picture;
     // a request of the owner (a file, a list, a trip) starts a new list.
+    // Files asked for while a list is being added join its end.
+    bool joinList(const QList<QUrl> &urls);
+    // The list is done: the trip and the start asked for meanwhile follow.
+    void finishList();
     void startNoticeBatch(bool partner = false);
     void noteUnreadable(const QString &path, const QString &why);
 
@@ -195,4 +207,13 @@ private:
     bool groupStartRequested = false;
     QStringList unreadableNotes; // "name: why" of the current request
     bool partnerRequest = false; // the current request is the other camera's partner file
+
+    // A list being added (setMedia with several files): `listFileLoading` while
+    // the file loaded now is one of it and not described yet.
+    bool addingFiles = false;
+    bool listFileLoading = false;
+    bool tripHeld = false;
+    QVector<QUrl> heldTripFiles;
+    QVector<QTime> heldTripDurations;
+    bool autoPlayHeld = false;
 };

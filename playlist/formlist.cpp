@@ -584,6 +584,13 @@ void FormList::onCellSelected(int row, int column)
     Q_UNUSED(column)
     if (!isRow(row))
         return;
+    if (mainPlayerAdding) {
+        // Asked for now, the file would replace one the player has still to
+        // list (and a trip would stop the listing).
+        heldPath = cellText(row, PathColumn);
+        heldStep = false;
+        return;
+    }
     if (isRow(mainIndex) && mainIndex != row)
         setCellText(mainIndex, MarkColumn, QString());
     rowChosen = true;
@@ -678,9 +685,23 @@ int FormList::nextRowToPlay(int row, int step) const
     return -1;
 }
 
+bool FormList::playerHoldsCurrentRow() const
+{
+    // Nothing known of the player yet: no reason to refuse.
+    if (!isRow(mainIndex) || currentPath.isEmpty())
+        return true;
+    const QString path = cellText(mainIndex, PathColumn);
+    if (!isGroupRow(mainIndex))
+        return path == currentPath;
+    return path.split(QLatin1Char(';')).contains(currentPath);
+}
+
 bool FormList::setNextFileMedia()
 {
-    if (rowChosen)
+    // A row chosen that has not started, files being added, or a stop of a
+    // file that another one has replaced (files added while it played): not
+    // the end of the current row.
+    if (rowChosen || mainPlayerAdding || !playerHoldsCurrentRow())
         return false;
     const int next = nextRowToPlay(mainIndex, 1);
     if (!isRow(next))
@@ -708,12 +729,43 @@ void FormList::stepToRow(int row)
 {
     if (!isRow(row))
         return;
+    if (mainPlayerAdding) {
+        heldPath = cellText(row, PathColumn);
+        heldStep = true;
+        return;
+    }
     if (isRow(mainIndex))
         setCellText(mainIndex, MarkColumn, QString());
     mainIndex = row;
     setCellText(row, MarkColumn, kCurrentMark);
     fileTable->setCurrentCell(row, MarkColumn);
     requestRow(row, false);
+}
+
+void FormList::onMainPlayerAdding(bool adding)
+{
+    mainPlayerAdding = adding;
+    if (adding || heldPath.isEmpty())
+        return;
+    const QString path = heldPath;
+    heldPath.clear();
+    int row = -1;
+    for (int i = 0; i < fileTable->rowCount() && row < 0; ++i) {
+        if (!fileTable->isRowHidden(i) && cellText(i, PathColumn) == path)
+            row = i;
+    }
+    // Removed or grouped since: nothing to ask for.
+    if (row < 0)
+        return;
+    if (heldStep) {
+        stepToRow(row);
+        return;
+    }
+    // As the double-click left it: the row selected, then its requests.
+    fileTable->setCurrentCell(row, FileColumn,
+                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    emit onCellSelectedTriggered();
+    onCellSelected(row, FileColumn);
 }
 
 void FormList::onNextFileTriggered()

@@ -95,6 +95,9 @@ public:
     // Navigation.
     bool setNextFileMedia();
     void clearSelectedFlag();
+    // Forgets a row chosen while the main player was adding files (the
+    // players were stopped or emptied since).
+    void dropHeldRequest() { heldPath.clear(); }
     void groupTrigger(int row);
     void groupTriggerSub(int row);
 
@@ -109,6 +112,10 @@ public slots:
     void checkGroupTime(QString timeStart, QString timeEnd);
     void onNextFileTriggered();
     void onPreviousFileTriggered();
+    // The main player started or finished adding files. A row chosen
+    // meanwhile (double-click, next, previous) is held and asked for once it
+    // is done; the automatic advance refuses meanwhile.
+    void onMainPlayerAdding(bool adding);
     void clearFocusBtn();
     void setScrollBarValue();
     void setTabelWidgetWidth();
@@ -160,6 +167,8 @@ private:
     void selectRowCells(int row, bool select);
     void requestRow(int row, bool autoPlay);
     void stepToRow(int row);
+    // The main player holds the current row's file, or a file of its trip.
+    bool playerHoldsCurrentRow() const;
     // True for the row that plays beside the current one as its confirmed
     // partner: the same recording from the other camera.
     bool isCurrentPartnerRow(int row) const;
@@ -180,6 +189,9 @@ private:
     QTableWidget *headerTable = nullptr;
     bool rowChosen = false;
     QString currentPath;
+    bool mainPlayerAdding = false;
+    QString heldPath;      // Path text of the row chosen while the main player adds files
+    bool heldStep = false; // chosen by next or previous rather than by a double-click
     int rowPixelSize = 0;
     QPointer<FileDialog_C> fileDialog;
     int mainIndex = 0;

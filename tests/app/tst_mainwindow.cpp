@@ -119,6 +119,10 @@ private slots:
     void advanceNeverPlaysARecordingTwice();
     void centrePlayButtonFollowsTheState();
     void unreadableFileIsNamedAndGetsNoPartner();
+    void requestWhileFilesAreAdded_data();
+    void requestWhileFilesAreAdded();
+    void addWhilePlaying_data();
+    void addWhilePlaying();
 
     void durationReports_data();
     void durationReports();
@@ -137,6 +141,11 @@ private:
         return w->form()->menuBar->isNativeMenuBar() ? 0 : w->form()->menuBar->sizeHint().height();
     }
     void addFiles(const QStringList &names);
+    // Groups the given rows into trips with the playlist's Group button and
+    // returns the first trip row (the front trip of front and rear files).
+    int groupRows(const QList<int> &rows);
+    // Every row's Path text, hidden member rows included.
+    QStringList listedPaths() const;
     QTableWidget *fileTable() const { return MainWindowTest::fileTable(w); }
     void playRow(int row);
     FakePlayerBackend *mainFake() const { return m_fakes.value(0); }
@@ -204,6 +213,28 @@ void TestMainWindow::addFiles(const QStringList &names)
     const int before = w->playlist()->getListTotal();
     w->onOpenFile_L(urls);
     QTRY_COMPARE_WITH_TIMEOUT(w->playlist()->getListTotal(), before + names.size(), 10000);
+}
+
+int TestMainWindow::groupRows(const QList<int> &rows)
+{
+    if (!MainWindowTest::groupRows(w, rows))
+        return -1;
+    QTableWidget *table = fileTable();
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (!table->isRowHidden(row) && table->item(row, FormList::ResolutionColumn) &&
+            table->item(row, FormList::ResolutionColumn)->text().contains("Group"))
+            return row;
+    return -1;
+}
+
+QStringList TestMainWindow::listedPaths() const
+{
+    QStringList paths;
+    QTableWidget *table = fileTable();
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (QTableWidgetItem *item = table->item(row, FormList::PathColumn))
+            paths << item->text();
+    return paths;
 }
 
 void TestMainWindow::playRow(int row)
@@ -602,13 +633,7 @@ void TestMainWindow::tripAdvancesOnlyAfterItsLastFile()
     makeWindow();
     addFiles({"a1.mp4", "a2.mp4", "a3.mp4"});
     w->continuousPlayback = true;
-    QTableWidget *table = fileTable();
-    QVERIFY(MainWindowTest::groupRows(w, {0, 1, 2}));
-    int tripRow = -1;
-    for (int row = 0; row < table->rowCount(); ++row)
-        if (!table->isRowHidden(row) && table->item(row, FormList::ResolutionColumn) &&
-            table->item(row, FormList::ResolutionColumn)->text().contains("Group"))
-            tripRow = row;
+    const int tripRow = groupRows({0, 1, 2});
     QVERIFY(tripRow >= 0);
     // A file listed after the trip.
     addFiles({"b.mp4"});
@@ -725,6 +750,134 @@ void TestMainWindow::unreadableFileIsNamedAndGetsNoPartner()
     QTRY_COMPARE_WITH_TIMEOUT(w->playlist()->getListTotal(), 1, 10000);
     playRow(0);
     QTRY_VERIFY(notice->isHidden());
+}
+
+void TestMainWindow::requestWhileFilesAreAdded_data()
+{
+    // Both pictures shown; the playlist holds a file and the front and rear
+    // trips of two recordings.
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("expected"); // the main player's file at the end; empty: none
+    QTest::addColumn<QString>("second");   // the second player's file at the end; empty: none
+    QTest::addColumn<bool>("plays");
+    QTest::addColumn<bool>("trip");
+    QTest::newRow("file row") << "file"
+                              << "one.mp4"
+                              << "" << true << false;
+    QTest::newRow("front trip row") << "trip"
+                                    << "2020_0101_1200_F.MP4"
+                                    << "2020_0101_1200_R.MP4" << true << true;
+    QTest::newRow("previous onto the rear trip") << "previous"
+                                                 << "2020_0101_1200_R.MP4"
+                                                 << "2020_0101_1200_F.MP4" << false << true;
+    QTest::newRow("file row, then stop") << "stop"
+                                         << ""
+                                         << "" << false << false;
+}
+
+void TestMainWindow::requestWhileFilesAreAdded()
+{
+    QFETCH(QString, request);
+    QFETCH(QString, expected);
+    QFETCH(QString, second);
+    QFETCH(bool, plays);
+    QFETCH(bool, trip);
+
+    makeWindow();
+    w->onDisplayModeChange();
+    addFiles({"one.mp4", "2020_0101_1200_F.MP4", "2020_0101_1201_F.MP4", "2020_0101_1200_R.MP4",
+              "2020_0101_1201_R.MP4"});
+    const int tripRow = groupRows({1, 2, 3, 4});
+    QVERIFY(tripRow >= 0);
+
+    // The engine answers a load only when told, so that the request comes
+    // while files of an Add are still queued in the main player.
+    FakePlayerBackend *fake = mainFake();
+    fake->autoLoad = false;
+    QList<QUrl> urls;
+    QStringList added;
+    for (const char *name : {"a.mp4", "b.mp4", "c.mp4"}) {
+        added << m_dir->filePath(name);
+        QVERIFY(writeFile(added.last()));
+        urls << QUrl::fromLocalFile(added.last());
+    }
+    w->onOpenFile_L(urls);
+    QTRY_VERIFY(fake->openedPath.endsWith("a.mp4"));
+    fake->finishLoad(3000);
+    QTRY_VERIFY(fake->openedPath.endsWith("b.mp4"));
+    QVERIFY(listedPaths().contains(added.at(0)));
+
+    m_mainStatus->clear();
+    if (request == QLatin1String("previous"))
+        emit w->transportBar()->previous();
+    else
+        emit fileTable()->cellDoubleClicked(request == QLatin1String("trip") ? tripRow : 0, 1);
+    if (request == QLatin1String("stop"))
+        emit w->transportBar()->stop();
+    // The load under way is answered now, every later one by itself.
+    fake->autoLoad = true;
+    fake->finishLoad(3000);
+
+    // No added file is lost, and the choice is what stays loaded.
+    for (const QString &path : added)
+        QTRY_VERIFY2_WITH_TIMEOUT(listedPaths().contains(path), qPrintable(listedPaths().join('\n')), 10000);
+    if (plays)
+        QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
+    QTest::qWait(200);
+    Dashcam *cam = w->mainDashcam();
+    if (expected.isEmpty()) {
+        QCOMPARE(cam->getMediaPath(), QStringLiteral("/"));
+    } else {
+        QVERIFY2(cam->getMediaPath().endsWith(expected), qPrintable(cam->getMediaPath()));
+        QVERIFY(fake->openedPath.endsWith(expected));
+        QVERIFY(cam->mediaPlayer()->isLoaded());
+        QCOMPARE(w->playlist()->getSelectCellIsGroup(), trip);
+        if (!trip)
+            QVERIFY(w->playlist()->getCurSelectPath().endsWith(expected));
+    }
+    QCOMPARE(cam->isPlay(), plays);
+    QCOMPARE(m_mainStatus->contains({QVariant::fromValue(PlayingState)}), plays);
+    const QString secondPath = w->secondDashcam()->getMediaPath();
+    if (second.isEmpty()) {
+        QCOMPARE(secondPath, QStringLiteral("/"));
+    } else {
+        QVERIFY2(secondPath.endsWith(second), qPrintable(secondPath));
+        QCOMPARE(w->secondDashcam()->isPlay(), plays);
+    }
+}
+
+void TestMainWindow::addWhilePlaying_data()
+{
+    QTest::addColumn<bool>("trip");
+    QTest::addColumn<QStringList>("names");
+    const QStringList one{"a.mp4"};
+    const QStringList three{"a.mp4", "b.mp4", "c.mp4"};
+    QTest::newRow("file plays, one added") << false << one;
+    QTest::newRow("file plays, three added") << false << three;
+    QTest::newRow("trip plays, one added") << true << one;
+    QTest::newRow("trip plays, three added") << true << three;
+}
+
+void TestMainWindow::addWhilePlaying()
+{
+    // Files added while a file or a trip plays, with continuous playback on:
+    // the stop of what played makes no advance that would replace them.
+    QFETCH(bool, trip);
+    QFETCH(QStringList, names);
+    makeWindow();
+    addFiles({"one.mp4", "two.mp4", "t1.mp4", "t2.mp4"});
+    const int tripRow = groupRows({2, 3});
+    QVERIFY(tripRow >= 0);
+    w->continuousPlayback = true;
+    playRow(trip ? tripRow : 0);
+
+    mainFake()->calls.clear();
+    addFiles(names);
+    QTest::qWait(200);
+    QVERIFY2(mainFake()->calls.filter("two.mp4").isEmpty(), qPrintable(mainFake()->calls.join('\n')));
+    QVERIFY2(w->mainDashcam()->getMediaPath().endsWith(names.last()),
+             qPrintable(w->mainDashcam()->getMediaPath()));
+    QVERIFY(!w->mainDashcam()->isPlay());
 }
 
 void TestMainWindow::durationReports_data()

@@ -130,6 +130,7 @@ private slots:
     void doubleClickGroupRow();
     void automaticAdvance();
     void nextAndPrevious();
+    void choiceWaitsWhileTheMainPlayerAddsFiles();
     void navigationSkipsThePlayingPartner_data();
     void navigationSkipsThePlayingPartner();
     void drops_data();
@@ -806,6 +807,69 @@ void TestFormList::nextAndPrevious()
     QStringList lnames = log.names;
     lnames.removeAll("subMediaTriggerd");
     QVERIFY(!lnames.contains("mediaFileTriggered"));
+}
+
+void TestFormList::choiceWaitsWhileTheMainPlayerAddsFiles()
+{
+    FormList l;
+    addFiles(l, {"/c/0.MP4", "/c/1.MP4", "/c/2.MP4"});
+    l.onCellSelected(0, 1);
+    l.onCurrentPlay("/c/0.MP4");
+    l.clearSelectedFlag();
+    SignalLog log(&l);
+    QSignalSpy files(&l, &FormList::mediaFileTriggered);
+
+    // Double-clicks while files are added ask for nothing yet; the latest
+    // counts once the adding is done, even after a row was listed meanwhile.
+    l.onMainPlayerAdding(true);
+    emit table(l)->cellDoubleClicked(1, 1);
+    emit table(l)->cellDoubleClicked(2, 1);
+    QVERIFY(!l.setNextFileMedia());
+    QCOMPARE(log.names, QStringList({"onCellSelectedTriggered", "onCellSelectedTriggered"}));
+    l.onCurrentPlay("/c/3.MP4");
+    l.onInsertList(fileInfo("/c/3.MP4"));
+    QCOMPARE(l.mainIndex, 3);
+    log.names.clear();
+    l.onMainPlayerAdding(false);
+    QCOMPARE(log.names, QStringList({"onCellSelectedTriggered", "mediaFileTriggered", "autoPlayTriggered"}));
+    QCOMPARE(files.last().first().value<QList<QUrl>>(), QList<QUrl>({QUrl::fromLocalFile("/c/2.MP4")}));
+    QCOMPARE(l.mainIndex, 2);
+    QCOMPARE(marks(l), QStringList({"", "", "d", ""}));
+    QCOMPARE(l.fileTable->currentRow(), 2);
+
+    // Next likewise, without the automatic start.
+    l.onCurrentPlay("/c/2.MP4");
+    l.clearSelectedFlag();
+    l.onMainPlayerAdding(true);
+    l.onNextFileTriggered();
+    QCOMPARE(l.mainIndex, 2);
+    log.names.clear();
+    l.onMainPlayerAdding(false);
+    QCOMPARE(log.names, QStringList({"mediaFileTriggered"}));
+    QCOMPARE(l.mainIndex, 3);
+
+    // A choice dropped (the players were stopped) or whose row went away
+    // asks for nothing.
+    for (bool removed : {false, true}) {
+        l.onMainPlayerAdding(true);
+        emit table(l)->cellDoubleClicked(1, 1);
+        if (removed)
+            l.onDeleteList({"/c/1.MP4"});
+        else
+            l.dropHeldRequest();
+        log.names.clear();
+        l.onMainPlayerAdding(false);
+        QCOMPARE(log.names, QStringList());
+    }
+
+    // The advance follows the end of the current row's file only, not the
+    // stop of a file that files added meanwhile replaced.
+    l.onCellSelected(0, 1);
+    l.clearSelectedFlag();
+    l.onCurrentPlay("/c/added.MP4");
+    QVERIFY(!l.setNextFileMedia());
+    l.onCurrentPlay("/c/0.MP4");
+    QVERIFY(l.setNextFileMedia());
 }
 
 void TestFormList::navigationSkipsThePlayingPartner_data()

@@ -11,6 +11,9 @@
 #include "media/audiooutput.h"
 #include "media/player.h"
 #include "vexa_global.h"
+#include "videowidget.h"
+
+#include <QLabel>
 
 using namespace CameraFixtures;
 
@@ -82,6 +85,8 @@ private slots:
     void loadSetsOutputAndSnapshotFolder();
     void unknownFileEmitsOneEmptySample();
     void failedFilesNeverStallTheQueue();
+    void requestsWhileAListIsAdded_data();
+    void requestsWhileAListIsAdded();
     void volume();
     void captureWhilePlayingOrPaused();
     void failedSnapshotSaveIsLogged();
@@ -357,12 +362,15 @@ void TestDashcam::unknownFileEmitsOneEmptySample()
 
 void TestDashcam::failedFilesNeverStallTheQueue()
 {
-    // Missing (refused at once), a folder, undecodable telemetry file, then a good one.
+    // Missing (refused at once), a folder, an undecodable file, a file that
+    // loads without a length, then a good one.
     const QString missing = path("missing_F.MP4");
     const QString folder = path("folder.mp4");
     QVERIFY(QDir().mkpath(folder));
     const QString broken = path("broken.mp4");
     QVERIFY(writeCameraFile(broken, 4));
+    const QString noLength = path("nolength.mp4");
+    QVERIFY(writePlainFile(noLength));
     const QString good = path("good.mp4");
     QVERIFY(writeCameraFile(good, 3));
 
@@ -370,23 +378,107 @@ void TestDashcam::failedFilesNeverStallTheQueue()
     QSignalSpy described(m_cam, &Dashcam::fileInfoChanged);
     QSignalSpy paths(m_cam, &Dashcam::MediaPathChanged);
     m_fake->statistics = FakePlayerBackend::makeStatistics(3000);
-    QVERIFY(m_cam->setMedia({url(missing), url(folder), url(broken), url(good)}));
+    QVERIFY(m_cam->setMedia({url(missing), url(folder), url(broken), url(noLength), url(good)}));
 
     QTRY_COMPARE(m_fake->openedPath, broken);
     m_fake->failLoad();
+    QTRY_COMPARE(m_fake->openedPath, noLength);
+    m_fake->finishLoad(0);
     QTRY_COMPARE(m_fake->openedPath, good);
     m_fake->finishLoad(3000);
     QVERIFY(described.wait(5000));
 
-    QCOMPARE(paths.size(), 4);
+    QCOMPARE(paths.size(), 5);
     QCOMPARE(paths.last().at(0).toString(), good);
-    // Only the good file is described; each failed one gave one empty sample.
+    // Only the good file is described; each failed one, and the file
+    // without telemetry or length, gave one empty sample.
     QCOMPARE(described.size(), 1);
     QCOMPARE(described.at(0).at(0).value<FileInfo_t>().filePath, good);
-    QCOMPARE(info.size(), 3);
+    QCOMPARE(info.size(), 4);
+    QVERIFY(!m_cam->isAddingFiles());
+    QVERIFY2(m_cam->widget()->noticeLabel()->text().contains("nolength.mp4: it has no playing time"),
+             qPrintable(m_cam->widget()->noticeLabel()->text()));
     for (const auto &args : info)
         QVERIFY(isEmptySample(args.at(0).value<VideoInfo_t>()));
     QCOMPARE(m_cam->getMediaPath(), good);
+}
+
+void TestDashcam::requestsWhileAListIsAdded_data()
+{
+    // What is asked for while B of the added list A, B, C is loading, one
+    // request after the other ("release" is what the window's stop does; "+play"
+    // adds the automatic start). Every added file is described, in order,
+    // and the last request is what stays loaded.
+    QTest::addColumn<QStringList>("requests");
+    QTest::addColumn<QStringList>("described");
+    QTest::addColumn<QString>("loaded"); // "/" for none
+    QTest::addColumn<bool>("plays");
+    const QStringList abc{"A.MP4", "B.MP4", "C.MP4"};
+    QTest::newRow("one more file") << QStringList{"D"} << abc + QStringList{"D.MP4"} << "D.MP4" << false;
+    QTest::newRow("another list") << QStringList{"D,E"} << abc + QStringList{"D.MP4", "E.MP4"} << "E.MP4"
+                                  << false;
+    QTest::newRow("file to play") << QStringList{"D+play"} << abc + QStringList{"D.MP4"} << "D.MP4" << true;
+    QTest::newRow("trip to play") << QStringList{"trip+play"} << abc << "T1.MP4" << true;
+    QTest::newRow("trip, then a file added")
+        << QStringList{"trip+play", "D"} << abc + QStringList{"D.MP4"} << "T1.MP4" << true;
+    QTest::newRow("release") << QStringList{"release"} << abc << "/" << false;
+    QTest::newRow("trip, then release") << QStringList{"trip+play", "release"} << abc << "/" << false;
+    QTest::newRow("release, then a file to play")
+        << QStringList{"release", "D+play"} << abc + QStringList{"D.MP4"} << "D.MP4" << true;
+}
+
+void TestDashcam::requestsWhileAListIsAdded()
+{
+    QFETCH(QStringList, requests);
+    QFETCH(QStringList, described);
+    QFETCH(QString, loaded);
+    QFETCH(bool, plays);
+    for (const char *name : {"A.MP4", "B.MP4", "C.MP4", "D.MP4", "E.MP4", "T1.MP4", "T2.MP4"})
+        QVERIFY(writeCameraFile(path(name), 5));
+    // The owner starts the player on its automatic-start signal.
+    connect(m_cam, &Dashcam::MediaChangedAutoPlay, m_cam, &Dashcam::play);
+    QStringList names;
+    connect(m_cam, &Dashcam::fileInfoChanged, this, [&](FileInfo_t f) { names << f.fileName; });
+    QSignalSpy adding(m_cam, &Dashcam::addingFilesChanged);
+    m_fake->statistics = FakePlayerBackend::makeStatistics(5000);
+
+    QVERIFY(m_cam->setMedia({url(path("A.MP4")), url(path("B.MP4")), url(path("C.MP4"))}));
+    QVERIFY(m_cam->isAddingFiles());
+    QTRY_COMPARE(m_fake->openedPath, path("A.MP4"));
+    m_fake->finishLoad(5000);
+    QTRY_COMPARE(m_fake->openedPath, path("B.MP4"));
+
+    for (QString request : requests) {
+        const bool play = request.endsWith("+play");
+        request.remove("+play");
+        if (request == "release") {
+            m_cam->releaseMedia();
+            m_cam->setMedia({QUrl("file:///")});
+        } else if (request == "trip") {
+            m_cam->setGroupMedia({url(path("T1.MP4")), url(path("T2.MP4"))}, {ms(5000), ms(5000)});
+        } else {
+            QList<QUrl> urls;
+            for (const QString &letter : request.split(','))
+                urls << url(path(letter + ".MP4"));
+            m_cam->setMedia(urls);
+        }
+        if (play)
+            m_cam->hasAutoPlaySignal();
+    }
+    // The load under way is answered now, every later one by itself.
+    m_fake->autoLoad = true;
+    m_fake->finishLoad(5000);
+
+    QTRY_VERIFY(!m_cam->isAddingFiles());
+    if (plays)
+        QTRY_VERIFY(m_cam->isPlay());
+    QTest::qWait(50);
+    QCOMPARE(names, described);
+    QCOMPARE(adding.size(), 2);
+    QCOMPARE(adding.at(0).at(0).toBool(), true);
+    QCOMPARE(adding.at(1).at(0).toBool(), false);
+    QCOMPARE(m_cam->getMediaPath(), loaded == "/" ? loaded : path(loaded));
+    QCOMPARE(m_cam->isPlay(), plays);
 }
 
 void TestDashcam::volume()
