@@ -62,8 +62,6 @@ protected:
             return;
         GLuint texture = 0;
         QSize pictureSize;
-        // Both kinds of picture hold their top row first.
-        const QOpenGLTextureBlitter::Origin origin = QOpenGLTextureBlitter::OriginTopLeft;
         const std::shared_ptr<GlFrame> &frame = m_output->m_glFrame;
         if (frame && frame->valid) {
             texture = frame->texture;
@@ -93,11 +91,16 @@ protected:
         if (place.target.isEmpty())
             return;
         const QRectF target = place.oneToOne ? QRectF(place.blitTarget) : place.target;
-        const QRectF source = place.oneToOne ? QRectF(place.blitSource) : place.source;
+        QRectF source = place.oneToOne ? QRectF(place.blitSource) : place.source;
+        // Both kinds of picture hold their top row first, at texture row 0.
+        // The blitter's top-left origin reads a texture whose top row is its
+        // last and measures the source from there; turning the source
+        // upside down within the picture selects the same rows in ours.
+        source.moveTop(pictureSize.height() - source.bottom());
         glViewport(0, 0, device.width(), device.height());
         m_blitter.bind();
         m_blitter.blit(texture, QOpenGLTextureBlitter::targetTransform(target, QRect(QPoint(0, 0), device)),
-                       QOpenGLTextureBlitter::sourceTransform(source, pictureSize, origin));
+                       QOpenGLTextureBlitter::sourceTransform(source, pictureSize, QOpenGLTextureBlitter::OriginTopLeft));
         m_blitter.release();
         emit m_output->framePainted();
     }

@@ -21,6 +21,19 @@ QImage halves(int w, int h)
     return img;
 }
 
+// Quarters: red top left, blue top right, green bottom left, yellow bottom
+// right.
+QImage quarters(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.fillRect(0, 0, w / 2, h / 2, Qt::red);
+    p.fillRect(w / 2, 0, w - w / 2, h / 2, Qt::blue);
+    p.fillRect(0, h / 2, w / 2, h - h / 2, Qt::green);
+    p.fillRect(w / 2, h / 2, w - w / 2, h - h / 2, Qt::yellow);
+    return img;
+}
+
 class EventCounter : public QWidget
 {
 public:
@@ -45,6 +58,8 @@ private slots:
     void renderSize_data();
     void renderSize();
     void paintsRenderedPictureAsItIs();
+    void paintsRegionsAwayFromTheCentre_data();
+    void paintsRegionsAwayFromTheCentre();
 };
 
 void TestVideoOutput::regionDefaultsToTheWholeFrame()
@@ -226,6 +241,37 @@ void TestVideoOutput::paintsRenderedPictureAsItIs()
     shot = w->grab().toImage();
     QVERIFY(qAbs(qRed(shot.pixel(150, 100)) - 75) <= 2);
     QVERIFY(qAbs(qGreen(shot.pixel(150, 100)) - 50) <= 2);
+}
+
+void TestVideoOutput::paintsRegionsAwayFromTheCentre_data()
+{
+    QTest::addColumn<QRectF>("region");
+    QTest::addColumn<QColor>("color");
+    // A quarter of the 400 x 400 frame has the 200 x 200 surface's size and
+    // is copied as it is; an eighth is scaled up.
+    QTest::newRow("top left, copied") << QRectF(0, 0, 200, 200) << QColor(Qt::red);
+    QTest::newRow("top right, copied") << QRectF(200, 0, 200, 200) << QColor(Qt::blue);
+    QTest::newRow("bottom left, copied") << QRectF(0, 200, 200, 200) << QColor(Qt::green);
+    QTest::newRow("bottom right, copied") << QRectF(200, 200, 200, 200) << QColor(Qt::yellow);
+    QTest::newRow("top left, scaled") << QRectF(20, 20, 100, 100) << QColor(Qt::red);
+    QTest::newRow("bottom left, scaled") << QRectF(40, 280, 100, 100) << QColor(Qt::green);
+    QTest::newRow("bottom right, scaled") << QRectF(280, 280, 100, 100) << QColor(Qt::yellow);
+}
+
+// The surface shows the region asked for, not the one mirrored about the
+// frame's middle (which only a region off the vertical centre tells apart).
+void TestVideoOutput::paintsRegionsAwayFromTheCentre()
+{
+    QFETCH(QRectF, region);
+    QFETCH(QColor, color);
+    media::VideoOutput out;
+    QWidget *w = out.widget();
+    w->resize(200, 200);
+    out.setFrame(quarters(400, 400));
+    out.setRegionOfInterest(region);
+    const QImage shot = w->grab().toImage();
+    for (const QPoint &p : {QPoint(5, 5), QPoint(194, 5), QPoint(100, 100), QPoint(5, 194), QPoint(194, 194)})
+        QCOMPARE(QColor(shot.pixel(p)), color);
 }
 
 QTEST_MAIN(TestVideoOutput)
