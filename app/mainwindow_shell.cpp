@@ -519,6 +519,12 @@ void MainWindow::triggerMenu(QAction *act)
         formList->addList();
     } else if (is(ui->actionClear_File_List)) {
         formList->removeAllList();
+        // Files of an Add still being read would come back into the cleared
+        // list: they are dropped, and the file under way with them.
+        if (mainCam->isAddingFiles()) {
+            mainCam->dropAddedFiles();
+            onReleaseMadia();
+        }
     } else if (is(ui->actionDelete)) {
         formDialog->deleteMetadataFilesDialog();
         formDialog->initFormText();

@@ -205,6 +205,19 @@ void Dashcam::finishList()
     emit addingFilesChanged(false);
 }
 
+void Dashcam::dropAddedFiles()
+{
+    if (!addingFiles)
+        return;
+    pendingMedia.clear();
+    listFileLoading = false;
+    tripHeld = false;
+    heldTripFiles.clear();
+    heldTripDurations.clear();
+    autoPlayHeld = false;
+    finishList();
+}
+
 bool Dashcam::setMedia2(QUrl url)
 {
     startNoticeBatch(true);

@@ -80,6 +80,10 @@ public:
     // the list's end; a trip and the automatic start wait until the list is
     // done (see docs/dashcam.md).
     bool isAddingFiles() const { return addingFiles; }
+    // Forgets the files of a list not described yet, and the trip and start
+    // waiting for it (the list was cleared meanwhile). The file under way
+    // stays loaded until the owner releases it.
+    void dropAddedFiles();
 
     int getGroupPlayIndex() const;
     void playNextGroupMedia(int index);

@@ -121,6 +121,7 @@ private slots:
     void unreadableFileIsNamedAndGetsNoPartner();
     void requestWhileFilesAreAdded_data();
     void requestWhileFilesAreAdded();
+    void clearWhileFilesAreAdded();
     void addWhilePlaying_data();
     void addWhilePlaying();
 
@@ -844,6 +845,37 @@ void TestMainWindow::requestWhileFilesAreAdded()
         QVERIFY2(secondPath.endsWith(second), qPrintable(secondPath));
         QCOMPARE(w->secondDashcam()->isPlay(), plays);
     }
+}
+
+void TestMainWindow::clearWhileFilesAreAdded()
+{
+    makeWindow();
+    addFiles({"one.mp4"});
+    FakePlayerBackend *fake = mainFake();
+    fake->autoLoad = false;
+    QList<QUrl> urls;
+    for (const char *name : {"a.mp4", "b.mp4", "c.mp4"}) {
+        QVERIFY(writeFile(m_dir->filePath(name)));
+        urls << QUrl::fromLocalFile(m_dir->filePath(name));
+    }
+    w->onOpenFile_L(urls);
+    QTRY_VERIFY(fake->openedPath.endsWith("a.mp4"));
+    fake->finishLoad(3000);
+    QTRY_VERIFY(fake->openedPath.endsWith("b.mp4"));
+
+    w->form()->actionClear_File_List->trigger();
+    fake->autoLoad = true;
+    fake->finishLoad(3000);
+    QTest::qWait(300);
+    // Nothing comes back into the cleared list, and the rest is not read.
+    QCOMPARE(w->playlist()->getListTotal(), 0);
+    QVERIFY2(fake->calls.filter("c.mp4").isEmpty(), qPrintable(fake->calls.join('\n')));
+    QVERIFY(!w->mainDashcam()->isAddingFiles());
+    QCOMPARE(w->mainDashcam()->getMediaPath(), QStringLiteral("/"));
+
+    // The next Add works as usual.
+    addFiles({"d.mp4"});
+    QCOMPARE(w->playlist()->getListTotal(), 1);
 }
 
 void TestMainWindow::addWhilePlaying_data()
