@@ -411,8 +411,12 @@ void FormWatermarkView::saveImageFinish()
     setImageReduction();
     player->widget()->show();
     player->setRendererSize2();
-    if (failedWrites > 0)
-        qCWarning(lcWatermark) << failedWrites << "overlay frames could not be written";
+    // A missing frame would end the overlays early in a video reported as
+    // saved: the save fails instead, and an earlier video stays as it was.
+    if (failedWrites > 0) {
+        compositionEnded(false, QStringLiteral("%1 overlay frames could not be written").arg(failedWrites));
+        return;
+    }
     startComposition();
 }
 

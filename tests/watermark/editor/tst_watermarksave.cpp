@@ -104,6 +104,7 @@ private slots:
     void onlyPicturesSaveNothing();
     void failingComposition_data();
     void failingComposition();
+    void frameNotWrittenFailsTheSave();
     void closeDuringFrameProduction();
     void closeDuringComposition();
 
@@ -357,6 +358,37 @@ void TestWatermarkSave::failingComposition()
     QCOMPARE(finished.at(1).at(0).toBool(), true);
     QVERIFY(editor->getProgressLabel()->isHidden());
     QVERIFY(QFileInfo(previous).size() > 1000);
+}
+
+void TestWatermarkSave::frameNotWrittenFailsTheSave()
+{
+    QVERIFY(QDir().mkpath(m_output));
+    const QString previous = QDir(m_output).filePath("fffffff.mov");
+    {
+        QFile f(previous);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("earlier video");
+    }
+    FormWatermarkView *editor = open(m_clipSmall);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(), 20000);
+    QVERIFY(dropOverlay(editor, 2, QPoint(0, 200)));
+    QSignalSpy finished(editor, &FormWatermarkView::saveFinished);
+    QSignalSpy composing(editor, &FormWatermarkView::start);
+    editor->pictureshot();
+    // No frame is drawn before the event loop runs: a folder in the place of
+    // the fourth frame makes its write fail.
+    const QString folder = editor->getSaveFolder();
+    QVERIFY(QDir(folder).mkdir("example_003.png"));
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.at(0).at(0).toBool(), false);
+    QCOMPARE(composing.count(), 0);
+    QCOMPARE(editor->getProgressLabel()->text(), QStringLiteral("Failed Process Video, \nPlease Try Again."));
+    QFile f(previous);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("earlier video"));
+    QVERIFY(!QDir(folder).exists());
+    QCOMPARE(editor->getSaveState(), FormWatermarkView::Editing);
+    QVERIFY(editor->form()->pushButton->isEnabled());
 }
 
 void TestWatermarkSave::closeDuringFrameProduction()
