@@ -103,11 +103,10 @@ double runnerRun(FFmpeg_editor_p &runner, const QString &input, const QString &a
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir tmp;
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : tmp.path();
-    const int runs = std::max(5, argc > 2 ? atoi(argv[2]) : 7);
-    const bool keep = qgetenv("BENCH_KEEP_FILES") == "1";
-    QDir().mkpath(folder);
+    const Bench::FileBenchArgs args(argc, argv, 7);
+    const QString &folder = args.folder;
+    const int runs = args.runs;
+    const bool keep = args.keep;
     const QString ffmpeg = Transcoder::ffmpegPath();
     if (ffmpeg.isEmpty()) {
         std::fprintf(stderr, "ffmpeg not found\n");

@@ -16,8 +16,7 @@
 // Needs an X server (xvfb-run) and the mpv program (scripts/bench-media.sh
 // installs it). The clips (1080p30 front, 720p30 rear, H.264 + AAC, 12 s, with
 // Novatek telemetry) are made with ffmpeg in a temporary folder.
-#include "benchsupport.h"
-#include "camerafixtures.h"
+#include "benchcamerafiles.h"
 #include "dashcam.h"
 #include "filedialog_c.h"
 #include "formcontrolsecond.h"
@@ -58,68 +57,11 @@ namespace {
 const int pairs = 4;       // distinct clip pairs behind the files
 const int namedPairs = 10; // files in the playlist (front and rear each)
 
-bool makeClip(const QString &path, const QString &size, int seconds, const QString &bitrate,
-              const QDateTime &start)
-{
-    QProcess ffmpeg;
-    ffmpeg.start(
-        "ffmpeg",
-        {"-hide_banner", "-loglevel",
-         "error",        "-y",
-         "-f",           "lavfi",
-         "-i",           QStringLiteral("testsrc2=size=%1:rate=30:duration=%2").arg(size).arg(seconds),
-         "-f",           "lavfi",
-         "-i",           QStringLiteral("sine=frequency=440:duration=%1").arg(seconds),
-         "-c:v",         "libx264",
-         "-preset",      "veryfast",
-         "-b:v",         bitrate,
-         "-pix_fmt",     "yuv420p",
-         "-g",           "30",
-         "-c:a",         "aac",
-         "-shortest",    path});
-    if (!ffmpeg.waitForFinished(600000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
-        ffmpeg.exitCode() != 0) {
-        std::fprintf(stderr, "ffmpeg failed: %s\n", ffmpeg.readAllStandardError().constData());
-        return false;
-    }
-    QVector<QByteArray> records;
-    const int type = 7;
-    for (const CameraFixtures::Sample &s : CameraFixtures::track(seconds, start))
-        records.append(CameraFixtures::novatekRecordBytes(CameraFixtures::novatekFromSample(s, type), type));
-    return CameraFixtures::appendNovatekTelemetry(path, type, records);
-}
-
 // The playlist's files: front and rear names in turn, linked to the clips.
 bool makeFiles(const QString &folder, QStringList *fronts, QStringList *rears)
 {
-    const QDateTime start(QDate(2026, 12, 14), QTime(8, 0, 0));
-    QStringList frontClips, rearClips;
-    for (int p = 0; p < pairs; ++p) {
-        const QString front = QDir(folder).filePath(QStringLiteral("clip%1_F.MP4").arg(p));
-        const QString rear = QDir(folder).filePath(QStringLiteral("clip%1_R.MP4").arg(p));
-        std::printf("making clip pair %d of %d...\n", p + 1, pairs);
-        std::fflush(stdout);
-        if (!makeClip(front, "1920x1080", 12, "8M", start.addSecs(p * 12)) ||
-            !makeClip(rear, "1280x720", 12, "4M", start.addSecs(p * 12)))
-            return false;
-        frontClips << front;
-        rearClips << rear;
-    }
-    const QString files = QDir(folder).filePath(QStringLiteral("files"));
-    QDir().mkpath(files);
-    for (int i = 0; i < namedPairs; ++i) {
-        const QString stamp = start.addSecs(i * 12).toString(QStringLiteral("yyyyMMdd_hhmmss"));
-        const QString front = QDir(files).filePath(stamp + QStringLiteral("_F.MP4"));
-        const QString rear = QDir(files).filePath(stamp + QStringLiteral("_R.MP4"));
-        if (::link(QFile::encodeName(frontClips.at(i % pairs)).constData(),
-                   QFile::encodeName(front).constData()) ||
-            ::link(QFile::encodeName(rearClips.at(i % pairs)).constData(),
-                   QFile::encodeName(rear).constData()))
-            return false;
-        *fronts << front;
-        *rears << rear;
-    }
-    return true;
+    return Bench::makeCameraFiles(folder, QDir(folder).filePath(QStringLiteral("files")), pairs, namedPairs,
+                                  fronts, rears);
 }
 
 // ---- memory of processes ----

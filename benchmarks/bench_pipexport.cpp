@@ -124,11 +124,10 @@ struct Export {
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir tmp;
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : tmp.path();
-    const int runs = std::max(5, argc > 2 ? atoi(argv[2]) : 5);
-    const bool keep = qgetenv("BENCH_KEEP_FILES") == "1";
-    QDir().mkpath(folder);
+    const Bench::FileBenchArgs args(argc, argv, 5);
+    const QString &folder = args.folder;
+    const int runs = args.runs;
+    const bool keep = args.keep;
     const QString ffmpeg = Transcoder::ffmpegPath();
     if (ffmpeg.isEmpty()) {
         std::fprintf(stderr, "ffmpeg not found\n");

@@ -10,8 +10,7 @@
 // The clips (1080p30 front, 720p30 rear, H.264 + AAC, 12 s, with Novatek
 // telemetry) are made with ffmpeg in a temporary folder; each file of the
 // session is a hard link with a name of its own, so every load is a new file.
-#include "benchsupport.h"
-#include "camerafixtures.h"
+#include "benchcamerafiles.h"
 #include "dashcam.h"
 #include "media/player.h"
 #include "media/processmemory.h"
@@ -42,16 +41,6 @@ using Bench::waitFor;
 
 namespace {
 
-bool makeClip(const QString &path, const QString &size, int seconds, const QString &bitrate,
-              const QDateTime &start)
-{
-    if (!Bench::makeClip(path, size, seconds, bitrate))
-        return false;
-    const int type = 7;
-    return CameraFixtures::appendNovatekTelemetry(
-        path, type, CameraFixtures::novatekRecords(CameraFixtures::track(seconds, start), type));
-}
-
 // Resident memory of this process in MiB.
 double residentMiB()
 {
@@ -75,32 +64,7 @@ struct Session {
 
 bool makeSession(const QString &folder, int pairs, int files, Session *session)
 {
-    const QDateTime start(QDate(2026, 12, 14), QTime(8, 0, 0));
-    QStringList frontClips, rearClips;
-    for (int p = 0; p < pairs; ++p) {
-        const QString front = QDir(folder).filePath(QStringLiteral("clip%1_F.MP4").arg(p));
-        const QString rear = QDir(folder).filePath(QStringLiteral("clip%1_R.MP4").arg(p));
-        std::printf("making clip pair %d of %d...\n", p + 1, pairs);
-        std::fflush(stdout);
-        if (!makeClip(front, "1920x1080", 12, "8M", start.addSecs(p * 12)) ||
-            !makeClip(rear, "1280x720", 12, "4M", start.addSecs(p * 12)))
-            return false;
-        frontClips << front;
-        rearClips << rear;
-    }
-    for (int i = 0; i < files; ++i) {
-        const QString stamp = start.addSecs(i * 12).toString(QStringLiteral("yyyyMMdd_hhmmss"));
-        const QString front = QDir(folder).filePath(stamp + QStringLiteral("_F.MP4"));
-        const QString rear = QDir(folder).filePath(stamp + QStringLiteral("_R.MP4"));
-        if (::link(QFile::encodeName(frontClips.at(i % pairs)).constData(),
-                   QFile::encodeName(front).constData()) ||
-            ::link(QFile::encodeName(rearClips.at(i % pairs)).constData(),
-                   QFile::encodeName(rear).constData()))
-            return false;
-        session->fronts << front;
-        session->rears << rear;
-    }
-    return true;
+    return Bench::makeCameraFiles(folder, folder, pairs, files, &session->fronts, &session->rears);
 }
 
 // Prints the figures of one run and returns "start end" for the parent.

@@ -4,16 +4,19 @@
 // the event loop, a timed bare ffmpeg run, and test clips made with ffmpeg.
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVector>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 
@@ -76,6 +79,23 @@ inline double bareRun(const QString &ffmpeg, const QStringList &args)
         std::fprintf(stderr, "bare ffmpeg failed with exit code %d\n", p.exitCode());
     return ms;
 }
+
+// The command line of the benchmarks that work on files:
+//   <bench> [FOLDER [RUNS]]
+// FOLDER (made when missing; a temporary folder by default) holds the files
+// made; RUNS is at least 5; BENCH_KEEP_FILES=1 keeps the files made.
+struct FileBenchArgs {
+    FileBenchArgs(int argc, char **argv, int defaultRuns)
+        : folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : tmp.path()),
+          runs(std::max(5, argc > 2 ? atoi(argv[2]) : defaultRuns)), keep(qgetenv("BENCH_KEEP_FILES") == "1")
+    {
+        QDir().mkpath(folder);
+    }
+    QTemporaryDir tmp;
+    const QString folder;
+    const int runs;
+    const bool keep;
+};
 
 // An H.264 + AAC clip of `seconds` seconds at `size` ("1920x1080"), 30 frames
 // a second, a key frame every second, at `bitrate` ("8M"), made by the ffmpeg

@@ -33,17 +33,7 @@ public:
 protected:
     bool event(QEvent *event) override
     {
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::Resize:
-        case QEvent::ScreenChangeInternal:
-            if (m_output)
-                m_output->updateRenderSize();
-            break;
-        default:
-            break;
-        }
+        noteSurfaceEvent(m_output, event);
         return QOpenGLWidget::event(event);
     }
 
@@ -100,7 +90,8 @@ protected:
         glViewport(0, 0, device.width(), device.height());
         m_blitter.bind();
         m_blitter.blit(texture, QOpenGLTextureBlitter::targetTransform(target, QRect(QPoint(0, 0), device)),
-                       QOpenGLTextureBlitter::sourceTransform(source, pictureSize, QOpenGLTextureBlitter::OriginTopLeft));
+                       QOpenGLTextureBlitter::sourceTransform(source, pictureSize,
+                                                              QOpenGLTextureBlitter::OriginTopLeft));
         m_blitter.release();
         emit m_output->framePainted();
     }

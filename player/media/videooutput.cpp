@@ -72,6 +72,21 @@ QSize pictureSizeFor(const QSize &frameSize, const QRectF &roi, const QSize &sur
     return QSize(std::max(1, qRound(frameSize.width() * s)), std::max(1, qRound(frameSize.height() * s)));
 }
 
+void VideoSurface::noteSurfaceEvent(VideoOutput *output, const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Resize:
+    case QEvent::ScreenChangeInternal:
+        if (output)
+            output->updateRenderSize();
+        break;
+    default:
+        break;
+    }
+}
+
 // Paints the picture of its VideoOutput with the toolkit's raster painter.
 class RasterSurface : public QWidget, public VideoSurface
 {
@@ -83,17 +98,7 @@ public:
 protected:
     bool event(QEvent *event) override
     {
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::Resize:
-        case QEvent::ScreenChangeInternal:
-            if (m_output)
-                m_output->updateRenderSize();
-            break;
-        default:
-            break;
-        }
+        noteSurfaceEvent(m_output, event);
         return QWidget::event(event);
     }
 

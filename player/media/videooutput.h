@@ -97,6 +97,7 @@ signals:
 private:
     friend class RasterSurface;
     friend class GlSurface;
+    friend class VideoSurface;
     qreal zoom() const;
     void updateRenderSize();
     void frameSizeKnown(const QSize &size);

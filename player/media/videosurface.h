@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QSize>
 
+class QEvent;
 class QWidget;
 
 namespace media {
@@ -20,6 +21,11 @@ public:
     virtual QWidget *widget() = 0;
     // The output is going; the surface paints its background from now on.
     virtual void detach() = 0;
+
+protected:
+    // Called by a surface for each of its events: a show, hide, resize or
+    // screen change makes `output` (if any) render at the new size.
+    static void noteSurfaceEvent(VideoOutput *output, const QEvent *event);
 };
 
 // Where a picture of the whole frame goes on the surface, in device pixels.

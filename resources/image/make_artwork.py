@@ -600,13 +600,15 @@ def write_qrc():
 
 def extra_modules():
     """The artwork_*.py modules beside this script, in name order."""
-    import importlib.util
+    import types
     mods = []
     for name in sorted(os.listdir(HERE)):
         if name.startswith("artwork_") and name.endswith(".py"):
-            spec = importlib.util.spec_from_file_location(name[:-3], os.path.join(HERE, name))
-            mod = importlib.util.module_from_spec(spec)
-            spec.loader.exec_module(mod)
+            path = os.path.join(HERE, name)
+            mod = types.ModuleType(name[:-3])
+            mod.__file__ = path
+            with open(path, encoding="utf-8") as f:
+                exec(compile(f.read(), path, "exec"), mod.__dict__)
             mods.append(mod)
     return mods
 
