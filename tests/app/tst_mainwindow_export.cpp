@@ -16,6 +16,7 @@
 #include "formdialog.h"
 #include "formdialog_form.h"
 #include "formlist.h"
+#include "formmap.h"
 #include "mainwindow.h"
 #include "mainwindow_form.h"
 #include "mainwindowtesthelpers.h"
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
+#include <QWebEngineView>
 #include <QtTest>
 
 using MainWindowTest::contents;
@@ -200,7 +202,11 @@ void TestMainWindowExport::makeWindow(bool dual)
         return std::unique_ptr<media::PlayerBackend>(fake);
     };
     w = new MainWindow(services, nullptr);
+    // The settings pass that follows the map page's load sets the menu marks
+    // again: it is over before a test changes them.
+    QSignalSpy mapLoaded(w->mapPanel()->webView, &QWebEngineView::loadFinished);
     w->show();
+    QVERIFY(mapLoaded.wait(60000));
     w->exportRunner()->setProgram(FakeTranscoder::program());
     w->exportRunner()->setWarningHook([this](const QString &, const QString &text) { m_warnings << text; });
     if (dual)
