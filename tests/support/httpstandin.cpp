@@ -10,6 +10,8 @@ struct HttpStandIn::Connection {
     QByteArray body; // what remains to be sent of the response body
     int chunkBytes = 0;
     QTimer *timer = nullptr;
+    qint64 fillerLeft = 0;
+    QByteArray fillerPiece;
 };
 
 namespace {
@@ -189,19 +191,33 @@ void HttpStandIn::onReadyRead(Connection *c)
 
 void HttpStandIn::respond(Connection *c, const Response &response)
 {
+    if (response.silent)
+        return;
     QByteArray head =
         "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
     for (const Header &h : response.headers)
         head += h.first + ": " + h.second + "\r\n";
     if (response.contentLength)
-        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+        head += "Content-Length: " + QByteArray::number(response.body.size() + response.fillerBytes) + "\r\n";
     head += "Connection: close\r\n\r\n";
     c->socket->write(head);
 
     c->body = response.closeAfterBytes >= 0 ? response.body.left(response.closeAfterBytes) : response.body;
     c->chunkBytes = response.chunkBytes;
+    if (response.fillerBytes > 0 && !response.fillerPattern.isEmpty()) {
+        c->socket->write(c->body);
+        sentBodyBytes += c->body.size();
+        c->body.clear();
+        c->fillerLeft = response.fillerBytes;
+        while (c->fillerPiece.size() < 64 * 1024)
+            c->fillerPiece += response.fillerPattern;
+        connect(c->socket, &QTcpSocket::bytesWritten, this, [this, c] { sendFiller(c); });
+        sendFiller(c);
+        return;
+    }
     if (c->chunkBytes <= 0) {
         c->socket->write(c->body);
+        sentBodyBytes += c->body.size();
         c->body.clear();
         c->socket->disconnectFromHost();
         return;
@@ -216,13 +232,30 @@ void HttpStandIn::sendNextChunk(Connection *c)
 {
     if (!c->socket)
         return;
-    c->socket->write(c->body.left(c->chunkBytes));
+    const QByteArray piece = c->body.left(c->chunkBytes);
+    c->socket->write(piece);
+    sentBodyBytes += piece.size();
     c->body.remove(0, c->chunkBytes);
     if (c->body.isEmpty()) {
         c->timer->stop();
         // Graceful: what was written still reaches the client, then the end.
         c->socket->disconnectFromHost();
     }
+}
+
+void HttpStandIn::sendFiller(Connection *c)
+{
+    // A few pieces ahead of the client at most: the rest is made as it reads.
+    if (!c->socket || c->fillerLeft <= 0 || c->socket->bytesToWrite() > 4 * c->fillerPiece.size())
+        return;
+    while (c->fillerLeft > 0 && c->socket->bytesToWrite() <= 4 * c->fillerPiece.size()) {
+        const qint64 n = qMin<qint64>(c->fillerLeft, c->fillerPiece.size());
+        c->socket->write(c->fillerPiece.constData(), n);
+        c->fillerLeft -= n;
+        sentBodyBytes += n;
+    }
+    if (c->fillerLeft <= 0)
+        c->socket->disconnectFromHost();
 }
 
 void HttpStandIn::dropConnection(Connection *c)

@@ -59,6 +59,14 @@ public:
         int chunkIntervalMs = 10;
         // Closes the connection after this many body bytes (-1: never early).
         int closeAfterBytes = -1;
+        // After the body, this many more bytes of fillerPattern repeated, made
+        // while the client reads them, so a huge body costs no memory here
+        // (counted in Content-Length; not with chunkBytes or closeAfterBytes).
+        qint64 fillerBytes = 0;
+        QByteArray fillerPattern = " ";
+        // Never answers: the request is recorded and the connection left open
+        // until the client gives up.
+        bool silent = false;
 
         static Response ok(const QByteArray &body,
                            const QByteArray &contentType = "application/octet-stream");
@@ -86,6 +94,8 @@ public:
     QList<Request> requests() const { return seen; }
     int requestsTo(const QString &path) const;
     void clearRequests() { seen.clear(); }
+    // Body bytes handed to the sockets so far, over all connections.
+    qint64 bodyBytesSent() const { return sentBodyBytes; }
 
 signals:
     void requestReceived(const HttpStandIn::Request &request);
@@ -96,6 +106,7 @@ private:
     void onReadyRead(Connection *c);
     void respond(Connection *c, const Response &response);
     void sendNextChunk(Connection *c);
+    void sendFiller(Connection *c);
     void dropConnection(Connection *c);
 
     QTcpServer server;
@@ -103,4 +114,5 @@ private:
     Handler fallback;
     QList<Request> seen;
     QList<Connection *> connections;
+    qint64 sentBodyBytes = 0;
 };
