@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+
+#include <memory>
 
 // The HTTP GET requests of the update window. Keeps the body of the last
 // request that succeeded and writes it to a file on request.
@@ -16,6 +19,11 @@
 // a redirect that breaks it ends the request (InsecureRedirectError). A reply
 // whose final HTTP status lies outside 200-299 is a failure: Qt's own error
 // where it reports one, else UnknownContentError.
+//
+// Nothing a server sends is waited for or held without bound: a request that
+// receives nothing for the transfer time-out ends with TimeoutError, and a body
+// larger than the request's limit is refused as it arrives (ProtocolFailure),
+// by its Content-Length or by the bytes counted.
 class FileDownload : public QObject
 {
     Q_OBJECT
@@ -27,6 +35,17 @@ public:
         QString path;
         QString name;
         int sizeKiB = 0;
+        int errorCode = 1; // the save error to report when not ok
+    };
+
+    // What a request may receive and where its body goes.
+    struct RequestOptions {
+        qint64 maxBodyBytes = -1; // -1: no limit
+        // Non-empty: the body is streamed into this file, which must not exist
+        // yet (created for the owner only), instead of being kept in memory. A
+        // request that fails removes it; one that cannot write it ends with
+        // saveFileFailed(1).
+        QString bodyFile;
     };
 
     explicit FileDownload(QObject *parent = nullptr);
@@ -35,7 +54,13 @@ public:
     // Starts a GET of `url`, remembering `fileName` as the save-file name. While
     // a request runs it only records the name and aborts the running request.
     void setRequestUrl(QUrl url, QString fileName);
+    void setRequestUrl(QUrl url, QString fileName, const RequestOptions &options);
     void cancelDownload();
+
+    // Time a request may go without receiving anything (milliseconds), for the
+    // requests started after the call.
+    void setTransferTimeout(int ms) { transferTimeoutMs = ms; }
+    int transferTimeout() const { return transferTimeoutMs; }
 
     // Writes the kept body into `folder` under the save-file name, on the
     // calling thread, and emits saveFileCompleted or saveFileFailed(1).
@@ -53,6 +78,21 @@ public:
     // when missing; the file is replaced atomically, or left as it was.
     static SaveResult writeFile(const QString &folder, const QString &name, const QByteArray &data);
 
+    // A name an installer may be saved under: a plain file name as above,
+    // without format characters (such as U+202E), line or paragraph separators,
+    // unassigned or private code points, no blank at either end, at most 255
+    // bytes, ending in an installer extension (.exe, .msi, .run, .AppImage; case
+    // does not count).
+    static bool isInstallerFileName(const QString &name);
+
+    // Moves the finished file `staged` into `folder` as `name` without ever
+    // replacing another file: when `name` is taken by a file with other
+    // content (or by anything but a plain file), the next free name of the form
+    // "base (2).ext" is used; a plain file with the same content is kept and
+    // `staged` removed. The file placed gets the mode rwxr-xr-x. Both must lie
+    // on one file system.
+    static SaveResult placeFile(const QString &staged, const QString &folder, const QString &name);
+
 public slots:
     void fileDownloaded(QNetworkReply *pReply);
 
@@ -64,12 +104,26 @@ signals:
     void saveFileCompleted(QString path, QString name, int filesize);
 
 private:
+    // Why this object aborted a reply (Qt's own transfer time-out aborts it too).
+    enum class AbortReason { None, Cancelled, RedirectRefused, TooLarge, WriteFailed };
+
     void reportSave(const SaveResult &result);
     void onRedirected(QNetworkReply *pReply, const QUrl &target);
+    void onMetaDataChanged(QNetworkReply *pReply);
+    void readBody(QNetworkReply *pReply);
+    void abortReply(QNetworkReply *pReply, AbortReason why);
+    void discardBody();
 
     QNetworkAccessManager manager;
     QByteArray replyData;
     QPointer<QNetworkReply> reply;
     bool isDownloading = false;
     QString curSaveFileName;
+
+    int transferTimeoutMs;
+    // The running request's body: its limit, the bytes so far, and where they go.
+    qint64 bodyLimit = -1;
+    qint64 bodyReceived = 0;
+    QByteArray incoming;
+    std::unique_ptr<QFile> bodyFile;
 };

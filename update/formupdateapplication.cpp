@@ -10,11 +10,17 @@
 #include "vexa_global.h"
 
 #include <QDir>
+#include <QFutureWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtConcurrent>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,6 +56,9 @@ FormUpdateApplication::FormUpdateApplication(QWidget *parent)
 
 FormUpdateApplication::~FormUpdateApplication()
 {
+    // The check on the pool works in the private folder removed below.
+    if (placing.isRunning())
+        placing.waitForFinished();
     delete ui;
 }
 
@@ -195,10 +204,10 @@ void FormUpdateApplication::onNext()
         ui->btn_next->setEnabled(false);
         break;
     case UpdateAvailable:
-        if (!jsonInfo.ver.isEmpty())
-            fileDownload->setRequestUrl(QUrl(jsonInfo.url, QUrl::TolerantMode), jsonInfo.name);
         ui->btn_back->setEnabled(false);
         ui->btn_next->setEnabled(false);
+        if (!jsonInfo.ver.isEmpty())
+            startInstallerDownload();
         break;
     default:
         break;
@@ -226,6 +235,8 @@ void FormUpdateApplication::onBack()
 void FormUpdateApplication::onClose()
 {
     fileDownload->cancelDownload();
+    if (installStep == InstallStep::Placing)
+        installCancelled = true;
     close();
 }
 
@@ -234,8 +245,10 @@ void FormUpdateApplication::onClose()
 void FormUpdateApplication::checkVersionDownload()
 {
     // The link is a capability address: it is never logged.
-    fileDownload->setRequestUrl(QUrl(UpdateSettings::versionFileUrl(), QUrl::TolerantMode),
-                                versionFileName());
+    FileDownload::RequestOptions options;
+    options.maxBodyBytes = UpdateSettings::versionFileByteLimit;
+    fileDownload->setRequestUrl(QUrl(UpdateSettings::versionFileUrl(), QUrl::TolerantMode), versionFileName(),
+                                options);
 }
 
 void FormUpdateApplication::downloadedProcess()
@@ -252,12 +265,10 @@ void FormUpdateApplication::downloadedProcess()
         ui->btn_next->setEnabled(true);
         return;
     }
-    if (!pendingInstallerPath.isEmpty() && name == signatureLabel) {
+    if (installStep == InstallStep::Signature && name == signatureLabel)
         signatureDownloaded();
-        return;
-    }
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    fileDownload->saveFileInBackground(desktop);
+    else if (installStep == InstallStep::Installer && name == installerName)
+        installerDownloaded();
 }
 
 bool FormUpdateApplication::readStringtoData(QString text, QJsonObject *obj)
@@ -292,14 +303,40 @@ void FormUpdateApplication::checkLastVersion(JsonInfo_t info)
 {
     qCDebug(lcUpdateCheck).noquote() << "AAjsonInfo.version " << info.ver << "  VER_FILEVERSION_STR  "
                                      << VER_FILEVERSION_STR;
-    updateState = info.ver == QLatin1String(VER_FILEVERSION_STR) ? UpdateLatest : UpdateAvailable;
+    // Only a later version is offered: an older installer, even one signed
+    // once, is never offered again.
+    if (isNewerVersion(info.ver, QStringLiteral(VER_FILEVERSION_STR))) {
+        updateState = UpdateAvailable;
+    } else {
+        qCDebug(lcUpdateCheck) << "the entry's version is not newer than the running one (or unreadable)";
+        updateState = UpdateLatest;
+    }
     updateText();
+}
+
+bool FormUpdateApplication::versionNumbers(const QString &version, quint32 numbers[3])
+{
+    static const QRegularExpression pattern(QStringLiteral("_V(\\d{1,9})\\.(\\d{1,9})\\.(\\d{1,9})(?=_|$)"));
+    const QRegularExpressionMatch match = pattern.match(version);
+    if (!match.hasMatch())
+        return false;
+    for (int i = 0; i < 3; ++i)
+        numbers[i] = match.captured(i + 1).toUInt();
+    return true;
+}
+
+bool FormUpdateApplication::isNewerVersion(const QString &candidate, const QString &own)
+{
+    quint32 theirs[3], ours[3];
+    if (!versionNumbers(candidate, theirs) || !versionNumbers(own, ours))
+        return false;
+    return std::lexicographical_compare(ours, ours + 3, theirs, theirs + 3);
 }
 
 void FormUpdateApplication::updateDownloadProgress(qint64 bytesReceived, qint64 bytesTotal)
 {
     const QString name = fileDownload->getCurSaveFileName();
-    if (name == versionFileName() || !pendingInstallerPath.isEmpty())
+    if (name == versionFileName() || name == signatureLabel)
         return;
     if (bytesTotal <= 0) {
         // The server gave no total: no percentage to show.
@@ -314,28 +351,10 @@ void FormUpdateApplication::updateDownloadProgress(qint64 bytesReceived, qint64 
 void FormUpdateApplication::saveFileCompleted(QString path, QString name, int filesize)
 {
     qCDebug(lcUpdateCheck) << "saved" << name << filesize << "KiB";
-    if (name != installerFileName())
+    // Only the installer this window has just verified and placed is started.
+    if (path.isEmpty() || path != placedInstallerPath)
         return;
-    // Nothing downloaded runs unchecked: without a signature address or a key
-    // the installer is refused.
-    if (jsonInfo.sig.isEmpty() || publicKeyPem.isEmpty()) {
-        qCDebug(lcUpdateCheck) << "installer refused: no signature address or no public key";
-        saveFileFailed(2);
-        return;
-    }
-    pendingInstallerPath = path;
-    fileDownload->setRequestUrl(QUrl(jsonInfo.sig, QUrl::TolerantMode), signatureLabel);
-}
-
-void FormUpdateApplication::signatureDownloaded()
-{
-    const QString path = pendingInstallerPath;
-    pendingInstallerPath.clear();
-    if (!InstallerVerifier::verifyFile(path, fileDownload->downloadedData(), publicKeyPem)) {
-        qCDebug(lcUpdateCheck) << "installer refused: its signature does not verify";
-        saveFileFailed(2);
-        return;
-    }
+    placedInstallerPath.clear();
     if (!launcher->startInstaller(path)) {
         qCDebug(lcUpdateCheck) << "installer did not start";
         saveFileFailed(3);
@@ -344,17 +363,109 @@ void FormUpdateApplication::signatureDownloaded()
     launcher->quitApplication(0);
 }
 
+void FormUpdateApplication::startInstallerDownload()
+{
+    // Nothing is fetched that could not be checked.
+    if (jsonInfo.sig.isEmpty() || publicKeyPem.isEmpty()) {
+        qCDebug(lcUpdateCheck) << "installer refused: no signature address or no public key";
+        saveFileFailed(2);
+        return;
+    }
+    if (!FileDownload::isInstallerFileName(jsonInfo.name)) {
+        qCDebug(lcUpdateCheck) << "installer refused: its name is no plain installer name";
+        saveFileFailed(1);
+        return;
+    }
+    // A private folder inside the desktop folder: the same file system, so
+    // the checked file moves onto the desktop in one step.
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    std::unique_ptr<QTemporaryDir> dir;
+    if (!desktop.isEmpty() && QDir().mkpath(desktop))
+        dir = std::make_unique<QTemporaryDir>(desktop + QStringLiteral("/.zentrok-update-XXXXXX"));
+    if (!dir || !dir->isValid()) {
+        qCDebug(lcUpdateCheck) << "no private folder for the download";
+        saveFileFailed(1);
+        return;
+    }
+    stagingDir = std::move(dir);
+    installerName = jsonInfo.name;
+    installerSignature.clear();
+    installCancelled = false;
+    installStep = InstallStep::Signature;
+    FileDownload::RequestOptions options;
+    options.maxBodyBytes = UpdateSettings::signatureByteLimit;
+    fileDownload->setRequestUrl(QUrl(jsonInfo.sig, QUrl::TolerantMode), signatureLabel, options);
+}
+
+void FormUpdateApplication::signatureDownloaded()
+{
+    installerSignature = fileDownload->downloadedData();
+    installStep = InstallStep::Installer;
+    FileDownload::RequestOptions options;
+    options.maxBodyBytes = UpdateSettings::installerByteLimit();
+    options.bodyFile = stagingDir->filePath(installerName);
+    fileDownload->setRequestUrl(QUrl(jsonInfo.url, QUrl::TolerantMode), installerName, options);
+}
+
+void FormUpdateApplication::installerDownloaded()
+{
+    installStep = InstallStep::Placing;
+    const QString staged = stagingDir->filePath(installerName);
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString name = installerName;
+    const QByteArray signature = installerSignature;
+    const QByteArray key = publicKeyPem;
+    auto *watcher = new QFutureWatcher<FileDownload::SaveResult>(this);
+    connect(watcher, &QFutureWatcher<FileDownload::SaveResult>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        const FileDownload::SaveResult result = watcher->result();
+        const bool cancelled = installCancelled;
+        endInstall();
+        if (cancelled) {
+            qCDebug(lcUpdateCheck) << "installer not started: the window was closed";
+            downloadError(QNetworkReply::OperationCanceledError);
+        } else if (result.ok) {
+            placedInstallerPath = result.path;
+            saveFileCompleted(result.path, result.name, result.sizeKiB);
+        } else {
+            saveFileFailed(result.errorCode);
+        }
+    });
+    placing = QtConcurrent::run([staged, desktop, name, signature, key] {
+        if (!InstallerVerifier::verifyFile(staged, signature, key)) {
+            qCDebug(lcUpdateCheck) << "installer refused: its signature does not verify";
+            QFile::remove(staged);
+            FileDownload::SaveResult refused;
+            refused.errorCode = 2;
+            return refused;
+        }
+        return FileDownload::placeFile(staged, desktop, name);
+    });
+    watcher->setFuture(placing);
+}
+
+void FormUpdateApplication::endInstall()
+{
+    installStep = InstallStep::None;
+    installerSignature.clear();
+    installCancelled = false;
+    stagingDir.reset(); // with anything still in it
+}
+
 // ---- failures ------------------------------------------------------------------------
 
 void FormUpdateApplication::saveFileFailed(int errorCode)
 {
+    if (installStep != InstallStep::Placing)
+        endInstall();
     updateState = UpdateSaveError;
     updateErrorText(QStringLiteral("Download failed, save file error:%1.").arg(errorCode));
 }
 
 void FormUpdateApplication::downloadError(QNetworkReply::NetworkError error)
 {
-    pendingInstallerPath.clear();
+    if (installStep != InstallStep::Placing)
+        endInstall();
     updateState = UpdateNetworkError;
     updateErrorText(QStringLiteral("Download failed, network error:%1.").arg(int(error)));
 }

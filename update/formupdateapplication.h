@@ -1,5 +1,8 @@
 #pragma once
 
+#include "filedownload.h"
+
+#include <QFuture>
 #include <QNetworkReply>
 #include <QPoint>
 #include <QString>
@@ -7,7 +10,7 @@
 
 #include <memory>
 
-class FileDownload;
+class QTemporaryDir;
 class InstallerLauncher;
 class QJsonObject;
 class Ui_FormUpdateApplication;
@@ -32,8 +35,9 @@ enum UpdateState_e {
 };
 
 // The application update window: looks up this edition's newest version in
-// the version file, offers it, downloads the installer to the desktop, checks
-// its signature and hands over to it.
+// the version file, offers it when it is newer than the running one, fetches
+// the installer's signature and then the installer into a private folder,
+// checks it there, moves it onto the desktop and hands over to it.
 class FormUpdateApplication : public QWidget
 {
     Q_OBJECT
@@ -41,8 +45,15 @@ class FormUpdateApplication : public QWidget
 public:
     // Label of the version file; it is read from memory, never saved.
     static QString versionFileName() { return QStringLiteral("FWVersion_ZTK.txt"); }
-    // The one download name that is verified and started.
+    // The installer's own name; an entry's "Name" other than this one is used
+    // only when it passes FileDownload::isInstallerFileName.
     static QString installerFileName() { return QStringLiteral("ZENTROK VIDEO PLAYER.exe"); }
+
+    // The numbers of "_V<major>.<minor>.<patch>" in a version string (followed
+    // by "_" or the end); false when it holds none.
+    static bool versionNumbers(const QString &version, quint32 numbers[3]);
+    // True only when `candidate` names a later version than `own`.
+    static bool isNewerVersion(const QString &candidate, const QString &own);
 
     explicit FormUpdateApplication(QWidget *parent = nullptr);
     ~FormUpdateApplication() override;
@@ -84,7 +95,10 @@ private:
     bool readStringtoData(QString text, QJsonObject *obj);
     JsonInfo_t resolveJSON(QJsonObject *obj);
     void checkLastVersion(JsonInfo_t info);
+    void startInstallerDownload();
     void signatureDownloaded();
+    void installerDownloaded();
+    void endInstall();
 
     Ui_FormUpdateApplication *ui;
     FileDownload *fileDownload = nullptr;
@@ -97,6 +111,17 @@ private:
 
     QByteArray publicKeyPem;
     std::unique_ptr<InstallerLauncher> launcher;
-    // The saved installer while its signature is fetched; empty otherwise.
-    QString pendingInstallerPath;
+    // The installer being fetched: the signature first, then the installer
+    // into a private folder beside the desktop's files, then its check and
+    // move onto the desktop on a pooled thread.
+    enum class InstallStep { None, Signature, Installer, Placing };
+    InstallStep installStep = InstallStep::None;
+    QString installerName;
+    QByteArray installerSignature;
+    std::unique_ptr<QTemporaryDir> stagingDir;
+    QFuture<FileDownload::SaveResult> placing;
+    // Where the verified installer now lies on the desktop.
+    QString placedInstallerPath;
+    // The window was closed while the installer was checked: it is not started.
+    bool installCancelled = false;
 };

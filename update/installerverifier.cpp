@@ -7,6 +7,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -54,8 +55,21 @@ bool InstallerVerifier::verifyFile(const QString &path, const QByteArray &signat
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
+    const qint64 size = file.size();
+    if (size == 0)
+        return verify(QByteArray(), signature, publicKeyPem);
+    if (size < 0 || size > std::numeric_limits<int>::max())
+        return false;
+    // Mapped rather than read: an installer is large, and Ed25519 needs all of
+    // it at once.
+    if (const uchar *mapped = file.map(0, size)) {
+        const bool ok = verify(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), int(size)),
+                               signature, publicKeyPem);
+        file.unmap(const_cast<uchar *>(mapped));
+        return ok;
+    }
     const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError || data.size() != file.size())
+    if (file.error() != QFileDevice::NoError || data.size() != size)
         return false;
     return verify(data, signature, publicKeyPem);
 }

@@ -13,6 +13,6 @@ public:
     static constexpr int signatureSize = 64;
 
     static bool verify(const QByteArray &data, const QByteArray &signature, const QByteArray &publicKeyPem);
-    // The file as it lies on disk, read in full.
+    // The file as it lies on disk (mapped, not copied into memory; up to 2 GiB).
     static bool verifyFile(const QString &path, const QByteArray &signature, const QByteArray &publicKeyPem);
 };

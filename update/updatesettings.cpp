@@ -18,4 +18,9 @@ QByteArray builtInPublicKey()
     return QByteArray(zentrokUpdatePublicKey);
 }
 
+qint64 installerByteLimit()
+{
+    return ZENTROK_UPDATE_INSTALLER_MAX_BYTES;
+}
+
 } // namespace UpdateSettings

@@ -25,4 +25,13 @@ QString versionFileUrl();
 // The PEM text of the public key built into the program; empty when none.
 QByteArray builtInPublicKey();
 
+// How long a request may go without receiving anything before it is given up.
+constexpr int transferTimeoutMs = 30000;
+
+// The largest bodies accepted; a larger one is refused as it arrives.
+constexpr qint64 versionFileByteLimit = 1024 * 1024;
+constexpr qint64 signatureByteLimit = 1024;
+// The installer's limit is a build setting (1 GiB by default).
+qint64 installerByteLimit();
+
 } // namespace UpdateSettings

@@ -6,6 +6,7 @@
 #include "updateaddress.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -33,10 +34,21 @@ private slots:
     void secondRequestAbortsTheRunningOne();
     void failureKeepsThePreviousBody();
 
+    void bodyLimit_data();
+    void bodyLimit();
+    void bodyIntoFile();
+    void bodyFileFailures_data();
+    void bodyFileFailures();
+    void transferTimeout_data();
+    void transferTimeout();
+
     void saveNames_data();
     void saveNames();
     void saveReplacesAndCreates();
     void saveInBackground();
+    void installerNames_data();
+    void installerNames();
+    void placeNeverReplaces();
 
 private:
     std::unique_ptr<HttpStandIn> server;
@@ -277,6 +289,190 @@ void TestFileDownload::failureKeepsThePreviousBody()
     QCOMPARE(d.downloadedData(), QByteArray("good"));
 }
 
+void TestFileDownload::bodyLimit_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("contentLength");
+    QTest::addColumn<bool>("toFile");
+    QTest::addColumn<bool>("accepted");
+    const int limit = 1000;
+    QTest::newRow("at the limit") << limit << true << false << true;
+    QTest::newRow("at the limit, no length") << limit << false << false << true;
+    QTest::newRow("one byte over, announced") << limit + 1 << true << false << false;
+    QTest::newRow("one byte over, counted") << limit + 1 << false << false << false;
+    QTest::newRow("into a file, at the limit") << limit << false << true << true;
+    QTest::newRow("into a file, over, counted") << 5 * limit << false << true << false;
+    QTest::newRow("into a file, over, announced") << 5 * limit << true << true << false;
+}
+
+void TestFileDownload::bodyLimit()
+{
+    QFETCH(int, size);
+    QFETCH(bool, contentLength);
+    QFETCH(bool, toFile);
+    QFETCH(bool, accepted);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+
+    Response body = Response::ok(QByteArray(size, 'L'));
+    body.contentLength = contentLength;
+    body.chunkBytes = 300; // arrives in pieces: counted as it comes
+    server->route("/body", body);
+
+    FileDownload d;
+    QSignalSpy done(&d, &FileDownload::downloaded);
+    QSignalSpy failed(&d, &FileDownload::downloadError);
+    FileDownload::RequestOptions options;
+    options.maxBodyBytes = 1000;
+    if (toFile)
+        options.bodyFile = dir.filePath(QStringLiteral("body.part"));
+    d.setRequestUrl(server->url("/body"), QStringLiteral("x"), options);
+    QTRY_VERIFY_WITH_TIMEOUT(done.size() + failed.size() == 1, 10000);
+    QCOMPARE(done.size(), int(accepted));
+    if (!accepted) {
+        QCOMPARE(failed.first().first().value<QNetworkReply::NetworkError>(), QNetworkReply::ProtocolFailure);
+        QVERIFY(d.downloadedData().isEmpty());
+    } else if (!toFile) {
+        QCOMPARE(d.downloadedData(), QByteArray(size, 'L'));
+    }
+    if (toFile) {
+        QCOMPARE(QFileInfo::exists(options.bodyFile), accepted); // a refused body leaves nothing
+        if (accepted)
+            QCOMPARE(QFileInfo(options.bodyFile).size(), qint64(size));
+    }
+}
+
+void TestFileDownload::bodyIntoFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray body(200000, 'f');
+    Response paced = Response::ok(body);
+    paced.chunkBytes = 50000;
+    server->route("/moved", Response::redirect(server->url("/file")));
+    server->route("/file", paced);
+
+    FileDownload d;
+    server->route("/small", Response::ok("kept"));
+    QSignalSpy done(&d, &FileDownload::downloaded);
+    d.setRequestUrl(server->url("/small"), QStringLiteral("s"));
+    QVERIFY(done.wait(10000));
+
+    FileDownload::RequestOptions options;
+    options.bodyFile = dir.filePath(QStringLiteral("installer.part"));
+    d.setRequestUrl(server->url("/moved"), QStringLiteral("i"), options);
+    QVERIFY(done.wait(10000));
+    QFile file(options.bodyFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), body); // the redirect's own page is not part of it
+    QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                   QFileDevice::WriteOther),
+             QFileDevice::Permissions());
+    QVERIFY(d.downloadedData().isEmpty()); // not held in memory as well
+}
+
+void TestFileDownload::bodyFileFailures_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<int>("error"); // -1: saveFileFailed(1)
+    QTest::addColumn<int>("requests");
+    QTest::newRow("404") << "404" << int(QNetworkReply::ContentNotFoundError) << 1;
+    QTest::newRow("connection closed early")
+        << "close-early" << int(QNetworkReply::RemoteHostClosedError) << 1;
+    QTest::newRow("the file exists already") << "exists" << -1 << 0;
+    QTest::newRow("the folder does not exist") << "no-folder" << -1 << 0;
+}
+
+void TestFileDownload::bodyFileFailures()
+{
+    QFETCH(QString, route);
+    QFETCH(int, error);
+    QFETCH(int, requests);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Response answer = Response::withStatus(404, "not here");
+    if (route == "close-early") {
+        answer = Response::ok(QByteArray(4096, 'c'));
+        answer.closeAfterBytes = 1000;
+    }
+    server->route("/file", answer);
+    QString path = dir.filePath(QStringLiteral("body.part"));
+    if (route == "exists") {
+        QFile existing(path);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("the user's");
+    } else if (route == "no-folder") {
+        path = dir.filePath(QStringLiteral("none/body.part"));
+    }
+
+    FileDownload d;
+    QSignalSpy failed(&d, &FileDownload::downloadError);
+    QSignalSpy notSaved(&d, &FileDownload::saveFileFailed);
+    FileDownload::RequestOptions options;
+    options.bodyFile = path;
+    d.setRequestUrl(server->url("/file"), QStringLiteral("x"), options);
+    QTRY_VERIFY_WITH_TIMEOUT(failed.size() + notSaved.size() == 1, 10000);
+    if (error < 0) {
+        QCOMPARE(notSaved.size(), 1);
+        QCOMPARE(notSaved.first().first().toInt(), 1);
+    } else {
+        QCOMPARE(int(failed.first().first().value<QNetworkReply::NetworkError>()), error);
+    }
+    QCOMPARE(server->requests().size(), requests);
+    if (route == "exists") {
+        QFile existing(path);
+        QVERIFY(existing.open(QIODevice::ReadOnly));
+        QCOMPARE(existing.readAll(), QByteArray("the user's"));
+    } else {
+        QVERIFY(!QFileInfo::exists(path));
+    }
+}
+
+void TestFileDownload::transferTimeout_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<bool>("timesOut");
+    QTest::newRow("no answer at all") << "silent" << true;
+    QTest::newRow("the body stops") << "stalled" << true;
+    // The time-out counts time without progress, not the whole transfer.
+    QTest::newRow("slow but steady") << "steady" << false;
+}
+
+void TestFileDownload::transferTimeout()
+{
+    QFETCH(QString, route);
+    QFETCH(bool, timesOut);
+    const int timeout = 1500;
+    Response answer = Response::ok(QByteArray(3000, 't'));
+    answer.chunkBytes = 500;
+    if (route == "silent")
+        answer.silent = true;
+    else if (route == "stalled")
+        answer.chunkIntervalMs = 600000; // the head, then nothing
+    else
+        answer.chunkIntervalMs = timeout / 3; // six pieces: longer in all than the time-out
+    server->route("/file", answer);
+
+    FileDownload d;
+    d.setTransferTimeout(timeout);
+    QSignalSpy done(&d, &FileDownload::downloaded);
+    QSignalSpy failed(&d, &FileDownload::downloadError);
+    QElapsedTimer clock;
+    clock.start();
+    d.setRequestUrl(server->url("/file"), QStringLiteral("x"));
+    QTRY_VERIFY_WITH_TIMEOUT(done.size() + failed.size() == 1, timeout + 20000);
+    if (timesOut) {
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().first().value<QNetworkReply::NetworkError>(), QNetworkReply::TimeoutError);
+        QVERIFY2(clock.elapsed() >= timeout - 100, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!d.downloading());
+    } else {
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(d.downloadedData().size(), 3000);
+        QVERIFY(clock.elapsed() > timeout);
+    }
+}
+
 void TestFileDownload::saveNames_data()
 {
     QTest::addColumn<QString>("name");
@@ -393,6 +589,99 @@ void TestFileDownload::saveInBackground()
     d.saveFileInBackground(dir.path());
     QVERIFY(failed.wait(10000));
     QCOMPARE(failed.first().first().toInt(), 1);
+}
+
+void TestFileDownload::installerNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("the installer") << "ZENTROK VIDEO PLAYER.exe" << true;
+    QTest::newRow("another installer name") << "ZENTROK_Setup_V1.5.9.EXE" << true;
+    QTest::newRow("msi") << "setup.msi" << true;
+    QTest::newRow("run") << "setup.run" << true;
+    QTest::newRow("AppImage") << "Zentrok.AppImage" << true;
+    QTest::newRow("not an installer") << "notes.txt" << false;
+    QTest::newRow("extension only") << ".exe" << false;
+    QTest::newRow("parent path") << "../x" << false;
+    QTest::newRow("parent path, installer") << "../x.exe" << false;
+    QTest::newRow("backslash") << "a\\b.exe" << false;
+    QTest::newRow("hidden") << ".bashrc" << false;
+    QTest::newRow("right-to-left override") << QString("notes") + QChar(0x202E) + "txt.exe" << false;
+    QTest::newRow("zero-width joiner") << QString("set") + QChar(0x200D) + "up.exe" << false;
+    QTest::newRow("line separator") << QString("a") + QChar(0x2028) + "b.exe" << false;
+    QTest::newRow("private use") << QString("a") + QChar(0xE000) + "b.exe" << false;
+    QTest::newRow("line feed") << "a\nb.exe" << false;
+    QTest::newRow("trailing blank") << "setup.exe " << false;
+    QTest::newRow("leading blank") << " setup.exe" << false;
+    QTest::newRow("too long") << QString(252, 'a') + ".exe" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestFileDownload::installerNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, accepted);
+    QCOMPARE(FileDownload::isInstallerFileName(name), accepted);
+}
+
+void TestFileDownload::placeNeverReplaces()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("Desktop"));
+    const QString staging = dir.filePath(QStringLiteral("staging"));
+    QVERIFY(QDir().mkpath(staging));
+    const QString name = QStringLiteral("ZENTROK VIDEO PLAYER.exe");
+    auto stage = [&](const QByteArray &content) {
+        const QString path = staging + QStringLiteral("/file");
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+            return QString();
+        return path;
+    };
+    auto read = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+
+    // A free name: moved there (the folder made), executable.
+    FileDownload::SaveResult r = FileDownload::placeFile(stage(QByteArray(3000, 'a')), folder, name);
+    QVERIFY(r.ok);
+    QCOMPARE(r.path, folder + QLatin1Char('/') + name);
+    QCOMPARE(r.sizeKiB, 2);
+    QCOMPARE(read(r.path), QByteArray(3000, 'a'));
+    QVERIFY(QFileInfo(r.path).permissions() & QFileDevice::ExeOwner);
+    QVERIFY(QDir(staging).isEmpty());
+
+    // The same content again: the file there is used, nothing new appears.
+    r = FileDownload::placeFile(stage(QByteArray(3000, 'a')), folder, name);
+    QVERIFY(r.ok);
+    QCOMPARE(r.path, folder + QLatin1Char('/') + name);
+    QCOMPARE(QDir(folder).count(), 3u); // ".", ".." and the one file
+
+    // Other content under the name: kept; the new file goes beside it, and
+    // beside that one too.
+    r = FileDownload::placeFile(stage("b"), folder, name);
+    QVERIFY(r.ok);
+    QCOMPARE(r.name, QStringLiteral("ZENTROK VIDEO PLAYER (2).exe"));
+    QCOMPARE(read(folder + QLatin1Char('/') + name), QByteArray(3000, 'a'));
+    QCOMPARE(read(r.path), QByteArray("b"));
+    r = FileDownload::placeFile(stage("c"), folder, name);
+    QCOMPARE(r.name, QStringLiteral("ZENTROK VIDEO PLAYER (3).exe"));
+    QCOMPARE(read(folder + QStringLiteral("/ZENTROK VIDEO PLAYER (2).exe")), QByteArray("b"));
+
+    // A link standing on the name, even one that leads nowhere, is not followed.
+    const QString target = dir.filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QFile::link(target, folder + QStringLiteral("/setup.run")));
+    r = FileDownload::placeFile(stage("d"), folder, QStringLiteral("setup.run"));
+    QVERIFY(r.ok);
+    QCOMPARE(r.name, QStringLiteral("setup (2).run"));
+    QVERIFY(!QFileInfo::exists(target));
+
+    // A folder on the name is passed by as well.
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/taken.exe")));
+    r = FileDownload::placeFile(stage("e"), folder, QStringLiteral("taken.exe"));
+    QCOMPARE(r.name, QStringLiteral("taken (2).exe"));
 }
 
 QTEST_GUILESS_MAIN(TestFileDownload)

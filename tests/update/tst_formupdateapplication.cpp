@@ -1,7 +1,8 @@
 // The application update window against the local HTTP stand-in: its states
-// and texts, the installer download with its signature check and start, the
-// progress texts, and its form, style, dragging and rounded outline. The
-// desktop folder is a temporary HOME; nothing is started for real.
+// and texts, the version rule, the installer download with its signature check,
+// placing and start, time-outs and body limits, the progress texts, and its
+// form, style, dragging and rounded outline. The desktop folder is in a
+// temporary HOME; nothing is started for real.
 #include "filedownload.h"
 #include "formupdateapplication.h"
 #include "httpstandin.h"
@@ -11,6 +12,8 @@
 #include "version.h"
 #include "vexa_global.h"
 
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -23,6 +26,7 @@ using Response = HttpStandIn::Response;
 namespace {
 
 const QString own = QStringLiteral(VER_FILEVERSION_STR);
+const QString newer = QStringLiteral("ZENTROK VIDEO PLAYER_V1.5.9_ZTKLNX");
 const QString versionPath = QStringLiteral("/cd/0/get/Tk3n_-versionfile/file");
 const QByteArray installerBytes = [] {
     QByteArray b(10239, '\0');
@@ -67,12 +71,18 @@ private slots:
 
     void states_data();
     void states();
+    void versionOrder_data();
+    void versionOrder();
     void promptBackAndClose();
     void retryStartsANewCheck();
     void closingDuringADownloadAborts();
 
     void installer_data();
     void installer();
+    void silentServer_data();
+    void silentServer();
+    void largeVersionFile_data();
+    void largeVersionFile();
     void progressTexts();
     void progressWithoutTotal();
     void versionFileProgressKeepsTheText();
@@ -90,6 +100,7 @@ private:
     void check(); // Next from the prompt, until the version file is handled
     QString desktop() const { return home.filePath(QStringLiteral("Desktop")); }
     void setLink(const QString &link) { qputenv("ZENTROK_UPDATE_VERSION_URL", link.toUtf8()); }
+    void waitForTheEnd();
 
     QTemporaryDir home;
     TestKey key;
@@ -166,22 +177,27 @@ void TestFormUpdateApplication::states_data()
 
     QTest::newRow("same version") << "" << versionFile(own) << 2 << latest << "-"
                                   << "-" << 1;
-    QTest::newRow("newer version") << "" << versionFile("ZENTROK VIDEO PLAYER_V1.5.9_ZTKLNX") << 1
-                                   << offer.arg("ZENTROK VIDEO PLAYER_V1.5.9_ZTKLNX") << "Next >"
+    QTest::newRow("newer version") << "" << versionFile(newer) << 1 << offer.arg(newer) << "Next >"
                                    << "< Back" << 1;
-    QTest::newRow("older version is offered too")
-        << "" << versionFile("ZENTROK VIDEO PLAYER_V1.0.0_ZTKLNX") << 1
-        << offer.arg("ZENTROK VIDEO PLAYER_V1.0.0_ZTKLNX") << "Next >"
-        << "< Back" << 1;
-    QTest::newRow("empty version is offered") << "" << versionFile("") << 1 << offer.arg("") << "Next >"
-                                              << "< Back" << 1;
+    QTest::newRow("older version: up to date")
+        << "" << versionFile("ZENTROK VIDEO PLAYER_V1.0.0_ZTKLNX") << 2 << latest << "-"
+        << "-" << 1;
+    QTest::newRow("empty version: up to date") << "" << versionFile("") << 2 << latest << "-"
+                                               << "-" << 1;
     QTest::newRow("array, first matching entry, case counts")
         << ""
         << QByteArray(
-               R"([{"UpdateApplication":[{"app":"Other","Ver":"A"},{"app":"zentrok player","Ver":"B"},)"
-               R"(7,{"app":"My ZENTROK","Ver":"C"},{"app":"ZENTROK","Ver":"D"}]}, {"x":1}])")
-        << 1 << offer.arg("C") << "Next >"
+               R"([{"UpdateApplication":[{"app":"Other","Ver":"X_V3.0.0_A"},)"
+               R"({"app":"zentrok player","Ver":"X_V3.0.1_B"},7,)"
+               R"({"app":"My ZENTROK","Ver":"X_V1.6.0_C"},{"app":"ZENTROK","Ver":"X_V3.0.2_D"}]}, {"x":1}])")
+        << 1 << offer.arg("X_V1.6.0_C") << "Next >"
         << "< Back" << 1;
+    QTest::newRow("the first matching entry is older")
+        << ""
+        << QByteArray(R"({"UpdateApplication":[{"app":"ZENTROK","Ver":"X_V1.5.7_C"},)"
+                      R"({"app":"ZENTROK","Ver":"X_V3.0.2_D"}]})")
+        << 2 << latest << "-"
+        << "-" << 1;
     QTest::newRow("not JSON") << "" << QByteArray("{\"UpdateApplication\": [") << 3 << "Please Wait."
                               << "Next >"
                               << "<  Cancel" << 1;
@@ -260,6 +276,37 @@ void TestFormUpdateApplication::states()
     }
 }
 
+void TestFormUpdateApplication::versionOrder_data()
+{
+    QTest::addColumn<QString>("candidate");
+    QTest::addColumn<bool>("newer");
+    const QString p = QStringLiteral("ZENTROK VIDEO PLAYER_V%1_ZTKLNX");
+    QTest::newRow("patch") << p.arg("1.5.9") << true;
+    QTest::newRow("numbers, not text") << p.arg("1.5.10") << true;
+    QTest::newRow("minor") << p.arg("1.6.0") << true;
+    QTest::newRow("major") << p.arg("2.0.0") << true;
+    QTest::newRow("leading zeros") << p.arg("01.05.09") << true;
+    QTest::newRow("no edition code") << QStringLiteral("ZENTROK VIDEO PLAYER_V1.5.9") << true;
+    QTest::newRow("equal") << own << false;
+    QTest::newRow("equal, other edition") << QStringLiteral("ZENTROK VIDEO PLAYER_V1.5.8_ZTKWIN") << false;
+    QTest::newRow("older patch") << p.arg("1.5.7") << false;
+    QTest::newRow("older minor, larger patch") << p.arg("1.4.99") << false;
+    QTest::newRow("older major") << p.arg("0.9.9") << false;
+    QTest::newRow("two numbers") << p.arg("1.6") << false;
+    QTest::newRow("four numbers") << p.arg("1.6.0.1") << false;
+    QTest::newRow("suffix on the number") << p.arg("1.6.0b") << false;
+    QTest::newRow("no _V") << QStringLiteral("ZENTROK VIDEO PLAYER 1.6.0") << false;
+    QTest::newRow("number too long") << p.arg("1.5.9999999999") << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void TestFormUpdateApplication::versionOrder()
+{
+    QFETCH(QString, candidate);
+    QFETCH(bool, newer);
+    QCOMPARE(FormUpdateApplication::isNewerVersion(candidate, own), newer);
+}
+
 void TestFormUpdateApplication::promptBackAndClose()
 {
     open();
@@ -276,7 +323,7 @@ void TestFormUpdateApplication::promptBackAndClose()
     QVERIFY(server->requests().isEmpty());
 
     // Back from the offer returns to the prompt.
-    server->route(versionPath, Response::ok(versionFile("V9")));
+    server->route(versionPath, Response::ok(versionFile(newer)));
     check();
     QCOMPARE(w->state(), int(UpdateAvailable));
     QTest::mouseClick(button("btn_back"), Qt::LeftButton);
@@ -302,7 +349,8 @@ void TestFormUpdateApplication::retryStartsANewCheck()
 
     // A save error too is retried with a new version check, never the installer.
     w.reset();
-    server->route(versionPath, Response::ok(versionFile("V9", server->url("/i").toString(), "a/b.exe")));
+    server->route(versionPath, Response::ok(versionFile(newer, server->url("/i").toString(), "a/b.exe",
+                                                        server->url("/s").toString())));
     server->route("/i", Response::ok("x"));
     check();
     QTest::mouseClick(button("btn_next"), Qt::LeftButton);
@@ -310,7 +358,8 @@ void TestFormUpdateApplication::retryStartsANewCheck()
     QTest::mouseClick(button("btn_next"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(w->state(), int(UpdateAvailable), 10000);
     QCOMPARE(server->requestsTo(versionPath), 4);
-    QCOMPARE(server->requestsTo("/i"), 1);
+    QCOMPARE(server->requestsTo("/i"), 0);
+    QCOMPARE(server->requestsTo("/s"), 0);
 }
 
 void TestFormUpdateApplication::closingDuringADownloadAborts()
@@ -332,6 +381,45 @@ void TestFormUpdateApplication::closingDuringADownloadAborts()
 
 // ---- installer ---------------------------------------------------------------------
 
+namespace {
+
+// Every file, folder and link under `root` (hidden ones too), by relative path,
+// with the content of files: what the user would find.
+QMap<QString, QByteArray> snapshot(const QString &root)
+{
+    QMap<QString, QByteArray> found;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        QByteArray content = "<folder>";
+        if (info.isSymLink()) {
+            content = "<link> " + info.symLinkTarget().toUtf8();
+        } else if (info.isFile()) {
+            QFile file(path);
+            content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+        }
+        found.insert(QDir(root).relativeFilePath(path), content);
+    }
+    return found;
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), qint64(content.size()));
+}
+
+} // namespace
+
+void TestFormUpdateApplication::waitForTheEnd()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(w->state() != UpdateAvailable || !launcher->quits.isEmpty(), 10000);
+}
+
 void TestFormUpdateApplication::installer_data()
 {
     QTest::addColumn<QString>("name");
@@ -339,48 +427,92 @@ void TestFormUpdateApplication::installer_data()
     QTest::addColumn<QString>("sig"); // path on the stand-in, a full address, or "-" for no "Sig" member
     QTest::addColumn<bool>("withKey");
     QTest::addColumn<bool>("startWorks");
-    QTest::addColumn<int>("state"); // -1: started and quit
+    QTest::addColumn<QByteArray>("earlier"); // a file already on the desktop under the installer's name
+    QTest::addColumn<int>("state");          // -1: started and quit
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("placed");        // the name it has on the desktop; "" : none
+    QTest::addColumn<QStringList>("requested"); // after the version file
 
     const QString exe = QStringLiteral("ZENTROK VIDEO PLAYER.exe");
-    QTest::newRow("verified, started, quit") << exe << "/installer"
-                                             << "/installer.sig" << true << true << -1 << "" << true;
+    const QByteArray earlier("an earlier installer, or the user's own file");
+    const QStringList both{"/installer.sig", "/installer"};
+    const QStringList sigOnly{"/installer.sig"};
+    const QString error1 = QStringLiteral("Download failed, save file error:1.");
+    const QString error2 = QStringLiteral("Download failed, save file error:2.");
+
+    QTest::newRow("verified, started, quit")
+        << exe << "/installer"
+        << "/installer.sig" << true << true << QByteArray() << -1 << "" << exe << both;
+    QTest::newRow("another file under the name is kept")
+        << exe << "/installer"
+        << "/installer.sig" << true << true << earlier << -1 << ""
+        << "ZENTROK VIDEO PLAYER (2).exe" << both;
+    QTest::newRow("the same installer already there")
+        << exe << "/installer"
+        << "/installer.sig" << true << true << installerBytes << -1 << "" << exe << both;
+    QTest::newRow("another installer name") << "ZENTROK_Setup_V1.5.9.exe"
+                                            << "/installer"
+                                            << "/installer.sig" << true << true << earlier << -1 << ""
+                                            << "ZENTROK_Setup_V1.5.9.exe" << both;
     QTest::newRow("installer redirected within the stand-in")
         << exe << "/installer-moved"
-        << "/installer.sig" << true << true << -1 << "" << true;
+        << "/installer.sig" << true << true << QByteArray() << -1 << "" << exe
+        << QStringList{"/installer.sig", "/installer-moved", "/installer"};
+    QTest::newRow("start fails") << exe << "/installer"
+                                 << "/installer.sig" << true << false << QByteArray() << 5
+                                 << "Download failed, save file error:3." << exe << both;
+
     QTest::newRow("bad signature") << exe << "/installer"
-                                   << "/other.sig" << true << true << 5
-                                   << "Download failed, save file error:2." << true;
+                                   << "/other.sig" << true << true << earlier << 5 << error2 << ""
+                                   << QStringList{"/other.sig", "/installer"};
+    QTest::newRow("signature of another size") << exe << "/installer"
+                                               << "/short.sig" << true << true << earlier << 5 << error2 << ""
+                                               << QStringList{"/short.sig", "/installer"};
     QTest::newRow("no key configured")
         << exe << "/installer"
-        << "/installer.sig" << false << true << 5 << "Download failed, save file error:2." << true;
+        << "/installer.sig" << false << true << earlier << 5 << error2 << "" << QStringList();
     QTest::newRow("no Sig member") << exe << "/installer"
-                                   << "-" << true << true << 5 << "Download failed, save file error:2."
-                                   << true;
+                                   << "-" << true << true << earlier << 5 << error2 << "" << QStringList();
     QTest::newRow("signature file missing")
         << exe << "/installer"
-        << "/missing.sig" << true << true << 4 << "Download failed, network error:203." << true;
+        << "/missing.sig" << true << true << earlier << 4 << "Download failed, network error:203."
+        << "" << QStringList{"/missing.sig"};
+    QTest::newRow("signature too large")
+        << exe << "/installer"
+        << "/large.sig" << true << true << earlier << 4 << "Download failed, network error:399."
+        << "" << QStringList{"/large.sig"};
     QTest::newRow("signature at a remote http address")
         << exe << "/installer"
-        << "http://files.example.com/installer.sig" << true << true << 4
-        << "Download failed, network error:301." << true;
-    QTest::newRow("start fails") << exe << "/installer"
-                                 << "/installer.sig" << true << false << 5
-                                 << "Download failed, save file error:3." << true;
-    QTest::newRow("name with a path separator")
-        << "a/b.exe"
-        << "/installer"
-        << "/installer.sig" << true << true << 5 << "Download failed, save file error:1." << false;
+        << "http://files.example.com/installer.sig" << true << true << earlier << 4
+        << "Download failed, network error:301."
+        << "" << QStringList();
+
+    // Names that are no plain installer name: nothing is fetched.
+    const QString notes = QStringLiteral("notes.txt");
+    for (const QString &bad :
+         {notes, QStringLiteral("../x"), QStringLiteral("../x.exe"), QStringLiteral(".bashrc"),
+          QStringLiteral("a/b.exe"), QStringLiteral("notes") + QChar(0x202E) + "txt.exe", QString()}) {
+        QTest::newRow(qPrintable(QStringLiteral("name \"%1\"").arg(bad)))
+            << bad << "/installer"
+            << "/installer.sig" << true << true << earlier << 5 << error1 << "" << QStringList();
+    }
+
     QTest::newRow("installer at a remote http address")
         << exe << "http://files.example.com/installer"
-        << "/installer.sig" << true << true << 4 << "Download failed, network error:301." << false;
+        << "/installer.sig" << true << true << earlier << 4 << "Download failed, network error:301."
+        << "" << sigOnly;
     QTest::newRow("installer redirected to a remote host")
         << exe << "/installer-away"
-        << "/installer.sig" << true << true << 4 << "Download failed, network error:11." << false;
+        << "/installer.sig" << true << true << earlier << 4 << "Download failed, network error:11."
+        << "" << QStringList{"/installer.sig", "/installer-away"};
     QTest::newRow("installer 404") << exe << "/nothing"
-                                   << "/installer.sig" << true << true << 4
-                                   << "Download failed, network error:203." << false;
+                                   << "/installer.sig" << true << true << earlier << 4
+                                   << "Download failed, network error:203."
+                                   << "" << QStringList{"/installer.sig", "/nothing"};
+    QTest::newRow("installer cut short")
+        << exe << "/installer-cut"
+        << "/installer.sig" << true << true << earlier << 4 << "Download failed, network error:2."
+        << "" << QStringList{"/installer.sig", "/installer-cut"};
 }
 
 void TestFormUpdateApplication::installer()
@@ -390,30 +522,44 @@ void TestFormUpdateApplication::installer()
     QFETCH(QString, sig);
     QFETCH(bool, withKey);
     QFETCH(bool, startWorks);
+    QFETCH(QByteArray, earlier);
     QFETCH(int, state);
     QFETCH(QString, text);
-    QFETCH(bool, saved);
+    QFETCH(QString, placed);
+    QFETCH(QStringList, requested);
 
     auto address = [this](const QString &s) { return s.startsWith('/') ? server->url(s).toString() : s; };
     TestKey other;
-    server->route(versionPath, Response::ok(versionFile("V9", address(url), name, address(sig), sig != "-")));
+    server->route(versionPath,
+                  Response::ok(versionFile(newer, address(url), name, address(sig), sig != "-")));
     server->route("/installer", Response::ok(installerBytes));
     server->route("/installer-moved", Response::redirect(server->url("/installer")));
     server->route("/installer-away", Response::redirect(QUrl("http://files.example.com/installer")));
+    Response cut = Response::ok(installerBytes);
+    cut.closeAfterBytes = 5000;
+    server->route("/installer-cut", cut);
     server->route("/installer.sig", Response::ok(key.sign(installerBytes)));
     server->route("/other.sig", Response::ok(other.sign(installerBytes)));
+    server->route("/short.sig", Response::ok(key.sign(installerBytes).left(63)));
+    server->route("/large.sig", Response::ok(QByteArray(2048, 's')));
+
+    // The user's files: on the desktop and beside it.
+    writeFile(desktop() + "/notes.txt", "the user's notes");
+    writeFile(home.filePath(".bashrc"), "the user's shell setup");
+    if (!earlier.isEmpty())
+        writeFile(desktop() + "/ZENTROK VIDEO PLAYER.exe", earlier);
 
     check();
     QCOMPARE(w->state(), int(UpdateAvailable));
     if (!withKey)
         w->setPublicKey(QByteArray());
     launcher->startResult = startWorks;
+    server->clearRequests();
+    QMap<QString, QByteArray> expected = snapshot(home.path());
     QTest::mouseClick(button("btn_next"), Qt::LeftButton);
-    QVERIFY(!button("btn_next")->isEnabled());
-    QVERIFY(!button("btn_back")->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(w->state() != UpdateAvailable || !launcher->quits.isEmpty(), 10000);
+    waitForTheEnd();
 
-    const QString path = desktop() + QLatin1Char('/') + name;
+    const QString path = desktop() + QLatin1Char('/') + placed;
     if (state < 0) {
         QCOMPARE(launcher->started, QStringList({path}));
         QCOMPARE(launcher->quits, QList<int>({0}));
@@ -426,52 +572,141 @@ void TestFormUpdateApplication::installer()
         QVERIFY(button("btn_next")->isEnabled());
         QVERIFY(button("btn_back")->isEnabled());
         QVERIFY(launcher->quits.isEmpty());
-        if (!startWorks)
-            QCOMPARE(launcher->started, QStringList({path}));
-        else
-            QVERIFY(launcher->started.isEmpty());
+        QCOMPARE(launcher->started, placed.isEmpty() ? QStringList() : QStringList({path}));
     }
-    if (saved) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), installerBytes);
-    } else {
-        QVERIFY(QDir(desktop()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+
+    // Nothing but the checked installer appeared, nothing was replaced, and
+    // the private download folder is gone.
+    if (!placed.isEmpty()) {
+        expected.insert("Desktop/" + placed, installerBytes);
+        QVERIFY(QFileInfo(path).permissions() & QFileDevice::ExeOwner);
     }
-    for (const HttpStandIn::Request &r : server->requests())
+    QCOMPARE(snapshot(home.path()), expected);
+
+    QStringList seen;
+    for (const HttpStandIn::Request &r : server->requests()) {
         QCOMPARE(r.method, QByteArray("GET"));
+        seen << QString::fromUtf8(r.path);
+    }
+    QCOMPARE(seen, requested);
+}
+
+void TestFormUpdateApplication::silentServer_data()
+{
+    QTest::addColumn<QString>("stalls");
+    QTest::newRow("version file, no answer") << "version";
+    QTest::newRow("signature, no answer") << "signature";
+    QTest::newRow("installer, no answer") << "installer";
+    QTest::newRow("installer, the body stops") << "installer body";
+}
+
+void TestFormUpdateApplication::silentServer()
+{
+    QFETCH(QString, stalls);
+    const int timeout = 1500;
+    Response silent;
+    silent.silent = true;
+    Response stalled = Response::ok(installerBytes);
+    stalled.chunkBytes = 4000;
+    stalled.chunkIntervalMs = 600000; // the head, then nothing
+    server->route(versionPath, stalls == "version"
+                                   ? silent
+                                   : Response::ok(versionFile(newer, server->url("/installer").toString(),
+                                                              FormUpdateApplication::installerFileName(),
+                                                              server->url("/installer.sig").toString())));
+    server->route("/installer.sig", stalls == "signature" ? silent : Response::ok(key.sign(installerBytes)));
+    server->route("/installer", stalls == "installer" ? silent : stalled);
+
+    open();
+    w->downloader()->setTransferTimeout(timeout);
+    QElapsedTimer clock;
+    QTest::mouseClick(button("btn_next"), Qt::LeftButton);
+    clock.start();
+    if (stalls != "version") {
+        QTRY_COMPARE_WITH_TIMEOUT(w->state(), int(UpdateAvailable), 10000);
+        writeFile(desktop() + "/notes.txt", "the user's notes");
+        QMap<QString, QByteArray> before = snapshot(home.path());
+        QTest::mouseClick(button("btn_next"), Qt::LeftButton);
+        clock.start();
+        QTRY_COMPARE_WITH_TIMEOUT(w->state(), int(UpdateNetworkError), timeout + 20000);
+        QCOMPARE(snapshot(home.path()), before);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(w->state(), int(UpdateNetworkError), timeout + 20000);
+    }
+    QVERIFY2(clock.elapsed() >= timeout - 100, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(infoText()->text(), QStringLiteral("Download failed, network error:4."));
+    QVERIFY(button("btn_next")->isEnabled());
+    QVERIFY(button("btn_back")->isEnabled());
+    QVERIFY(launcher->started.isEmpty());
+}
+
+void TestFormUpdateApplication::largeVersionFile_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("contentLength");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("1 MiB") << qint64(1024 * 1024) << false << false;
+    QTest::newRow("1 MiB and a byte") << qint64(1024 * 1024 + 1) << false << true;
+    QTest::newRow("100 MB, announced") << qint64(100000000) << true << true;
+    QTest::newRow("100 MB, not announced") << qint64(100000000) << false << true;
+}
+
+void TestFormUpdateApplication::largeVersionFile()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, contentLength);
+    QFETCH(bool, refused);
+    // A valid version file that would offer an update, padded with blanks the
+    // stand-in makes as they are read.
+    Response padded = Response::ok(versionFile(newer));
+    padded.fillerBytes = size - padded.body.size();
+    padded.contentLength = contentLength;
+    server->route(versionPath, padded);
+
+    open();
+    QTest::mouseClick(button("btn_next"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w->state() != UpdateWaiting, 30000);
+    if (!refused) {
+        QCOMPARE(w->state(), int(UpdateAvailable));
+        return;
+    }
+    QCOMPARE(w->state(), int(UpdateNetworkError));
+    QCOMPARE(infoText()->text(), QStringLiteral("Download failed, network error:399."));
+    QVERIFY(button("btn_next")->isEnabled());
+    // Refused as it arrived: the stand-in was stopped long before the end.
+    if (size > 10 * 1024 * 1024)
+        QVERIFY2(server->bodyBytesSent() < size / 4, qPrintable(QString::number(server->bodyBytesSent())));
 }
 
 void TestFormUpdateApplication::progressTexts()
 {
-    Response paced = Response::ok(QByteArray(2048, 'p'));
+    Response paced = Response::ok(installerBytes.left(2048));
     paced.chunkBytes = 512;
     paced.chunkIntervalMs = 120;
-    server->route("/notes", paced);
-    server->route(versionPath,
-                  Response::ok(versionFile("V9", server->url("/notes").toString(), "notes.txt")));
+    server->route("/installer", paced);
+    server->route("/installer.sig", Response::ok(key.sign(installerBytes.left(2048))));
+    server->route(versionPath, Response::ok(versionFile(newer, server->url("/installer").toString(),
+                                                        FormUpdateApplication::installerFileName(),
+                                                        server->url("/installer.sig").toString())));
     check();
 
-    // Through the network: every report shows its own share.
+    // Through the network: every report of the installer shows its own share;
+    // the signature's reports change nothing.
     FileDownload *d = w->downloader();
     QStringList texts, expected;
     connect(d, &FileDownload::downloadProgress, this, [&](qint64 received, qint64 total) {
+        if (d->getCurSaveFileName() != FormUpdateApplication::installerFileName()) {
+            QVERIFY(infoText()->text().startsWith(QStringLiteral("Are you sure")));
+            return;
+        }
         texts << infoText()->text();
         expected << QStringLiteral("Please Wait.\n(%1%)").arg(int(received * 100 / total));
     });
-    QSignalSpy completed(d, &FileDownload::saveFileCompleted);
     QTest::mouseClick(button("btn_next"), Qt::LeftButton);
-    QVERIFY(completed.wait(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(launcher->started.size(), 1, 10000);
     QCOMPARE(texts, expected);
     QVERIFY2(texts.size() >= 2, qPrintable(texts.join(',')));
     QCOMPARE(texts.last(), QStringLiteral("Please Wait.\n(100%)"));
-    // A file under another name is saved and nothing follows.
-    QCOMPARE(completed.first().at(1).toString(), QStringLiteral("notes.txt"));
-    QTest::qWait(50);
-    QCOMPARE(w->state(), int(UpdateAvailable));
-    QVERIFY(!button("btn_next")->isEnabled());
-    QVERIFY(launcher->started.isEmpty());
-    QCOMPARE(QFileInfo(desktop() + "/notes.txt").size(), 2048);
 
     // The percentage of a reported share, truncated.
     emit d->downloadProgress(512, 2048);
@@ -482,32 +717,35 @@ void TestFormUpdateApplication::progressTexts()
 
 void TestFormUpdateApplication::progressWithoutTotal()
 {
-    Response paced = Response::ok(QByteArray(3000, 'q'));
+    Response paced = Response::ok(installerBytes.left(3000));
     paced.contentLength = false;
     paced.chunkBytes = 1000;
     paced.chunkIntervalMs = 120;
-    server->route("/notes", paced);
-    server->route(versionPath,
-                  Response::ok(versionFile("V9", server->url("/notes").toString(), "notes.txt")));
+    server->route("/installer", paced);
+    server->route("/installer.sig", Response::ok(key.sign(installerBytes.left(3000))));
+    server->route(versionPath, Response::ok(versionFile(newer, server->url("/installer").toString(),
+                                                        FormUpdateApplication::installerFileName(),
+                                                        server->url("/installer.sig").toString())));
     check();
 
     FileDownload *d = w->downloader();
     QStringList texts;
     QList<qint64> totals;
     connect(d, &FileDownload::downloadProgress, this, [&](qint64, qint64 total) {
+        if (d->getCurSaveFileName() != FormUpdateApplication::installerFileName())
+            return;
         texts << infoText()->text();
         totals << total;
     });
-    QSignalSpy completed(d, &FileDownload::saveFileCompleted);
     QTest::mouseClick(button("btn_next"), Qt::LeftButton);
-    QVERIFY(completed.wait(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(launcher->started.size(), 1, 10000);
     QVERIFY(!texts.isEmpty());
     for (int i = 0; i < texts.size(); ++i) {
         if (totals[i] <= 0)
             QCOMPARE(texts[i], QStringLiteral("Please Wait."));
     }
     QVERIFY(totals.first() <= 0);
-    QCOMPARE(QFileInfo(desktop() + "/notes.txt").size(), 3000);
+    QCOMPARE(QFileInfo(launcher->started.first()).size(), 3000);
 
     // A total of 0 is no total either.
     emit d->downloadProgress(10, 0);
