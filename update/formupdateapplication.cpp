@@ -256,6 +256,7 @@ void FormUpdateApplication::downloadedProcess()
     const QString name = fileDownload->getCurSaveFileName();
     if (name == versionFileName()) {
         QJsonObject obj;
+        jsonInfo = JsonInfo_t();
         if (readStringtoData(QString::fromUtf8(fileDownload->downloadedData()), &obj)) {
             jsonInfo = resolveJSON(&obj);
             if (!jsonInfo.app.isEmpty())
@@ -263,6 +264,13 @@ void FormUpdateApplication::downloadedProcess()
         }
         ui->btn_back->setEnabled(true);
         ui->btn_next->setEnabled(true);
+        if (jsonInfo.app.isEmpty()) {
+            // A version file that is no JSON, or lists nothing for this
+            // program, ends the check with a message and live buttons
+            // instead of leaving "Please Wait." up.
+            qCDebug(lcUpdateCheck) << "the version file holds no entry for this program";
+            downloadError(QNetworkReply::UnknownContentError);
+        }
         return;
     }
     if (installStep == InstallStep::Signature && name == signatureLabel)

@@ -198,15 +198,17 @@ void TestFormUpdateApplication::states_data()
                       R"({"app":"ZENTROK","Ver":"X_V3.0.2_D"}]})")
         << 2 << latest << "-"
         << "-" << 1;
-    QTest::newRow("not JSON") << "" << QByteArray("{\"UpdateApplication\": [") << 3 << "Please Wait."
-                              << "Next >"
+    QTest::newRow("not JSON") << "" << QByteArray("{\"UpdateApplication\": [") << 4
+                              << "Download failed, network error:299."
+                              << "Retry"
                               << "<  Cancel" << 1;
     QTest::newRow("no entry of this edition")
-        << "" << QByteArray(R"({"UpdateApplication":[{"app":"Other","Ver":"A"}]})") << 3 << "Please Wait."
-        << "Next >"
+        << "" << QByteArray(R"({"UpdateApplication":[{"app":"Other","Ver":"A"}]})") << 4
+        << "Download failed, network error:299."
+        << "Retry"
         << "<  Cancel" << 1;
-    QTest::newRow("empty array") << "" << QByteArray("[]") << 3 << "Please Wait."
-                                 << "Next >"
+    QTest::newRow("empty array") << "" << QByteArray("[]") << 4 << "Download failed, network error:299."
+                                 << "Retry"
                                  << "<  Cancel" << 1;
     QTest::newRow("404") << "/missing" << QByteArray() << 4 << "Download failed, network error:203."
                          << "Retry"
