@@ -667,12 +667,19 @@ void TestMainWindowExport::newerFileWinsOverTheHandBack()
     enterEditMode();
     QVERIFY(m_script->write(QStringLiteral("[run 1]\n") + kProbe + "[run 2]\noutput 1000\n"));
     QSignalSpy handBack(dialog(), &FormDialog::mediaFileTriggered);
+    // The other file is opened right after the finished page came (the window's own
+    // reaction to the runner's end is connected first), well inside the 800 ms.
+    bool opened = false;
+    connect(w->exportRunner(), &FFmpeg_editor_p::finished, this, [&] {
+        QCOMPARE(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."));
+        QVERIFY(handBack.isEmpty());
+        emit fileTable()->cellDoubleClicked(rowOf("two.mp4"), FormList::FileColumn);
+        opened = true;
+    });
     const QString output = outDir() + "/cut.mov";
     confirmRange(output);
-    QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."), 10000);
-    emit fileTable()->cellDoubleClicked(rowOf("two.mp4"), FormList::FileColumn);
+    QTRY_VERIFY_WITH_TIMEOUT(opened, 10000);
     QCOMPARE(w->mainDashcam()->getMediaPath(), path("two.mp4"));
-    QVERIFY2(handBack.isEmpty(), "the hand-back came before another file could be opened");
 
     QVERIFY(handBack.wait(10000));
     QCOMPARE(w->mainDashcam()->getMediaPath(), path("two.mp4"));
