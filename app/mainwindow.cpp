@@ -635,6 +635,12 @@ void MainWindow::connectPanels()
     connect(edit, &SliderStyle::sliderMoved, s, &Dashcam::setPosition);
     connect(formChart, &FormChart::sliderMoved, m, &Dashcam::setPosition);
     connect(this, &MainWindow::mediaFileTriggered, m, &Dashcam::setMedia);
+    // Every file or trip handed to the main player; a finished export's output is not
+    // loaded over one the user chose meanwhile.
+    const auto mainMediaGiven = [this] { ++mainMediaChanges; };
+    connect(this, &MainWindow::mediaFileTriggered, this, mainMediaGiven);
+    connect(m, &Dashcam::MediaPathChanged, this, mainMediaGiven);
+    connect(m, &Dashcam::MediaChanged, this, mainMediaGiven);
 }
 
 void MainWindow::setData(QVector<VideoInfo_t> &vi)

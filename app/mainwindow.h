@@ -242,6 +242,8 @@ private slots:
     void onEditorComplete();
     void onEditorError(Editor_e error);
     void onEditorFailed();
+    // The dialog's hand-back of a finished export's output to the main player.
+    void onExportOutputReady(QList<QUrl> urls);
     void onCheckShare();
     void onShare();
     void onDeleteMetadata();
@@ -288,6 +290,9 @@ private:
     void showExportOutcome(Editor_e outcome);
     void cleanUpExport();
     void abandonExport();
+    bool exportRunning() const;
+    void showRunningExport();
+    bool refuseSecondExport();
     // The trip export (mainwindow_export.cpp).
     bool saveConcatFile(bool isSubVideo);
     QVector<int> tripDurations(const QStringList &files) const;
@@ -378,6 +383,17 @@ private:
     ExportWorkFolder exportWork;
     // Whether the trip's large camera pass kept its audio: the mix carries that audio.
     bool tripMainAudio = true;
+    // The inset pass's own cuts (its first cut's length, the second its last cut ends
+    // at) and the seconds each pass joins: the mix shows the inset while it has video.
+    int insetFirstLength = 0;
+    int insetEndSecond = 0;
+    int insetSeconds = 0;
+    int outputSeconds = 0;
+    // Files handed to the main player so far, and that count when the last export
+    // finished: its output is loaded only when nothing else was given meanwhile.
+    quint64 mainMediaChanges = 0;
+    quint64 mainMediaAtFinish = 0;
+    bool exportOutputPending = false;
     bool instructionShown = false;
     QVector<VideoInfo_t> samples;
 

@@ -37,17 +37,19 @@ namespace {
 const int kDualView = 1;
 
 // The cut of the file at `position` of a trip pass (the inset's files when `inset`)
-// that runs from file `startIndex` to file `endIndex`, in pictures `width` wide.
+// that runs from file `startIndex` to file `endIndex`, in pictures `width` wide; its
+// first cut lasts `firstLength` seconds and its last ends at `endSecond`.
 TripExportJobs::CutRequest passCutRequest(const GroupOutputSetting_t &trip, bool inset, int position,
-                                          int startIndex, int endIndex, int width, bool keepAudio)
+                                          int startIndex, int endIndex, int firstLength, int endSecond,
+                                          int width, bool keepAudio)
 {
     TripExportJobs::CutRequest request;
     request.files = inset ? trip.subFiles : trip.mainFiles;
     request.position = position;
     request.startIndex = startIndex;
     request.endIndex = endIndex;
-    request.firstLength = trip.mainLength;
-    request.endSecond = trip.endSecond;
+    request.firstLength = firstLength;
+    request.endSecond = endSecond;
     request.width = width;
     request.keepAudio = keepAudio;
     request.workFolder = trip.workFolder;
@@ -84,16 +86,25 @@ void MainWindow::onEditOK()
 {
     mainCam->pause();
     secondCam->pause();
+    if (exportRunning()) {
+        showRunningExport();
+        return;
+    }
     formDialog->outputSettingMode(VEXA_global::currentDisplayMode == kDualView, formList->curFileIsGroup());
     formDialog->initVexaPlayerStyle(VEXA_global::CurStyle);
     setKeyRouting(false);
     formDialog->show();
     // The finished output is loaded into the main player once per export.
-    connect(formDialog, &FormDialog::mediaFileTriggered, mainCam, &Dashcam::setMedia, Qt::UniqueConnection);
+    connect(formDialog, &FormDialog::mediaFileTriggered, this, &MainWindow::onExportOutputReady,
+            Qt::UniqueConnection);
 }
 
 void MainWindow::onCutWarningDialog()
 {
+    if (exportRunning()) {
+        showRunningExport();
+        return;
+    }
     formDialog->cutWarningDialog();
     formDialog->initVexaPlayerStyle(VEXA_global::CurStyle);
     formDialog->show();
@@ -157,6 +168,8 @@ int MainWindow::markedDashcamLocation() const
 
 void MainWindow::onGetVideoInfo(EditorOutputSetting_t value)
 {
+    if (refuseSecondExport())
+        return;
     const QString mainPath = largeDashcam()->getMediaPath();
     const QString insetPath = insetDashcam() ? insetDashcam()->getMediaPath() : QString();
     if (mainPath.isEmpty()) {
@@ -256,6 +269,8 @@ bool MainWindow::saveConcatFile(bool isSubVideo)
 
 void MainWindow::onGetVideoGroupInfo(EditorOutputSetting_t value, bool isSubVideo)
 {
+    if (!isSubVideo && refuseSecondExport())
+        return;
     const bool dual = VEXA_global::currentDisplayMode == kDualView;
     if (!formList->getSubIndexMark()) {
         value.mainOnly = 1;
@@ -394,12 +409,23 @@ void MainWindow::onEditorSettingGroup(EditorOutputSetting_t value, bool haveAudi
             TripExportJobs::processTotal(dual && editorOutputSetting.mainOnly == 0));
         ffmpegEditor->setCurProcessIndex(0);
         tripMainAudio = editorOutputSetting.keepAudio;
+        outputSeconds = range.length;
+        insetSeconds = 0;
     } else {
+        // The inset is cut from the range as its own files hold it: its own start and
+        // end seconds, or its last file's end when its trip ends before the range.
         range = TripExportJobs::locateRange(edit.startSecond, edit.endSecond - surplusSeconds,
                                             tripDurations(trip.subFiles), true);
         trip.subStartIndex = range.startIndex;
         trip.subEndIndex = range.endIndex;
         trip.subLength = range.endSecond;
+        insetFirstLength = range.firstLength;
+        insetEndSecond = range.cutEndSecond;
+        insetSeconds = range.length;
+        if (range.length <= 0) {
+            failExport(QStringLiteral("the other camera's trip ends before the range starts"));
+            return;
+        }
         ffmpegEditor->setCurProcessIndex(2);
     }
     curSegmentIndex = range.startIndex;
@@ -410,8 +436,8 @@ void MainWindow::onEditorSettingGroup(EditorOutputSetting_t value, bool haveAudi
         TripExportJobs::progressSteps(trip.mainFiles.size(), trip.subFiles.size(), pictureInPicture));
 
     TripExportJobs::CutRequest request =
-        passCutRequest(trip, isSubVideo, curSegmentIndex, range.startIndex, range.endIndex, resSize.width(),
-                       editorOutputSetting.keepAudio);
+        passCutRequest(trip, isSubVideo, curSegmentIndex, range.startIndex, range.endIndex, range.firstLength,
+                       range.cutEndSecond, resSize.width(), editorOutputSetting.keepAudio);
     request.startSecond = range.startSecond;
     const TripExportJobs::TripCut cut = TripExportJobs::tripCut(request);
     if (!cut.ok) {
@@ -437,9 +463,10 @@ void MainWindow::onProcessGroupOutputSetting(int index, EditorOutputSetting_t, b
         ++curSegmentIndex;
     ffmpegEditor->setCurProcessIndex(isSubVideo ? 2 : 0);
 
-    const TripExportJobs::CutRequest request =
-        passCutRequest(trip, isSubVideo, curSegmentIndex, startIndex, endIndex, resSize.width(),
-                       editorOutputSetting.keepAudio);
+    const TripExportJobs::CutRequest request = passCutRequest(
+        trip, isSubVideo, curSegmentIndex, startIndex, endIndex,
+        isSubVideo ? insetFirstLength : trip.mainLength, isSubVideo ? insetEndSecond : trip.endSecond,
+        resSize.width(), editorOutputSetting.keepAudio);
     const TripExportJobs::TripCut cut = TripExportJobs::tripCut(request);
     if (!cut.ok) {
         failExport(QStringLiteral("trip file %1 of %2 cannot be cut")
@@ -506,8 +533,8 @@ void MainWindow::mixtureVideoGroup(EditorOutputSetting_t value, bool, int, QSize
     TripExportJobs::MixLengths lengths;
     ExportJobs::PipGeometry geometry;
     if (dual) {
-        lengths = TripExportJobs::mixLengths(tripDurations(trip.mainFiles), trip.subFiles.size(),
-                                             trip.mainLength, trip.subLength);
+        lengths = TripExportJobs::mixLengths(tripDurations(trip.mainFiles), trip.mainLength, trip.subLength,
+                                             insetSeconds, outputSeconds);
         geometry = ExportJobs::pipGeometry(resSize, largeDashcam()->widget()->height());
         ffmpegEditor->setCurProcessIndex(4);
     }
@@ -532,6 +559,33 @@ void MainWindow::mixtureVideoGroup(EditorOutputSetting_t value, bool, int, QSize
 }
 
 // ---- the end of every export ------------------------------------------------------------
+
+bool MainWindow::exportRunning() const
+{
+    return exportWork.isActive() || ffmpegEditor->isRunning();
+}
+
+// One export at a time: the dialog shows the one that runs (Escape may have put its
+// processing page away, another page may have been shown over it).
+void MainWindow::showRunningExport()
+{
+    formDialog->showProcessingPage();
+    formDialog->initVexaPlayerStyle(VEXA_global::CurStyle);
+    setKeyRouting(false);
+    formDialog->show();
+    formDialog->raise();
+}
+
+// A new export asked for while one runs is not started, and nothing of the running
+// one (its work folder, its transcoder) is touched.
+bool MainWindow::refuseSecondExport()
+{
+    if (!exportRunning())
+        return false;
+    qCWarning(lcExport) << "an export is already running; the new one was not started";
+    showRunningExport();
+    return true;
+}
 
 bool MainWindow::beginExport(const QString &outputPath)
 {
@@ -591,7 +645,22 @@ void MainWindow::onEditorFinished()
         }
     }
     cleanUpExport();
+    // The dialog hands the output to the main player a moment after the finished page
+    // shows; a file the user opens in the meantime wins (onExportOutputReady).
+    mainMediaAtFinish = mainMediaChanges;
+    exportOutputPending = true;
     showExportOutcome(EditorFinished);
+}
+
+void MainWindow::onExportOutputReady(QList<QUrl> urls)
+{
+    const bool pending = exportOutputPending;
+    exportOutputPending = false;
+    if (!pending || mainMediaChanges != mainMediaAtFinish) {
+        qCDebug(lcExport) << "the finished export is not loaded: the main player was given another file";
+        return;
+    }
+    mainCam->setMedia(urls);
 }
 
 void MainWindow::onEditorFailed()

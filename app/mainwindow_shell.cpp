@@ -647,8 +647,14 @@ void MainWindow::triggerMenu(QAction *act)
         watermarkWindow->show();
         watermarkWindow->setAttribute(Qt::WA_DeleteOnClose);
         watermarkWindow->setData(samples);
-        disconnect(mainCam, &Dashcam::MediaChanged, watermarkWindow.data(), &FormWatermarkView::setData);
-        connect(mainCam, &Dashcam::MediaChanged, watermarkWindow.data(), &FormWatermarkView::setData);
+        // The overlays belong to the editor's video: the main player's later files
+        // reach the editor only when they are that video again (another file's
+        // telemetry never lands in its overlays).
+        FormWatermarkView *editor = watermarkWindow.data();
+        connect(mainCam, &Dashcam::MediaChanged, editor, [this, editor](QVector<VideoInfo_t> &vi) {
+            if (mainCam->getMediaPath() == editor->getInputVideo())
+                editor->setData(vi);
+        });
     } else if (is(ui->actionUpdate_Firmware)) {
         qCDebug(lcMainWindow, "application version-> %s", VER_FILEVERSION_STR);
         updateFirmwareWindow = new FormUpdateFirewareInterface(nullptr);

@@ -60,7 +60,7 @@ QString FFmpeg_editor_p::program() const
 void FFmpeg_editor_p::start(QString inputText, QString arguments, QString outputPath)
 {
     if (isRunning()) {
-        qCWarning(lcExport) << "a transcoder step is still running; the next one was not started";
+        refuse(QStringLiteral("a step"));
         return;
     }
     singleProbe = false;
@@ -106,7 +106,7 @@ void FFmpeg_editor_p::startList(QString inputText, QString arguments, QString ou
                                 int lastIndex, bool isSubVideo)
 {
     if (isRunning()) {
-        qCWarning(lcExport) << "a transcoder step is still running; the next one was not started";
+        refuse(QStringLiteral("a step"));
         return;
     }
     listMode = true;
@@ -120,7 +120,7 @@ void FFmpeg_editor_p::startList(QString inputText, QString arguments, QString ou
 void FFmpeg_editor_p::startVidoInfo(QString path, EditorOutputSetting_t value)
 {
     if (isRunning()) {
-        qCWarning(lcExport) << "a transcoder step is still running; the probe was not started";
+        refuse(QStringLiteral("a probe"));
         return;
     }
     singleProbe = true;
@@ -137,7 +137,7 @@ void FFmpeg_editor_p::startVidoGroupInfo(QString path, EditorOutputSetting_t val
                                          bool isSubVideo)
 {
     if (isRunning()) {
-        qCWarning(lcExport) << "a transcoder step is still running; the probe was not started";
+        refuse(QStringLiteral("a probe"));
         return;
     }
     singleProbe = false;
@@ -459,6 +459,15 @@ void FFmpeg_editor_p::fail(const QString &why)
     if (!log.isEmpty())
         qCWarning(lcExport).noquote() << "last transcoder output:\n" << QString::fromLocal8Bit(log);
     clearRunState();
+    emit stepFailed();
+}
+
+void FFmpeg_editor_p::refuse(const QString &what)
+{
+    // The run under way is left as it is: only its owner knows whether to cancel it.
+    failure =
+        QStringLiteral("%1 was asked for while a transcoder step was running; it was not started").arg(what);
+    qCWarning(lcExport).noquote() << "export step refused:" << failure;
     emit stepFailed();
 }
 

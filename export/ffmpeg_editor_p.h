@@ -24,7 +24,9 @@ class QFile;
 // A step counts as done only when the transcoder exited normally with code 0 and left
 // a non-empty output; a crash, a non-zero exit, a transcoder that cannot start, an
 // empty input or an output that cannot take its telemetry block ends the chain with
-// stepFailed() instead (no block, no further chain signal, no finished()).
+// stepFailed() instead (no block, no further chain signal, no finished()). A probe or
+// step asked for while another runs is not started and reported with stepFailed()
+// too; the one that runs goes on untouched (its owner decides whether to cancel it).
 class FFmpeg_editor_p : public QObject
 {
     Q_OBJECT
@@ -124,6 +126,8 @@ private:
     void stepEnded(int exitCode, QProcess::ExitStatus exitStatus);
     bool appendTelemetry(QString *why);
     void fail(const QString &why);
+    // A request that came while a process runs: stepFailed(), the run left alone.
+    void refuse(const QString &what);
     // Back to the state between runs: no probe, no list, a single step, no progress.
     void clearRunState();
 

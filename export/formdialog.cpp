@@ -555,6 +555,14 @@ void FormDialog::processVideoMode(Editor_e mode)
     }
 }
 
+void FormDialog::showProcessingPage()
+{
+    if (shownFrame == FrameProcess)
+        return;
+    ui->la_title->setText(editText(12));
+    switchFrameVisible(FrameProcess);
+}
+
 void FormDialog::onProgressChanged(int value)
 {
     ui->pv_pd->setUpdatesEnabled(false);

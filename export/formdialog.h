@@ -60,6 +60,9 @@ public:
     void outputSettingMode(bool pipAllowed, bool group);
     QString getEditOutputFilename();
     void processVideoMode(Editor_e mode);
+    // Ours: the processing page again as the running export left it (its percentage,
+    // no buttons), after another page was shown while it ran.
+    void showProcessingPage();
     void makeSureToLeave();
     void cutWarningDialog();
 

@@ -67,15 +67,28 @@ PassRange locateRange(int startTime, int endTime, const QVector<int> &durations,
 {
     const TimePoint start = locateTime(startTime, durations);
     const TimePoint end = locateTime(endTime, durations, insetPass);
+    int total = 0;
+    for (int seconds : durations)
+        total += seconds;
+    // An inset trip that ends before the range: its last file is cut to its end.
+    const bool pastEnd = insetPass && !durations.isEmpty() && endTime > total;
+
     PassRange range;
     range.startIndex = start.index;
     range.startSecond = start.second;
     range.endIndex = end.index;
     range.endSecond = end.second;
-    range.firstLength = start.index == end.index ? end.second - start.second
+    range.cutEndSecond = pastEnd ? durationAt(durations, end.index) : end.second;
+    range.firstLength = start.index == end.index ? range.cutEndSecond - start.second
                                                  : durationAt(durations, start.index) - start.second;
-    if (start.index != end.index)
+    range.length = range.firstLength;
+    if (start.index != end.index) {
         range.prevFileSeconds = durationAt(durations, end.index - 1);
+        for (int k = start.index + 1; k < end.index; ++k)
+            range.length += durationAt(durations, k);
+        range.length += range.cutEndSecond;
+    }
+    range.length = qMax(0, range.length); // none when the range starts past the last file's end
     return range;
 }
 
@@ -240,7 +253,8 @@ int progressSteps(int mainCount, int subCount, bool pictureInPicture)
 
 // ---- the picture-in-picture mix ----
 
-MixLengths mixLengths(const QVector<int> &mainDurations, int subCount, int mainLength, int subLength)
+MixLengths mixLengths(const QVector<int> &mainDurations, int mainLength, int subLength, int insetSeconds,
+                      int outputSeconds)
 {
     MixLengths lengths;
     const int n = mainDurations.size();
@@ -248,13 +262,8 @@ MixLengths mixLengths(const QVector<int> &mainDurations, int subCount, int mainL
         lengths.middleSeconds += mainDurations.at(k);
     if (n == 0)
         return lengths;
-    if (n == 1) {
-        lengths.progressLength = mainLength;
-        lengths.insetWindow = mainLength;
-        return lengths;
-    }
-    lengths.progressLength = mainLength + subLength + lengths.middleSeconds;
-    lengths.insetWindow = n == subCount ? lengths.progressLength : mainLength + lengths.middleSeconds;
+    lengths.progressLength = n == 1 ? mainLength : mainLength + subLength + lengths.middleSeconds;
+    lengths.insetWindow = qMax(0, qMin(insetSeconds, outputSeconds));
     return lengths;
 }
 

@@ -37,15 +37,21 @@ struct TimePoint {
 // search of the inset pass). An empty list gives file 0 and the whole time.
 TimePoint locateTime(int seconds, const QVector<int> &durations, bool pastEnd = false);
 
-// The range of one pass: where it starts and ends and the length of its first segment
-// (`endSecond` − `startSecond` inside one file, else the start file's duration − the
-// start second).
+// The range of one pass, located in the pass's own files: where it starts and ends,
+// where its last cut ends and the length of its first segment (`cutEndSecond` −
+// `startSecond` inside one file, else the start file's duration − the start second).
+// An inset pass whose trip ends before the range does keeps, as `endSecond`, the
+// seconds beyond its last file; its last cut ends at that file's end. `length` is
+// what the pass's segments hold together (0 when the range starts past the end of the
+// pass's files).
 struct PassRange {
     int startIndex = 0;
     int startSecond = 0;
     int endIndex = 0;
     int endSecond = 0;
+    int cutEndSecond = 0; // the second of the end file at which the last cut ends
     int firstLength = 0;
+    int length = 0;
     int prevFileSeconds = 0; // the file before the end file's duration (start and end apart)
 };
 PassRange locateRange(int startTime, int endTime, const QVector<int> &durations, bool insetPass);
@@ -82,9 +88,10 @@ QString joinedPath(const QString &workFolder, bool insetPass);
 
 // One cut of a pass: the file at `position` of `files` into segment position −
 // startIndex. The first position is cut from the pass's start second for
-// `firstLength` seconds (the main pass's first length, in both passes); a later last
-// position from second 0 for `endSecond` seconds (the main pass's end second, in both
-// passes); a position in between is taken whole.
+// `firstLength` seconds; a later last position from second 0 for `endSecond` seconds;
+// a position in between is taken whole. Each pass gives the values of its own range
+// (PassRange::firstLength and PassRange::cutEndSecond), so an inset trip of other
+// file lengths, or one that ends early, is cut from its own files.
 struct CutRequest {
     QStringList files;
     int position = 0;
@@ -148,15 +155,18 @@ int progressSteps(int mainCount, int subCount, bool pictureInPicture);
 // ---- the picture-in-picture mix ----
 
 // With n the main list's length and M the summed durations of its positions 1 …
-// n − 2: n = 0 gives 0 and 0; n = 1 gives the first length for both; otherwise the
-// progress length is mainLength + subLength + M and the inset window the same when
-// both lists are as long, else mainLength + M.
+// n − 2: n = 0 gives 0 and 0; n = 1 gives the first length as the progress length;
+// otherwise the progress length is mainLength + subLength + M. The inset window is
+// the inset video's own length (`insetSeconds`, what the inset pass joined), capped
+// at the output's (`outputSeconds`, what the main pass joined), whatever the file
+// counts of the two trips: the inset shows as long as it has pictures.
 struct MixLengths {
     int middleSeconds = 0; // M
     int progressLength = 0;
     int insetWindow = 0;
 };
-MixLengths mixLengths(const QVector<int> &mainDurations, int subCount, int mainLength, int subLength);
+MixLengths mixLengths(const QVector<int> &mainDurations, int mainLength, int subLength, int insetSeconds,
+                      int outputSeconds);
 
 // The mix's graph for `location` (0 … 7), its placeholders filled: the single-file
 // graph with ":enable='between(t,0,window)'" after both overlay positions. Empty for a

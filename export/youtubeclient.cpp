@@ -182,7 +182,7 @@ QByteArray videoResource(const QByteArray &title, const QByteArray &description,
     return QByteArray("{\"kind\":\"youtube#video\",\"snippet\":{\"title\":") + text(title) +
            ",\"description\":" + text(description) +
            ",\"tags\":[\"youtube-cors-upload\"],\"categoryId\":\"22\"},\"status\":{\"privacyStatus\":" +
-           text(privacy) + "}}";
+           text(privacy.toLower()) + "}}";
 }
 
 } // namespace YoutubeClient

@@ -59,7 +59,8 @@ QUrl uploadUrl(const QUrl &apiBase);
 // {"kind":"youtube#video","snippet":{"title":..,"description":..,"tags":
 // ["youtube-cors-upload"],"categoryId":"22"},"status":{"privacyStatus":..}}.
 // The three texts are UTF-8 (invalid sequences become U+FFFD) and escaped as
-// JSON strings.
+// JSON strings. The privacy goes out in lower case, as the provider documents
+// its values ("public", "private", "unlisted"), whatever words the wizard shows.
 QByteArray videoResource(const QByteArray &title, const QByteArray &description, const QByteArray &privacy);
 
 // A JSON string literal of `text`, quotes included.

@@ -105,9 +105,19 @@ void YoutubeWrapper::onLoad(QUrl url)
 void YoutubeWrapper::startUploadingVideo(QString path, QByteArray title, QByteArray description,
                                          QByteArray privacy)
 {
+    // An upload that cannot start is reported like a failed one, so the wizard
+    // never waits for a request that was not sent.
     const QString token = oauthFlow.token();
-    if (token.isEmpty() || !uploadAddress.isValid())
+    if (token.isEmpty()) {
+        qCDebug(lcShare) << "upload not started: not signed in";
+        reportUnstarted(QNetworkReply::AuthenticationRequiredError);
         return;
+    }
+    if (!uploadAddress.isValid()) {
+        qCDebug(lcShare) << "upload not started: no upload address";
+        reportUnstarted(QNetworkReply::ProtocolUnknownError);
+        return;
+    }
 
     // One upload at a time: an earlier one still running ends quietly.
     if (uploadReply) {
@@ -122,6 +132,9 @@ void YoutubeWrapper::startUploadingVideo(QString path, QByteArray title, QByteAr
     if (!videoFile.open(QIODevice::ReadOnly)) {
         qCDebug(lcShare) << "startUploadingVideo"
                          << " wasn't able to open video file\n";
+        // Gone since it was chosen, or not readable: either way it cannot be read.
+        reportUnstarted(videoFile.exists() ? QNetworkReply::ContentAccessDenied
+                                           : QNetworkReply::ContentNotFoundError);
         return;
     }
 
@@ -142,6 +155,14 @@ void YoutubeWrapper::startUploadingVideo(QString path, QByteArray title, QByteAr
     multiPart = body;
     uploadReply = reply;
     replyConnect();
+}
+
+void YoutubeWrapper::reportUnstarted(QNetworkReply::NetworkError code)
+{
+    // After the caller has moved on (the wizard shows its upload step first);
+    // nothing arrives once the uploader is gone.
+    QMetaObject::invokeMethod(
+        this, [this, code] { emit networkErrorOccur(code); }, Qt::QueuedConnection);
 }
 
 void YoutubeWrapper::replyConnect()

@@ -36,6 +36,10 @@ public:
 
     void init();
     void setOAuth2();
+    // An upload that cannot start sends nothing and reports networkErrorOccur (after
+    // the call returns): AuthenticationRequiredError when not signed in,
+    // ProtocolUnknownError without an upload address, ContentNotFoundError for a
+    // file that is gone and ContentAccessDenied for one that cannot be read.
     void startUploadingVideo(QString path, QByteArray title, QByteArray description, QByteArray privacy);
 
     // Ours: what owners and tests may change or read.
@@ -66,6 +70,8 @@ private slots:
     void replyerror(QNetworkReply::NetworkError code);
 
 private:
+    // An upload that sends nothing ends with networkErrorOccur(code) all the same.
+    void reportUnstarted(QNetworkReply::NetworkError code);
     void replyConnect();
     void replyUnconnect();
     // Ends the upload request: closes the file and releases the reply.

@@ -107,12 +107,17 @@ private slots:
     void failuresEndOnTheFailurePage_data();
     void failuresEndOnTheFailurePage();
     void closingStopsARunningExport();
+    void secondExportWhileOneRuns();
+    void newerFileWinsOverTheHandBack();
 
     // The trip export.
     void tripOfThreeFiles();
     void tripPictureInPicture_data();
     void tripPictureInPicture();
     void tripInsetLongerThanLarge();
+    void tripInsetInStep_data();
+    void tripInsetInStep();
+    void tripInsetAfterItsTripEnded();
     void tripRefusals_data();
     void tripRefusals();
     void tripFailures_data();
@@ -383,8 +388,8 @@ void TestMainWindowExport::connectionsAreMadeOnce()
     // One connection each: a second disconnect finds nothing.
     QVERIFY(disconnect(dialog(), &FormDialog::closed, w, &MainWindow::onGrabKeyboard));
     QVERIFY(!disconnect(dialog(), &FormDialog::closed, w, &MainWindow::onGrabKeyboard));
-    QVERIFY(disconnect(dialog(), &FormDialog::mediaFileTriggered, w->mainDashcam(), &Dashcam::setMedia));
-    QVERIFY(!disconnect(dialog(), &FormDialog::mediaFileTriggered, w->mainDashcam(), &Dashcam::setMedia));
+    QVERIFY(disconnect(dialog(), &FormDialog::mediaFileTriggered, w, &MainWindow::onExportOutputReady));
+    QVERIFY(!disconnect(dialog(), &FormDialog::mediaFileTriggered, w, &MainWindow::onExportOutputReady));
 }
 
 void TestMainWindowExport::completeReturnsToViewMode_data()
@@ -579,6 +584,110 @@ void TestMainWindowExport::closingStopsARunningExport()
     QVERIFY(!w->exportRunner()->isRunning());
     QCOMPARE(entries(outDir()), QStringList());
     QVERIFY(!dialog()->isVisible());
+}
+
+void TestMainWindowExport::secondExportWhileOneRuns()
+{
+    // Escape puts the processing page away while the export runs; the transport bar's
+    // buttons then bring it back instead of starting another export, and nothing of
+    // the running export is touched: it finishes and is written.
+    makeWindow();
+    addFiles({"one.mp4"});
+    playRow(0);
+    enterEditMode();
+    const QString go = path("go");
+    QVERIFY(
+        m_script->write(QStringLiteral("[run 1]\n") + kProbe + "[run 2]\nuntil " + go + "\noutput 1000\n"));
+    const QString output = outDir() + "/first.mov";
+    confirmRange(output);
+    QTRY_VERIFY_WITH_TIMEOUT(m_script->runs() == 2 && w->exportRunner()->isRunning(), 10000);
+    const QStringList work = entries(outDir());
+    QCOMPARE(work.size(), 1); // the running export's work folder
+    const auto putAway = [this] {
+        QTest::keyClick(dialog(), Qt::Key_Escape);
+        QVERIFY(!dialog()->isVisible());
+    };
+    const auto showsTheRunningExport = [this] {
+        QVERIFY(dialog()->isVisible());
+        QCOMPARE(dialog()->currentFrame(), FrameProcess);
+        QCOMPARE(dialog()->form()->la_title->text(), QStringLiteral("Process Video"));
+        QVERIFY(dialog()->form()->pv_btn_ok->isHidden());
+    };
+
+    // OK, and OK on a range too short (which would ask about the range).
+    putAway();
+    w->transportBar()->setEditTimeRangeText("00", "01", "00", "02");
+    w->transportBar()->form()->ed_btn_ok->click();
+    showsTheRunningExport();
+    putAway();
+    w->transportBar()->setEditTimeRangeText("00", "02", "00", "02");
+    w->transportBar()->form()->ed_btn_ok->click();
+    showsTheRunningExport();
+
+    // The leave question shown over it and answered No: OK gives the running export back.
+    w->transportBar()->form()->ed_btn_cancel->click();
+    QCOMPARE(dialog()->currentFrame(), FrameLeaveEdit);
+    dialog()->form()->msLeave_btn_cancel->click();
+    w->transportBar()->setEditTimeRangeText("00", "01", "00", "02");
+    w->transportBar()->form()->ed_btn_ok->click();
+    showsTheRunningExport();
+
+    // Requests that reach the export jobs all the same start nothing and touch nothing.
+    EditorOutputSetting_t value;
+    value.outputPath = outDir() + "/second.mov";
+    emit dialog()->settingFinished(value);
+    emit dialog()->settingFinishedGroup(value, false);
+    showsTheRunningExport();
+    QCOMPARE(entries(outDir()), work);
+    QCOMPARE(m_script->runs(), 2);
+    QVERIFY(w->exportRunner()->isRunning());
+
+    // The first export goes on to its end.
+    QVERIFY(writeFile(go));
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."), 10000);
+    QCOMPARE(contents(output), QByteArray(1000, 'v'));
+    QCOMPARE(entries(outDir()), QStringList{"first.mov"});
+    QCOMPARE(m_script->runs(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 5000);
+    // Once it has ended, OK opens the output settings again.
+    dialog()->form()->btn_close->click();
+    w->transportBar()->setEditTimeRangeText("00", "01", "00", "02");
+    w->transportBar()->form()->ed_btn_ok->click();
+    QCOMPARE(dialog()->currentFrame(), FrameOutputSetting);
+    QVERIFY(m_warnings.isEmpty());
+}
+
+void TestMainWindowExport::newerFileWinsOverTheHandBack()
+{
+    // The finished output is handed to the main player 800 ms after the finished page
+    // shows; a file the user opens in that time stays in the player.
+    makeWindow();
+    addFiles({"one.mp4", "two.mp4"});
+    playRow(rowOf("one.mp4"));
+    enterEditMode();
+    QVERIFY(m_script->write(QStringLiteral("[run 1]\n") + kProbe + "[run 2]\noutput 1000\n"));
+    QSignalSpy handBack(dialog(), &FormDialog::mediaFileTriggered);
+    // The other file is opened right after the finished page came (the window's own
+    // reaction to the runner's end is connected first), well inside the 800 ms.
+    bool opened = false;
+    connect(w->exportRunner(), &FFmpeg_editor_p::finished, this, [&] {
+        QCOMPARE(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."));
+        QVERIFY(handBack.isEmpty());
+        emit fileTable()->cellDoubleClicked(rowOf("two.mp4"), FormList::FileColumn);
+        opened = true;
+    });
+    const QString output = outDir() + "/cut.mov";
+    confirmRange(output);
+    QTRY_VERIFY_WITH_TIMEOUT(opened, 10000);
+    QCOMPARE(w->mainDashcam()->getMediaPath(), path("two.mp4"));
+
+    QVERIFY(handBack.wait(10000));
+    QCOMPARE(w->mainDashcam()->getMediaPath(), path("two.mp4"));
+    QTest::qWait(200);
+    QCOMPARE(w->mainDashcam()->getMediaPath(), path("two.mp4"));
+    QCOMPARE(w->playlist()->getListTotal(), 2);
+    // The export itself is there.
+    QCOMPARE(contents(output), QByteArray(1000, 'v'));
 }
 
 // ---- the trip export ----
@@ -801,7 +910,7 @@ void TestMainWindowExport::tripPictureInPicture()
 void TestMainWindowExport::tripInsetLongerThanLarge()
 {
     // Two front files, three rear ones: the lists stay as they are, the inset pass
-    // locates the range in its own files, and the window leaves out the inset's end.
+    // locates the range in its own files, and the window covers the whole inset.
     m_durationMs = 60000;
     makeWindow(true);
     const QStringList front{"A1_F.MP4", "A2_F.MP4"}, rear{"A1_R.MP4", "A2_R.MP4", "A3_R.MP4"};
@@ -828,12 +937,107 @@ void TestMainWindowExport::tripInsetLongerThanLarge()
              QStringList({"-i", path("A1_R.MP4"), "-ss", "50", "-t", "10"}));
     QCOMPARE(FakeTranscoder::readArgv(path("argv-10")).mid(0, 6),
              QStringList({"-i", path("A2_R.MP4"), "-ss", "0", "-t", "30"}));
-    // Progress 10 + 30, the inset window 10.
+    // Progress 10 + 30, the inset window as long (the inset's 40 s).
     QCOMPARE(m_starts.last().duration, 40);
     const ExportJobs::PipGeometry g =
         ExportJobs::pipGeometry(QSize(1920, 1080), w->mainDashcam()->widget()->height());
     const QStringList mix = FakeTranscoder::readArgv(path("argv-12"));
-    QCOMPARE(mix.at(mix.indexOf("-filter_complex") + 1), TripExportJobs::mixGraph(0, g, 10));
+    QCOMPARE(mix.at(mix.indexOf("-filter_complex") + 1), TripExportJobs::mixGraph(0, g, 40));
+}
+
+void TestMainWindowExport::tripInsetInStep_data()
+{
+    // A front trip of three 60-s files, exported from 0:50 to 2:10 (80 s), with rear
+    // trips of other shapes. Each inset cut is the range as the rear files hold it.
+    QTest::addColumn<int>("rearCount");
+    QTest::addColumn<QString>("rearDuration");         // the rear members' playlist duration
+    QTest::addColumn<QList<QStringList>>("insetCuts"); // -ss and -t, or "whole"
+    QTest::addColumn<int>("window");
+    // Two rear files: 10 s of the first, the second to its end; 70 s of inset.
+    QTest::newRow("shorter rear trip")
+        << 2 << "00:01:00" << QList<QStringList>{{"50", "10"}, {"0", "60"}} << 70;
+    // Rear files of 55 s: 5 s of the first, the second whole, 20 s of the third.
+    QTest::newRow("rear members of 55 s")
+        << 3 << "00:00:55" << QList<QStringList>{{"50", "5"}, {"whole"}, {"0", "20"}} << 80;
+    QTest::newRow("longer rear trip")
+        << 4 << "00:01:00" << QList<QStringList>{{"50", "10"}, {"whole"}, {"0", "10"}} << 80;
+}
+
+void TestMainWindowExport::tripInsetInStep()
+{
+    QFETCH(int, rearCount);
+    QFETCH(QString, rearDuration);
+    QFETCH(QList<QStringList>, insetCuts);
+    QFETCH(int, window);
+    m_durationMs = 60000;
+    makeWindow(true);
+    const QStringList front{"A1_F.MP4", "A2_F.MP4", "A3_F.MP4"};
+    QStringList rear;
+    for (int k = 1; k <= rearCount; ++k)
+        rear << QString("A%1_R.MP4").arg(k);
+    addFiles(front + rear);
+    for (const QString &name : rear)
+        fileTable()->item(rowOf(name), FormList::DurationColumn)->setText(rearDuration);
+    QCOMPARE(groupRows(front + rear), 2);
+    playTrip(rowOf("A1_F.MP4(3)"));
+    QTRY_COMPARE_WITH_TIMEOUT(w->secondDashcam()->getMediaPath(), path("A1_R.MP4"), 10000);
+    QVERIFY(w->playlist()->getSubIndexMark());
+    w->triggerMenu(w->form()->menuLocation->actions().at(7));
+    QVERIFY(m_script->write(tripScript(path("argv-%n"))));
+    confirmTrip("0:50", "2:10", outDir() + "/pip.mov", true);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_progress->text(), QStringLiteral("100%"), 30000);
+    QCOMPARE(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."));
+
+    // The inset cuts, in the order of the rear files, each inside its own file.
+    const int runs = m_script->runs();
+    QList<QStringList> cuts;
+    for (int n = 1; n <= runs; ++n) {
+        const QStringList args = FakeTranscoder::readArgv(path(QString("argv-%1").arg(n)));
+        if (!args.isEmpty() && QFileInfo(args.last()).fileName().startsWith("temp1_sub_"))
+            cuts << args;
+    }
+    QCOMPARE(cuts.size(), insetCuts.size());
+    for (int k = 0; k < cuts.size(); ++k) {
+        const QStringList &cut = cuts.at(k);
+        QCOMPARE(cut.mid(0, 2), QStringList({"-i", path(rear.at(k))}));
+        QCOMPARE(QFileInfo(cut.last()).fileName(), QString("temp1_sub_%1.mov").arg(k));
+        if (insetCuts.at(k) == QStringList{"whole"}) {
+            QCOMPARE(cut.at(2), QStringLiteral("-filter_complex"));
+            QVERIFY(!cut.contains("-t"));
+        } else {
+            QCOMPARE(cut.mid(2, 4), QStringList({"-ss", insetCuts.at(k).at(0), "-t", insetCuts.at(k).at(1)}));
+        }
+    }
+
+    // The mix shows the inset for as long as the inset video lasts.
+    const ExportJobs::PipGeometry g =
+        ExportJobs::pipGeometry(QSize(1920, 1080), w->mainDashcam()->widget()->height());
+    const QStringList mix = FakeTranscoder::readArgv(path(QString("argv-%1").arg(runs)));
+    QCOMPARE(mix.at(mix.indexOf("-filter_complex") + 1), TripExportJobs::mixGraph(7, g, window));
+    QCOMPARE(entries(outDir()), QStringList{"pip.mov"});
+    QVERIFY(m_warnings.isEmpty());
+}
+
+void TestMainWindowExport::tripInsetAfterItsTripEnded()
+{
+    // A rear trip that has ended where the range starts has no inset to give: after the
+    // main pass and the rear probes the export fails instead of cutting past the end of
+    // a rear file, and leaves nothing behind.
+    m_durationMs = 60000;
+    makeWindow(true);
+    const QStringList front{"A1_F.MP4", "A2_F.MP4", "A3_F.MP4"}, rear{"A1_R.MP4", "A2_R.MP4"};
+    addFiles(front + rear);
+    QCOMPARE(groupRows(front + rear), 2);
+    playTrip(rowOf("A1_F.MP4(3)"));
+    QTRY_COMPARE_WITH_TIMEOUT(w->secondDashcam()->getMediaPath(), path("A1_R.MP4"), 10000);
+    w->triggerMenu(w->form()->menuLocation->actions().at(7));
+    QVERIFY(m_script->write(tripScript(path("argv-%n"))));
+    confirmTrip("2:10", "2:50", outDir() + "/pip.mov", true);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->currentFrame(), FrameEditorFailed, 30000);
+    QCOMPARE(m_script->runs(), 3 + 1 + 1 + 2); // front probes, cut, join; rear probes
+    QCOMPARE(entries(outDir()), QStringList());
+    QVERIFY(!QFile::exists(clipList()));
+    QVERIFY(m_warnings.isEmpty());
 }
 
 void TestMainWindowExport::tripRefusals_data()

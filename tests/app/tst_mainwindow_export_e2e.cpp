@@ -99,6 +99,17 @@ bool near(QRgb pixel, QColor expected, int tolerance = 48)
            qAbs(qBlue(pixel) - expected.blue()) <= tolerance;
 }
 
+// The pixels of `area` that are clearly not the same in the two pictures.
+int changedPixels(const QImage &a, const QImage &b, const QRect &area)
+{
+    int changed = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (!near(a.pixel(x, y), QColor(b.pixel(x, y))))
+                ++changed;
+    return changed;
+}
+
 } // namespace
 
 class TestMainWindowExportE2E : public QObject
@@ -184,10 +195,14 @@ void TestMainWindowExportE2E::initTestCase()
                                 "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "10"},
                                4, 4 * k));
     }
+    // The rear files: red, with a white box running along the top (a moving inset).
     for (int k = 0; k < 2; ++k)
         QVERIFY(makeCameraFile(QString("P%1_R.MOV").arg(k + 1),
-                               {"-f", "lavfi", "-i", "color=c=red:size=320x180:rate=10:duration=4", "-c:v",
-                                "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "10"},
+                               {"-f", "lavfi", "-i",
+                                "color=c=red:size=320x180:rate=10:duration=4[bg];"
+                                "color=c=white:size=60x40:rate=10:duration=4[box];"
+                                "[bg][box]overlay=x='mod(t*80,260)':y=10[out0]",
+                                "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "10"},
                                4, 4 * k));
 
     MainWindow::Services services;
@@ -452,8 +467,9 @@ void TestMainWindowExportE2E::tripOfThreeFiles()
 
 void TestMainWindowExportE2E::tripPictureInPicture()
 {
-    // A front trip of three files with a rear trip of two: the inset shows until the
-    // mix's window (the front's first segment and middle file) ends.
+    // A front trip of three files with a rear trip of two: the inset is cut from the
+    // rear files' own range (2 s of the first, the second to its end: 6 s) and shows,
+    // moving, until the mix's window (the inset's length) ends.
     addThroughThePlaylist({"P1_F.MOV", "P2_F.MOV", "P3_F.MOV", "P1_R.MOV", "P2_R.MOV"});
     groupRows({"P1_F.MOV", "P2_F.MOV", "P3_F.MOV", "P1_R.MOV", "P2_R.MOV"});
     QTRY_VERIFY(rowOf("P1_F.MOV(3)") >= 0 && rowOf("P1_R.MOV(2)") >= 0);
@@ -495,6 +511,14 @@ void TestMainWindowExportE2E::tripPictureInPicture()
     QVERIFY2(near(before.pixel(insetMiddle), Qt::red), "inset before the window's end");
     QVERIFY2(near(before.pixel(frameLeft), Qt::white), "frame before the window's end");
     QVERIFY2(near(before.pixel(100, 100), Qt::blue), "front picture");
+    // 2 s before the window's end the inset still moves (its box has run on half a
+    // second later); just before the end it is still there.
+    const QRect insetArea(insetX + 2, insetY + 2, g.insetWidth - 4, g.insetWidth * 9 / 16 - 4);
+    const QImage twoBefore = frameAt(output, 4.0, path("trip pip 4.png"));
+    const QImage halfLater = frameAt(output, 4.5, path("trip pip 4.5.png"));
+    QVERIFY2(changedPixels(twoBefore, halfLater, insetArea) > 200, "the inset is moving 2 s before its end");
+    QVERIFY2(near(frameAt(output, 5.5, path("trip pip 5.5.png")).pixel(insetMiddle), Qt::red),
+             "inset until the window's end");
     const QImage after = frameAt(output, 7.0, path("trip pip 7.png"));
     QVERIFY2(near(after.pixel(insetMiddle), Qt::blue), "no inset after the window's end");
     QVERIFY2(near(after.pixel(frameLeft), Qt::blue), "no frame after the window's end");

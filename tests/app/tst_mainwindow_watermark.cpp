@@ -1,6 +1,6 @@
 // Edit > Watermark: the entry stays hidden in this edition, but triggering it
-// opens the overlay editor on the main player's file with its samples, and
-// every file the main player loads later reaches the editor once.
+// opens the overlay editor on the main player's file with its samples; the
+// main player's later files reach the editor only when they are its own file.
 #include "camerafixtures.h"
 #include "dashcam.h"
 #include "fakeplayerbackend.h"
@@ -82,14 +82,24 @@ void TestMainWindowWatermark::hiddenEntryOpensTheEditor()
             ++editors;
     QCOMPARE(editors, 1);
 
+    // The main player moves to another recording: the editor keeps its video and that
+    // video's samples (the overlays it adopts now carry no other recording's track).
     int received = 0;
     connect(editor, &FormWatermarkView::mapDataTriggerd, this, [&received] { ++received; });
+    const VideoInfo_t firstSample = editor->getSamples().first();
     QVERIFY(main->setMedia({QUrl::fromLocalFile(second)}));
     QTRY_COMPARE(mediaChanged.count(), 2);
-    QCOMPARE(received, 1);
-    QCOMPARE(editor->getSamples().size(), 3);
-    // The editor keeps the video it opened with.
+    QCOMPARE(received, 0);
+    QCOMPARE(editor->getSamples().size(), 5);
+    QCOMPARE(editor->getSamples().first().latitudeDec, firstSample.latitudeDec);
     QCOMPARE(editor->getInputVideo(), first);
+    // Back to the editor's own file: its samples arrive again, once.
+    QVERIFY(main->setMedia({QUrl::fromLocalFile(first)}));
+    QTRY_COMPARE(mediaChanged.count(), 3);
+    QCOMPARE(received, 1);
+    QCOMPARE(editor->getSamples().size(), 5);
+    QVERIFY(main->setMedia({QUrl::fromLocalFile(second)}));
+    QTRY_COMPARE(mediaChanged.count(), 4);
 
     editor->close();
     QTRY_VERIFY(guard.isNull());

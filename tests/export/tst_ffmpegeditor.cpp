@@ -118,6 +118,7 @@ private slots:
     void failedStep();
     void missingProgram();
     void cancelStopsQuietly();
+    void requestsWhileRunningAreRefused();
     void emptyInput_data();
     void emptyInput();
     void appendedBytes();
@@ -495,6 +496,34 @@ void TestFfmpegEditor::cancelStopsQuietly()
     runner.start(" -i " + quotePath(m_plain) + " ", "-ss 0 -t 5 -vcodec copy ", path("out.mov"));
     QTRY_COMPARE(rec.ends, 1);
     QCOMPARE(rec.events, QStringList{"finished"});
+}
+
+void TestFfmpegEditor::requestsWhileRunningAreRefused()
+{
+    // Each probe or step asked for while a step runs ends in stepFailed() at once and
+    // starts nothing; the running step is left alone and ends as it would have.
+    FFmpeg_editor_p runner;
+    runner.setProgram(FakeTranscoder::program());
+    Recorder rec(runner);
+    QVERIFY(writeScript("[run 1]\nwait 300\noutput 100\n"));
+    runner.setGroupStatus(StepSingle);
+    runner.start(" -i " + quotePath(m_plain) + " ", "-ss 0 -t 5 -vcodec copy ", path("out.mov"));
+    QVERIFY(runner.isRunning());
+    const QString input = " -i " + quotePath(m_plain) + " ";
+    runner.start(input, "-ss 0 -t 5 -vcodec copy ", path("other.mov"));
+    runner.startList(input, "-ss 0 -t 5 -vcodec copy ", path("other.mov"), 0, 1, false);
+    runner.startVidoInfo(" " + quotePath(m_plain), EditorOutputSetting_t());
+    runner.startVidoGroupInfo(" " + quotePath(m_plain), EditorOutputSetting_t(), 0, 2, true);
+    QCOMPARE(rec.events, QStringList({"stepFailed", "stepFailed", "stepFailed", "stepFailed"}));
+    QVERIFY(runner.failureText().contains("was running"));
+    QVERIFY(runner.isRunning());
+    QCOMPARE(runner.getGroupStatus(), int(StepSingle));
+
+    QTRY_COMPARE(rec.ends, 5);
+    QCOMPARE(rec.events.last(), QStringLiteral("finished"));
+    QCOMPARE(m_script->runs(), 1);
+    QCOMPARE(sizeOf(path("out.mov")), qint64(100));
+    QVERIFY(!QFile::exists(path("other.mov")));
 }
 
 void TestFfmpegEditor::emptyInput_data()

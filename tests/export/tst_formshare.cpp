@@ -84,6 +84,7 @@ private slots:
     void noSignInWithoutClientDescription();
     void uploadFailureDialog_data();
     void uploadFailureDialog();
+    void uploadOfAVanishedFile();
     void backFromUploadCancelsIt();
     void progressTexts_data();
     void progressTexts();
@@ -539,7 +540,9 @@ void TestFormShare::signInAndUpload()
     QCOMPARE(u.refusal, QString());
     const QByteArray title = FormShare::autoTitle(QDate::currentDate(), DayMonthYear);
     QVERIFY(u.json.contains("\"title\":\"" + title + "\""));
-    QVERIFY(u.json.contains(R"("status":{"privacyStatus":"Unlisted"})"));
+    // The wizard's word on screen, the provider's documented value on the wire.
+    QCOMPARE(ui->rb_unlisted->text(), QStringLiteral("Unlisted"));
+    QVERIFY(u.json.contains(R"("status":{"privacyStatus":"unlisted"})"));
     QVERIFY(u.json.contains(R"("description":"")"));
 
     // OK ends the wizard.
@@ -622,6 +625,41 @@ void TestFormShare::uploadFailureDialog()
         QCOMPARE(closed.size(), 1);
         QVERIFY(!w->isVisible());
     }
+}
+
+void TestFormShare::uploadOfAVanishedFile()
+{
+    // The video chosen in step 1 is deleted before the upload starts: the error dialog
+    // says the file could not be read, nothing is sent, and OK goes back to step 1.
+    YoutubeStandIn provider;
+    QVERIFY(makeWizardFor(provider));
+    w->show();
+    Ui_FormShare *ui = w->form();
+    const QString video = dir->filePath(QStringLiteral("to delete.mp4"));
+    QVERIFY(QFile::copy(clip, video));
+    w->onCurrentVideoPath(video);
+    QTest::mouseClick(ui->btn_next, Qt::LeftButton);
+    QCOMPARE(w->step(), 2);
+    QSignalSpy granted(&w->uploader(), &YoutubeWrapper::authenticated);
+    QTest::mouseClick(ui->s2_tbtn_youtube, Qt::LeftButton);
+    QVERIFY(granted.wait(10000));
+    QVERIFY(QFile::remove(video));
+
+    QTest::mouseClick(ui->btn_next, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w->errorDialog() && w->errorDialog()->isVisible(), 10000);
+    FormDialog *dialog = w->errorDialog();
+    QCOMPARE(dialog->currentFrame(), FrameNetworkError);
+    QCOMPARE(dialog->form()->networkError_tv->text().split(QLatin1Char('\n')).value(1),
+             QStringLiteral("Error:%1").arg(int(QNetworkReply::ContentNotFoundError)));
+    QVERIFY(!w->uploader().currentUpload());
+
+    QPointer<FormDialog> guard(dialog);
+    QTest::mouseClick(dialog->form()->networkError_btn_ok, Qt::LeftButton);
+    QTRY_VERIFY(!guard);
+    QCOMPARE(w->step(), 1);
+    QVERIFY(ui->f_step1->isVisible());
+    QCOMPARE(provider.http().requestsTo("/upload/youtube/v3/videos"), 0);
+    QVERIFY(provider.uploads().isEmpty());
 }
 
 void TestFormShare::backFromUploadCancelsIt()

@@ -34,6 +34,8 @@ private slots:
     void locate_data();
     void locate();
     void rangeOfAPass();
+    void insetRange_data();
+    void insetRange();
     void diskRule_data();
     void diskRule();
     void availableBytesSeam();
@@ -128,12 +130,52 @@ void TestTripExportJobs::rangeOfAPass()
     QCOMPARE(r.startIndex, 0);
     QCOMPARE(r.firstLength, 0);
 
-    // An inset trip shorter than the range: the end search stops at its last file with
-    // the seconds beyond its end.
-    r = locateRange(50, 130, {60, 60}, true);
-    QCOMPARE(r.startIndex, 0);
-    QCOMPARE(r.endIndex, 1);
-    QCOMPARE(r.endSecond, 10);
+    // The main pass's segments hold the output: 10 + 60 + 10.
+    QCOMPARE(locateRange(50, 130, {60, 60, 60}, false).length, 80);
+    QCOMPARE(locateRange(50, 130, {60, 60, 60}, false).cutEndSecond, 10);
+}
+
+void TestTripExportJobs::insetRange_data()
+{
+    // The range 0:50 ~ 2:10 of a front trip of three 60-s files, located in the inset
+    // trip's own files; every cut lies inside its file.
+    QTest::addColumn<QVector<int>>("durations");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("endIndex");
+    QTest::addColumn<int>("endSecond");    // the record's subLength
+    QTest::addColumn<int>("cutEndSecond"); // where the last cut ends
+    QTest::addColumn<int>("firstLength");
+    QTest::addColumn<int>("length");
+    QTest::newRow("as long as the front")
+        << QVector<int>{60, 60, 60} << 50 << 130 << 2 << 10 << 10 << 10 << 80;
+    // Shorter: the last file to its end, 10 + 60 seconds of inset.
+    QTest::newRow("two files") << QVector<int>{60, 60} << 50 << 130 << 1 << 10 << 60 << 10 << 70;
+    // Members of 55 s: 5 s of the first, the second whole, 20 s of the third.
+    QTest::newRow("55-s files") << QVector<int>{55, 55, 55} << 50 << 130 << 2 << 20 << 20 << 5 << 80;
+    QTest::newRow("longer") << QVector<int>{60, 60, 60, 60} << 50 << 130 << 2 << 10 << 10 << 10 << 80;
+    // One file that ends inside the range: from 50 to its end.
+    QTest::newRow("one short file") << QVector<int>{60} << 50 << 130 << 0 << 70 << 60 << 10 << 10;
+    // The inset trip ends before the range starts: nothing to cut.
+    QTest::newRow("ended before") << QVector<int>{60} << 70 << 130 << 0 << 70 << 60 << -10 << 0;
+    QTest::newRow("ended at the start") << QVector<int>{60, 60} << 120 << 130 << 1 << 10 << 60 << 0 << 0;
+}
+
+void TestTripExportJobs::insetRange()
+{
+    QFETCH(QVector<int>, durations);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    const PassRange r = locateRange(start, end, durations, true);
+    QTEST(r.endIndex, "endIndex");
+    QTEST(r.endSecond, "endSecond");
+    QTEST(r.cutEndSecond, "cutEndSecond");
+    QTEST(r.firstLength, "firstLength");
+    QTEST(r.length, "length");
+    if (r.length > 0) { // the cuts stay inside their files
+        QVERIFY(r.startSecond + qMax(0, r.firstLength) <= durations.at(r.startIndex));
+        QVERIFY(r.cutEndSecond <= durations.at(r.endIndex));
+    }
 }
 
 void TestTripExportJobs::diskRule_data()
@@ -389,32 +431,41 @@ void TestTripExportJobs::progressShares()
 
 void TestTripExportJobs::mixLengthTable_data()
 {
+    // The progress length follows the trip's files; the inset window is the inset's
+    // own length, capped at the output's.
     QTest::addColumn<QVector<int>>("mainDurations");
-    QTest::addColumn<int>("subCount");
     QTest::addColumn<int>("mainLength");
     QTest::addColumn<int>("subLength");
+    QTest::addColumn<int>("insetSeconds");
+    QTest::addColumn<int>("outputSeconds");
     QTest::addColumn<int>("middle");
     QTest::addColumn<int>("progress");
     QTest::addColumn<int>("window");
-    QTest::newRow("n = 0") << QVector<int>() << 0 << 10 << 10 << 0 << 0 << 0;
-    QTest::newRow("n = 1") << QVector<int>{60} << 1 << 25 << 7 << 0 << 25 << 25;
-    QTest::newRow("n = 1, lists differ") << QVector<int>{60} << 2 << 25 << 7 << 0 << 25 << 25;
-    QTest::newRow("n = 2, equal lists") << QVector<int>{60, 60} << 2 << 10 << 20 << 0 << 30 << 30;
-    QTest::newRow("n = 2, unequal lists") << QVector<int>{60, 60} << 1 << 10 << 20 << 0 << 30 << 10;
-    QTest::newRow("n = 3, equal lists (0:50 ~ 2:10)")
-        << QVector<int>{60, 60, 60} << 3 << 10 << 10 << 60 << 80 << 80;
-    QTest::newRow("n = 3, unequal lists") << QVector<int>{60, 60, 60} << 2 << 10 << 10 << 60 << 80 << 70;
+    QTest::newRow("n = 0") << QVector<int>() << 10 << 10 << 10 << 10 << 0 << 0 << 0;
+    QTest::newRow("n = 1") << QVector<int>{60} << 25 << 7 << 25 << 25 << 0 << 25 << 25;
+    QTest::newRow("n = 1, shorter inset") << QVector<int>{60} << 25 << 7 << 12 << 25 << 0 << 25 << 12;
+    QTest::newRow("n = 3, equal trips (0:50 ~ 2:10)")
+        << QVector<int>{60, 60, 60} << 10 << 10 << 80 << 80 << 60 << 80 << 80;
+    // A rear trip of two files: 10 + 60 seconds of inset in an 80-s output.
+    QTest::newRow("n = 3, shorter inset trip")
+        << QVector<int>{60, 60, 60} << 10 << 10 << 70 << 80 << 60 << 80 << 70;
+    // Two front files, three rear: the inset lasts as long as the output.
+    QTest::newRow("n = 2, longer inset trip")
+        << QVector<int>{60, 60} << 10 << 30 << 40 << 40 << 0 << 40 << 40;
+    QTest::newRow("inset longer than the output: capped")
+        << QVector<int>{60, 60} << 10 << 30 << 55 << 40 << 0 << 40 << 40;
     QTest::newRow("n = 5: every middle file counts")
-        << QVector<int>{60, 30, 45, 50, 60} << 5 << 5 << 8 << 125 << 138 << 138;
+        << QVector<int>{60, 30, 45, 50, 60} << 5 << 8 << 50 << 50 << 125 << 138 << 50;
 }
 
 void TestTripExportJobs::mixLengthTable()
 {
     QFETCH(QVector<int>, mainDurations);
-    QFETCH(int, subCount);
     QFETCH(int, mainLength);
     QFETCH(int, subLength);
-    const MixLengths lengths = mixLengths(mainDurations, subCount, mainLength, subLength);
+    QFETCH(int, insetSeconds);
+    QFETCH(int, outputSeconds);
+    const MixLengths lengths = mixLengths(mainDurations, mainLength, subLength, insetSeconds, outputSeconds);
     QTEST(lengths.middleSeconds, "middle");
     QTEST(lengths.progressLength, "progress");
     QTEST(lengths.insetWindow, "window");

@@ -234,7 +234,7 @@ void TestYoutubeWrapper::videoResource()
     QCOMPARE(YoutubeClient::videoResource("12/05/2024 - Dashcam - ZENTROK VIDEO PLAYER", "", "Unlisted"),
              QByteArray(R"({"kind":"youtube#video","snippet":{"title":"12/05/2024 - Dashcam - ZENTROK VIDEO )"
                         R"(PLAYER","description":"","tags":["youtube-cors-upload"],"categoryId":"22"},)"
-                        R"("status":{"privacyStatus":"Unlisted"}})"));
+                        R"("status":{"privacyStatus":"unlisted"}})"));
 
     // Quotes, backslashes, control characters and other scripts stay valid JSON
     // and come back unchanged.
@@ -245,7 +245,8 @@ void TestYoutubeWrapper::videoResource()
     QCOMPARE(error.error, QJsonParseError::NoError);
     QCOMPARE(o.value("snippet").toObject().value("title").toString(), title);
     QCOMPARE(o.value("snippet").toObject().value("description").toString(), QStringLiteral("line\r\nbreak"));
-    QCOMPARE(o.value("status").toObject().value("privacyStatus").toString(), QStringLiteral("Private"));
+    // The provider's documented privacy values are lower case.
+    QCOMPARE(o.value("status").toObject().value("privacyStatus").toString(), QStringLiteral("private"));
     QVERIFY(json.contains("\\u0001"));
     // Bytes that are not UTF-8 still give valid JSON.
     QCOMPARE(
@@ -407,7 +408,7 @@ void TestYoutubeWrapper::uploadRequest()
     QCOMPARE(u.json,
              QByteArray(R"({"kind":"youtube#video","snippet":{"title":"12/05/2024 - Dashcam - ZENTROK )"
                         R"(VIDEO PLAYER","description":"","tags":["youtube-cors-upload"],"categoryId":"22"},)"
-                        R"("status":{"privacyStatus":"Unlisted"}})"));
+                        R"("status":{"privacyStatus":"unlisted"}})"));
     QCOMPARE(u.videoType, QByteArray("video/*"));
     QCOMPARE(u.video.size(), bytes.size());
 
@@ -503,18 +504,33 @@ void TestYoutubeWrapper::cancelledUploadReportsNothing()
 void TestYoutubeWrapper::nothingIsSentWithoutTokenOrFile()
 {
     const QString path = writeVideo(QStringLiteral("a.mp4"), someBytes(100, 6));
+    const QString locked = writeVideo(QStringLiteral("locked.mp4"), someBytes(100, 6));
     QSignalSpy finished(wrapper.get(), &YoutubeWrapper::uploadFinished);
     QSignalSpy failed(wrapper.get(), &YoutubeWrapper::networkErrorOccur);
     QSignalSpy progress(wrapper.get(), &YoutubeWrapper::uploadProgressChanged);
+    const auto reported = [&failed]() -> QNetworkReply::NetworkError {
+        if (failed.isEmpty() && !failed.wait(10000))
+            return QNetworkReply::NoError;
+        return failed.takeFirst().at(0).value<QNetworkReply::NetworkError>();
+    };
 
-    // Before any granted sign-in.
+    // Each upload that cannot start says why, after the call has returned.
+    // Before any granted sign-in:
     wrapper->startUploadingVideo(path, "t", "", "Public");
     QVERIFY(!wrapper->currentUpload());
+    QCOMPARE(failed.size(), 0);
+    QCOMPARE(reported(), QNetworkReply::AuthenticationRequiredError);
 
-    // Signed in, but the file cannot be opened.
+    // Signed in, but the file is gone or cannot be read.
     QVERIFY(signInWith(*wrapper));
     wrapper->startUploadingVideo(dir->filePath(QStringLiteral("gone.mp4")), "t", "", "Public");
     QVERIFY(!wrapper->currentUpload());
+    QCOMPARE(reported(), QNetworkReply::ContentNotFoundError);
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    if (!QFile(locked).open(QIODevice::ReadOnly)) { // not when the tests run as root
+        wrapper->startUploadingVideo(locked, "t", "", "Public");
+        QCOMPARE(reported(), QNetworkReply::ContentAccessDenied);
+    }
 
     QTest::qWait(200);
     QCOMPARE(provider->http().requestsTo("/upload/youtube/v3/videos"), 0);

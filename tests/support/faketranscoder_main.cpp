@@ -11,6 +11,8 @@
 //   stderr TEXT       write TEXT to standard error and flush (ffmpeg reports there)
 //   stdout TEXT       the same on standard output
 //   wait MS           sleep MS milliseconds (lets the reader see separate chunks)
+//   until PATH        wait until the file PATH exists (a test lets the run go on by
+//                     making it), at most two minutes
 //   answers PATH      where "ask" records the answers it read (appended, one a line)
 //   ask TEXT          write TEXT to standard error, read one line from standard input
 //                     and record it ("<eof>" at end of input); unless it begins with
@@ -142,6 +144,9 @@ int main(int argc, char **argv)
             writeAll(stdout, decode(rest));
         } else if (word == "wait") {
             std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(rest.c_str())));
+        } else if (word == "until") {
+            for (int waited = 0; waited < 120000 && !std::ifstream(rest); waited += 20)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
         } else if (word == "answers") {
             answersPath = rest;
         } else if (word == "ask") {
