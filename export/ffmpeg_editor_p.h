@@ -1,5 +1,6 @@
 #pragma once
 
+#include "childprocess.h"
 #include "dashcaminfo.h"
 #include "exporttypes.h"
 #include "telemetryblockwriter.h"
@@ -127,7 +128,7 @@ private:
     // Back to the state between runs: no probe, no list, a single step, no progress.
     void clearRunState();
 
-    QProcess process;
+    ChildProcess process; // dies with the program
     QString programOverride;
     WarningHook warningHook;
     DashcamInfo dashcam;

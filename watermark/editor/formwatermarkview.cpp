@@ -1,6 +1,7 @@
 #include "formwatermarkview.h"
 
 #include "artwork.h"
+#include "childprocess.h"
 #include "dashcam.h"
 #include "formlabelcustomer.h"
 #include "formmeterobject.h"
@@ -72,7 +73,7 @@ FormWatermarkView::FormWatermarkView(QWidget *parent) : QWidget(parent), ui(new 
     setWindowModality(Qt::ApplicationModal);
 
     outputFolder = SettingsFile::defaultFolder();
-    transcoder = new QProcess(this);
+    transcoder = new ChildProcess(this);
     transcoder->setProcessChannelMode(QProcess::MergedChannels);
 
     connect(ui->btn_close, &QPushButton::clicked, this, &FormWatermarkView::onClose);
