@@ -24,8 +24,9 @@ class QFile;
 //
 // A step counts as done only when the transcoder exited normally with code 0 and left
 // a non-empty output; a crash, a non-zero exit, a transcoder that cannot start, an
-// empty input or an output that cannot take its telemetry block ends the chain with
-// stepFailed() instead (no block, no further chain signal, no finished()).
+// empty input, an output that cannot take its telemetry block or a trip member whose
+// telemetry cannot be read for the trip block ends the chain with stepFailed() instead
+// (no block, no further chain signal, no finished()).
 class FFmpeg_editor_p : public QObject
 {
     Q_OBJECT
@@ -53,7 +54,10 @@ public:
     void cancel();
 
     // Writes the trip block to `file` (opened for appending by the caller) and closes it.
-    void writeGroupMetadata(QFile *file, int status);
+    // False, with the cause in `why`, when a file the block is read from cannot be
+    // read: then nothing is written, for a block with a member's seconds missing would
+    // pass for the trip's whole telemetry.
+    bool writeGroupMetadata(QFile *file, int status, QString *why = nullptr);
 
     // The rules of the telemetry block writer, as the runner's own.
     static QByteArray fillUp14(QString text) { return TelemetryBlockWriter::fillUp14(text); }

@@ -912,6 +912,8 @@ void TestMainWindowExport::tripFailures_data()
     QTest::newRow("the first cut crashes") << fail.arg(4).arg("abort") << 4;
     QTest::newRow("the join fails") << fail.arg(7).arg("exit 1") << 7;
     QTest::newRow("the join writes nothing") << QString("[run 7]\nexit 0\n") << 7;
+    // The trip block then cannot hold the member's seconds.
+    QTest::newRow("a member disappears during the join") << QString("[run 7]\nremove %A2\noutput 500\n") << 7;
 }
 
 void TestMainWindowExport::tripFailures()
@@ -925,11 +927,15 @@ void TestMainWindowExport::tripFailures()
     playTrip(rowOf("A1_F.MP4(3)"));
     const QString output = outDir() + "/trip.mov";
     QVERIFY(writeFile(output, "keep me"));
+    sections.replace("%A2", path("A2_F.MP4"));
     QVERIFY(m_script->write(tripScript(path("argv-%n"), sections)));
     recordStepStarts();
     confirmTrip("0:01", "0:08", output);
     QTRY_COMPARE_WITH_TIMEOUT(dialog()->currentFrame(), FrameEditorFailed, 20000);
     QCOMPARE(m_script->runs(), runs);
+    if (sections.contains("remove"))
+        QVERIFY2(w->exportRunner()->failureText().contains(path("A2_F.MP4")),
+                 qPrintable(w->exportRunner()->failureText()));
     if (runs == 7) // the join had its list
         QVERIFY(m_starts.last().list.contains("temp1_main_2.mov"));
 
