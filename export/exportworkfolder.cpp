@@ -39,6 +39,7 @@ bool ExportWorkFolder::create(const QString &outputPath, QString *why)
     made->setAutoRemove(true);
     dir = std::move(made);
     output = outputPath;
+    expectation = ExportOutputCheck::Expectation();
     qCDebug(lcExport) << "work folder" << dir->path();
     return true;
 }
@@ -63,6 +64,9 @@ bool ExportWorkFolder::commit(QString *why)
     if (!dir)
         return failed(QStringLiteral("there is no work folder"));
     const QString staged = stagedOutput();
+    const QString problem = ExportOutputCheck::problem(staged, expectation);
+    if (!problem.isEmpty())
+        return failed(problem);
     QFile file(staged);
     if (!file.open(QIODevice::ReadOnly))
         return failed(

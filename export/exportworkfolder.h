@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exportoutputcheck.h"
+
 #include <QString>
 
 #include <memory>
@@ -13,6 +15,8 @@ class QTemporaryDir;
 // the chosen path, in one step; the folder is then removed with all it holds. So a
 // file that already stands at the output path is replaced only by a complete export,
 // and no file of the user's is ever written to or removed by an export that fails.
+// The output is looked at before it moves (a complete video of the length asked for),
+// for ffmpeg may report success over an output a full disk cut short.
 class ExportWorkFolder
 {
 public:
@@ -35,9 +39,15 @@ public:
     // The path given to create().
     QString outputPath() const { return output; }
 
-    // Flushes the staged output to the disk and moves it onto the output path with
-    // rename(2), replacing a file that stands there. False, with the reason, when there
-    // is no folder or no staged output or the move fails; the file at the output path
+    // What the output must be (ExportOutputCheck::problem); until set, any complete
+    // video passes. create() forgets it.
+    void setExpectation(const ExportOutputCheck::Expectation &expected) { expectation = expected; }
+    ExportOutputCheck::Expectation currentExpectation() const { return expectation; }
+
+    // Checks the staged output against the expectation, flushes it to the disk and
+    // moves it onto the output path with rename(2), replacing a file that stands
+    // there. False, with the reason, when there is no folder or no staged output, the
+    // output is not what was expected or the move fails; the file at the output path
     // is then as it was.
     bool commit(QString *why = nullptr);
 
@@ -47,4 +57,5 @@ public:
 private:
     std::unique_ptr<QTemporaryDir> dir;
     QString output;
+    ExportOutputCheck::Expectation expectation;
 };
