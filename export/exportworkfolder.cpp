@@ -28,6 +28,7 @@ bool ExportWorkFolder::create(const QString &outputPath, QString *why)
             *why = QStringLiteral("the output path \"%1\" names no file").arg(outputPath);
         return false;
     }
+    WorkFolderLock::removeStaleFolders(target.absolutePath());
     auto made =
         std::make_unique<QTemporaryDir>(target.absolutePath() + QStringLiteral("/.zentrok-export-XXXXXX"));
     if (!made->isValid()) {
@@ -37,6 +38,12 @@ bool ExportWorkFolder::create(const QString &outputPath, QString *why)
         return false;
     }
     made->setAutoRemove(true);
+    QString locked;
+    if (!lock.acquire(made->path(), &locked)) {
+        if (why)
+            *why = locked;
+        return false; // the new folder goes with `made`
+    }
     dir = std::move(made);
     output = outputPath;
     expectation = ExportOutputCheck::Expectation();
@@ -87,8 +94,11 @@ void ExportWorkFolder::remove()
     if (!dir)
         return;
     const QString folder = dir->path();
+    // Held until the folder is gone; what cannot be removed now is left to the
+    // clean-up of the next export.
     if (!dir->remove())
         qCWarning(lcExport) << "the work folder" << folder << "could not be removed completely";
+    lock.release();
     dir.reset();
     output.clear();
 }

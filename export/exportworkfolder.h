@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exportoutputcheck.h"
+#include "workfolderlock.h"
 
 #include <QString>
 
@@ -16,7 +17,9 @@ class QTemporaryDir;
 // file that already stands at the output path is replaced only by a complete export,
 // and no file of the user's is ever written to or removed by an export that fails.
 // The output is looked at before it moves (a complete video of the length asked for),
-// for ffmpeg may report success over an output a full disk cut short.
+// for ffmpeg may report success over an output a full disk cut short. While the export
+// runs the folder is marked as in use (WorkFolderLock); folders that stopped runs left
+// in the output folder are removed when the next one is made there.
 class ExportWorkFolder
 {
 public:
@@ -25,7 +28,8 @@ public:
     ExportWorkFolder(const ExportWorkFolder &) = delete;
     ExportWorkFolder &operator=(const ExportWorkFolder &) = delete;
 
-    // Removes an earlier folder, then makes "<folder of outputPath>/.zentrok-export-XXXXXX".
+    // Removes an earlier folder and the folders stopped runs left beside the output,
+    // then makes "<folder of outputPath>/.zentrok-export-XXXXXX" and marks it as in use.
     // False, with the reason in `why`, when the output path names no file in a folder
     // or the folder cannot be made there.
     bool create(const QString &outputPath, QString *why = nullptr);
@@ -56,6 +60,7 @@ public:
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
+    WorkFolderLock lock;
     QString output;
     ExportOutputCheck::Expectation expectation;
 };

@@ -259,11 +259,13 @@ void FormWatermarkView::pictureshot()
     // A fresh folder beside the output, so that the finished video can
     // replace the old one in a single rename.
     QDir().mkpath(outputFolder);
+    WorkFolderLock::removeStaleFolders(outputFolder);
     saveFolder =
         std::make_unique<QTemporaryDir>(QDir(outputFolder).filePath(QStringLiteral(".overlay-save-XXXXXX")));
-    if (!saveFolder->isValid()) {
+    QString unmarked;
+    if (!saveFolder->isValid() || !saveFolderLock.acquire(saveFolder->path(), &unmarked)) {
         qCWarning(lcWatermark) << "no folder for the overlay frames in" << outputFolder
-                               << saveFolder->errorString();
+                               << saveFolder->errorString() << unmarked;
         saveFolder.reset();
         progressLabel->setText(QLatin1String(failureText));
         progressLabel->show();
@@ -487,6 +489,7 @@ void FormWatermarkView::compositionEnded(bool success, const QString &reason)
 void FormWatermarkView::endSave(bool success)
 {
     saveFolder.reset();
+    saveFolderLock.release();
     saveState = Editing;
     updateSaveButton();
     if (success) {
@@ -524,6 +527,7 @@ void FormWatermarkView::abortSave()
         return;
     }
     saveFolder.reset();
+    saveFolderLock.release();
     if (progressLabel)
         progressLabel->hide();
     updateSaveButton();
