@@ -18,12 +18,12 @@ namespace {
 // The characters QTemporaryDir puts in place of "XXXXXX".
 const int kRandomPart = 6;
 
-// Opens the lock file of `folder` without following a link and without creating it;
-// -1 when it is not a plain file of ours.
+// Opens the lock file of `folder` without following a link, without creating it and
+// without waiting (a pipe of that name never blocks); -1 when it is not a plain file.
 int openLockFile(const QString &folder, int flags)
 {
     const QByteArray path = QFile::encodeName(QDir(folder).filePath(WorkFolderLock::fileName()));
-    const int handle = ::open(path.constData(), flags | O_CLOEXEC | O_NOFOLLOW);
+    const int handle = ::open(path.constData(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (handle < 0)
         return -1;
     struct stat info = {};

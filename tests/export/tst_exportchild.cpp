@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A zombie that no one reaps runs no more either.
@@ -117,6 +119,11 @@ void TestExportChild::killedProgramLeavesNoTranscoder()
                                 QString(".zentrok-exportABCDEF"), QString(".zentrok-export-AbC123")})
         QVERIFY(QDir().mkpath(out() + "/" + name + "/inside"));
     QVERIFY(QFile::link(running, out() + "/.zentrok-export-link00"));
+    // A pipe in place of the lock file: neither waited on nor taken for ours.
+    QVERIFY(QDir().mkpath(out() + "/.zentrok-export-pipe00"));
+    QCOMPARE(
+        ::mkfifo(QFile::encodeName(out() + "/.zentrok-export-pipe00/" + WorkFolderLock::fileName()), 0600),
+        0);
 
     ExportWorkFolder next;
     QVERIFY(next.create(out() + "/cut.mov"));
