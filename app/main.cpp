@@ -3,6 +3,7 @@
 #include "media/processmemory.h"
 #include "media/videooutput.h"
 #include "startup.h"
+#include "terminationsignals.h"
 #include "vexa_global.h"
 
 #include <QApplication>
@@ -69,6 +70,13 @@ int main(int argc, char *argv[])
     window.setWindowIcon(QIcon(QStringLiteral(":/image/ZENTROK_logo.ico")));
     window.show();
     splash.finish(&window);
+    // SIGTERM and its kind end the program as closing the window does: a running
+    // export is cancelled and leaves nothing behind.
+    TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &window, [&window] {
+        window.close();
+        QApplication::quit();
+    });
     // The media engine's libraries load while the window paints, so that the
     // first file opens without that wait.
     QTimer::singleShot(0, [] { media::preloadEngine(); });

@@ -286,6 +286,8 @@ private:
     Dashcam *insetDashcam() const;
     int markedDashcamLocation() const;
     bool beginExport(const QString &outputPath);
+    bool hasRoomForSingleExport(const EditorOutputSetting_t &value, const QString &mainPath,
+                                const QString &insetPath) const;
     void failExport(const QString &why);
     void showExportOutcome(Editor_e outcome);
     void cleanUpExport();

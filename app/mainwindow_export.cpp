@@ -13,6 +13,7 @@
 #include "dashcam.h"
 #include "exportjobs.h"
 #include "exportlog.h"
+#include "exportoutputcheck.h"
 #include "ffmpeg_editor_p.h"
 #include "ffmpegcommand.h"
 #include "formcontrol.h"
@@ -186,10 +187,41 @@ void MainWindow::onGetVideoInfo(EditorOutputSetting_t value)
     QString probePath = mainPath;
     if (!namesFile(mainPath) && namesFile(insetPath) && value.mainOnly == 0)
         probePath = insetPath;
+    if (!hasRoomForSingleExport(value, mainPath, insetPath)) {
+        onEditorError(EditorNoDiskSpace);
+        return;
+    }
     if (!beginExport(value.outputPath))
         return;
     // Last: a transcoder that cannot start is reported from inside this call.
     ffmpegEditor->startVidoInfo(QLatin1Char(' ') + FfmpegCommand::quotePath(probePath), value);
+}
+
+// The free space of the output folder against the estimated output: the range's
+// share of each recording the export reads (both in picture in picture).
+bool MainWindow::hasRoomForSingleExport(const EditorOutputSetting_t &value, const QString &mainPath,
+                                        const QString &insetPath) const
+{
+    const ExportJobs::EditRange range = ExportJobs::readEditRange(formControl->getEditTimeRangeLeftText());
+    const int seconds = range.valid ? range.length() : -1;
+    qint64 needed = 0;
+    for (Dashcam *camera : {largeDashcam(), insetDashcam()}) {
+        const QString file = camera == largeDashcam() ? mainPath : insetPath;
+        if (!camera || !namesFile(file) || (camera != largeDashcam() && value.mainOnly != 0))
+            continue;
+        needed += ExportOutputCheck::estimatedBytes(QFileInfo(file).size(), camera->getFileInfo().duration,
+                                                    seconds);
+    }
+    const QString folder = QFileInfo(value.outputPath).absolutePath();
+    const qint64 available = TripExportJobs::availableBytes(folder);
+    if (ExportOutputCheck::fits(needed, available))
+        return true;
+    qCWarning(lcExport).noquote() << QStringLiteral("export refused: not enough disk space in %1 "
+                                                    "(about %2 bytes needed, %3 bytes free)")
+                                         .arg(folder)
+                                         .arg(needed)
+                                         .arg(available);
+    return false;
 }
 
 void MainWindow::onEditorSetting(EditorOutputSetting_t value, bool haveAudioCodec, QSize)
@@ -220,6 +252,11 @@ void MainWindow::onEditorSetting(EditorOutputSetting_t value, bool haveAudioCode
         return;
     }
     ffmpegEditor->setIsInfo(cut.value.keepData);
+    // What the output must be before it is moved onto its path.
+    ExportOutputCheck::Expectation expected;
+    expected.seconds = cut.range.length();
+    expected.audio = cut.value.keepAudio;
+    exportWork.setExpectation(expected);
     // The output is written inside the work folder and moved onto its path at the end.
     ffmpegEditor->start(cut.input, cut.arguments, exportWork.stagedOutput());
 }
@@ -411,6 +448,13 @@ void MainWindow::onEditorSettingGroup(EditorOutputSetting_t value, bool haveAudi
         tripMainAudio = editorOutputSetting.keepAudio;
         outputSeconds = range.length;
         insetSeconds = 0;
+        // The output holds the range; the files taken whole count their own length,
+        // which the playlist knows to the second only.
+        ExportOutputCheck::Expectation expected;
+        expected.seconds = edit.length();
+        expected.toleranceSeconds = 1 + qMax(0, range.endIndex - range.startIndex - 1);
+        expected.audio = editorOutputSetting.keepAudio;
+        exportWork.setExpectation(expected);
     } else {
         // The inset is cut from the range as its own files hold it: its own start and
         // end seconds, or its last file's end when its trip ends before the range.

@@ -28,6 +28,7 @@ bool ExportWorkFolder::create(const QString &outputPath, QString *why)
             *why = QStringLiteral("the output path \"%1\" names no file").arg(outputPath);
         return false;
     }
+    WorkFolderLock::removeStaleFolders(target.absolutePath());
     auto made =
         std::make_unique<QTemporaryDir>(target.absolutePath() + QStringLiteral("/.zentrok-export-XXXXXX"));
     if (!made->isValid()) {
@@ -37,8 +38,15 @@ bool ExportWorkFolder::create(const QString &outputPath, QString *why)
         return false;
     }
     made->setAutoRemove(true);
+    QString locked;
+    if (!lock.acquire(made->path(), &locked)) {
+        if (why)
+            *why = locked;
+        return false; // the new folder goes with `made`
+    }
     dir = std::move(made);
     output = outputPath;
+    expectation = ExportOutputCheck::Expectation();
     qCDebug(lcExport) << "work folder" << dir->path();
     return true;
 }
@@ -63,6 +71,9 @@ bool ExportWorkFolder::commit(QString *why)
     if (!dir)
         return failed(QStringLiteral("there is no work folder"));
     const QString staged = stagedOutput();
+    const QString problem = ExportOutputCheck::problem(staged, expectation);
+    if (!problem.isEmpty())
+        return failed(problem);
     QFile file(staged);
     if (!file.open(QIODevice::ReadOnly))
         return failed(
@@ -83,8 +94,11 @@ void ExportWorkFolder::remove()
     if (!dir)
         return;
     const QString folder = dir->path();
+    // Held until the folder is gone; what cannot be removed now is left to the
+    // clean-up of the next export.
     if (!dir->remove())
         qCWarning(lcExport) << "the work folder" << folder << "could not be removed completely";
+    lock.release();
     dir.reset();
     output.clear();
 }

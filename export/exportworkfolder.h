@@ -1,5 +1,8 @@
 #pragma once
 
+#include "exportoutputcheck.h"
+#include "workfolderlock.h"
+
 #include <QString>
 
 #include <memory>
@@ -13,6 +16,10 @@ class QTemporaryDir;
 // the chosen path, in one step; the folder is then removed with all it holds. So a
 // file that already stands at the output path is replaced only by a complete export,
 // and no file of the user's is ever written to or removed by an export that fails.
+// The output is looked at before it moves (a complete video of the length asked for),
+// for ffmpeg may report success over an output a full disk cut short. While the export
+// runs the folder is marked as in use (WorkFolderLock); folders that stopped runs left
+// in the output folder are removed when the next one is made there.
 class ExportWorkFolder
 {
 public:
@@ -21,7 +28,8 @@ public:
     ExportWorkFolder(const ExportWorkFolder &) = delete;
     ExportWorkFolder &operator=(const ExportWorkFolder &) = delete;
 
-    // Removes an earlier folder, then makes "<folder of outputPath>/.zentrok-export-XXXXXX".
+    // Removes an earlier folder and the folders stopped runs left beside the output,
+    // then makes "<folder of outputPath>/.zentrok-export-XXXXXX" and marks it as in use.
     // False, with the reason in `why`, when the output path names no file in a folder
     // or the folder cannot be made there.
     bool create(const QString &outputPath, QString *why = nullptr);
@@ -35,9 +43,15 @@ public:
     // The path given to create().
     QString outputPath() const { return output; }
 
-    // Flushes the staged output to the disk and moves it onto the output path with
-    // rename(2), replacing a file that stands there. False, with the reason, when there
-    // is no folder or no staged output or the move fails; the file at the output path
+    // What the output must be (ExportOutputCheck::problem); until set, any complete
+    // video passes. create() forgets it.
+    void setExpectation(const ExportOutputCheck::Expectation &expected) { expectation = expected; }
+    ExportOutputCheck::Expectation currentExpectation() const { return expectation; }
+
+    // Checks the staged output against the expectation, flushes it to the disk and
+    // moves it onto the output path with rename(2), replacing a file that stands
+    // there. False, with the reason, when there is no folder or no staged output, the
+    // output is not what was expected or the move fails; the file at the output path
     // is then as it was.
     bool commit(QString *why = nullptr);
 
@@ -46,5 +60,7 @@ public:
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
+    WorkFolderLock lock;
     QString output;
+    ExportOutputCheck::Expectation expectation;
 };

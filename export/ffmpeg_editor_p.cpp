@@ -216,16 +216,25 @@ void FFmpeg_editor_p::onGetGroupOutputSetting(GroupOutputSetting_t groupOutputSe
     this->groupOutputSetting = groupOutputSetting;
 }
 
-void FFmpeg_editor_p::writeGroupMetadata(QFile *file, int status)
+bool FFmpeg_editor_p::writeGroupMetadata(QFile *file, int status, QString *why)
 {
     emit getGroupOutputSetting();
     const bool pipMix = VEXA_global::currentDisplayMode == 1 && status == StepFinal && value.mainOnly == 0;
     int type = DeviceUnknown;
-    const QByteArray bytes = TelemetryBlockWriter::tripBlock(groupOutputSetting, pipMix, dashcam, &type);
+    QString unread;
+    const QByteArray bytes =
+        TelemetryBlockWriter::tripBlock(groupOutputSetting, pipMix, dashcam, &type, &unread);
     deviceFamily = type;
+    if (!unread.isEmpty()) {
+        file->close();
+        if (why)
+            *why = unread;
+        return false;
+    }
     if (!bytes.isEmpty())
         file->write(bytes);
     file->close();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -438,7 +447,8 @@ bool FFmpeg_editor_p::appendTelemetry(QString *why)
         return false;
     }
     if (trip) {
-        writeGroupMetadata(&file, groupStatus);
+        if (!writeGroupMetadata(&file, groupStatus, why))
+            return false;
     } else {
         if (!block.bytes.isEmpty())
             file.write(block.bytes);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "childprocess.h"
 #include "dashcaminfo.h"
 #include "exporttypes.h"
 #include "telemetryblockwriter.h"
@@ -23,10 +24,11 @@ class QFile;
 //
 // A step counts as done only when the transcoder exited normally with code 0 and left
 // a non-empty output; a crash, a non-zero exit, a transcoder that cannot start, an
-// empty input or an output that cannot take its telemetry block ends the chain with
-// stepFailed() instead (no block, no further chain signal, no finished()). A probe or
-// step asked for while another runs is not started and reported with stepFailed()
-// too; the one that runs goes on untouched (its owner decides whether to cancel it).
+// empty input, an output that cannot take its telemetry block or a trip member whose
+// telemetry cannot be read for the trip block ends the chain with stepFailed() instead
+// (no block, no further chain signal, no finished()). A probe or step asked for while
+// another runs is not started and reported with stepFailed() too; the one that runs
+// goes on untouched (its owner decides whether to cancel it).
 class FFmpeg_editor_p : public QObject
 {
     Q_OBJECT
@@ -54,7 +56,10 @@ public:
     void cancel();
 
     // Writes the trip block to `file` (opened for appending by the caller) and closes it.
-    void writeGroupMetadata(QFile *file, int status);
+    // False, with the cause in `why`, when a file the block is read from cannot be
+    // read: then nothing is written, for a block with a member's seconds missing would
+    // pass for the trip's whole telemetry.
+    bool writeGroupMetadata(QFile *file, int status, QString *why = nullptr);
 
     // The rules of the telemetry block writer, as the runner's own.
     static QByteArray fillUp14(QString text) { return TelemetryBlockWriter::fillUp14(text); }
@@ -131,7 +136,7 @@ private:
     // Back to the state between runs: no probe, no list, a single step, no progress.
     void clearRunState();
 
-    QProcess process;
+    ChildProcess process; // dies with the program
     QString programOverride;
     WarningHook warningHook;
     DashcamInfo dashcam;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "childprocess.h"
 #include "filedialog_c.h"
 #include "formdialog.h"
 #include "globaldefs.h"
@@ -93,7 +94,7 @@ private:
     QString videoPath;
     int currentStep = 1;
     YoutubeWrapper youtube;
-    QProcess previewProcess;
+    ChildProcess previewProcess; // dies with the program
     QPointer<FileDialog_C> fileDialog;
     VexaPlayer_Style shareStyle = WhiteStyle;
     QPointer<FormDialog> networkErrorDialog;

@@ -3,6 +3,7 @@
 #include "dashcaminfo.h"
 
 #include <QDate>
+#include <QFile>
 #include <QTime>
 
 #include <charconv>
@@ -305,7 +306,24 @@ StepBlock stepBlock(bool isInfo, int groupStatus, const QString &arguments, cons
     return block;
 }
 
-QByteArray tripBlock(const GroupOutputSetting_t &trip, bool pipMix, DashcamInfo &reader, int *lastType)
+namespace {
+
+// True when `path` can be opened for reading; otherwise the cause goes to `failure`
+// (the first one found is kept).
+bool readable(const QString &path, QString *failure)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        return true;
+    if (failure && failure->isEmpty())
+        *failure = QStringLiteral("the telemetry of %1 could not be read: %2").arg(path, file.errorString());
+    return false;
+}
+
+} // namespace
+
+QByteArray tripBlock(const GroupOutputSetting_t &trip, bool pipMix, DashcamInfo &reader, int *lastType,
+                     QString *failure)
 {
     QMap<QString, VideoInfo_t> byTime;
     QVector<VideoInfo_t> samples;
@@ -313,8 +331,10 @@ QByteArray tripBlock(const GroupOutputSetting_t &trip, bool pipMix, DashcamInfo 
     QByteArray out;
 
     if (pipMix) {
-        const int type = reader.getVideoInfo(trip.workFolder + QStringLiteral("temp2_main.mov"), byTime,
-                                             samples, records, nullptr, nullptr, nullptr, false);
+        const QString joined = trip.workFolder + QStringLiteral("temp2_main.mov");
+        readable(joined, failure);
+        const int type =
+            reader.getVideoInfo(joined, byTime, samples, records, nullptr, nullptr, nullptr, false);
         if (lastType)
             *lastType = type;
         out.reserve(22 + samples.size() * kRecord + 48);
@@ -334,6 +354,7 @@ QByteArray tripBlock(const GroupOutputSetting_t &trip, bool pipMix, DashcamInfo 
     const int lo = qMax(trip.mainStartIndex, 0);
     const int hi = qMin(trip.mainEndIndex, trip.mainFiles.size() - 1);
     for (int i = lo; i <= hi; ++i) {
+        readable(trip.mainFiles.at(i), failure);
         type = reader.getVideoInfo(trip.mainFiles.at(i), byTime, samples, records, nullptr, nullptr, nullptr,
                                    false);
         const int from = qMax(i == trip.mainStartIndex ? trip.startSecond : 0, 0);

@@ -88,8 +88,10 @@ StepBlock stepBlock(bool isInfo, int groupStatus, const QString &arguments, cons
 // (re-read through `reader`), and the marker of the last file's type; for the picture-
 // in-picture mix (`pipMix`) the records and marker of the joined main intermediate
 // "temp2_main.mov" in the work folder. `lastType` receives the type of the last file
-// read. Empty when the start index lies beyond the end index.
+// read. Empty when the start index lies beyond the end index. A file to be read that
+// cannot be opened (a member deleted while the trip was exported) gives no records;
+// `failure` then receives the cause, so that the block is not taken for the whole.
 QByteArray tripBlock(const GroupOutputSetting_t &trip, bool pipMix, DashcamInfo &reader,
-                     int *lastType = nullptr);
+                     int *lastType = nullptr, QString *failure = nullptr);
 
 } // namespace TelemetryBlockWriter

@@ -6,6 +6,7 @@
 #include "camerafixtures.h"
 #include "dashcam.h"
 #include "exportjobs.h"
+#include "exportoutputcheck.h"
 #include "fakeplayerbackend.h"
 #include "faketranscoder.h"
 #include "ffmpeg_editor_p.h"
@@ -109,6 +110,8 @@ private slots:
     void closingStopsARunningExport();
     void secondExportWhileOneRuns();
     void newerFileWinsOverTheHandBack();
+    void incompleteOutputKeepsTheEarlierFile();
+    void singleExportNeedsDiskSpace();
 
     // The trip export.
     void tripOfThreeFiles();
@@ -171,6 +174,10 @@ void TestMainWindowExport::init()
     m_durationMs = 3000;
     m_warnings.clear();
     m_starts.clear();
+    // The fake transcoder's outputs are no videos: taken as complete ones here, except
+    // by the tests of that check.
+    ExportOutputCheck::setCheck(
+        [](const QString &, const ExportOutputCheck::Expectation &) { return QString(); });
     // The program's folder under Documents (the concatenation list) lives here.
     QVERIFY(QDir().mkpath(path("home")));
     qputenv("HOME", path("home").toUtf8());
@@ -187,6 +194,7 @@ void TestMainWindowExport::cleanup()
     delete w;
     w = nullptr;
     TripExportJobs::setAvailableBytesSource({});
+    ExportOutputCheck::setCheck({});
     m_fakes.clear();
     m_script.reset();
     m_dir.reset();
@@ -690,6 +698,64 @@ void TestMainWindowExport::newerFileWinsOverTheHandBack()
     QCOMPARE(contents(output), QByteArray(1000, 'v'));
 }
 
+void TestMainWindowExport::incompleteOutputKeepsTheEarlierFile()
+{
+    // ffmpeg may end with code 0 over an output a full disk cut short: the output is
+    // looked at (here a file of 1000 bytes that no demuxer reads) before it moves.
+    ExportOutputCheck::setCheck({});
+    makeWindow();
+    addFiles({"one.mp4"});
+    playRow(0);
+    enterEditMode();
+    const QString output = outDir() + "/keep.mov";
+    QVERIFY(writeFile(output, "an earlier export"));
+    QVERIFY(m_script->write(QStringLiteral("[run 1]\n") + kProbe + "[run 2]\noutput 1000\nexit 0\n"));
+    confirmRange(output);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->currentFrame(), FrameEditorFailed, 20000);
+    QCOMPARE(m_script->runs(), 2);
+    QCOMPARE(contents(output), QByteArray("an earlier export"));
+    QCOMPARE(entries(outDir()), QStringList{"keep.mov"});
+    QTest::qWait(1000);
+    QCOMPARE(w->mainDashcam()->getMediaPath(), path("one.mp4"));
+    QCOMPARE(w->playlist()->getListTotal(), 1);
+}
+
+void TestMainWindowExport::singleExportNeedsDiskSpace()
+{
+    // one.mp4: 2000 bytes, 3 s; the range 0:01 ~ 0:02 takes about a third of it.
+    makeWindow();
+    addFiles({"one.mp4"});
+    playRow(0);
+    enterEditMode();
+    QStringList asked;
+    qint64 freeBytes = 600;
+    TripExportJobs::setAvailableBytesSource([&asked, &freeBytes](const QString &folder) {
+        asked << folder;
+        return freeBytes;
+    });
+    const QString output = outDir() + "/cut.mov";
+    QVERIFY(writeFile(output, "an earlier export"));
+    QVERIFY(m_script->write(QStringLiteral("[run 1]\n") + kProbe + "[run 2]\noutput 1000\n"));
+    confirmRange(output);
+    QCOMPARE(asked, QStringList{outDir()});
+    QCOMPARE(dialog()->currentFrame(), FrameDiskError);
+    QVERIFY(dialog()->isVisible());
+    QCOMPARE(dialog()->form()->pvErr_la_msg->text(),
+             QStringLiteral("Insufficient disk space.\nPlease re-select the output/destination drive."));
+    QTest::qWait(200);
+    QCOMPARE(m_script->runs(), 0);
+    QCOMPARE(entries(outDir()), QStringList{"cut.mov"});
+    QCOMPARE(contents(output), QByteArray("an earlier export"));
+    QCOMPARE(w->currentOpMode(), EditMode);
+
+    // Room for the estimate: the export runs.
+    dialog()->form()->pvErr_btn_retry->click();
+    freeBytes = 700;
+    confirmRange(output);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."), 10000);
+    QCOMPARE(contents(output), QByteArray(1000, 'v'));
+}
+
 // ---- the trip export ----
 
 // Selects the rows of these files and presses the playlist's Group button; returns the
@@ -1116,6 +1182,8 @@ void TestMainWindowExport::tripFailures_data()
     QTest::newRow("the first cut crashes") << fail.arg(4).arg("abort") << 4;
     QTest::newRow("the join fails") << fail.arg(7).arg("exit 1") << 7;
     QTest::newRow("the join writes nothing") << QString("[run 7]\nexit 0\n") << 7;
+    // The trip block then cannot hold the member's seconds.
+    QTest::newRow("a member disappears during the join") << QString("[run 7]\nremove %A2\noutput 500\n") << 7;
 }
 
 void TestMainWindowExport::tripFailures()
@@ -1129,11 +1197,15 @@ void TestMainWindowExport::tripFailures()
     playTrip(rowOf("A1_F.MP4(3)"));
     const QString output = outDir() + "/trip.mov";
     QVERIFY(writeFile(output, "keep me"));
+    sections.replace("%A2", path("A2_F.MP4"));
     QVERIFY(m_script->write(tripScript(path("argv-%n"), sections)));
     recordStepStarts();
     confirmTrip("0:01", "0:08", output);
     QTRY_COMPARE_WITH_TIMEOUT(dialog()->currentFrame(), FrameEditorFailed, 20000);
     QCOMPARE(m_script->runs(), runs);
+    if (sections.contains("remove"))
+        QVERIFY2(w->exportRunner()->failureText().contains(path("A2_F.MP4")),
+                 qPrintable(w->exportRunner()->failureText()));
     if (runs == 7) // the join had its list
         QVERIFY(m_starts.last().list.contains("temp1_main_2.mov"));
 

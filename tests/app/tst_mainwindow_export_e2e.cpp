@@ -30,8 +30,12 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStorageInfo>
 #include <QTableWidget>
 #include <QtTest>
+
+#include <fcntl.h>
 
 using namespace CameraFixtures;
 using MainWindowTest::contents;
@@ -123,6 +127,7 @@ private slots:
     void dualViewPictureInPicture();
     void tripOfThreeFiles();
     void tripPictureInPicture();
+    void fullDiskKeepsTheEarlierFile();
 
 private:
     bool makeCameraFile(const QString &name, const QStringList &source, int seconds, int firstSecond = 0);
@@ -544,6 +549,53 @@ void TestMainWindowExportE2E::tripPictureInPicture()
     QVERIFY2(qAbs(probedDuration(silentStreams) - 4.0) <= 1.0, qPrintable(silentStreams.join(' ')));
     QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), silent, 10000);
     page()->pv_btn_ok->click();
+}
+
+void TestMainWindowExportE2E::fullDiskKeepsTheEarlierFile()
+{
+    // A 20-MB file system as the output folder, filled up while a stream copy of a
+    // clip without telemetry runs: the export fails and the file that stood at the
+    // output path keeps its bytes.
+    const QString small = path("small");
+    QVERIFY(QDir().mkpath(small));
+    QProcess mount;
+    mount.start("mount", {"-t", "tmpfs", "-o", "size=20m", "tmpfs", small});
+    if (!mount.waitForFinished(30000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+        QSKIP("no file system can be mounted here (mounting needs root)");
+    const auto unmount = qScopeGuard([&small] { QProcess::execute("umount", {"-l", small}); });
+
+    // About 4 MB for 8 s, no telemetry.
+    QVERIFY(run("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                           "testsrc2=size=640x360:rate=25:duration=8", "-c:v", "libx264", "-preset",
+                           "ultrafast", "-qp", "0", "-g", "25", path("plain.MOV")}));
+    const QString output = small + "/keep.mov";
+    QFile earlier(output);
+    QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write(QByteArray(100000, 'k')) == 100000);
+    earlier.close();
+    const QByteArray before = contents(output);
+
+    QCOMPARE(VEXA_global::currentDisplayMode, 0);
+    addThroughThePlaylist({"plain.MOV"});
+    playRow("plain.MOV");
+    // The estimate fits; when the step starts the disk fills up to its last 256 KiB.
+    QFile filler(small + "/filler");
+    const QMetaObject::Connection fill = connect(w->exportRunner(), &FFmpeg_editor_p::started, this, [&] {
+        const qint64 size = QStorageInfo(small).bytesAvailable() - 256 * 1024;
+        if (size > 0 && filler.open(QIODevice::WriteOnly))
+            ::posix_fallocate(filler.handle(), 0, size);
+        filler.close();
+    });
+    cutAndConfirm("0:01", "0:07", output, false, false);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->currentFrame(), FrameEditorFailed, 60000);
+    disconnect(fill);
+    QVERIFY(filler.size() > 10000000);
+    QCOMPARE(contents(output), before);
+    QCOMPARE(QDir(small).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList({"filler", "keep.mov"}));
+    QTest::qWait(1200);
+    QCOMPARE(w->mainDashcam()->getMediaPath(), path("plain.MOV"));
+    page()->pvErr_btn_retry->click();
+    w->onEditCancel();
 }
 
 MAP_TEST_MAIN(TestMainWindowExportE2E)

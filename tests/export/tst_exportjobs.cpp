@@ -1,15 +1,18 @@
 // The export jobs' rules without a window: the range reading, the picture-in-picture
 // geometry and graph rows, the route and command texts of a single-file export, the
-// lookup of the marked Location entry, and the work folder an export writes into.
+// lookup of the marked Location entry, and the work folder an export writes into,
+// with the look at its output before the output takes its place.
 
 #include <QFile>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "exportjobs.h"
+#include "exportoutputcheck.h"
 #include "exportworkfolder.h"
 #include "ffmpegcommand.h"
 
@@ -27,6 +30,23 @@ bool write(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Takes any output for a complete video while it lives: for the tests of the moves,
+// whose outputs are a few bytes of text.
+struct AnyOutput {
+    AnyOutput()
+    {
+        ExportOutputCheck::setCheck([](const QString &, const auto &) { return QString(); });
+    }
+    ~AnyOutput() { ExportOutputCheck::setCheck({}); }
+};
+
+bool ffmpeg(const QStringList &args)
+{
+    QProcess p;
+    p.start("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y"} + args);
+    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 QIcon filled(QColor colour)
@@ -60,6 +80,10 @@ private slots:
 
     void workFolderStagesAndReplaces();
     void workFolderFailuresLeaveTheUserFilesAlone();
+    void workFolderMovesOnlyACompleteVideo_data();
+    void workFolderMovesOnlyACompleteVideo();
+    void outputEstimate_data();
+    void outputEstimate();
 };
 
 void TestExportJobs::durationSecond_data()
@@ -321,6 +345,7 @@ void TestExportJobs::sameFileFollowsLinks()
 
 void TestExportJobs::workFolderStagesAndReplaces()
 {
+    AnyOutput any;
     QTemporaryDir dir;
     const QString output = dir.filePath("clip.mov");
     // Files of the user's that bear the intermediate names stay untouched.
@@ -365,6 +390,7 @@ void TestExportJobs::workFolderStagesAndReplaces()
 
 void TestExportJobs::workFolderFailuresLeaveTheUserFilesAlone()
 {
+    AnyOutput any;
     QTemporaryDir dir;
     const QString output = dir.filePath("clip.mov");
     QVERIFY(write(output, "old export"));
@@ -394,6 +420,89 @@ void TestExportJobs::workFolderFailuresLeaveTheUserFilesAlone()
     QVERIFY(!work.create(dir.path() + "/", &why));
     QVERIFY(!work.create("", &why));
     QVERIFY(work.stagedOutput().isEmpty());
+}
+
+void TestExportJobs::workFolderMovesOnlyACompleteVideo_data()
+{
+    QTest::addColumn<QString>("made");    // how the staged output is made from a 3.5-s clip with sound
+    QTest::addColumn<int>("seconds");     // the length asked for
+    QTest::addColumn<bool>("audio");      // sound asked for
+    QTest::addColumn<QString>("problem"); // empty: moved into place
+    QTest::newRow("half a second longer") << "copy" << 3 << true << "";
+    QTest::newRow("half a second shorter") << "copy" << 4 << true << "";
+    QTest::newRow("length not compared") << "copy" << -1 << true << "";
+    QTest::newRow("cut short (full disk)") << "half" << 3 << true << "not a complete video";
+    QTest::newRow("empty") << "empty" << 3 << false << "not a complete video";
+    QTest::newRow("shorter than asked") << "copy" << 5 << true << "s long where 5.0 s";
+    QTest::newRow("longer than asked") << "copy" << 2 << true << "s long where 2.0 s";
+    QTest::newRow("sound missing") << "silent" << 3 << true << "no audio stream";
+    QTest::newRow("no sound asked") << "silent" << 3 << false << "";
+}
+
+void TestExportJobs::workFolderMovesOnlyACompleteVideo()
+{
+    QFETCH(QString, made);
+    QFETCH(int, seconds);
+    QFETCH(bool, audio);
+    QFETCH(QString, problem);
+
+    QTemporaryDir dir;
+    const QString clip = dir.filePath("clip.mov");
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=10:duration=3.5", "-f", "lavfi", "-i",
+                    "sine=duration=3.5", "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac", clip}));
+    const QString output = dir.filePath("out.mov");
+    QVERIFY(write(output, "an earlier export"));
+
+    ExportWorkFolder work;
+    QVERIFY(work.create(output));
+    const QString staged = work.stagedOutput();
+    if (made == "copy") {
+        QVERIFY(QFile::copy(clip, staged));
+    } else if (made == "silent") {
+        QVERIFY(ffmpeg({"-i", clip, "-c", "copy", "-an", "-f", "mov", staged}));
+    } else {
+        const QByteArray bytes = contents(clip);
+        QVERIFY(write(staged, made == "half" ? bytes.left(bytes.size() / 2) : QByteArray()));
+    }
+    ExportOutputCheck::Expectation expected;
+    expected.seconds = seconds;
+    expected.audio = audio;
+    work.setExpectation(expected);
+
+    QString why;
+    const bool moved = work.commit(&why);
+    QCOMPARE(moved, problem.isEmpty());
+    QVERIFY2(why.contains(problem), qPrintable(why));
+    if (!moved)
+        QCOMPARE(contents(output), QByteArray("an earlier export"));
+    // A new folder expects nothing particular again.
+    QVERIFY(work.create(output));
+    QCOMPARE(work.currentExpectation().seconds, -1);
+}
+
+void TestExportJobs::outputEstimate_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<qint64>("ms");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<qint64>("estimate");
+    QTest::newRow("a quarter") << qint64(400000000) << qint64(60000) << 15 << qint64(100000000);
+    QTest::newRow("the whole") << qint64(400000000) << qint64(60000) << 60 << qint64(400000000);
+    QTest::newRow("more than the file") << qint64(400000000) << qint64(60000) << 90 << qint64(400000000);
+    QTest::newRow("length unknown") << qint64(400000000) << qint64(0) << 15 << qint64(400000000);
+    QTest::newRow("no file") << qint64(-1) << qint64(60000) << 15 << qint64(0);
+}
+
+void TestExportJobs::outputEstimate()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(qint64, ms);
+    QFETCH(int, seconds);
+    QFETCH(qint64, estimate);
+    QCOMPARE(ExportOutputCheck::estimatedBytes(bytes, ms, seconds), estimate);
+    QVERIFY(ExportOutputCheck::fits(estimate, estimate));
+    QVERIFY(!ExportOutputCheck::fits(estimate + 1, estimate));
+    QVERIFY(ExportOutputCheck::fits(estimate, -1)); // free space unknown
 }
 
 QTEST_MAIN(TestExportJobs)

@@ -455,14 +455,25 @@ void TestTelemetryBlock::tripEdges()
     trip.mainEndIndex = 1;
     QVERIFY(tripBlock(trip, false, reader).isEmpty());
 
-    // A file without telemetry in the middle adds no records.
+    // A file without telemetry in the middle adds no records; one that cannot be read
+    // (deleted during the export) is named as the block's failure.
     trip.mainStartIndex = 0;
     trip.mainEndIndex = 2;
     trip.startSecond = 15;
     trip.endSecond = 3;
-    QByteArray block = tripBlock(trip, false, reader);
+    QString failure;
+    QByteArray block = tripBlock(trip, false, reader, nullptr, &failure);
     QCOMPARE(block.size(), 22 + (5 + 3) * 121 + 39);
     QVERIFY(block.endsWith("fmt....Novatek5x.....?inf....group....?"));
+    QVERIFY2(failure.contains(m_dir.filePath("missing.MOV")), qPrintable(failure));
+    QFile silent(m_dir.filePath("silent.MOV"));
+    QVERIFY(silent.open(QIODevice::WriteOnly) && silent.write("no telemetry") > 0);
+    silent.close();
+    trip.mainFiles[1] = silent.fileName();
+    failure.clear();
+    QCOMPARE(tripBlock(trip, false, reader, nullptr, &failure).size(), 22 + (5 + 3) * 121 + 39);
+    QCOMPARE(failure, QString());
+    trip.mainFiles[1] = m_dir.filePath("missing.MOV");
 
     // A start file without telemetry still gives the header; an end index beyond the list
     // has no type of its own.
@@ -510,7 +521,9 @@ void TestTelemetryBlock::tripOfThePictureInPictureMix()
     trip.workFolder = work.path() + "/";
     trip.mainFiles << "never read";
     DashcamInfo reader;
-    const QByteArray block = tripBlock(trip, true, reader);
+    QString failure;
+    const QByteArray block = tripBlock(trip, true, reader, nullptr, &failure);
+    QCOMPARE(failure, QString());
     QCOMPARE(block.size(), 22 + records * 121 + marker.size());
     QVERIFY(block.startsWith(QByteArray(22, 'C')));
     QVERIFY(block.endsWith(marker));

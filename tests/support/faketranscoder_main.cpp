@@ -20,6 +20,8 @@
 //                     ffmpeg does
 //   argv PATH         write this run's arguments to PATH, each followed by a NUL byte;
 //                     "%n" in PATH is replaced by the run number
+//   remove PATH       delete the file PATH (a file that goes away while ffmpeg runs)
+//   pid PATH          write this process's id to PATH (complete when PATH appears)
 //   output BYTES      write BYTES bytes ("v") to the last argument (the output file),
 //                     creating or truncating it; nothing when that argument follows
 //                     "-i" (a probe names no output: the last argument is its input)
@@ -41,6 +43,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -169,6 +173,15 @@ int main(int argc, char **argv)
             std::ofstream a(path, std::ios::binary | std::ios::trunc);
             for (int i = 1; i < argc; ++i)
                 a.write(argv[i], std::streamsize(std::strlen(argv[i]) + 1));
+        } else if (word == "remove") {
+            std::remove(rest.c_str());
+        } else if (word == "pid") {
+            const std::string fresh = rest + ".new";
+            {
+                std::ofstream p(fresh, std::ios::trunc);
+                p << getpid() << "\n";
+            }
+            std::rename(fresh.c_str(), rest.c_str());
         } else if (word == "output") {
             if (argc < 2) {
                 writeAll(stderr, "fake_transcoder: no output argument\n");

@@ -1,6 +1,7 @@
 #include "formwatermarkview.h"
 
 #include "artwork.h"
+#include "childprocess.h"
 #include "dashcam.h"
 #include "formlabelcustomer.h"
 #include "formmeterobject.h"
@@ -72,7 +73,7 @@ FormWatermarkView::FormWatermarkView(QWidget *parent) : QWidget(parent), ui(new 
     setWindowModality(Qt::ApplicationModal);
 
     outputFolder = SettingsFile::defaultFolder();
-    transcoder = new QProcess(this);
+    transcoder = new ChildProcess(this);
     transcoder->setProcessChannelMode(QProcess::MergedChannels);
 
     connect(ui->btn_close, &QPushButton::clicked, this, &FormWatermarkView::onClose);
@@ -258,11 +259,13 @@ void FormWatermarkView::pictureshot()
     // A fresh folder beside the output, so that the finished video can
     // replace the old one in a single rename.
     QDir().mkpath(outputFolder);
+    WorkFolderLock::removeStaleFolders(outputFolder);
     saveFolder =
         std::make_unique<QTemporaryDir>(QDir(outputFolder).filePath(QStringLiteral(".overlay-save-XXXXXX")));
-    if (!saveFolder->isValid()) {
+    QString unmarked;
+    if (!saveFolder->isValid() || !saveFolderLock.acquire(saveFolder->path(), &unmarked)) {
         qCWarning(lcWatermark) << "no folder for the overlay frames in" << outputFolder
-                               << saveFolder->errorString();
+                               << saveFolder->errorString() << unmarked;
         saveFolder.reset();
         progressLabel->setText(QLatin1String(failureText));
         progressLabel->show();
@@ -486,6 +489,7 @@ void FormWatermarkView::compositionEnded(bool success, const QString &reason)
 void FormWatermarkView::endSave(bool success)
 {
     saveFolder.reset();
+    saveFolderLock.release();
     saveState = Editing;
     updateSaveButton();
     if (success) {
@@ -523,6 +527,7 @@ void FormWatermarkView::abortSave()
         return;
     }
     saveFolder.reset();
+    saveFolderLock.release();
     if (progressLabel)
         progressLabel->hide();
     updateSaveButton();

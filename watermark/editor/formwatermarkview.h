@@ -2,6 +2,7 @@
 
 #include "globaldefs.h"
 #include "videoinfo.h"
+#include "workfolderlock.h"
 
 #include <QByteArray>
 #include <QList>
@@ -36,8 +37,11 @@ class Ui_FormWatermarkView;
 // A save works in a fresh temporary folder inside the output folder: the
 // frames and the composed video are written there, the video is moved into
 // place only after the transcoder ended with code 0, and the folder is
-// removed after every save. One save at a time; closing the editor during a
-// save ends the worker and the transcoder before the overlays go.
+// removed after every save. While a save runs its folder is marked as in use
+// (WorkFolderLock); folders that stopped runs left in the output folder are
+// removed when the next save starts. One save at a time; closing the editor
+// during a save ends the worker and the transcoder before the overlays go;
+// the transcoder also dies with the program.
 class FormWatermarkView : public QWidget
 {
     Q_OBJECT
@@ -139,6 +143,7 @@ private:
     QString transcoderProgram;
     SaveState saveState = Editing;
     std::unique_ptr<QTemporaryDir> saveFolder;
+    WorkFolderLock saveFolderLock; // held while saveFolder exists
     // The overlays being saved, in the order of savedGeometries.
     QList<QPointer<QWidget>> savedOverlays;
     QByteArray transcoderLog;

@@ -8,6 +8,7 @@
 #include "formmeterobject.h"
 #include "mapwatermark.h"
 #include "media/mediatypes.h"
+#include "workfolderlock.h"
 
 #include <QDir>
 #include <QImage>
@@ -194,7 +195,21 @@ void TestWatermarkSave::saveDrawsFramesAndComposes()
     });
     QSignalSpy finished(editor, &FormWatermarkView::saveFinished);
 
+    // Work folders that killed runs left in the output folder (marked as ours, their
+    // lock free) go when the save starts; a folder of another name stays.
+    const QStringList stale{m_output + "/.overlay-save-Stale1", m_output + "/.zentrok-export-Stale2"};
+    for (const QString &folder : stale) {
+        QVERIFY(QDir().mkpath(folder + "/inside"));
+        QFile lock(folder + "/" + WorkFolderLock::fileName());
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir().mkpath(m_output + "/mine"));
+
     editor->pictureshot();
+    for (const QString &folder : stale)
+        QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
+    QVERIFY(QFileInfo::exists(m_output + "/mine"));
+    QVERIFY(QFileInfo::exists(editor->getSaveFolder() + "/" + WorkFolderLock::fileName()));
     // Frames are being produced: overlays scaled to the video's 1920 x 1080,
     // the video hidden behind the progress text, Save off.
     QCOMPARE(editor->getSaveState(), FormWatermarkView::ProducingFrames);

@@ -1,0 +1,64 @@
+#include "exportoutputcheck.h"
+
+#include "media/mediaprobe.h"
+
+#include <QtGlobal>
+
+namespace ExportOutputCheck {
+
+namespace {
+
+Check &replacement()
+{
+    static Check check;
+    return check;
+}
+
+QString secondsText(qint64 ms)
+{
+    return QString::number(double(ms) / 1000.0, 'f', 1);
+}
+
+} // namespace
+
+QString problem(const QString &path, const Expectation &expected)
+{
+    if (replacement())
+        return replacement()(path, expected);
+    media::Statistics facts;
+    QString why;
+    if (!media::probeMedia(path, &facts, &why))
+        return QStringLiteral("the output is not a complete video (%1)").arg(why);
+    if (!facts.video.available)
+        return QStringLiteral("the output holds no video stream");
+    if (expected.audio && !facts.audio.available)
+        return QStringLiteral("the output holds no audio stream");
+    if (expected.seconds >= 0) {
+        const qint64 asked = qint64(expected.seconds) * 1000;
+        if (qAbs(facts.duration - asked) > qint64(expected.toleranceSeconds) * 1000)
+            return QStringLiteral("the output is %1 s long where %2 s were asked for")
+                .arg(secondsText(facts.duration), secondsText(asked));
+    }
+    return QString();
+}
+
+void setCheck(Check check)
+{
+    replacement() = std::move(check);
+}
+
+qint64 estimatedBytes(qint64 sourceBytes, qint64 sourceMs, int seconds)
+{
+    if (sourceBytes <= 0)
+        return 0;
+    if (sourceMs <= 0 || seconds < 0 || qint64(seconds) * 1000 >= sourceMs)
+        return sourceBytes;
+    return qint64(double(sourceBytes) * double(seconds) * 1000.0 / double(sourceMs));
+}
+
+bool fits(qint64 neededBytes, qint64 availableBytes)
+{
+    return availableBytes < 0 || neededBytes <= availableBytes;
+}
+
+} // namespace ExportOutputCheck

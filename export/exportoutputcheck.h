@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// What an export's output must be before it may take the place of a file at the
+// output path or be reported as finished, and the disk space an export is expected to
+// need. ffmpeg may end with code 0 although its output is cut short (a full disk
+// during a stream copy): only a look at the file itself tells.
+namespace ExportOutputCheck {
+
+struct Expectation {
+    int seconds = -1;         // the length asked for; below 0: not compared
+    int toleranceSeconds = 1; // how far the output's length may lie from it
+    bool audio = false;       // an audio stream must be there
+};
+
+// Empty when the file at `path` is a complete video as expected: libavformat opens it,
+// it holds a video stream (and an audio stream when one is expected) and its length
+// lies within the tolerance of the length asked for. Otherwise the cause, in a few
+// words.
+QString problem(const QString &path, const Expectation &expected);
+
+// Tests put a check of their own in place (the fake transcoder writes no video); an
+// empty function restores the libavformat check.
+using Check = std::function<QString(const QString &path, const Expectation &expected)>;
+void setCheck(Check check);
+
+// The bytes `seconds` of a recording `sourceBytes` large and `sourceMs` long take
+// (the whole recording when its length is not known, never less than nothing).
+qint64 estimatedBytes(qint64 sourceBytes, qint64 sourceMs, int seconds);
+// Whether `neededBytes` fit into `availableBytes`; a volume whose free space cannot
+// be told (below 0) is not refused.
+bool fits(qint64 neededBytes, qint64 availableBytes);
+
+} // namespace ExportOutputCheck
