@@ -135,7 +135,7 @@ private slots:
     void positionReportsAndSteps();
     void pausedAfterStepKeepsTheBarAndPlayResumesThere();
     void seekBarPressReseeksOnce();
-    void pausedSeekUpdatesPanelAndMap();
+    void pausedSeekAndUnitChangeShowAtOnce();
     void editRangeTexts();
     void zoomActsOnTheLargePicture();
     void escapeLeavesFullScreenThenStops();
@@ -1034,7 +1034,7 @@ void TestMainWindow::seekBarPressReseeksOnce()
     QVERIFY(!w->playSliderPressed);
 }
 
-void TestMainWindow::pausedSeekUpdatesPanelAndMap()
+void TestMainWindow::pausedSeekAndUnitChangeShowAtOnce()
 {
     // Paused at 0:23, a click on the bar: the panel and the map's arrow show
     // the new second at once, not the old one until playback resumes.
@@ -1073,6 +1073,19 @@ void TestMainWindow::pausedSeekUpdatesPanelAndMap()
     QTRY_COMPARE(time->text(), samples.at(second).runTime);
     QTRY_COMPARE(arrowLatitude(), samples.at(second).latitude);
     QCOMPARE(lastStatus(*m_mainStatus), PausedState);
+
+    // Setup > Speed Unit, still paused: the same sample in the new unit.
+    auto *speed = w->dataPanel()->findChild<QLabel *>(QStringLiteral("speedLabel"));
+    auto *unit = w->dataPanel()->findChild<QLabel *>(QStringLiteral("speedUnitLabel"));
+    const VideoInfo_t &shown = samples.at(second);
+    QVERIFY(QString::asprintf("%.0f", shown.speedKmh) != QString::asprintf("%.0f", shown.speedMph));
+    for (QAction *action : {w->form()->actionKMH, w->form()->actionMPH}) {
+        action->trigger();
+        const bool mph = action == w->form()->actionMPH;
+        QCOMPARE(speed->text(), QString::asprintf("%.0f", mph ? shown.speedMph : shown.speedKmh));
+        QCOMPARE(unit->text(), mph ? QStringLiteral("mph") : QStringLiteral("kmh"));
+    }
+    QCOMPARE(time->text(), shown.runTime);
 }
 
 void TestMainWindow::editRangeTexts()
