@@ -34,6 +34,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
@@ -118,6 +119,7 @@ void MainWindow::setParameter(QHash<QString, QString> parameter)
 void MainWindow::loadLanguage(int lang)
 {
     LanguageTable::loadLanguage(lang);
+    noticeTranslator.setLanguage(lang);
 }
 
 bool MainWindow::checkStringisNumber(QString text)
@@ -136,6 +138,7 @@ void MainWindow::construct(const Services &s)
     qRegisterMetaType<GroupOutputSetting_t>("GroupOutputSetting_t");
     settingsFolder = s.settingsFolder;
     settingsFile = std::make_unique<SettingsFile>(settingsFolder);
+    QCoreApplication::installTranslator(&noticeTranslator);
 
     ui = new Ui_MainWindow;
     labelCustomized = new QLabelCustomized;
@@ -382,6 +385,8 @@ void MainWindow::initText()
     formControl->initFormText();
     formDialog->initFormText();
     formList->initText();
+    if (formMap)
+        formMap->initText();
     if (fileDialogOpen && fileDialog)
         fileDialog->dialogTypeInit(OpenFileType);
     if (instructionShown && instructionWindow) {

@@ -9,6 +9,7 @@
 #include "formshare.h"
 #include "formwatermarkview.h"
 #include "globaldefs.h"
+#include "languagetable.h"
 #include "videoinfo.h"
 
 #include <QHash>
@@ -303,6 +304,9 @@ private:
 
     Ui_MainWindow *ui = nullptr;
     Services services;
+    // The program's own notices in the chosen language (installed in the
+    // application while the window lives).
+    NoticeTranslator noticeTranslator;
     // Application-wide filter that hands the window's keys to it while it or
     // its full-screen picture is in front.
     QObject *keyRouter = nullptr;

@@ -561,6 +561,8 @@ void MainWindow::triggerMenu(QAction *act)
         storeSetting(QStringLiteral("Speed Unit"), unit);
         formShowData->setSwitchSpeed(unit);
         speedUnit = unit;
+        if (watermarkWindow)
+            watermarkWindow->setSpeedType(unit);
     } else if (is(ui->actionWhite) || is(ui->actionBlack)) {
         const VexaPlayer_Style style = is(ui->actionWhite) ? WhiteStyle : BlackStyle;
         setMenuMark({ui->actionWhite, ui->actionBlack}, act);

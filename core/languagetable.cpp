@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTextStream>
+#include <QVector>
 
 #include "corelog.h"
 #include "vexa_global.h"
@@ -44,7 +45,54 @@ void clearLists()
         list->clear();
 }
 
+// The cells of `columns` on the text rows of section `section`, one list per
+// column; empty lists when the table cannot be read.
+QVector<QStringList> sectionColumns(const QString &tablePath, const QString &section, QVector<int> columns)
+{
+    QVector<QStringList> result(columns.size());
+    QFile file(tablePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    QTextStream in(&file);
+    in.setCodec("UTF-8");
+    in.setAutoDetectUnicode(true);
+    bool inSection = false;
+    QString line;
+    while (in.readLineInto(&line)) {
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        if (!cells.at(0).isEmpty()) {
+            inSection = cells.at(0) == section;
+            continue;
+        }
+        if (!inSection)
+            continue;
+        for (int i = 0; i < columns.size(); ++i)
+            result[i].append(cells.value(columns.at(i)));
+    }
+    return result;
+}
+
 } // namespace
+
+void NoticeTranslator::setLanguage(int lang, const QString &tablePath)
+{
+    texts.clear();
+    if (lang <= 0)
+        return;
+    const QVector<QStringList> columns = sectionColumns(tablePath, QStringLiteral("Notices"), {1, lang + 1});
+    for (int row = 0; row < columns.at(0).size(); ++row) {
+        const QString &english = columns.at(0).at(row);
+        const QString &text = columns.at(1).at(row);
+        // An empty cell keeps the English text.
+        if (!english.isEmpty() && !text.isEmpty())
+            texts.insert(english, text);
+    }
+}
+
+QString NoticeTranslator::translate(const char *, const char *sourceText, const char *, int) const
+{
+    return texts.value(QString::fromUtf8(sourceText));
+}
 
 void LanguageTable::loadLanguage(int lang, const QString &tablePath)
 {

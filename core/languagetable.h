@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QTranslator>
 
 class QIODevice;
 
@@ -17,4 +19,29 @@ public:
     // table cannot be opened.
     static void loadLanguage(int lang, const QString &tablePath = defaultPath());
     static void loadLanguage(int lang, QIODevice *table);
+};
+
+// The program's own notices (a file that cannot be read, the map's notice,
+// the compass points of the data panel) are written in English in the code
+// and translated through the table's "Notices" section, which the eleven
+// lists leave out: installed in the application, this translator gives the
+// chosen language's cell for each English text of that section; any other
+// text stays as written.
+class NoticeTranslator : public QTranslator
+{
+    Q_OBJECT
+
+public:
+    using QTranslator::QTranslator;
+
+    // Takes the texts of language `lang` (a Vexa_Language value); English
+    // or an unreadable table leaves every text as written.
+    void setLanguage(int lang, const QString &tablePath = LanguageTable::defaultPath());
+
+    QString translate(const char *context, const char *sourceText, const char *disambiguation = nullptr,
+                      int n = -1) const override;
+    bool isEmpty() const override { return texts.isEmpty(); }
+
+private:
+    QHash<QString, QString> texts;
 };

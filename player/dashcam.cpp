@@ -243,6 +243,7 @@ bool Dashcam::__setMedia(QUrl url)
     ++loadSerial;
     loadFailureHandled = false;
     emptySampleSent = false;
+    shownSecond = -1;
 
     const QString folder = path.left(path.lastIndexOf(QLatin1Char('/'))) + QLatin1Char('/');
     if (folder != QLatin1String("/")) {
@@ -745,8 +746,11 @@ void Dashcam::onPositionChanged(qlonglong pos)
             }
         }
         lastInfo = infoMap[key];
-        if (!(second >= 2 && mark >= second - 1))
+        const bool newWhilePaused = player->isPaused() && second != shownSecond;
+        if (newWhilePaused || !(second >= 2 && mark >= second - 1)) {
+            shownSecond = second;
             emit infoChanged(lastInfo);
+        }
     }
     emit positionChanged(time, position);
 }

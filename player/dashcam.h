@@ -200,6 +200,10 @@ private:
     int stepBackRepeat = 0;
     bool playPositionState = true;
     int lastSecondMark = 0;
+    // The second whose sample infoChanged carried last (-1: none since the
+    // load). While paused no later second comes to show a new one, so a
+    // report of another second (a paused seek, a step) shows its sample.
+    qint64 shownSecond = -1;
     bool seekOffsetPending = false;
     bool stopPlay = false;
 

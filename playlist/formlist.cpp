@@ -1,6 +1,7 @@
 #include "formlist.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -17,6 +18,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -44,6 +46,27 @@ const char *const kShadowBottom = "#191919";
 const QString kCurrentMark = QStringLiteral("d");
 const QString kPartnerMark = QStringLiteral("e");
 const QString kGroup = QStringLiteral("Group");
+
+// File names cut in the middle, so that the camera mark and the extension at
+// their end stay readable in a narrow column.
+class FileNameDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->rect.isEmpty())
+            return; // a size hint: the whole name
+        const QWidget *view = option->widget;
+        QStyle *style = view ? view->style() : QApplication::style();
+        const int width = style->subElementRect(QStyle::SE_ItemViewItemText, option, view).width();
+        if (width > 0)
+            option->text = PlaylistRules::elideFileName(option->text, option->fontMetrics, width);
+    }
+};
 
 // The playlist draws from this edition's own artwork folder whatever the style.
 QString artworkFolder()
@@ -123,6 +146,7 @@ FormList::FormList(QWidget *parent) : QWidget(parent), ui(new Ui_FormList)
                                           QStringLiteral("Durations")});
     fileTable->setColumnHidden(PathColumn, true);
     fileTable->setColumnHidden(DurationsColumn, true);
+    fileTable->setItemDelegateForColumn(FileColumn, new FileNameDelegate(fileTable));
     fileTable->horizontalHeader()->setVisible(false);
     fileTable->verticalHeader()->setVisible(false);
     fileTable->setShowGrid(false);
@@ -219,6 +243,30 @@ void FormList::initText()
     removeButton->setText(texts.value(2));
     groupButton->setText(texts.value(3));
     ungroupButton->setText(texts.value(4));
+    fitHeaderTitles();
+}
+
+void FormList::fitHeaderTitles()
+{
+    // The panel's font, as far down as four fifths of it, rather than a cut
+    // title; the room is the section after its left padding (10) and its
+    // right border (1).
+    const QFont base = addButton->font();
+    if (base.pixelSize() <= 0)
+        return;
+    const int smallest = qMax(1, base.pixelSize() * 4 / 5);
+    QHeaderView *header = headerTable->horizontalHeader();
+    for (int column = 0; column < headerTable->columnCount(); ++column) {
+        QTableWidgetItem *item = headerTable->horizontalHeaderItem(column);
+        if (!item)
+            continue;
+        const int room = header->sectionSize(column) - 11;
+        QFont font = base;
+        while (font.pixelSize() > smallest && QFontMetrics(font).horizontalAdvance(item->text()) > room)
+            font.setPixelSize(font.pixelSize() - 1);
+        if (item->font() != font)
+            item->setFont(font);
+    }
 }
 
 bool FormList::eventFilter(QObject *watched, QEvent *event)
@@ -254,10 +302,15 @@ void FormList::setCellText(int row, int column, const QString &text)
     if (!isRow(row))
         return;
     QTableWidgetItem *item = fileTable->item(row, column);
-    if (item)
+    if (item) {
         item->setText(text);
-    else
-        fileTable->setItem(row, column, new QTableWidgetItem(text));
+    } else {
+        item = new QTableWidgetItem(text);
+        fileTable->setItem(row, column, item);
+    }
+    // The whole name, however narrow the column.
+    if (column == FileColumn)
+        item->setToolTip(text);
 }
 
 bool FormList::isGroupRow(int row) const
@@ -330,6 +383,7 @@ void FormList::onInsertList(FileInfo_t fileinfo)
     fileTable->insertRow(n);
     for (int column = 0; column < ColumnCount; ++column)
         fileTable->setItem(n, column, new QTableWidgetItem(cells[column]));
+    fileTable->item(n, FileColumn)->setToolTip(fileinfo.fileName);
     fileTable->horizontalHeader()->setSectionResizeMode(MarkColumn, QHeaderView::Fixed);
 
     clearMainIndexMark();
@@ -1194,6 +1248,7 @@ void FormList::initSize(int width, int height, int windowHeight)
 
     for (int row = 0; row < fileTable->rowCount(); ++row)
         applyRowFonts(row, true);
+    fitHeaderTitles();
 
     initVexaPlayerStyle(currentStyle);
 }
@@ -1223,6 +1278,7 @@ void FormList::initFormText()
         if (QTableWidgetItem *item = fileTable->horizontalHeaderItem(column))
             item->setText(column == 0 ? QString() : texts.value(4 + column));
     }
+    fitHeaderTitles();
     initVexaPlayerStyle(VEXA_global::CurStyle);
 }
 
@@ -1265,6 +1321,7 @@ void FormList::setTabelWidgetWidth()
                               atLeft ? header->sectionSize(0) - markWidth : header->sectionSize(0));
     for (int column = 1; column < 5; ++column)
         fileTable->setColumnWidth(column + 1, header->sectionSize(column));
+    fitHeaderTitles();
     edgeShadow->setStyleSheet(shadowStyle(0));
 }
 

@@ -156,6 +156,8 @@ private:
     friend class TestFormList;
 
     void placeEdgeShadow();
+    // A title of the header strip wider than its column gets a smaller font.
+    void fitHeaderTitles();
     bool isRow(int row) const;
     QString cellText(int row, int column) const;
     void setCellText(int row, int column, const QString &text);

@@ -203,4 +203,22 @@ int minimumColumnWidth(int language, int column)
     return widths[language][column];
 }
 
+QString elideFileName(const QString &name, const QFontMetrics &metrics, int width)
+{
+    if (metrics.horizontalAdvance(name) <= width)
+        return name;
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const int base = dot > 0 ? dot : name.size();
+    int from = base > 0 ? name.lastIndexOf(QLatin1Char('_'), base - 1) : -1;
+    if (from <= 0 || base - from > 4)
+        from = base;
+    const QString tail = name.mid(from);
+    const QString head =
+        metrics.elidedText(name.left(from), Qt::ElideRight, width - metrics.horizontalAdvance(tail));
+    // Too narrow even for the start and the ending: an even cut.
+    if (head.isEmpty() || head == QStringLiteral("\u2026"))
+        return metrics.elidedText(name, Qt::ElideMiddle, width);
+    return head + tail;
+}
+
 } // namespace PlaylistRules

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFontMetrics>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -67,5 +68,11 @@ bool isMemberBoundary(const QString &memberDurations, const QString &timeStart);
 // Minimum width of a header strip column (0 File .. 4 Resolution) for a
 // Vexa_Language value; 0 for a column outside 0..4.
 int minimumColumnWidth(int language, int column);
+
+// `name` as it fits in `width` pixels of `metrics`: unchanged when it fits,
+// otherwise cut in the middle so that what tells files apart stays: the
+// camera mark at the end ("_F", "_R": up to three characters after the last
+// "_" of the name without extension) and the extension.
+QString elideFileName(const QString &name, const QFontMetrics &metrics, int width);
 
 } // namespace PlaylistRules

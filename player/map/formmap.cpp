@@ -42,6 +42,25 @@ const QString endMarkerTemplate = QStringLiteral(" setEndMarker({lat: %1, lng: %
 const QString animationTemplate =
     QStringLiteral(" setArrowAnimation({lat: %1, lng: %2},{lat: %3, lng: %4},%5); ");
 
+// A text put between single quotes of a script inside the page: quotes and
+// backslashes escaped, nothing that could end the script element or the line.
+QString scriptText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('\'') || c == QLatin1Char('"'))
+            out += QLatin1Char('\\') + QString(c);
+        else if (c == QLatin1Char('<'))
+            out += QLatin1String("\\x3c");
+        else if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0x2028) || c == QChar(0x2029))
+            out += QLatin1Char(' ');
+        else
+            out += c;
+    }
+    return out;
+}
+
 // A text that reads as a finite number; only such texts are put into scripts.
 bool isNumberText(const QString &text)
 {
@@ -183,7 +202,26 @@ QUrl FormMap::productLoader()
 
 QString FormMap::missingKeyNotice()
 {
-    return QStringLiteral("Map unavailable: no Google Maps key was set when the player was built.");
+    return tr("Map unavailable: no Google Maps key was set when the player was built.");
+}
+
+QString FormMap::refusedKeyNotice()
+{
+    return tr("Map unavailable: the Google Maps key set when the player was built was refused.");
+}
+
+QString FormMap::loaderFailedNotice()
+{
+    return tr("Map unavailable: the map script could not be loaded.");
+}
+
+void FormMap::initText()
+{
+    if (!mapPage)
+        return;
+    runScript(QStringLiteral("if (window.setMapNotices) setMapNotices('%1', '%2', '%3');")
+                  .arg(scriptText(missingKeyNotice()), scriptText(refusedKeyNotice()),
+                       scriptText(loaderFailedNotice())));
 }
 
 QString FormMap::pageText(const QUrl &loader)
@@ -192,13 +230,16 @@ QString FormMap::pageText(const QUrl &loader)
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     QString text = QString::fromUtf8(file.readAll());
+    text.replace(QStringLiteral("@MAPS_NOTICE_MISSING@"), scriptText(missingKeyNotice()));
+    text.replace(QStringLiteral("@MAPS_NOTICE_REFUSED@"), scriptText(refusedKeyNotice()));
+    text.replace(QStringLiteral("@MAPS_NOTICE_UNLOADED@"), scriptText(loaderFailedNotice()));
     if (loader.isEmpty()) {
         // No map service: no loader, the notice in its place.
         const int from = text.indexOf(loaderStart);
         const int to = text.indexOf(loaderEnd);
         if (from >= 0 && to > from)
             text.remove(from, to + loaderEnd.size() - from);
-        text.replace(noticePlaceholder, missingKeyNotice());
+        text.replace(noticePlaceholder, QStringLiteral("missing"));
     } else {
         text.replace(noticePlaceholder, QString());
         text.replace(loaderPlaceholder, loader.toString(QUrl::FullyEncoded).toHtmlEscaped());

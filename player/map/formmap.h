@@ -52,8 +52,14 @@ public:
     // The page text with the loader script element pointing at `mapsLoader`;
     // for an empty address, without a loader and with the notice shown.
     static QString pageText(const QUrl &mapsLoader);
-    // What the map area says in a build without a map service key.
+    // What the map area says in a build without a map service key, when the
+    // service refuses the key and when its script cannot be loaded; in the
+    // language chosen.
     static QString missingKeyNotice();
+    static QString refusedKeyNotice();
+    static QString loaderFailedNotice();
+    // The notices of a page already shown follow a language change.
+    void initText();
     // The map service's loader address of this build, key included.
     static QUrl productLoader();
 

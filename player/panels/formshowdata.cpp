@@ -267,6 +267,10 @@ void FormShowData::setSwitchSpeed(SpeedUnit unit)
         speedUnitLabel->setText(unitText(unit));
     speedAvgMaxPending = true;
     setSpeedAvg_Max(unit);
+    // The sample on show is redrawn in the new unit at once: paused, no next
+    // sample would come to do it.
+    if (!shownInfo.runTime.isEmpty())
+        showSpeeds(shownInfo, unit);
 }
 
 void FormShowData::setSpeedAvg_Max(SpeedUnit speedType)
@@ -311,12 +315,27 @@ int FormShowData::dialAngle(double speedKmh)
 
 void FormShowData::showWithoutPosition(const VideoInfo_t &info)
 {
+    shownInfo = VideoInfo_t();
     if (!info.gpsTime.isEmpty())
         gsensorView->setGSensorData(info.gsensorX, info.gsensorY, info.gsensorZ, false);
     else
         gsensorView->setGSensorData(0, 0, 0, true);
     speedAvgMaxPending = true;
     emit updateSpeed(0);
+}
+
+void FormShowData::showSpeeds(const VideoInfo_t &info, SpeedUnit unit)
+{
+    shownInfo = info;
+    setSpeedAvg_Max(unit);
+    const bool mph = unit == SpeedMph;
+    const QString suffix = mph ? QStringLiteral(" mph") : QStringLiteral(" kmh");
+    ui->label_speed_avg_data->setText(QString::number(avgSpeed, 'f', 1) + suffix);
+    ui->label_speed_max_data->setText(QString::number(maxSpeed, 'f', 1) + suffix);
+    if (speedLabel)
+        speedLabel->setText(QString::asprintf("%.0f", mph ? info.speedMph : info.speedKmh));
+    if (speedUnitLabel)
+        speedUnitLabel->setText(unitText(unit));
 }
 
 void FormShowData::setInfoData(VideoInfo_t info, SpeedUnit unit)
@@ -344,21 +363,21 @@ void FormShowData::setInfoData(VideoInfo_t info, SpeedUnit unit)
     ui->label_time_data->setText(date);
     ui->label_latitude_data->setText(info.latitudeDMS);
     ui->label_longitude_data->setText(info.longitudeDMS);
-    setSpeedAvg_Max(unit);
-
-    const bool mph = unit == SpeedMph;
-    const QString suffix = mph ? QStringLiteral(" mph") : QStringLiteral(" kmh");
-    ui->label_speed_avg_data->setText(QString::number(avgSpeed, 'f', 1) + suffix);
-    ui->label_speed_max_data->setText(QString::number(maxSpeed, 'f', 1) + suffix);
-    if (speedLabel)
-        speedLabel->setText(QString::asprintf("%.0f", mph ? info.speedMph : info.speedKmh));
-    if (speedUnitLabel)
-        speedUnitLabel->setText(unitText(unit));
+    showSpeeds(info, unit);
 
     emit updateSpeed(dialAngle(info.speedKmh));
     gsensorView->setGSensorData(info.gsensorX, info.gsensorY, info.gsensorZ, false);
 
-    ui->label_compass_data->setText(TelemetryFigures::compassText(info));
+    showCompass(info);
+}
+
+void FormShowData::showCompass(const VideoInfo_t &info)
+{
+    // The compass point in the chosen language.
+    VideoInfo_t shown = info;
+    if (!shown.direction.isEmpty())
+        shown.direction = tr(qPrintable(info.direction));
+    ui->label_compass_data->setText(TelemetryFigures::compassText(shown));
 }
 
 void FormShowData::setGsensorChart(QWidget *chart)
@@ -389,6 +408,8 @@ void FormShowData::initFormText()
     ui->label_compass_tv->setText(texts.value(8));
     ui->label_speed_avg_tv->setText(texts.value(9));
     ui->label_speed_max_tv->setText(texts.value(10).remove(QLatin1Char('"')));
+    if (!shownInfo.runTime.isEmpty())
+        showCompass(shownInfo);
 
     gsensorView->initText();
 }
@@ -408,7 +429,7 @@ void FormShowData::initVexaPlayerStyle(VexaPlayer_Style style)
     for (QLabel *label : ui->titleLabels())
         label->setStyleSheet(QStringLiteral("QLabel {color:#ffffff}"));
     for (QLabel *label : ui->dataLabels())
-        label->setStyleSheet(QStringLiteral("QLabel {color:#353DF4}"));
+        label->setStyleSheet(QStringLiteral("QLabel {color:#8B90F9}"));
     if (speedLabel)
         speedLabel->setStyleSheet(QStringLiteral("QLabel {color:#ffffff}"));
     if (speedUnitLabel)

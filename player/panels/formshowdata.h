@@ -59,6 +59,9 @@ public slots:
 
 private:
     void showWithoutPosition(const VideoInfo_t &info);
+    // The current, average and maximum speed of a sample with fix, in `unit`.
+    void showSpeeds(const VideoInfo_t &info, SpeedUnit unit);
+    void showCompass(const VideoInfo_t &info);
 
     struct Ui;
     Ui *ui;
@@ -73,4 +76,7 @@ private:
     bool speedAvgMaxPending = true;
     double trackDistance = 0;
     FormGSensorView *gsensorView = nullptr;
+    // The sample with fix shown now, redrawn in a new speed unit; none
+    // (empty runTime) while the panel shows dashes.
+    VideoInfo_t shownInfo;
 };

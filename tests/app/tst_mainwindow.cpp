@@ -3,6 +3,7 @@
 // position, slider and frame-step rules.
 #include "calendarmodel.h"
 #include "calendarview.h"
+#include "camerafixtures.h"
 #include "dashcam.h"
 #include "fakeplayerbackend.h"
 #include "filedatelistmodel.h"
@@ -35,6 +36,7 @@
 #include <QChartView>
 #include <QDesktopServices>
 #include <QFrame>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
@@ -43,6 +45,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSlider>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
@@ -91,6 +94,7 @@ private slots:
     void settingsThatCannotBeSavedAreToldOnce();
     void websiteAndExit();
     void menuTitlesReadOnTheDarkBar();
+    void dataPanelValuesReadOnTheirBackground();
     void styleCommandRestylesTheWindow();
     void everyVisibleEntryLeavesTheWindowUsable();
 
@@ -101,6 +105,7 @@ private slots:
     void endTimeStaysVisible();
     void dataPanelFits_data() { endTimeStaysVisible_data(); }
     void dataPanelFits();
+    void everyLanguageFitsAtTheOpeningSize();
     void twoExchangesRestoreTheMainPicture();
     void displayModeToggle();
     void keysReachTheWindowFromItsChildren();
@@ -130,6 +135,7 @@ private slots:
     void positionReportsAndSteps();
     void pausedAfterStepKeepsTheBarAndPlayResumesThere();
     void seekBarPressReseeksOnce();
+    void pausedSeekAndUnitChangeShowAtOnce();
     void editRangeTexts();
     void zoomActsOnTheLargePicture();
     void escapeLeavesFullScreenThenStops();
@@ -408,6 +414,12 @@ void TestMainWindow::languageCommand()
     QVERIFY(w->form()->menuFile->title() != englishFile);
     // Entries other than English, Russian and Chinese keep their own names.
     QCOMPARE(w->form()->actionGerman->text(), QStringLiteral("Deutsch"));
+    // The program's own notices follow the language too.
+    QCOMPARE(QCoreApplication::translate("media::Player", "the file is empty"),
+             QStringLiteral("die Datei ist leer"));
+    w->form()->actionEnglish->trigger();
+    QCOMPARE(QCoreApplication::translate("media::Player", "the file is empty"),
+             QStringLiteral("the file is empty"));
 }
 
 void TestMainWindow::restoreSettings()
@@ -1022,6 +1034,60 @@ void TestMainWindow::seekBarPressReseeksOnce()
     QVERIFY(!w->playSliderPressed);
 }
 
+void TestMainWindow::pausedSeekAndUnitChangeShowAtOnce()
+{
+    // Paused at 0:23, a click on the bar: the panel and the map's arrow show
+    // the new second at once, not the old one until playback resumes.
+    makeWindow();
+    const QString file = m_dir->filePath(QStringLiteral("20261215_081500_F.MP4"));
+    const int novatek = 7;
+    QVERIFY(CameraFixtures::writeNovatekFile(
+        file, novatek, CameraFixtures::novatekRecords(CameraFixtures::track(60), novatek)));
+    mainFake()->statistics = FakePlayerBackend::makeStatistics(60000);
+    w->onOpenFile_L({QUrl::fromLocalFile(file)});
+    QTRY_COMPARE_WITH_TIMEOUT(w->playlist()->getListTotal(), 1, 10000);
+    playRow(0);
+    Dashcam *cam = w->mainDashcam();
+    QVector<VideoInfo_t> samples;
+    QVERIFY(cam->getVideoInfo(samples));
+    QCOMPARE(samples.size(), 60);
+    auto *time = w->dataPanel()->findChild<QLabel *>(QStringLiteral("label_time_data"));
+    const auto arrowLatitude = [this] {
+        return evalJs(w->mapPanel()->webView->page(),
+                      "poly ? poly.getPath().getAt(poly.getPath().getLength() - 1).lat() : 0")
+            .toDouble();
+    };
+
+    mainFake()->setPosition(23400);
+    emit cam->mediaPlayer()->positionChanged(23400);
+    QTRY_COMPARE(time->text(), samples.at(23).runTime);
+    QTRY_COMPARE(arrowLatitude(), samples.at(23).latitude);
+    emit w->transportBar()->pause();
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PausedState, 10000);
+
+    SliderCustomer3 *bar = w->form()->playSlider;
+    mainFake()->lastSeek = -1;
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 10, bar->height() / 2));
+    QTRY_VERIFY(mainFake()->lastSeek >= 1000 && mainFake()->lastSeek < 20000);
+    const int second = int(mainFake()->lastSeek / 1000);
+    QTRY_COMPARE(time->text(), samples.at(second).runTime);
+    QTRY_COMPARE(arrowLatitude(), samples.at(second).latitude);
+    QCOMPARE(lastStatus(*m_mainStatus), PausedState);
+
+    // Setup > Speed Unit, still paused: the same sample in the new unit.
+    auto *speed = w->dataPanel()->findChild<QLabel *>(QStringLiteral("speedLabel"));
+    auto *unit = w->dataPanel()->findChild<QLabel *>(QStringLiteral("speedUnitLabel"));
+    const VideoInfo_t &shown = samples.at(second);
+    QVERIFY(QString::asprintf("%.0f", shown.speedKmh) != QString::asprintf("%.0f", shown.speedMph));
+    for (QAction *action : {w->form()->actionKMH, w->form()->actionMPH}) {
+        action->trigger();
+        const bool mph = action == w->form()->actionMPH;
+        QCOMPARE(speed->text(), QString::asprintf("%.0f", mph ? shown.speedMph : shown.speedKmh));
+        QCOMPARE(unit->text(), mph ? QStringLiteral("mph") : QStringLiteral("kmh"));
+    }
+    QCOMPARE(time->text(), shown.runTime);
+}
+
 void TestMainWindow::editRangeTexts()
 {
     makeWindow(false);
@@ -1168,6 +1234,52 @@ void TestMainWindow::menuTitlesReadOnTheDarkBar()
         // At least the 4.5:1 of ordinary text.
         QVERIFY2(best >= 4.5, qPrintable(menu->title() + QStringLiteral(": %1:1").arg(best)));
     }
+}
+
+void TestMainWindow::dataPanelValuesReadOnTheirBackground()
+{
+    makeWindow(false);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    VideoInfo_t s;
+    s.gpsTime = s.runTime = QStringLiteral("08:15:23  15/12/2026");
+    s.latitudeDMS = QStringLiteral("N 51°30' 7\"");
+    s.latitudeDec = QStringLiteral("51.5");
+    s.longitudeDMS = QStringLiteral("W 0°07' 39\"");
+    s.longitudeDec = QStringLiteral("-0.12");
+    s.speedKmh = 44.6;
+    s.speedMph = 27.7;
+    s.direction = QStringLiteral("NE");
+    s.heading = QStringLiteral("45.5");
+    w->dataPanel()->setInfoData(s, SpeedKmh);
+    const QImage image = w->grab().toImage();
+    double best = 1;
+    for (const char *name : {"label_time_data", "label_latitude_data", "label_longitude_data",
+                             "label_compass_data", "label_speed_avg_data", "label_speed_max_data"}) {
+        auto *label = w->dataPanel()->findChild<QLabel *>(QLatin1String(name));
+        QVERIFY(label && label->isVisible());
+        const QRect area = QRect(label->mapTo(w, QPoint()), label->size()) & image.rect();
+        // The background is the colour most of the label shows; the text's
+        // colour is the one the label is given.
+        QHash<QRgb, int> counts;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                ++counts[image.pixel(x, y)];
+        QRgb background = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > counts.value(background))
+                background = it.key();
+        const QRgb text = label->palette().color(label->foregroundRole()).rgb();
+        QVERIFY2(contrast(text, background) >= 4.5,
+                 qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
+                                .arg(QLatin1String(name), QColor(text).name(), QColor(background).name())
+                                .arg(contrast(text, background))));
+        // And the text is drawn in it (thin glyphs are smoothed: the
+        // strongest pixels of all the values together reach it).
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                best = qMax(best, contrast(image.pixel(x, y), background));
+    }
+    QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 drawn").arg(best)));
 }
 
 void TestMainWindow::styleCommandRestylesTheWindow()
@@ -1422,6 +1534,34 @@ QString hiddenPart(const QLabel *label)
     }
     return QString();
 }
+// Why a label's text is not wholly shown, or empty when it is: the text must
+// fit the label and, where the label's alignment puts it, lie inside every
+// widget that holds the label.
+QString hiddenText(const QLabel *label)
+{
+    const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+    const QRect contents = label->contentsRect();
+    if (contents.width() < textWidth)
+        return QStringLiteral("%1 pixels wide for a text of %2").arg(contents.width()).arg(textWidth);
+    QRect r = QStyle::alignedRect(
+        label->layoutDirection(), QStyle::visualAlignment(label->layoutDirection(), label->alignment()),
+        QSize(textWidth, qMin(contents.height(), label->fontMetrics().height())), contents);
+    const QWidget *child = label;
+    for (const QWidget *parent = label->parentWidget(); parent; parent = parent->parentWidget()) {
+        r.translate(child->pos());
+        if (!parent->rect().contains(r))
+            return QStringLiteral("text at %1,%2 (%3 wide) cut by %4 (%5 wide)")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(parent->objectName())
+                .arg(parent->width());
+        child = parent;
+        if (parent->isWindow())
+            break;
+    }
+    return QString();
+}
 } // namespace
 
 void TestMainWindow::endTimeStaysVisible_data()
@@ -1483,6 +1623,100 @@ void TestMainWindow::dataPanelFits()
     QVERIFY(w->dataPanel()->rect().contains(frame->geometry()));
     // The dial is as large as the frame allows.
     QCOMPARE(w->dataPanel()->speedDial()->height(), frame->height());
+}
+
+void TestMainWindow::everyLanguageFitsAtTheOpeningSize()
+{
+    makeWindow(false);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->size(), w->minimumSize());
+    // A sample whose texts are as wide as they come.
+    VideoInfo_t s;
+    s.gpsTime = s.runTime = QStringLiteral("22:58:58  28/12/2028");
+    s.latitudeDMS = QStringLiteral("S 88°58' 58\"");
+    s.latitudeDec = QStringLiteral("-88.98");
+    s.longitudeDMS = QStringLiteral("W 178°58' 58\"");
+    s.longitudeDec = QStringLiteral("-178.98");
+    s.speedKmh = 188.8;
+    s.speedMph = 117.3;
+    s.direction = QStringLiteral("NW");
+    s.heading = QStringLiteral("358.8");
+    QVector<VideoInfo_t> list{s};
+    w->dataPanel()->setData(list);
+    w->dataPanel()->setInfoData(s, SpeedKmh);
+
+    QTableWidget *header = nullptr;
+    for (QTableWidget *t : w->playlist()->findChildren<QTableWidget *>())
+        if (t->columnCount() == 5)
+            header = t;
+    QVERIFY(header);
+    FormDialog *dialog = w->exportDialog();
+
+    QStringList clipped;
+    const auto check = [&](QWidget *root, const QString &where) {
+        for (QLabel *label : root->findChildren<QLabel *>()) {
+            if (!label->isVisible() || label->text().isEmpty() || label->wordWrap() ||
+                label->text().contains(QLatin1Char('\n')))
+                continue;
+            const QString why = hiddenText(label);
+            if (!why.isEmpty())
+                clipped
+                    << QStringLiteral("%1 %2 \"%3\": %4").arg(where, label->objectName(), label->text(), why);
+        }
+    };
+    const QList<QAction *> languages = w->form()->menuLanguage->actions();
+    for (QAction *language : languages) {
+        if (language->isSeparator())
+            continue;
+        language->trigger();
+        const QString name = language->text();
+        QCOMPARE(w->size(), w->minimumSize());
+        QApplication::processEvents();
+        check(w->dataPanel(), name + " data panel");
+
+        // The header strip: each title within its column, after the
+        // section's left padding (10) and right border (1).
+        for (int column = 0; column < header->columnCount(); ++column) {
+            const QTableWidgetItem *item = header->horizontalHeaderItem(column);
+            const int width = QFontMetrics(item->font()).horizontalAdvance(item->text());
+            const int room = header->horizontalHeader()->sectionSize(column) - 11;
+            if (width > room)
+                clipped << QStringLiteral("%1 playlist header \"%2\": %3 pixels for %4")
+                               .arg(name, item->text())
+                               .arg(room)
+                               .arg(width);
+        }
+        // The playlist's buttons: caption and icon within the button, the
+        // button within the panel.
+        for (QPushButton *button : w->playlist()->findChildren<QPushButton *>()) {
+            if (!button->isVisible() || button->text().isEmpty())
+                continue;
+            const int width =
+                button->fontMetrics().horizontalAdvance(button->text()) + button->iconSize().width();
+            const QRect inPanel(button->mapTo(w->playlist(), QPoint()), button->size());
+            if (width > button->width() || !w->playlist()->rect().contains(inPanel))
+                clipped << QStringLiteral("%1 playlist button \"%2\": %3 pixels at %4 for %5")
+                               .arg(name, button->text())
+                               .arg(button->width())
+                               .arg(inPanel.x())
+                               .arg(width);
+        }
+
+        // The export dialog's settings and processing pages.
+        dialog->initFormText();
+        dialog->outputSettingMode(true, false);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        check(dialog, name + " export settings");
+        dialog->processVideoMode(EditorProcessing);
+        check(dialog, name + " export progress");
+        dialog->processVideoMode(EditorFinished);
+        check(dialog, name + " export finished");
+        dialog->hide();
+    }
+    for (const QString &c : qAsConst(clipped))
+        qWarning("%s", qPrintable(c));
+    QVERIFY2(clipped.isEmpty(), qPrintable(QStringLiteral("%1 texts clipped").arg(clipped.size())));
 }
 
 void TestMainWindow::twoExchangesRestoreTheMainPicture()

@@ -78,6 +78,7 @@ private slots:
     void encodings_data();
     void encodings();
     void columnOutOfRange();
+    void noticesInEveryLanguage();
 };
 
 // Every language column has every section with all its rows, on one line each.
@@ -238,6 +239,69 @@ void TestLanguageTable::columnOutOfRange()
         LanguageTable::loadLanguage(lang);
         QVERIFY2(allEmpty(), qPrintable(QString::number(lang)));
     }
+}
+
+// The program's own notices and the compass points come from the table's
+// "Notices" section, which leaves the eleven lists as they are.
+void TestLanguageTable::noticesInEveryLanguage()
+{
+    const QStringList english = {
+        "Could not read %1: %2.",
+        "Could not read %1 files:",
+        "and %1 more",
+        "the file does not exist",
+        "the file is empty",
+        "it is not a video file the player can read",
+        "the engine could not play it (%1)",
+        "Map unavailable: no Google Maps key was set when the player was built.",
+        "Map unavailable: the Google Maps key set when the player was built was refused.",
+        "Map unavailable: the map script could not be loaded.",
+        "N",
+        "NE",
+        "E",
+        "SE",
+        "S",
+        "SW",
+        "W",
+        "NW"};
+    const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    const auto placeholders = [&](const QString &text) {
+        QStringList found;
+        for (auto it = placeholder.globalMatch(text); it.hasNext();)
+            found << it.next().captured();
+        found.sort();
+        return found;
+    };
+    NoticeTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    for (int lang = German; lang <= Chinese; ++lang) {
+        translator.setLanguage(lang);
+        QStringList seen;
+        for (const QString &text : english) {
+            const QString shown = QCoreApplication::translate("Dashcam", qPrintable(text));
+            const QString where = QStringLiteral("language %1: %2").arg(lang).arg(text);
+            QVERIFY2(!shown.isEmpty(), qPrintable(where));
+            QCOMPARE(placeholders(shown), placeholders(text));
+            if (text.startsWith(QLatin1String("Map")) || text.contains(QLatin1Char('%')))
+                QVERIFY2(shown != text, qPrintable(where));
+            seen << shown;
+        }
+        // Each compass point has its own name.
+        const QStringList points = seen.mid(english.indexOf("N"));
+        QCOMPARE(QSet<QString>(points.begin(), points.end()).size(), 8);
+    }
+    translator.setLanguage(Russian);
+    QCOMPARE(QCoreApplication::translate("FormShowData", "NE"), QString::fromUtf8("СВ"));
+    QCOMPARE(QCoreApplication::translate("media::Player", "the file is empty"),
+             QString::fromUtf8("файл пуст"));
+    // English, and a text of no row, stay as written.
+    QCOMPARE(QCoreApplication::translate("Dashcam", "no such notice"), QStringLiteral("no such notice"));
+    translator.setLanguage(English);
+    QVERIFY(translator.isEmpty());
+    QCOMPARE(QCoreApplication::translate("FormShowData", "NE"), QStringLiteral("NE"));
+    // The eleven lists do not take the section's rows.
+    LanguageTable::loadLanguage(German);
+    QCOMPARE(VEXA_global::Update_List.size(), 7);
 }
 
 QTEST_MAIN(TestLanguageTable)

@@ -15,6 +15,7 @@
 #include "filedialog_c.h"
 #include "formlist.h"
 #include "languagetable.h"
+#include "playlistrules.h"
 #include "vexa_global.h"
 
 namespace {
@@ -140,6 +141,9 @@ private slots:
     void initSizeWidths();
     void languageMinimumWidths();
     void sidewaysScrolling();
+    void fileNamesKeepTheirEnding_data();
+    void fileNamesKeepTheirEnding();
+    void frontAndRearNamesStayApart();
 };
 
 void TestFormList::initTestCase()
@@ -1132,4 +1136,72 @@ void TestFormList::sidewaysScrolling()
 }
 
 QTEST_MAIN(TestFormList)
+void TestFormList::fileNamesKeepTheirEnding_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("ending"); // what the cut name ends with
+    QTest::newRow("front") << "20261215_081500_F.MP4"
+                           << "_F.MP4";
+    QTest::newRow("rear") << "20261215_081500_R.MP4"
+                          << "_R.MP4";
+    QTest::newRow("long mark") << "REC_20261215_081500_FR.MOV"
+                               << "_FR.MOV";
+    QTest::newRow("no mark: the extension") << "20261215_081500.MP4"
+                                            << ".MP4";
+    QTest::newRow("no extension") << "20261215_081500_F"
+                                  << "_F";
+}
+
+void TestFormList::fileNamesKeepTheirEnding()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, ending);
+    QFont font;
+    font.setPixelSize(12);
+    const QFontMetrics metrics(font);
+    const int whole = metrics.horizontalAdvance(name);
+    QCOMPARE(PlaylistRules::elideFileName(name, metrics, whole), name);
+    const int width = whole * 2 / 3;
+    const QString cut = PlaylistRules::elideFileName(name, metrics, width);
+    QVERIFY2(cut.endsWith(ending), qPrintable(cut));
+    QVERIFY2(cut.contains(QChar(0x2026)), qPrintable(cut));
+    QVERIFY(cut.startsWith(name.left(3)));
+    QVERIFY(metrics.horizontalAdvance(cut) <= width);
+    // Too narrow for start and ending: still within the width.
+    const int narrow = metrics.horizontalAdvance(ending);
+    QVERIFY(metrics.horizontalAdvance(PlaylistRules::elideFileName(name, metrics, narrow)) <= narrow);
+}
+
+void TestFormList::frontAndRearNamesStayApart()
+{
+    // At the opening size a dashcam name does not fit its column: the two
+    // cells must still differ (the camera mark at the end is kept), and each
+    // name is given whole as a tooltip.
+    FormList l;
+    l.initVexaPlayerStyle(ZENTROKStyle);
+    l.initSize(300, 400, 675);
+    l.resize(300, 400);
+    addFiles(l, {"/card/20261215_081500_F.MP4", "/card/20261215_081500_R.MP4"});
+    l.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&l));
+    QTableWidget *t = table(l);
+    t->clearSelection();
+    QCOMPARE(t->item(0, FormList::FileColumn)->toolTip(), QStringLiteral("20261215_081500_F.MP4"));
+    QCOMPARE(t->item(1, FormList::FileColumn)->toolTip(), QStringLiteral("20261215_081500_R.MP4"));
+    const QFontMetrics metrics(t->item(0, FormList::FileColumn)->font());
+    QVERIFY(metrics.horizontalAdvance(cell(l, 0, FormList::FileColumn)) >
+            t->columnWidth(FormList::FileColumn));
+
+    const auto picture = [t](int row) {
+        const QRect r = t->visualRect(t->model()->index(row, FormList::FileColumn));
+        return t->viewport()->grab(r).toImage();
+    };
+    QTRY_VERIFY(picture(0) != picture(1));
+    // Only the ending differs: the left part of both cells is drawn alike.
+    const QImage front = picture(0);
+    const QImage rear = picture(1);
+    const QRect start(0, 0, front.width() / 4, front.height());
+    QCOMPARE(front.copy(start), rear.copy(start));
+}
+
 #include "tst_formlist.moc"

@@ -163,6 +163,12 @@ QString FormWatermarkView::getSaveFolder() const
 void FormWatermarkView::setSpeedType(SpeedUnit unit)
 {
     speedUnit = unit;
+    // A save under way keeps the unit it started with.
+    if (saveState != Editing)
+        return;
+    for (QWidget *widget : qAsConst(overlays))
+        if (widget->objectName() == QLatin1String(dashboardName))
+            static_cast<FormMeterObject *>(widget)->setSpeedType(unit);
 }
 
 void FormWatermarkView::setData(QVector<VideoInfo_t> &vi)
@@ -255,6 +261,8 @@ void FormWatermarkView::pictureshot()
             drawable = true;
     if (!drawable)
         return;
+    // The unit chosen last, also when it changed during an earlier save.
+    setSpeedType(speedUnit);
 
     // A fresh folder beside the output, so that the finished video can
     // replace the old one in a single rename.

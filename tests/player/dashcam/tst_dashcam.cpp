@@ -93,6 +93,7 @@ private slots:
 
     void samplesFollowTheSecond();
     void seekBackWaitsForTheNextSecond();
+    void pausedSeekShowsTheNewSecond();
     void missingFixIsFilled();
     void filesWithoutFixOrShorterTelemetry();
     void forwardStepHoldsThePosition();
@@ -633,6 +634,56 @@ void TestDashcam::seekBackWaitsForTheNextSecond()
     QVector<VideoInfo_t> samples;
     QVERIFY(m_cam->getVideoInfo(samples));
     QVERIFY(sameSample(info.at(0).at(0).value<VideoInfo_t>(), samples.at(51)));
+}
+
+void TestDashcam::pausedSeekShowsTheNewSecond()
+{
+    const QString file = path("track.mp4");
+    QVERIFY(writeCameraFile(file, 120));
+    loadSingle(file, 120000);
+    startPlaying();
+    QVector<VideoInfo_t> samples;
+    QVERIFY(m_cam->getVideoInfo(samples));
+    m_fake->setPosition(23400);
+    for (int p = 21000; p <= 23400; p += 200)
+        emit m_cam->mediaPlayer()->positionChanged(p);
+    m_cam->pause();
+    QVERIFY(m_cam->mediaPlayer()->isPaused());
+
+    QSignalSpy info(m_cam, &Dashcam::infoChanged);
+    const auto shows = [&](int second) {
+        return !info.isEmpty() && sameSample(info.last().at(0).value<VideoInfo_t>(), samples.at(second));
+    };
+    // Back to 0:06 while paused: the engine goes on reporting 0:23 until its
+    // seek is done; the panel ends on 0:06 without waiting for playback.
+    m_cam->setPosition(600);
+    QTRY_VERIFY(shows(6));
+    m_fake->finishSeek();
+    QTest::qWait(3 * m_cam->mediaPlayer()->notifyInterval());
+    QVERIFY(shows(6));
+    // Further reports of that second show nothing new.
+    const int count = info.size();
+    for (int p : {6040, 6080, 6120})
+        emit m_cam->mediaPlayer()->positionChanged(p);
+    QCOMPARE(info.size(), count);
+
+    // Forward, and a frame step back across a second, likewise.
+    m_cam->setPosition(5000);
+    m_fake->finishSeek();
+    QTRY_VERIFY(shows(50));
+    m_cam->step_p_pressed();
+    m_cam->step_p();
+    m_fake->setPosition(49960);
+    QTRY_VERIFY(shows(49));
+
+    // Playing again, a seek back waits for the next second as before.
+    startPlaying();
+    emit m_cam->mediaPlayer()->positionChanged(60000);
+    QVERIFY(shows(60));
+    info.clear();
+    m_fake->setPosition(30000);
+    emit m_cam->mediaPlayer()->positionChanged(30000);
+    QCOMPARE(info.size(), 0);
 }
 
 void TestDashcam::missingFixIsFilled()

@@ -1,5 +1,6 @@
 // The map page in a real web view, on the local stand-in of the map service:
 // what the page puts on the map for the panel's calls.
+#include "languagetable.h"
 #include "maptestsupport.h"
 
 #include <QElapsedTimer>
@@ -328,6 +329,27 @@ private slots:
         QCOMPARE(notice(map->page()),
                  QStringLiteral(
                      "Map unavailable: the Google Maps key set when the player was built was refused."));
+    }
+
+    void noticesFollowTheLanguage()
+    {
+        // The notices come from the language table, also one already shown;
+        // a text with a quote does not break the page.
+        NoticeTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        translator.setLanguage(French);
+        FormMap noKey(QUrl(), nullptr);
+        noKey.show();
+        QVERIFY(waitForLoad(noKey));
+        QCOMPARE(notice(noKey.webView->page()), FormMap::missingKeyNotice());
+        QVERIFY(FormMap::missingKeyNotice().contains(QLatin1Char('\'')));
+        QVERIFY(FormMap::missingKeyNotice().startsWith(QStringLiteral("Carte indisponible")));
+
+        translator.setLanguage(Russian);
+        noKey.initText();
+        QTRY_COMPARE(notice(noKey.webView->page()), FormMap::missingKeyNotice());
+        QVERIFY(FormMap::missingKeyNotice().startsWith(QString::fromUtf8("Карта недоступна")));
+        translator.setLanguage(English);
     }
 
     void contextMenuSuppressed()

@@ -324,24 +324,30 @@ void TestDataPanel::speedUnitSwitch()
     p.data.setData(list);
     p.data.setInfoData(fix(20, 12.4), SpeedKmh);
     QCOMPARE(p.text("label_speed_max_data"), QStringLiteral("20.0 kmh"));
+    QSignalSpy dial(&p.data, &FormShowData::updateSpeed);
 
+    // The sample on show is redrawn in the new unit at once (paused, no next
+    // sample would come); the dial, measured in km/h, stays where it is.
     p.data.setSwitchSpeed(SpeedMph);
     QCOMPARE(p.text("speedUnitLabel"), QStringLiteral("mph"));
-    // The numbers wait for the next sample.
-    QCOMPARE(p.text("speedLabel"), QStringLiteral("20"));
-    QCOMPARE(p.text("label_speed_max_data"), QStringLiteral("20.0 kmh"));
-    // Already recomputed in the new unit.
-    QVERIFY(!p.data.isSpeedAvgMaxPending());
-    QCOMPARE(p.data.getMaxSpeed(), float(20 * 0.621371192));
-
-    p.data.setInfoData(fix(20, 12.4), SpeedMph);
     QCOMPARE(p.text("speedLabel"), QStringLiteral("12"));
     QCOMPARE(p.text("label_speed_max_data"), QStringLiteral("12.4 mph"));
     QCOMPARE(p.text("label_speed_avg_data"), QStringLiteral("6.2 mph"));
+    QVERIFY(!p.data.isSpeedAvgMaxPending());
+    QCOMPARE(p.data.getMaxSpeed(), float(20 * 0.621371192));
+    QCOMPARE(dial.count(), 0);
 
     p.data.setSwitchSpeed(SpeedKmh);
     QCOMPARE(p.text("speedUnitLabel"), QStringLiteral("kmh"));
-    QCOMPARE(p.text("label_speed_avg_data"), QStringLiteral("6.2 mph"));
+    QCOMPARE(p.text("speedLabel"), QStringLiteral("20"));
+    QCOMPARE(p.text("label_speed_avg_data"), QStringLiteral("10.0 kmh"));
+
+    // Showing dashes (no fix), a switch changes the unit only.
+    p.data.setInfoData(noFix(), SpeedKmh);
+    p.data.setSwitchSpeed(SpeedMph);
+    QCOMPARE(p.text("speedUnitLabel"), QStringLiteral("mph"));
+    QCOMPARE(p.text("speedLabel"), QStringLiteral("-"));
+    QCOMPARE(p.text("label_speed_avg_data"), QStringLiteral("-"));
 }
 
 void TestDataPanel::dateFormats_data()
@@ -427,7 +433,7 @@ void TestDataPanel::styleAndMissingArtwork()
     // This test links no artwork: every picture label is empty, no crash.
     QVERIFY(p.data.findChild<QLabel *>("label_information")->pixmap(Qt::ReturnByValue).isNull());
     QCOMPARE(p.data.findChild<QLabel *>("label_time_data")->styleSheet(),
-             QStringLiteral("QLabel {color:#353DF4}"));
+             QStringLiteral("QLabel {color:#8B90F9}"));
     QCOMPARE(p.data.findChild<QLabel *>("label_time_tv")->styleSheet(),
              QStringLiteral("QLabel {color:#ffffff}"));
     QCOMPARE(p.data.findChild<QLabel *>("speedUnitLabel")->styleSheet(),

@@ -215,6 +215,9 @@ void TestFormWatermarkView::dropsAreAdopted()
     QCOMPARE(meter->size(), QSize(661, 100));
     QCOMPARE(meter->getMetadata().size(), 4);
     QCOMPARE(meter->getSpeedType(), MPH);
+    // A unit chosen later reaches the dashboard already placed.
+    editor->setSpeedType(KMH);
+    QCOMPARE(meter->getSpeedType(), KMH);
 
     // A picture still showing the palette's icon is shown at the video's
     // coded size x 16 / the window's size: 1920 x 1080 in 1063 x 568.
