@@ -30,6 +30,7 @@ SECTIONS = [
     ("FAQ", 5),
     ("File Dialog", 7),
     ("Update", 6),
+    ("Calendar", 5),
 ]
 
 
