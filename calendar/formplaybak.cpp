@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <limits>
 
 Q_LOGGING_CATEGORY(lcCalendarMode, "zentrok.calendar.mode", QtInfoMsg)
@@ -151,8 +152,9 @@ FormPlaybak::FormPlaybak(QWidget *parent) : QWidget(parent), ui(new Ui::FormPlay
 
 FormPlaybak::~FormPlaybak()
 {
-    // A read under way uses this panel's readTrip: let it end first (it is bounded).
-    tripWatcher->waitForFinished();
+    // A read under way uses this panel's readTrip: let each end first (they are bounded).
+    for (QFuture<TripReadResult> &read : tripReads)
+        read.waitForFinished();
     playTimer->stop();
     // The map page belongs to the main window: hand it back untouched.
     if (mapPage && isAncestorOf(mapPage))
@@ -528,11 +530,16 @@ void FormPlaybak::onSelectedFile(QString curSelected)
         return;
     }
     // Read on the pool; only the latest choice is taken when it is done.
-    tripWatcher->setFuture(QtConcurrent::run([this, choice]() mutable {
+    const QFuture<TripReadResult> read = QtConcurrent::run([this, choice]() mutable {
         choice.reader = std::make_shared<PlaybackInfo>(choice.path);
         choice.ok = readTrip(*choice.reader);
         return choice;
-    }));
+    });
+    tripReads.erase(std::remove_if(tripReads.begin(), tripReads.end(),
+                                   [](const QFuture<TripReadResult> &f) { return f.isFinished(); }),
+                    tripReads.end());
+    tripReads.append(read);
+    tripWatcher->setFuture(read);
 }
 
 bool FormPlaybak::readTrip(PlaybackInfo &reader) const

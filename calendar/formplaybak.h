@@ -166,7 +166,8 @@ private:
     DateFormat dateOrder = DayMonthYear;
     bool highlightWired = false;
     QPointer<QWidget> mapPage; // the widget given to setMapWidget (mapWidget when it is the map page)
-    QFutureWatcher<TripReadResult> *tripWatcher = nullptr;
+    QFutureWatcher<TripReadResult> *tripWatcher = nullptr; // the latest choice's read
+    QList<QFuture<TripReadResult>> tripReads;              // every read not known to be over
     quint64 tripRequest = 0; // choices made; a read that answers an earlier one is dropped
     QTimer *noticeTimer = nullptr;
 };
