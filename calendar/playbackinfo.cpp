@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 Q_LOGGING_CATEGORY(lcTrip, "zentrok.calendar.trip", QtInfoMsg)
 
@@ -313,14 +314,8 @@ QList<QByteArray> PlaybackInfo::readBlocks(QIODevice &device, qint64 limit, bool
 
 QList<QByteArray> PlaybackInfo::readBlocks(QIODevice &device)
 {
-    QList<QByteArray> blocks;
-    while (!device.atEnd()) {
-        QByteArray block = device.read(blockSize);
-        if (block.isEmpty())
-            break; // nothing came although the end is not reached: keep what was read
-        blocks.append(std::move(block));
-    }
-    return blocks;
+    bool tooLarge = false;
+    return readBlocks(device, std::numeric_limits<qint64>::max(), &tooLarge);
 }
 
 bool PlaybackInfo::getMetadata()
