@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QSemaphore>
 #include <QSlider>
+#include <QThread>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -75,20 +76,30 @@ bool isArrow(const QString &script)
 class HeldPanel : public FormPlaybak
 {
 public:
-    ~HeldPanel() override { release(); }
+    // Reads still in readTrip would use this part of the panel: they end first.
+    ~HeldPanel() override
+    {
+        release();
+        while (inside.loadAcquire() > 0)
+            QThread::yieldCurrentThread();
+    }
     void release() { gate.release(1000); }
     mutable QSemaphore started;
 
 protected:
     bool readTrip(PlaybackInfo &reader) const override
     {
+        inside.ref();
         started.release();
         gate.acquire();
-        return FormPlaybak::readTrip(reader);
+        const bool read = FormPlaybak::readTrip(reader);
+        inside.deref();
+        return read;
     }
 
 private:
     mutable QSemaphore gate;
+    mutable QAtomicInt inside;
 };
 
 // What the replay did to the trip: the steps of a replay row.
