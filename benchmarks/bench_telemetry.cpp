@@ -4,6 +4,8 @@
 //    chunk-offset box) and type 7 (whose 28 800-byte table behind the model tag pushes
 //    the tag out of the last 10 000 bytes, so recognition looks further back),
 //  - 1 GiB sparse iCatch and exported-block files (as many records as their window holds),
+//  - a crafted exported block of 1 MB whose separator never comes back, behind 100 000
+//    short lines (each line once made the record search start over from the block's start),
 //  - a 300 MB transport stream with one telemetry packet per second.
 // Usage: bench_telemetry [folder for the files] [runs] [only: part of a file's name, e.g. Novatek]
 
@@ -111,13 +113,19 @@ int main(int argc, char **argv)
     const QString icatchPath = dir + "/bench-icatch.mp4";
     const QString exportedPath = dir + "/bench-exported.mp4";
     const QString tsPath = dir + "/bench-stream.ts";
+    const QString craftedPath = dir + "/bench-crafted.mp4";
+    QByteArray crafted = QByteArray(22, 'C') + "ABCDEFGHI";
+    while (crafted.size() < 1000000)
+        crafted += "xxxxxxxxx\n";
+    crafted += exportedSingleTag();
     if (!writeBaseFile(novatekPath, 64) ||
         !appendNovatekTelemetry(novatekPath, DeviceNovatek5x, novatek, (GiB - 64 - 32768) / 3600) ||
         !writeBaseFile(novatek7Path, 64) ||
         !appendNovatekTelemetry(novatek7Path, DeviceNovatek, novatek7, (GiB - 64 - 32768) / 3600) ||
         !writeBaseFile(icatchPath, GiB) || !appendICatchBlock(icatchPath, icatch, "ICAT6500") ||
         !writeBaseFile(exportedPath, GiB) || !appendExportedBlock(exportedPath, exported) ||
-        !writeStream(tsPath, 300LL * 1000 * 1000, 3600)) {
+        !writeStream(tsPath, 300LL * 1000 * 1000, 3600) ||
+        !writeBytes(craftedPath, QByteArray(3 * 1024 * 1024, '\0') + crafted)) {
         std::fprintf(stderr, "cannot write the benchmark files in %s\n", qPrintable(dir));
         return 1;
     }
@@ -130,7 +138,8 @@ int main(int argc, char **argv)
                  {"Novatek type 7 1 GiB sparse, 3600 records", novatek7Path},
                  {"iCatch 1 GiB sparse, 2500 records", icatchPath},
                  {"exported block 1 GiB sparse, 1600 records", exportedPath},
-                 {"transport stream 300 MB, 3600 packets", tsPath}};
+                 {"transport stream 300 MB, 3600 packets", tsPath},
+                 {"crafted exported block 1 MB, no separator", craftedPath}};
     const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     for (const auto &f : files) {
         if (!only.isEmpty() && !QString::fromLatin1(f.name).contains(only, Qt::CaseInsensitive))

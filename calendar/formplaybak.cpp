@@ -19,7 +19,9 @@
 #include <QLoggingCategory>
 #include <QSet>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <limits>
 
 Q_LOGGING_CATEGORY(lcCalendarMode, "zentrok.calendar.mode", QtInfoMsg)
@@ -56,6 +58,9 @@ const QString dateSheet = QStringLiteral("QLabel{color:#ffffff;border-image: url
                           QStringLiteral("margin-top:20px;padding-top:3px;padding-bottom:3px;"
                                          "padding-left:10px;padding-right:5px;}");
 const QString noDateSheet = QStringLiteral("QLabel{color:#ffffff;background-color:#00ffffff;border:none;}");
+const QString noticeSheet =
+    QStringLiteral("QLabel{color:#ffffff;background-color:rgba(0,0,0,170);border:none;"
+                   "margin:10px;padding:6px 10px;}");
 const QString zeroTime = QStringLiteral("00:00:00");
 const QString dayPattern = QStringLiteral("yyyyMMdd");
 
@@ -65,6 +70,23 @@ QString timeText(qint64 seconds)
         .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
         .arg((seconds % 3600) / 60, 2, 10, QLatin1Char('0'))
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+// Row k of the language table's "Calendar" section, in English when the table gave none.
+enum CalendarText { TripNotReadText = 1, CannotOpenText, EmptyFileText, TooLargeText, MissingFileText };
+
+QString calendarText(int k)
+{
+    static const char *const english[] = {"",
+                                          "Trip %1 cannot be read: %2.",
+                                          "the file cannot be opened",
+                                          "the file is empty",
+                                          "the file is larger than 48 hours of trip records",
+                                          "the file is no longer there"};
+    const QString text = VEXA_global::Calendar_List.value(k);
+    if (!text.isEmpty() || k < 0 || k >= int(sizeof english / sizeof english[0]))
+        return text;
+    return QString::fromLatin1(english[k]);
 }
 
 } // namespace
@@ -111,10 +133,28 @@ FormPlaybak::FormPlaybak(QWidget *parent) : QWidget(parent), ui(new Ui::FormPlay
     playTimer = new QTimer(this);
     playTimer->setSingleShot(true);
     connect(playTimer, &QTimer::timeout, this, &FormPlaybak::onMapUpdateData);
+
+    tripWatcher = new QFutureWatcher<TripReadResult>(this);
+    connect(tripWatcher, &QFutureWatcher<TripReadResult>::finished, this, &FormPlaybak::onTripRead);
+
+    // Over the map's lower left corner, above whatever the map area shows.
+    tripNotice = new QLabel(ui->mapGridWidget);
+    tripNotice->setObjectName(QStringLiteral("tripNotice"));
+    tripNotice->setTextFormat(Qt::PlainText);
+    tripNotice->setWordWrap(true);
+    tripNotice->setStyleSheet(noticeSheet);
+    ui->mapGridLayout_2->addWidget(tripNotice, 0, 0, Qt::AlignBottom | Qt::AlignLeft);
+    tripNotice->hide();
+    noticeTimer = new QTimer(this);
+    noticeTimer->setSingleShot(true);
+    connect(noticeTimer, &QTimer::timeout, tripNotice, &QWidget::hide);
 }
 
 FormPlaybak::~FormPlaybak()
 {
+    // A read under way uses this panel's readTrip: let each end first (they are bounded).
+    for (QFuture<TripReadResult> &read : tripReads)
+        read.waitForFinished();
     playTimer->stop();
     // The map page belongs to the main window: hand it back untouched.
     if (mapPage && isAncestorOf(mapPage))
@@ -467,33 +507,101 @@ void FormPlaybak::setClickDate(float position)
 
 void FormPlaybak::onSelectedFile(QString curSelected)
 {
-    QString path;
-    QString fileName;
+    // The first name with the key, unless a later one with the same key is a trip
+    // file's: "X.dat" sorts before "X.TXT" and must not hide the trip.
+    TripReadResult choice;
+    choice.key = curSelected;
+    choice.request = ++tripRequest;
     for (const QString &name : listMetadataFolder()) {
-        if (name.size() >= 4 && name.left(name.size() - 4) == curSelected) {
-            fileName = name;
-            path = metadataPath + QLatin1Char('/') + name;
-            break;
+        if (name.size() < 4 || name.left(name.size() - 4) != curSelected)
+            continue;
+        const bool trip = MetadataFolder::isTripFileName(name);
+        if (choice.fileName.isEmpty() || trip) {
+            choice.fileName = name;
+            choice.path = metadataPath + QLatin1Char('/') + name;
         }
+        if (trip)
+            break;
     }
 
-    playbackInfo = std::make_unique<PlaybackInfo>(path);
-    if (path.isEmpty() || !playbackInfo->getMetadata()) {
-        qCDebug(lcCalendarMode) << "trip not readable:" << curSelected;
+    if (choice.path.isEmpty()) {
+        choice.reader = std::make_shared<PlaybackInfo>(QString());
+        applyTrip(choice);
+        return;
+    }
+    // Read on the pool; only the latest choice is taken when it is done.
+    const QFuture<TripReadResult> read = QtConcurrent::run([this, choice]() mutable {
+        choice.reader = std::make_shared<PlaybackInfo>(choice.path);
+        choice.ok = readTrip(*choice.reader);
+        return choice;
+    });
+    tripReads.erase(std::remove_if(tripReads.begin(), tripReads.end(),
+                                   [](const QFuture<TripReadResult> &f) { return f.isFinished(); }),
+                    tripReads.end());
+    tripReads.append(read);
+    tripWatcher->setFuture(read);
+}
+
+bool FormPlaybak::readTrip(PlaybackInfo &reader) const
+{
+    return reader.getMetadata();
+}
+
+bool FormPlaybak::isReadingTrip() const
+{
+    return tripWatcher->isRunning();
+}
+
+void FormPlaybak::onTripRead()
+{
+    const TripReadResult result = tripWatcher->result();
+    if (result.request != tripRequest)
+        return; // another trip was chosen, or the trip data cleared, meanwhile
+    applyTrip(result);
+}
+
+void FormPlaybak::applyTrip(const TripReadResult &result)
+{
+    playbackInfo = std::make_unique<PlaybackInfo>(std::move(*result.reader));
+    if (!result.ok) {
+        QString reason;
+        switch (playbackInfo->readError()) {
+        case PlaybackInfo::EmptyFile:
+            reason = calendarText(EmptyFileText);
+            break;
+        case PlaybackInfo::TooLarge:
+            reason = calendarText(TooLargeText);
+            break;
+        default:
+            reason = calendarText(result.path.isEmpty() || !QFileInfo::exists(result.path) ? MissingFileText
+                                                                                           : CannotOpenText);
+            break;
+        }
+        qCDebug(lcCalendarMode) << "trip not readable:" << result.key << reason;
         ui->startTime->setText(zeroTime);
         ui->endTime->setText(zeroTime);
         ui->displayDataGridWidget->initData();
         isTripLoaded = false;
-        // The reader holds nothing now: the replay controls stay inert until
-        // another trip loads (the track and slider range of the last trip stay).
+        // Nothing of the previous trip stays: its track, its date and its replay go.
         curFilePath.clear();
+        stopTimer();
         playStatus = ReplayPaused;
         setPlayPicture(true);
+        playPosition = 0;
+        ui->playSlider->setValue(0);
+        ui->playSlider->setRange(0, 100);
+        if (mapWidget)
+            mapWidget->clearMapAll();
+        dateLabel->clear();
+        setCurDate(QString());
+        showTripNotice(result.fileName.isEmpty() ? result.key : result.fileName, reason);
+        emit tripSelectionFinished(false);
         return;
     }
 
-    curFilePath = path;
-    setCurDate(fileName);
+    hideTripNotice();
+    curFilePath = result.path;
+    setCurDate(result.fileName);
     const PlaybackInfo_t summary = playbackInfo->getDisplayInfo();
     ui->endTime->setText(summary.durationText);
     if (mapWidget) {
@@ -509,6 +617,21 @@ void FormPlaybak::onSelectedFile(QString curSelected)
     setPlayPicture(true);
     playPosition = 0;
     onMapUpdateData();
+    emit tripSelectionFinished(true);
+}
+
+void FormPlaybak::showTripNotice(const QString &name, const QString &reason)
+{
+    tripNotice->setText(calendarText(TripNotReadText).arg(name, reason));
+    tripNotice->show();
+    tripNotice->raise();
+    noticeTimer->start(noticeInterval);
+}
+
+void FormPlaybak::hideTripNotice()
+{
+    noticeTimer->stop();
+    tripNotice->hide();
 }
 
 // ---- replay ---------------------------------------------------------------------------
@@ -592,6 +715,8 @@ void FormPlaybak::onPlay()
 
 void FormPlaybak::onStop()
 {
+    // A trip still being read is not shown after a stop.
+    ++tripRequest;
     if (curFilePath.isEmpty())
         return;
     playStatus = ReplayStopped;
@@ -602,7 +727,9 @@ void FormPlaybak::onStop()
     ui->endTime->setText(zeroTime);
     curFilePath.clear();
     setPlayPicture(true);
-    onClearPlaybackDataAll();
+    // The replay only: the body data the user typed stay for the next trip.
+    clearReplay();
+    hideTripNotice();
     playbackInfo->clearMapInfo();
     if (mapWidget)
         mapWidget->clearMapAll();
@@ -661,8 +788,15 @@ void FormPlaybak::setSliderValue(float processing)
 
 void FormPlaybak::onClearPlaybackDataAll()
 {
-    ui->displayDataGridWidget->initData();
+    ++tripRequest; // a trip still being read is not shown after this
+    hideTripNotice();
+    clearReplay();
     ui->displayDataGridWidget->initBodyDataParamter();
+}
+
+void FormPlaybak::clearReplay()
+{
+    ui->displayDataGridWidget->initData();
     setPlayPicture(true);
     playStatus = ReplayPaused;
     // Calendar mode is being left (or the trip stopped): no further point may

@@ -3,6 +3,7 @@
 #include "calendartypes.h"
 #include "globaldefs.h"
 
+#include <QFutureWatcher>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,17 @@ namespace Ui {
 class FormPlaybak;
 }
 
+// One chosen trip as read off the interface thread: the reader (read or not), the file
+// and the choice it answers (FormPlaybak's count of choices when it was made).
+struct TripReadResult {
+    std::shared_ptr<PlaybackInfo> reader;
+    QString path;     // empty when no file of the folder has the key
+    QString fileName; // the name in the folder
+    QString key;      // the trip list's key
+    quint64 request = 0;
+    bool ok = false;
+};
+
 // The calendar-mode panel: the calendar of trip days, the trip list of the
 // chosen day, the map page (borrowed from player mode while calendar mode is
 // shown) with the trip replay bar under it, the trip information panel, and
@@ -34,6 +46,11 @@ class FormPlaybak;
 // PlaybackInfo read the chosen trip. A loaded trip replays on a single-shot
 // timer, five trip seconds per tick: each tick sends one track point to the
 // map page and moves the position label, the slider and the charts' mark.
+//
+// A chosen trip is read on the global thread pool, so the window keeps working
+// while it is read; its result is taken on the interface thread, and only for
+// the latest choice. A trip that cannot be read clears the track, the date and
+// the replay, and a short notice over the map names the file and the reason.
 //
 // Construction lists no folder and reads no file; the first listing happens
 // when the main window enters calendar mode (setMetadataDefault).
@@ -84,6 +101,12 @@ public:
     int panelMode = MapPanelMode;
     SpeedUnit speedUnit = MPH;
     QTimer *playTimer = nullptr;
+    QLabel *tripNotice = nullptr; // names a trip that could not be read; hidden otherwise
+    // How long the notice stays.
+    static constexpr int noticeInterval = 10000;
+
+    // A chosen trip is being read.
+    bool isReadingTrip() const;
 
 public slots:
     void onClearPlaybackDataAll();
@@ -98,6 +121,12 @@ signals:
     void selectedSourceFolderDialogTirggerd();
     void continuousMetadataTriggered(QVector<PlaybackInfo2_t> info, int type);
     void setCalendarHighlightDayTriggered(int day);
+    // A chosen trip was read and shown (true), or could not be read (false).
+    void tripSelectionFinished(bool loaded);
+
+protected:
+    // Reads a chosen trip; runs on a thread of the global pool.
+    virtual bool readTrip(PlaybackInfo &reader) const;
 
 private slots:
     void onGetFolderName(QString folderPath);
@@ -127,8 +156,18 @@ private:
     void setPlayPicture(bool play);
     void armTimer(int interval);
     void stopTimer();
+    void onTripRead();
+    void applyTrip(const TripReadResult &result);
+    void showTripNotice(const QString &name, const QString &reason);
+    void hideTripNotice();
+    // Pauses and forgets the replay's figures; the trip itself is the caller's.
+    void clearReplay();
 
     DateFormat dateOrder = DayMonthYear;
     bool highlightWired = false;
     QPointer<QWidget> mapPage; // the widget given to setMapWidget (mapWidget when it is the map page)
+    QFutureWatcher<TripReadResult> *tripWatcher = nullptr; // the latest choice's read
+    QList<QFuture<TripReadResult>> tripReads;              // every read not known to be over
+    quint64 tripRequest = 0; // choices made; a read that answers an earlier one is dropped
+    QTimer *noticeTimer = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 Q_LOGGING_CATEGORY(lcTrip, "zentrok.calendar.trip", QtInfoMsg)
 
@@ -223,7 +224,8 @@ bool readTripTotals(const QString &path, PlaybackInfo2_t &out)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QList<QByteArray> blocks = PlaybackInfo::readBlocks(file);
+    bool tooLarge = false;
+    const QList<QByteArray> blocks = PlaybackInfo::readBlocks(file, PlaybackInfo::maxBytes, &tooLarge);
     if (blocks.isEmpty())
         return false;
 
@@ -289,31 +291,53 @@ TripTotals tripTotals(const QString &path)
 
 PlaybackInfo::PlaybackInfo(QString path) : filePath(std::move(path)) {}
 
-QList<QByteArray> PlaybackInfo::readBlocks(QIODevice &device)
+QList<QByteArray> PlaybackInfo::readBlocks(QIODevice &device, qint64 limit, bool *tooLarge)
 {
+    *tooLarge = !device.isSequential() && device.size() > limit;
+    if (*tooLarge)
+        return {};
     QList<QByteArray> blocks;
+    qint64 total = 0;
     while (!device.atEnd()) {
         QByteArray block = device.read(blockSize);
         if (block.isEmpty())
             break; // nothing came although the end is not reached: keep what was read
+        total += block.size();
+        if (total > limit) {
+            *tooLarge = true;
+            return {};
+        }
         blocks.append(std::move(block));
     }
     return blocks;
 }
 
+QList<QByteArray> PlaybackInfo::readBlocks(QIODevice &device)
+{
+    bool tooLarge = false;
+    return readBlocks(device, std::numeric_limits<qint64>::max(), &tooLarge);
+}
+
 bool PlaybackInfo::getMetadata()
 {
     QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        lastError = CannotOpen;
         return false;
+    }
     return getMetadata(file);
 }
 
 bool PlaybackInfo::getMetadata(QIODevice &device)
 {
-    const QList<QByteArray> blocks = readBlocks(device);
-    if (blocks.isEmpty())
+    bool tooLarge = false;
+    const QList<QByteArray> blocks = readBlocks(device, maxBytes, &tooLarge);
+    if (blocks.isEmpty()) {
+        lastError = tooLarge ? TooLarge : EmptyFile;
+        qCDebug(lcTrip) << "trip not read:" << filePath << (tooLarge ? "too large" : "empty");
         return false;
+    }
+    lastError = NoError;
     dataList.append(blocks);
 
     PlaybackInfo_t &info = displayInfo;

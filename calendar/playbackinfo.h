@@ -40,16 +40,26 @@ public:
     static constexpr int recordSize = 29;
     // Bytes read at a time: 100 records.
     static constexpr int blockSize = 2900;
+    // The longest trip read: 48 hours of records (a real hour is 720). A file of more
+    // whole records than this is refused like an unreadable one, before it is read, so
+    // that no file name makes the panel hold a track out of proportion to a trip.
+    static constexpr int maxRecords = 48 * 3600 / 5;
+    static constexpr qint64 maxBytes = qint64(maxRecords + 1) * recordSize - 1;
+
+    // Why the last getMetadata returned false.
+    enum ReadError { NoError, CannotOpen, EmptyFile, TooLarge };
 
     explicit PlaybackInfo(QString path);
 
     // Reads the file given at construction into the track (one point per
     // record) and the trip summary. False, with nothing changed, when the file
-    // cannot be opened or is empty; true for 1 to 28 bytes (empty track).
+    // cannot be opened, is empty or holds more than maxRecords records; true for
+    // 1 to 28 bytes (empty track).
     bool getMetadata();
     // The same from an open device: reads to its end, or until a read gives
-    // nothing, and keeps what was read.
+    // nothing, and keeps what was read; false as soon as more than maxBytes come.
     bool getMetadata(QIODevice &device);
+    ReadError readError() const { return lastError; }
 
     // The trip summary: duration, distance, speed and altitude figures; the
     // position, speeds and heading of the last record.
@@ -63,13 +73,11 @@ public:
     void clearMapInfo();
 
     // One record per readable trip file of the list, in list order. Only paths
-    // ending in ".txt" or ".TXT" count; files that cannot be opened or are
-    // empty give no record. `date` is the eight characters after the last "/".
-    // `speedAvg` is the mean speed over all records.
-    // `altitudeTotal` is the trip's total climb in metres: the sum of
-    // max(0, altitude[k] - altitude[k-1]) over consecutive records whose
-    // altitudes are both non-zero (a record without altitude breaks the chain).
-    // Uses and changes nothing of this reader.
+    // ending in ".txt" or ".TXT" count; files that cannot be opened, are
+    // empty or hold more than maxRecords records give no record. `date` is the eight characters after the
+    // last "/". `speedAvg` is the mean speed over all records. `altitudeTotal` is the trip's total climb in
+    // metres: the sum of max(0, altitude[k] - altitude[k-1]) over consecutive records whose altitudes are
+    // both non-zero (a record without altitude breaks the chain). Uses and changes nothing of this reader.
     QVector<PlaybackInfo2_t> getContinuousMetadata(QList<QString> paths) const;
 
     // Length in metres of the segment between two positions given as decimal
@@ -86,10 +94,13 @@ public:
     // Blocks of up to blockSize bytes until the end of the device, or until a
     // read gives nothing before the end.
     static QList<QByteArray> readBlocks(QIODevice &device);
+    // The same, but none and `tooLarge` set once more than `limit` bytes came.
+    static QList<QByteArray> readBlocks(QIODevice &device, qint64 limit, bool *tooLarge);
 
 private:
     QList<QByteArray> dataList;
     PlaybackInfo_t displayInfo;
     QVector<PlaybackInfo_t> mapInfo;
     QString filePath;
+    ReadError lastError = NoError;
 };

@@ -506,7 +506,7 @@ qint64 readAt(QFile &file, qint64 pos, char *data, qint64 length)
 // large reads, as long as it holds the export's records (a read without a single record
 // separator ends the search), and never further than the longest block the readers take.
 // -1 when there is none.
-qint64 exportedHeaderBefore(QFile &file, qint64 end)
+qint64 exportedHeaderBefore(QFile &file, qint64 end, qint64 *examined)
 {
     static const QByteArray separator("GPSDATA--");
     const qint64 chunk = 1024 * 1024;
@@ -520,6 +520,7 @@ qint64 exportedHeaderBefore(QFile &file, qint64 end)
         const qint64 got = readAt(file, from, data.data(), to - from);
         if (got != to - from)
             return -1;
+        *examined += 3 * got; // read, searched for the marker and for a separator
         const int m = data.lastIndexOf(kTrimMarker);
         if (m >= 0)
             return from + m;
@@ -1397,6 +1398,7 @@ void DashcamInfo::info2videoInfo_novatek(DeviceType type, QVector<QByteArray> &r
 
 bool DashcamInfo::getFileInfo_novatek_trim(QString path, QVector<QByteArray> &records)
 {
+    examinedBytes = 0;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
@@ -1404,47 +1406,75 @@ bool DashcamInfo::getFileInfo_novatek_trim(QString path, QVector<QByteArray> &re
     // a longer block begins further back.
     const qint64 size = file.size();
     qint64 start = qMax<qint64>(0, size - kBlockWindow);
-    if (start > 0 && !readTail(file, start).contains(kTrimMarker)) {
-        const qint64 header = exportedHeaderBefore(file, start);
-        if (header >= 0)
-            start = header;
+    if (start > 0) {
+        examinedBytes += 2 * (size - start);
+        if (!readTail(file, start).contains(kTrimMarker)) {
+            const qint64 header = exportedHeaderBefore(file, start, &examinedBytes);
+            if (header >= 0)
+                start = header;
+        }
     }
     if (!file.seek(start))
         return false;
 
-    QByteArray pending;
+    // `buffer` holds the text from the current separator (at `t`) on, followed by the
+    // lines read since; `from` is where the search for the next separator goes on, so
+    // that no byte is searched twice however long a record grows. The text before `t`
+    // is dropped as soon as its records are taken.
+    QByteArray buffer;
     QByteArray sep;
+    int t = 0;
+    int from = 0;
     bool markerFound = false;
     TelemetryLineReader lines(file);
     QByteArray line;
-    while (lines.next(line)) {
-        const QByteArray buffer = pending + line;
-        int t;
+    while (records.size() < maxSamples && lines.next(line)) {
+        examinedBytes += line.size();
         if (!markerFound) {
-            const int m = buffer.indexOf(kTrimMarker);
+            const int m = line.indexOf(kTrimMarker);
+            examinedBytes += m < 0 ? line.size() : m + kTrimMarker.size();
             if (m < 0)
                 continue;
-            sep = buffer.mid(m + kTrimMarker.size(), 9);
+            sep = line.mid(m + kTrimMarker.size(), 9);
             markerFound = true;
-            if (sep.isEmpty())
-                break; // the marker ends the file: one empty record
+            if (sep.isEmpty()) {
+                records.append(QByteArray()); // the marker ends the file: one empty record
+                return true;
+            }
+            buffer = line;
             t = buffer.indexOf(sep, m);
+            examinedBytes += t + sep.size() - m;
+            from = t + 9;
         } else {
-            t = buffer.indexOf(sep);
+            examinedBytes += line.size();
+            buffer.append(line);
         }
-        if (t < 0)
-            t = 0;
-        int e = t + 9 <= buffer.size() ? buffer.indexOf(sep, t + 9) : -1;
-        while (e >= 0) {
+        while (from <= buffer.size()) {
+            const int e = buffer.indexOf(sep, from);
+            if (e < 0) {
+                examinedBytes += buffer.size() - from;
+                // A separator that begins in this line's last bytes may end in the next.
+                from = qMax(t + 9, buffer.size() - sep.size() + 1);
+                break;
+            }
+            examinedBytes += e + sep.size() - from;
             records.append(buffer.mid(t + 9, e - t - 9));
             t = e;
-            e = t + 9 <= buffer.size() ? buffer.indexOf(sep, t + 9) : -1;
+            from = e + 9;
+            if (records.size() >= maxSamples)
+                break; // only a hostile block gets here
         }
-        pending = buffer.mid(t);
-        if (records.size() >= maxSamples)
-            break; // only a hostile block gets here
+        if (t > 0) {
+            examinedBytes += buffer.size() - t;
+            buffer.remove(0, t);
+            from -= t;
+            t = 0;
+        }
     }
-    records.append(pending.mid(9));
+    // The text after the last separator is the last record, with the source tag behind
+    // it; none once the limit of records is reached.
+    if (records.size() < maxSamples)
+        records.append(buffer.mid(t + 9));
     return true;
 }
 

@@ -25,6 +25,10 @@ public:
     bool readFromHead = false;
     // Set by getDeviceType: a group tag written by the export code was seen.
     bool isGroupFile = false;
+    // The work of the last getFileInfo_novatek_trim: bytes read, searched, copied or
+    // moved. It grows with the bytes in play, never with their square, however the
+    // block is made; tests and benchmarks read it.
+    qint64 examinedBytes = 0;
 
     // ---- recognition and dispatch ----
     int getDeviceType(QString path, bool askFamily);

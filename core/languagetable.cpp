@@ -27,6 +27,7 @@ QStringList *sectionList(const QString &name)
         {"FAQ", &VEXA_global::FAQ_List},
         {"File Dialog", &VEXA_global::FileDialog_List},
         {"Update", &VEXA_global::Update_List},
+        {"Calendar", &VEXA_global::Calendar_List},
     };
     for (const auto &s : sections) {
         if (name == QLatin1String(s.name))
@@ -41,7 +42,7 @@ void clearLists()
          {&VEXA_global::Menubar_List, &VEXA_global::Showdata_List, &VEXA_global::List_List,
           &VEXA_global::Editmode_List, &VEXA_global::Editdialog_List, &VEXA_global::Exiteditmode_List,
           &VEXA_global::About_List, &VEXA_global::Sharevideos_List, &VEXA_global::FAQ_List,
-          &VEXA_global::FileDialog_List, &VEXA_global::Update_List})
+          &VEXA_global::FileDialog_List, &VEXA_global::Update_List, &VEXA_global::Calendar_List})
         list->clear();
 }
 

@@ -20,5 +20,6 @@ private:
     int m_maxLine;
     QByteArray m_buffer;
     int m_pos = 0;
+    int m_scanned = 0; // end of the bytes known to hold no line feed
     bool m_eof = false;
 };

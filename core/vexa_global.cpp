@@ -17,6 +17,7 @@ QStringList VEXA_global::Sharevideos_List;
 QStringList VEXA_global::FAQ_List;
 QStringList VEXA_global::FileDialog_List;
 QStringList VEXA_global::Update_List;
+QStringList VEXA_global::Calendar_List;
 
 VexaPlayer_Style VEXA_global::CurStyle = WhiteStyle;
 Vexa_Language VEXA_global::currentLang = English;

@@ -30,6 +30,7 @@ public:
     static QStringList FAQ_List;
     static QStringList FileDialog_List;
     static QStringList Update_List;
+    static QStringList Calendar_List;
 
     static VexaPlayer_Style CurStyle;
     static Vexa_Language currentLang;

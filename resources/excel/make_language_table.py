@@ -31,6 +31,7 @@ SECTIONS = [
     ("File Dialog", 7),
     ("Update", 6),
     ("Notices", 28),
+    ("Calendar", 5),
 ]
 
 

@@ -2088,7 +2088,7 @@ void TestMainWindow::playerAndCalendarModes()
     const QPoint trip = list->visualRect(list->model()->index(1, 0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, trip);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, trip);
-    QCOMPARE(panel->curFilePath, metadata + QStringLiteral("/20240311073000.TXT"));
+    QTRY_COMPARE(panel->curFilePath, metadata + QStringLiteral("/20240311073000.TXT"));
     QTRY_COMPARE(longestTrack(), 30);
     auto *endTime = panel->findChild<QLabel *>(QStringLiteral("endTime"));
     QVERIFY(endTime);

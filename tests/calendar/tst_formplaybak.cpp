@@ -25,7 +25,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSlider>
+#include <QThread>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -69,6 +71,37 @@ bool isArrow(const QString &script)
     return script.startsWith(QLatin1String(" setArrow("));
 }
 
+// A panel whose trip reads wait until the test lets them go on, to show what the
+// window does while a trip is being read.
+class HeldPanel : public FormPlaybak
+{
+public:
+    // Reads still in readTrip would use this part of the panel: they end first.
+    ~HeldPanel() override
+    {
+        release();
+        while (inside.loadAcquire() > 0)
+            QThread::yieldCurrentThread();
+    }
+    void release() { gate.release(1000); }
+    mutable QSemaphore started;
+
+protected:
+    bool readTrip(PlaybackInfo &reader) const override
+    {
+        inside.ref();
+        started.release();
+        gate.acquire();
+        const bool read = FormPlaybak::readTrip(reader);
+        inside.deref();
+        return read;
+    }
+
+private:
+    mutable QSemaphore gate;
+    mutable QAtomicInt inside;
+};
+
 // What the replay did to the trip: the steps of a replay row.
 enum Step { Play, Stop, StepForward, StepBack, Tick, SliderTo123, Release, Chart50, Seek495 };
 
@@ -92,6 +125,8 @@ private slots:
     void folderPromptAndChooser();
     void tripSelection();
     void unreadableTrip();
+    void tripReadWhileTheWindowWorks();
+    void tripFileWinsOverSameKey();
     void replay_data();
     void replay();
     void leavingCalendarModeStopsTheReplay();
@@ -101,6 +136,7 @@ private slots:
     void dateOverTheMap_data();
     void dateOverTheMap();
     void bodyDataReachesTheSummary();
+    void stopKeepsTheBodyData();
 
 private:
     // A panel on the stand-in map, shown at the main window's minimum size.
@@ -111,9 +147,9 @@ private:
     QString arrowScript(const PlaybackInfo_t &point);
     QStringList trackScripts(QVector<PlaybackInfo_t> track);
     QStringList clearScripts();
-    // Loads the trip of `name` by the trip list's signal; the scripts sent after
-    // the load are recorded from then on.
-    void loadTrip(FormPlaybak &panel, const QString &name);
+    // Loads the trip of `name` by the trip list's signal and waits until it is read;
+    // the scripts sent after the load are recorded from then on. Whether it loaded.
+    bool loadTrip(FormPlaybak &panel, const QString &name);
     int arrowsSince(int from) const;
     QStringList scriptsSince(int from) const;
 
@@ -225,10 +261,14 @@ QStringList TestFormPlaybak::clearScripts()
     return scripts;
 }
 
-void TestFormPlaybak::loadTrip(FormPlaybak &panel, const QString &name)
+bool TestFormPlaybak::loadTrip(FormPlaybak &panel, const QString &name)
 {
     map->scripts.clear();
+    QSignalSpy done(&panel, &FormPlaybak::tripSelectionFinished);
     emit panel.ui->fileDateListGridWidget->selectedFile_trigger(name.left(name.size() - 4));
+    if (done.isEmpty() && !done.wait(20000))
+        return false;
+    return done.last().at(0).toBool();
 }
 
 int TestFormPlaybak::arrowsSince(int from) const
@@ -450,7 +490,7 @@ void TestFormPlaybak::tripSelection()
     QVERIFY(a.getMetadata());
     const QVector<PlaybackInfo_t> trackA = a.getMapInfoChange();
 
-    loadTrip(*panel, QStringLiteral("20240305091500.TXT"));
+    QVERIFY(loadTrip(*panel, QStringLiteral("20240305091500.TXT")));
     QCOMPARE(panel->curFilePath, pathA);
     QVERIFY(panel->isTripLoaded);
     QCOMPARE(map->scripts, trackScripts(trackA) + QStringList{arrowScript(trackA.at(0))});
@@ -474,7 +514,7 @@ void TestFormPlaybak::tripSelection()
     // Another trip replaces it; the replay starts over at its first point.
     PlaybackInfo b(pathB);
     QVERIFY(b.getMetadata());
-    loadTrip(*panel, QStringLiteral("20240305120000.TXT"));
+    QVERIFY(loadTrip(*panel, QStringLiteral("20240305120000.TXT")));
     QCOMPARE(map->scripts,
              trackScripts(b.getMapInfoChange()) + QStringList{arrowScript(b.getMapInfoChange().at(0))});
     QCOMPARE(panel->ui->endTime->text(), QStringLiteral("00:08:20"));
@@ -485,26 +525,61 @@ void TestFormPlaybak::unreadableTrip()
 {
     auto panel = makePanel();
     QVERIFY(panel);
+    panel->setDateFormat(DayMonthYear);
     panel->setMetadataDefault();
     QVERIFY(!writeTrip(QDateTime(QDate(2024, 3, 5), QTime(12, 0)), 100).isEmpty());
     QVERIFY(!writeFile(QStringLiteral("20240305130000.TXT"), QByteArray()).isEmpty());
-    loadTrip(*panel, QStringLiteral("20240305120000.TXT"));
-    QTest::mouseClick(panel->ui->stepBtn_n, Qt::LeftButton);
-    QCOMPARE(panel->ui->startTime->text(), QStringLiteral("00:00:05"));
+    // One record more than 48 hours hold, as a sparse file of 29 MB.
+    const QString huge = writeFile(QStringLiteral("20240305150000.TXT"), QByteArray());
+    QVERIFY(!huge.isEmpty());
+    {
+        QFile f(huge);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.resize(29 * 1000 * 1000));
+    }
+    const QString endOf48Hours = writeFile(QStringLiteral("20240305160000.TXT"), QByteArray());
+    {
+        QFile f(endOf48Hours);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.resize(PlaybackInfo::maxBytes + 1));
+    }
 
-    // An empty file and a key without a file: no data, the last track stays.
-    for (const QString &name : {QStringLiteral("20240305130000.TXT"), QStringLiteral("20240305140000.TXT")}) {
-        loadTrip(*panel, name);
-        QCOMPARE(map->scripts, QStringList());
+    const struct {
+        QString name;
+        QString reason;
+    } rows[] = {{QStringLiteral("20240305130000.TXT"), QStringLiteral("the file is empty")},
+                {QStringLiteral("20240305140000.TXT"), QStringLiteral("the file is no longer there")},
+                {QStringLiteral("20240305150000.TXT"), QStringLiteral("larger than 48 hours")},
+                {QStringLiteral("20240305160000.TXT"), QStringLiteral("larger than 48 hours")}};
+    for (const auto &row : rows) {
+        QVERIFY(loadTrip(*panel, QStringLiteral("20240305120000.TXT")));
+        QTest::mouseClick(panel->ui->stepBtn_n, Qt::LeftButton);
+        QCOMPARE(panel->ui->startTime->text(), QStringLiteral("00:00:05"));
+        QVERIFY(!panel->tripNotice->isVisible());
+        QCOMPARE(panel->dateLabel->text(), QStringLiteral("05/03/2024"));
+
+        // No data, and nothing of the previous trip stays: not its track, its date or its
+        // slider range. A notice names the file and why.
+        QVERIFY(!loadTrip(*panel, row.name));
+        QCOMPARE(map->scripts, clearScripts());
+        QVERIFY(panel->tripNotice->isVisible());
+        QVERIFY2(panel->tripNotice->text().contains(row.name.left(14)),
+                 qPrintable(panel->tripNotice->text()));
+        QVERIFY2(panel->tripNotice->text().contains(row.reason), qPrintable(panel->tripNotice->text()));
+        QCOMPARE(panel->dateLabel->text(), QString());
+        QVERIFY(panel->dateLabel->styleSheet().contains("background-color:#00ffffff"));
         QCOMPARE(panel->ui->startTime->text(), QStringLiteral("00:00:00"));
         QCOMPARE(panel->ui->endTime->text(), QStringLiteral("00:00:00"));
         QCOMPARE(panel->ui->displayDataGridWidget->durationValueLabel()->text(), QStringLiteral("00:00:00"));
         QCOMPARE(panel->ui->displayDataGridWidget->form()->speedMaxValue->text(), QStringLiteral("- mph"));
-        QCOMPARE(panel->ui->playSlider->maximum(), 500);
+        QCOMPARE(panel->ui->playSlider->maximum(), 100);
+        QCOMPARE(panel->ui->playSlider->value(), 0);
         QVERIFY(!panel->isTripLoaded);
         QVERIFY(panel->curFilePath.isEmpty());
+        QVERIFY(panel->playbackInfo->getMapInfoChange().isEmpty());
 
         // The controls act on nothing.
+        map->scripts.clear();
         for (QPushButton *b :
              {panel->ui->playBtn, panel->ui->stepBtn_n, panel->ui->stepBtn_p, panel->ui->stopBtn})
             QTest::mouseClick(b, Qt::LeftButton);
@@ -513,6 +588,72 @@ void TestFormPlaybak::unreadableTrip()
         QVERIFY(!panel->playTimer->isActive());
         QCOMPARE(panel->ui->endTime->text(), QStringLiteral("00:00:00"));
     }
+}
+
+void TestFormPlaybak::tripReadWhileTheWindowWorks()
+{
+    HeldPanel panel;
+    panel.setMapWidget(map.get());
+    panel.resize(1200, 675);
+    panel.setResize(1200, 675);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    panel.setMetadataDefault();
+    const QString path = writeTrip(QDateTime(QDate(2024, 3, 5), QTime(12, 0)), 720);
+    QVERIFY(!path.isEmpty());
+
+    // A one-hour trip is chosen; its read is held while the window goes on working.
+    QSignalSpy done(&panel, &FormPlaybak::tripSelectionFinished);
+    emit panel.ui->fileDateListGridWidget->selectedFile_trigger(QStringLiteral("20240305120000"));
+    QVERIFY(panel.started.tryAcquire(1, 20000));
+    QVERIFY(panel.isReadingTrip());
+    int ticks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(1);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 20000);
+    emit panel.ui->formCalendarView_2->clickEvent_trigger(QStringLiteral("20240305"));
+    QCOMPARE(listed(panel), QStringList{QStringLiteral("20240305120000")});
+    QVERIFY(done.isEmpty());
+    QVERIFY(!panel.isTripLoaded);
+
+    panel.release();
+    QVERIFY(done.wait(20000));
+    QCOMPARE(done.last().at(0).toBool(), true);
+    QVERIFY(panel.isTripLoaded);
+    QCOMPARE(panel.curFilePath, path);
+    QCOMPARE(panel.ui->endTime->text(), QStringLiteral("01:00:00"));
+
+    // Only the latest choice is shown: a read overtaken by another choice is dropped.
+    QVERIFY(!writeTrip(QDateTime(QDate(2024, 3, 5), QTime(13, 0)), 10).isEmpty());
+    done.clear();
+    emit panel.ui->fileDateListGridWidget->selectedFile_trigger(QStringLiteral("20240305120000"));
+    emit panel.ui->fileDateListGridWidget->selectedFile_trigger(QStringLiteral("20240305130000"));
+    QVERIFY(done.wait(20000));
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.isReadingTrip(), 20000);
+    QCoreApplication::processEvents();
+    QCOMPARE(done.size(), 1);
+    QCOMPARE(panel.ui->endTime->text(), QStringLiteral("00:00:50"));
+    QVERIFY(panel.curFilePath.endsWith(QLatin1String("20240305130000.TXT")));
+}
+
+void TestFormPlaybak::tripFileWinsOverSameKey()
+{
+    auto panel = makePanel();
+    QVERIFY(panel);
+    panel->setMetadataDefault();
+    // "X.dat" sorts before "X.TXT"; both show the same key in the list.
+    QVERIFY(!writeFile(QStringLiteral("20240528080000.dat"), QByteArray(290, 'A')).isEmpty());
+    const QString trip = writeTrip(QDateTime(QDate(2024, 5, 28), QTime(8, 0)), 100);
+    QVERIFY(!trip.isEmpty());
+    QVERIFY(loadTrip(*panel, QStringLiteral("20240528080000.TXT")));
+    QCOMPARE(panel->curFilePath, trip);
+    QCOMPARE(panel->ui->endTime->text(), QStringLiteral("00:08:20"));
+
+    // Without a trip file of that key the first name still opens.
+    QVERIFY(QFile::remove(trip));
+    QVERIFY(loadTrip(*panel, QStringLiteral("20240528080000.dat")));
+    QVERIFY(panel->curFilePath.endsWith(QLatin1String("20240528080000.dat")));
 }
 
 // ---- replay -----------------------------------------------------------------------------
@@ -576,7 +717,7 @@ void TestFormPlaybak::replay()
 
     Ui::FormPlaybak *ui = panel->ui;
     FormPlaybackData *info = ui->displayDataGridWidget;
-    loadTrip(*panel, QStringLiteral("20240305120000.TXT"));
+    QVERIFY(loadTrip(*panel, QStringLiteral("20240305120000.TXT")));
     const int loaded = map->scripts.size();
     QSignalSpy stops(ui->fileDateListGridWidget, &FormFileDateListView::stopTrigger);
 
@@ -661,7 +802,7 @@ void TestFormPlaybak::leavingCalendarModeStopsTheReplay()
     QVERIFY(panel);
     panel->setMetadataDefault();
     QVERIFY(!writeTrip(QDateTime(QDate(2024, 3, 5), QTime(12, 0)), 100).isEmpty());
-    loadTrip(*panel, QStringLiteral("20240305120000.TXT"));
+    QVERIFY(loadTrip(*panel, QStringLiteral("20240305120000.TXT")));
     QTest::mouseClick(panel->ui->playBtn, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(panel->playPosition, qint64(5), 3000);
     QVERIFY(panel->playTimer->isActive());
@@ -857,7 +998,7 @@ void TestFormPlaybak::dateOverTheMap()
 
     panel->setMetadataDefault();
     QVERIFY(!writeTrip(QDateTime(QDate(2024, 3, 5), QTime(12, 0)), 10).isEmpty());
-    loadTrip(*panel, QStringLiteral("20240305120000.TXT"));
+    QVERIFY(loadTrip(*panel, QStringLiteral("20240305120000.TXT")));
     QCOMPARE(panel->dateLabel->text(), trip);
     // A format change shows the chosen day (not the trip's) in the new order.
     emit panel->ui->formCalendarView_2->clickEvent_trigger(QStringLiteral("20240321"));
@@ -885,6 +1026,31 @@ void TestFormPlaybak::bodyDataReachesTheSummary()
     // Leaving calendar mode forgets them in both panels.
     panel->onClearPlaybackDataAll();
     QCOMPARE(summary->getCalorie(12.0f, 60), 0.0);
+    if (dialog)
+        dialog->close();
+}
+
+void TestFormPlaybak::stopKeepsTheBodyData()
+{
+    auto panel = makePanel();
+    QVERIFY(panel);
+    panel->setMetadataDefault();
+    QVERIFY(!writeTrip(QDateTime(QDate(2024, 3, 5), QTime(12, 0)), 100).isEmpty());
+    QVERIFY(loadTrip(*panel, QStringLiteral("20240305120000.TXT")));
+    FormPlaybackData *info = panel->ui->displayDataGridWidget;
+    QTest::mouseClick(info->form()->bodyDataBtn, Qt::LeftButton);
+    QPointer<FormDialog> dialog = info->bodyDataDialogWindow();
+    QVERIFY(dialog);
+    emit dialog->saveBodyDataTriggered(40, 5, 10, 160, 1);
+    const double kcal = panel->chartDataView->getCalorie(12.0f, 60);
+    QVERIFY(kcal > 0);
+
+    // Stop ends the replay only: the body data stay in both panels for the next trip.
+    QTest::mouseClick(panel->ui->stopBtn, Qt::LeftButton);
+    QVERIFY(panel->curFilePath.isEmpty());
+    QCOMPARE(info->durationValueLabel()->text(), QStringLiteral("00:00:00"));
+    QCOMPARE(panel->chartDataView->getCalorie(12.0f, 60), kcal);
+    QCOMPARE(info->getCalorie(12.0, 60), kcal);
     if (dialog)
         dialog->close();
 }

@@ -221,7 +221,7 @@ private slots:
         QTest::newRow("3 records and 10 bytes") << 29 * 3 + 10 << 3 << "00:00:15";
         QTest::newRow("one block") << 2900 << 100 << "00:08:20";
         QTest::newRow("one hour") << 29 * 720 << 720 << "01:00:00";
-        QTest::newRow("100 hours") << 29 * 72000 << 72000 << "100:00:00";
+        // The longest trip read, 48 hours: tripsLongerThan48HoursAreRefused.
     }
 
     void recordCounts()
@@ -264,6 +264,44 @@ private slots:
         StallingDevice nothing({});
         PlaybackInfo unread(QString{});
         QVERIFY(!unread.getMetadata(nothing));
+    }
+
+    void tripsLongerThan48HoursAreRefused()
+    {
+        // 48 hours of records (and a few stray bytes) are read; one record more is refused
+        // before anything is read, from a file or from a device, and gives no day total.
+        const QByteArray one = recordBytes(at(34.1, -118.1, 12, 50));
+        const QByteArray longest = one.repeated(PlaybackInfo::maxRecords) + "1234567890123456789012345678";
+        QCOMPARE(qint64(longest.size()), PlaybackInfo::maxBytes);
+        const QString path = file(QStringLiteral("20240105093000.TXT"), longest);
+        PlaybackInfo read(path);
+        QVERIFY(read.getMetadata());
+        QCOMPARE(read.readError(), PlaybackInfo::NoError);
+        QCOMPARE(read.getDisplayInfo().durationText, QStringLiteral("48:00:00"));
+        QCOMPARE(read.getMapInfoChange().size(), PlaybackInfo::maxRecords);
+
+        const QString tooLong = file(QStringLiteral("20240105100000.TXT"), longest + "9");
+        PlaybackInfo refused(tooLong);
+        QVERIFY(!refused.getMetadata());
+        QCOMPARE(refused.readError(), PlaybackInfo::TooLarge);
+        QVERIFY(refused.getDisplayInfo().durationText.isEmpty());
+        QVERIFY(refused.getMapInfoChange().isEmpty());
+
+        StallingDevice endless(longest + "9");
+        PlaybackInfo fromDevice(QString{});
+        QVERIFY(!fromDevice.getMetadata(endless));
+        QCOMPARE(fromDevice.readError(), PlaybackInfo::TooLarge);
+
+        const QVector<PlaybackInfo2_t> totals = read.getContinuousMetadata({path, tooLong});
+        QCOMPARE(totals.size(), 1);
+        QCOMPARE(totals.at(0).filePath, path);
+
+        PlaybackInfo empty(file(QStringLiteral("20240105110000.TXT"), {}));
+        QVERIFY(!empty.getMetadata());
+        QCOMPARE(empty.readError(), PlaybackInfo::EmptyFile);
+        PlaybackInfo missing(dir.filePath(QStringLiteral("missing.TXT")));
+        QVERIFY(!missing.getMetadata());
+        QCOMPARE(missing.readError(), PlaybackInfo::CannotOpen);
     }
 
     void decodesFields_data()

@@ -147,6 +147,7 @@ private slots:
     void exportedRecordFields();
     void exportedBlockEdges();
     void exportedLongAndShortBlocks();
+    void exportedBlockWorkIsLinear();
     void groupFilesUseExportedBlock_data();
     void groupFilesUseExportedBlock();
 
@@ -1358,6 +1359,67 @@ void TestDashcamInfo::exportedLongAndShortBlocks()
                     qPrintable(QStringLiteral("%1 s, sample %2: %3").arg(row.seconds).arg(i).arg(s.gpsTime)));
         }
     }
+}
+
+void TestDashcamInfo::exportedBlockWorkIsLinear()
+{
+    // Blocks of about 1 MB made to make a record search start over and over (a separator
+    // that never comes back, behind thousands of lines): the work stays a small multiple
+    // of the bytes in play, as for a real block of that size.
+    const QByteArray m(22, 'C');
+    QByteArray lines;
+    while (lines.size() < 1000000)
+        lines += "xxxxxxxxx\n";
+    QByteArray empties;
+    while (empties.size() < 1000000)
+        empties += "GPSDATA--";
+    const QByteArray noLineFeed(1000000, 'x');
+    const QByteArray tag = exportedSingleTag();
+    const struct {
+        const char *name;
+        QByteArray block;
+        int records;
+    } rows[] = {
+        {"separator never back, short lines", m + "ABCDEFGHI" + lines + tag, 1},
+        {"separator never back, no line feed", m + "GPSDATA--" + noLineFeed + tag, 1},
+        {"separator with its line feed", m + "GPSDATA\nxx" + lines + tag, 1},
+        {"separator of marker bytes", m + QByteArray(1000000, 'C'),
+         22222}, // the window: a record every 9 bytes
+        {"empty records", m + empties + tag, 111112},
+        {"real block of 3 hours", exportedBlock(map(track(3 * 3600), exportedRecord)), 3 * 3600},
+    };
+    for (const auto &row : rows) {
+        const QString file = path("crafted.mp4");
+        QVERIFY(writeBaseFile(file, 300000));
+        appendBytes(file, row.block);
+        DashcamInfo info;
+        QVector<QByteArray> records;
+        QVERIFY2(info.getFileInfo_novatek_trim(file, records), row.name);
+        QVERIFY2(
+            records.size() == row.records,
+            qPrintable(QStringLiteral("%1: %2 records").arg(QLatin1String(row.name)).arg(records.size())));
+        // The block, the window before it and one backward read of 1 MiB, each looked at
+        // a few times.
+        const qint64 inPlay = row.block.size() + 200000 + 1024 * 1024;
+        QVERIFY2(info.examinedBytes > 0 && info.examinedBytes < 6 * inPlay,
+                 qPrintable(QStringLiteral("%1: %2 bytes examined for %3 in play")
+                                .arg(QLatin1String(row.name))
+                                .arg(info.examinedBytes)
+                                .arg(inPlay)));
+        if (row.records == 1)
+            QVERIFY2(records.last().endsWith(tag), row.name);
+    }
+
+    // More records than 48 hours hold: the reading stops there.
+    QByteArray many = m;
+    while (many.size() < (DashcamInfo::maxSamples + 10) * 9)
+        many += "GPSDATA--";
+    QVERIFY(writeBaseFile(path("crafted.mp4"), 300000));
+    appendBytes(path("crafted.mp4"), many);
+    DashcamInfo info;
+    QVector<QByteArray> records;
+    QVERIFY(info.getFileInfo_novatek_trim(path("crafted.mp4"), records));
+    QCOMPARE(records.size(), DashcamInfo::maxSamples);
 }
 
 void TestDashcamInfo::groupFilesUseExportedBlock_data()

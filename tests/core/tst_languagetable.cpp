@@ -23,6 +23,7 @@ const Section kSections[] = {
     {"FAQ", &VEXA_global::FAQ_List, 5},
     {"File Dialog", &VEXA_global::FileDialog_List, 7},
     {"Update", &VEXA_global::Update_List, 6},
+    {"Calendar", &VEXA_global::Calendar_List, 5},
 };
 
 QList<QStringList> allLists()
