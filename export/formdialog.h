@@ -60,6 +60,9 @@ public:
     void outputSettingMode(bool pipAllowed, bool group);
     QString getEditOutputFilename();
     void processVideoMode(Editor_e mode);
+    // The reason shown under the message of the next failure page (EditorFailed), as
+    // one sentence; forgotten when a new export is set up.
+    void setFailureCause(const QString &cause);
     void makeSureToLeave();
     void cutWarningDialog();
 
@@ -131,6 +134,7 @@ private:
 
     Ui_FormDialog *ui = nullptr;
     QString outputFolder;
+    QString failureCause;
     QRect frameRect;
     int outputIndex = 1;
     QPoint pressPos;
