@@ -233,15 +233,25 @@ QString lastErrorLine(const QByteArray &output)
     QByteArray text = output;
     text.replace('\r', '\n');
     const QList<QByteArray> lines = text.split('\n');
+    QString last;
     for (int i = lines.size() - 1; i >= 0; --i) {
         const QString line = QString::fromLocal8Bit(lines.at(i)).trimmed();
         if (line.isEmpty() || line.contains(QLatin1String("time=")) ||
             line.startsWith(QLatin1String("frame=")) || line.startsWith(QLatin1String("size=")) ||
             line == QLatin1String("Conversion failed!") || line.startsWith(QLatin1String("Exiting normally")))
             continue;
-        return QString(line).remove(component).trimmed();
+        if (last.isEmpty()) {
+            last = line;
+            // "<file>: Invalid argument" closes a component's own, more telling line.
+            if (!last.endsWith(QLatin1String(": Invalid argument")))
+                break;
+            continue;
+        }
+        if (component.match(line).hasMatch())
+            last = line;
+        break;
     }
-    return QString();
+    return last.remove(component).trimmed();
 }
 
 } // namespace FfmpegCommand

@@ -324,10 +324,14 @@ void TestFfmpegCommand::lastErrorLineOfAFailure_data()
                "[mov @ 0x55d0c0a1b2c0] /ro/out.mov: Permission denied\n"
                "Error opening output file /ro/out.mov.\nError opening output files: Permission denied\n")
         << "Error opening output files: Permission denied";
-    QTest::newRow("name without extension, closing words skipped")
-        << QByteArray("[NULL @ 0x5581] Unable to find a suitable output format for '/v/out'\n"
-                      "Conversion failed!\n")
+    QTest::newRow("name without extension: the component's line before the closing one")
+        << QByteArray("[NULL @ 0x55c37fde1e40] Unable to find a suitable output format for '/v/out'\n"
+                      "/v/out: Invalid argument\n")
         << "Unable to find a suitable output format for '/v/out'";
+    QTest::newRow("invalid argument alone")
+        << QByteArray("Input #0\n/v/out: Invalid argument\n") << "/v/out: Invalid argument";
+    QTest::newRow("closing words skipped")
+        << QByteArray("[aac @ 0x1] Input contains NaN\nConversion failed!\n") << "Input contains NaN";
     QTest::newRow("progress reports after the error")
         << QByteArray("[aac @ 0x1] Too many bits per frame\r\nframe=  120 fps= 60 q=-1.0 size=  512kB "
                       "time=00:00:04.00 bitrate=1048.6kbits/s speed=2x\rsize=  600kB time=00:00:05.00\r")
