@@ -586,6 +586,10 @@ void MainWindow::connectPanels()
     connect(formControl, &FormControl::pipChange, this, &MainWindow::onPIPChange);
     connect(m->widget(), &VideoWidget::onFullscreen_C, this, &MainWindow::onFullscreen);
     connect(m->widget(), &VideoWidget::changeScreen, this, &MainWindow::updateCaptrueImage);
+    for (Dashcam *cam : {m, s}) {
+        connect(cam, &Dashcam::snapshotSaved, this, &MainWindow::onSnapshotSaved);
+        connect(cam, &Dashcam::snapshotFailed, this, &MainWindow::onSnapshotFailed);
+    }
     connect(mainPreview, &FormDashcamPreview::installingParent, this, &MainWindow::onInstallVideoWidget);
     connect(s->widget(), &VideoWidget::onFullscreen_C, this, &MainWindow::onFullscreen);
     connect(secondPreview, &FormDashcamPreview::installingParent, this, &MainWindow::onInstallVideoWidget);

@@ -215,6 +215,9 @@ private slots:
     void onVolumeSwitch();
     void onCapture();
     void movieFrameChange(int frame);
+    // A notice over the large picture naming the folder the snapshot went to, or why not.
+    void onSnapshotSaved(const QString &path);
+    void onSnapshotFailed(const QString &path, const QString &why);
     void onDisplayModeChange();
     void hiddenSecondDashcam();
     void setWheelValue(QWheelEvent *event);
@@ -361,6 +364,7 @@ private:
     QPointer<FileDialog_C> fileDialog;
     bool fileDialogOpen = false;
     QMovie *captureMovie = nullptr;
+    QStringList snapshotFolders; // where the pictures of the last snapshot went
     QPointer<FormWatermarkView> watermarkWindow;
     FormUpdateFirewareInterface *updateFirmwareWindow = nullptr;
     FormUpdateApplication *updateApplicationWindow = nullptr;

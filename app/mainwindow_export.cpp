@@ -667,6 +667,7 @@ void MainWindow::failExport(const QString &why)
     // The runner forgets the chain it was in (it runs nothing when this is called).
     ffmpegEditor->cancel();
     cleanUpExport();
+    formDialog->setFailureCause(why);
     showExportOutcome(EditorFailed);
 }
 
@@ -709,7 +710,11 @@ void MainWindow::onExportOutputReady(QList<QUrl> urls)
 
 void MainWindow::onEditorFailed()
 {
-    failExport(ffmpegEditor->failureText());
+    // ffmpeg names the file it wrote inside the work folder; the user knows the output path.
+    QString why = ffmpegEditor->failureText();
+    if (exportWork.isActive())
+        why.replace(exportWork.stagedOutput(), exportWork.outputPath());
+    failExport(why);
 }
 
 void MainWindow::onEditorError(Editor_e error)

@@ -41,6 +41,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -946,6 +947,7 @@ void MainWindow::onCapture()
         captureMovie->start();
     };
     bool taken = false;
+    snapshotFolders.clear();
     if (mainCam->capture(fileName(1))) {
         taken = true;
         showIndicator();
@@ -956,6 +958,21 @@ void MainWindow::onCapture()
     }
     if (taken)
         ++snapshotCounter;
+}
+
+void MainWindow::onSnapshotSaved(const QString &path)
+{
+    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    if (!snapshotFolders.contains(folder))
+        snapshotFolders << folder;
+    largeDashcam()->widget()->showNotice(
+        QStringLiteral("Snapshot saved in %1").arg(snapshotFolders.join(QStringLiteral(" and "))), 5000);
+}
+
+void MainWindow::onSnapshotFailed(const QString &path, const QString &why)
+{
+    largeDashcam()->widget()->showNotice(
+        QStringLiteral("Snapshot not saved to %1: %2").arg(QDir::toNativeSeparators(path), why));
 }
 
 void MainWindow::movieFrameChange(int frame)

@@ -1,6 +1,7 @@
 #include "exportworkfolder.h"
 
 #include "exportlog.h"
+#include "formdialogrules.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,9 +33,14 @@ bool ExportWorkFolder::create(const QString &outputPath, QString *why)
     auto made =
         std::make_unique<QTemporaryDir>(target.absolutePath() + QStringLiteral("/.zentrok-export-XXXXXX"));
     if (!made->isValid()) {
-        if (why)
-            *why = QStringLiteral("no work folder could be made in %1: %2")
-                       .arg(target.absolutePath(), made->errorString());
+        qCDebug(lcExport) << "no work folder could be made in" << target.absolutePath()
+                          << made->errorString();
+        if (why) {
+            *why = outputFolderProblem(target.absolutePath());
+            if (why->isEmpty()) // writable a moment later: the reason the folder gave
+                *why = QStringLiteral("no work folder could be made in %1: %2")
+                           .arg(target.absolutePath(), made->errorString());
+        }
         return false;
     }
     made->setAutoRemove(true);

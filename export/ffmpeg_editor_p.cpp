@@ -373,17 +373,21 @@ void FFmpeg_editor_p::probeEnded()
 
 void FFmpeg_editor_p::stepEnded(int exitCode, QProcess::ExitStatus exitStatus)
 {
+    // In words for the failure page: ffmpeg's own last error line where it left one.
+    const QString lastLine = FfmpegCommand::lastErrorLine(log);
     if (exitStatus == QProcess::CrashExit) {
-        fail(QStringLiteral("the transcoder crashed"));
+        fail(lastLine.isEmpty() ? QStringLiteral("ffmpeg crashed")
+                                : QStringLiteral("ffmpeg crashed: %1").arg(lastLine));
         return;
     }
     if (exitCode != 0) {
-        fail(QStringLiteral("the transcoder ended with exit code %1").arg(exitCode));
+        fail(lastLine.isEmpty() ? QStringLiteral("ffmpeg stopped with exit code %1").arg(exitCode)
+                                : QStringLiteral("ffmpeg stopped: %1").arg(lastLine));
         return;
     }
     const QFileInfo output(outputPath);
     if (!output.isFile() || output.size() <= 0) {
-        fail(QStringLiteral("the transcoder left no output in %1").arg(outputPath));
+        fail(QStringLiteral("ffmpeg wrote no video to %1").arg(outputPath));
         return;
     }
 

@@ -227,4 +227,31 @@ QSize probeSize(const QSize &stored, int width, int height, bool first, bool inP
     return stored;
 }
 
+QString lastErrorLine(const QByteArray &output)
+{
+    static const QRegularExpression component(QStringLiteral("^\\[[^\\]]* @ 0x[0-9a-fA-F]+\\]\\s*"));
+    QByteArray text = output;
+    text.replace('\r', '\n');
+    const QList<QByteArray> lines = text.split('\n');
+    QString last;
+    for (int i = lines.size() - 1; i >= 0; --i) {
+        const QString line = QString::fromLocal8Bit(lines.at(i)).trimmed();
+        if (line.isEmpty() || line.contains(QLatin1String("time=")) ||
+            line.startsWith(QLatin1String("frame=")) || line.startsWith(QLatin1String("size=")) ||
+            line == QLatin1String("Conversion failed!") || line.startsWith(QLatin1String("Exiting normally")))
+            continue;
+        if (last.isEmpty()) {
+            last = line;
+            // "<file>: Invalid argument" closes a component's own, more telling line.
+            if (!last.endsWith(QLatin1String(": Invalid argument")))
+                break;
+            continue;
+        }
+        if (component.match(line).hasMatch())
+            last = line;
+        break;
+    }
+    return last.remove(component).trimmed();
+}
+
 } // namespace FfmpegCommand

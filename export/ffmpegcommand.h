@@ -87,4 +87,12 @@ ProbeInfo parseProbe(const QByteArray &output);
 // 1280 and than the stored width.
 QSize probeSize(const QSize &stored, int width, int height, bool first, bool inPass);
 
+// ---- failures ----
+
+// The line of the transcoder's output that says why it stopped: the last line that is
+// neither a progress report ("frame=", "size=", … "time=") nor one of ffmpeg's closing
+// words ("Conversion failed!", "Exiting normally…"), trimmed, without the "[muxer @ 0x…] "
+// in front. Lines end at "\n" or "\r". Empty when there is none.
+QString lastErrorLine(const QByteArray &output);
+
 } // namespace FfmpegCommand

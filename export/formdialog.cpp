@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -116,6 +118,7 @@ void FormDialog::wireButtons()
     click(ui->os_btn_open, &FormDialog::onSettingSelectFolder);
     click(ui->os_btn_ok, &FormDialog::onSettingFinished);
     click(ui->os_btn_cancel, &FormDialog::onClose2);
+    connect(ui->os_le, &QLineEdit::textEdited, ui->os_la_problem, &QWidget::hide);
     emitThenClose(ui->msLeave_btn_ok, &FormDialog::edit_cancel);
     click(ui->msLeave_btn_cancel, &FormDialog::onClose2);
     emitThenClose(ui->selectedMetadataFolder_btn_ok, &FormDialog::selectedSourceOkTriggered);
@@ -258,6 +261,11 @@ void FormDialog::switchFrameVisible(FrameName_e name)
         ui->pvErr_la_msg->setText(editText(30));
     else if (name == FrameEditorFailed)
         ui->pvErr_la_msg->setText(QStringLiteral("Failed Process Video, \nPlease Try Again."));
+    if (name == FrameDeviceError || name == FrameDiskError || name == FrameEditorFailed) {
+        const bool withCause = name == FrameEditorFailed && !failureCause.isEmpty();
+        ui->pvErr_la_cause->setText(withCause ? failureCause : QString());
+        ui->pvErr_la_cause->setVisible(withCause);
+    }
 
     // 7.
     repaint();
@@ -332,6 +340,8 @@ void FormDialog::initVexaPlayerStyle(VexaPlayer_Style style)
           ui->msLeaver_la_msg, ui->deleteMetadataFile_tv, ui->selectedMetadataForder_tv, ui->networkError_tv,
           ui->cutwarning_tv, ui->supportPrompt_comtent})
         label->setStyleSheet(labelSheet);
+    ui->pvErr_la_cause->setStyleSheet(QStringLiteral("QLabel {color:#DCDDDD}"));
+    ui->os_la_problem->setStyleSheet(QStringLiteral("QLabel {color:#FF9600}"));
 
     const QString checkSheet =
         QStringLiteral(
@@ -407,6 +417,8 @@ void FormDialog::initFormText()
                                      ui->cutwarning_tv, ui->supportPrompt_comtent},
                                     21, 0, false);
     setFonts(messages, {ui->pvErr_la_msg}, 22, 0, false);
+    setFonts(messages, {ui->pvErr_la_cause}, 16, 0, false);
+    setFonts(messages, {ui->os_la_problem}, 13, 0, false);
     setFonts(ui->pv_btn_open->font(), {ui->pv_btn_open}, 15, 0, false);
     setFonts(ui->pv_la_progress->font(), {ui->pv_la_progress}, 100, 1, true);
     setFonts(ui->pv_la_msg->font(), {ui->pv_la_msg}, 21, 1, true);
@@ -448,9 +460,15 @@ void FormDialog::outputSettingMode(bool pipAllowed, bool group)
     ui->la_title->setText(editText(1));
     switchFrameVisible(FrameOutputSetting);
     ui->os_cb_right->setEnabled(pipAllowed);
-    outputFolder = VEXA_global::curOutputFilePath.isEmpty()
-                       ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + QLatin1Char('/')
-                       : VEXA_global::curOutputFilePath;
+    ui->os_la_problem->hide();
+    failureCause.clear();
+    if (VEXA_global::curOutputFilePath.isEmpty()) {
+        // Many Linux homes have no Desktop folder: the home folder then, as in the browser.
+        const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        outputFolder = (QFileInfo(desktop).isDir() ? desktop : QDir::homePath()) + QLatin1Char('/');
+    } else {
+        outputFolder = VEXA_global::curOutputFilePath;
+    }
     ui->os_le->setText(
         QString(outputFolder + getEditOutputFilename()).replace(QStringLiteral("//"), QStringLiteral("/")));
 }
@@ -479,12 +497,17 @@ void FormDialog::onGetFolderName(QString folderName)
 
 void FormDialog::onSettingFinished()
 {
-    // Only a full path goes to the export; the page stays for a correction.
-    if (!isAbsoluteOutputPath(ui->os_le->text())) {
+    // Only a full path into a folder that takes the video goes to the export; the page
+    // says why not and stays for a correction.
+    const QString problem = outputPathProblem(ui->os_le->text());
+    if (!problem.isEmpty()) {
+        ui->os_la_problem->setText(problem);
+        ui->os_la_problem->show();
         ui->os_le->setFocus();
         ui->os_le->selectAll();
         return;
     }
+    ui->os_la_problem->hide();
     processVideoMode(EditorProcessing);
 
     EditorOutputSetting_t value;
@@ -496,6 +519,11 @@ void FormDialog::onSettingFinished()
         emit settingFinishedGroup(value, false);
     else
         emit settingFinished(value);
+}
+
+void FormDialog::setFailureCause(const QString &cause)
+{
+    failureCause = causeSentence(cause);
 }
 
 void FormDialog::setProgressBarValue(int value)

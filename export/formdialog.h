@@ -63,6 +63,9 @@ public:
     // Ours: the processing page again as the running export left it (its percentage,
     // no buttons), after another page was shown while it ran.
     void showProcessingPage();
+    // The reason shown under the message of the next failure page (EditorFailed), as
+    // one sentence; forgotten when a new export is set up.
+    void setFailureCause(const QString &cause);
     void makeSureToLeave();
     void cutWarningDialog();
 
@@ -134,6 +137,7 @@ private:
 
     Ui_FormDialog *ui = nullptr;
     QString outputFolder;
+    QString failureCause;
     QRect frameRect;
     int outputIndex = 1;
     QPoint pressPos;

@@ -175,6 +175,9 @@ void Ui_FormDialog::setupUi(QDialog *dialog)
     // Failure page.
     f_pvErr = makePage(dialog, "f_pvErr", 700, 350, false);
     pvErr_la_msg = makeLabel(f_pvErr, "pvErr_la_msg", QRect(0, 70, 700, 100), 16, true);
+    pvErr_la_cause = makeLabel(f_pvErr, "pvErr_la_cause", QRect(30, 172, 640, 52), 11, true);
+    pvErr_la_cause->setWordWrap(true);
+    pvErr_la_cause->hide();
     pvErr_btn_retry = makeButton(f_pvErr, "pvErr_btn_retry", QRect(260, 230, 180, 43));
 
     // Output settings page.
@@ -196,6 +199,10 @@ void Ui_FormDialog::setupUi(QDialog *dialog)
     os_le->setObjectName(QStringLiteral("os_le"));
     os_le->setGeometry(40, 280, 451, 29);
     os_le->setFont(arialPoints(11));
+    os_la_problem = makeLabel(f_os, "os_la_problem", QRect(40, 312, 262, 54), 10, false);
+    os_la_problem->setWordWrap(true);
+    os_la_problem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    os_la_problem->hide();
     os_btn_open = makeButton(f_os, "os_btn_open", QRect(310, 320, 180, 29));
     os_btn_ok = makeButton(f_os, "os_btn_ok", QRect(40, 370, 180, 43));
     os_btn_cancel = makeButton(f_os, "os_btn_cancel", QRect(310, 370, 180, 43));

@@ -40,6 +40,7 @@ public:
     // Refused or failed export.
     QFrame *f_pvErr = nullptr;
     QLabel *pvErr_la_msg = nullptr;
+    QLabel *pvErr_la_cause = nullptr; // ours: why the export failed, under the message
     QPushButton *pvErr_btn_retry = nullptr;
 
     // Output settings.
@@ -53,6 +54,7 @@ public:
     QCheckBox *os_cb_left = nullptr;
     QLabel *os_la_3 = nullptr;
     QLineEdit *os_le = nullptr;
+    QLabel *os_la_problem = nullptr; // ours: why the typed path was refused
     QPushButton *os_btn_open = nullptr;
     QPushButton *os_btn_ok = nullptr;
     QPushButton *os_btn_cancel = nullptr;

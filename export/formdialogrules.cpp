@@ -1,6 +1,8 @@
 #include "formdialogrules.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 QString editOutputFileName(const QDateTime &when, int index)
 {
@@ -12,6 +14,45 @@ QString editOutputFileName(const QDateTime &when, int index)
 bool isAbsoluteOutputPath(const QString &path)
 {
     return !path.startsWith(QLatin1Char(':')) && QDir::isAbsolutePath(path);
+}
+
+QString outputFolderProblem(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder));
+    if (!info.isDir())
+        return QStringLiteral("%1 is not a folder.").arg(QDir::toNativeSeparators(folder));
+    // The permission bits do not tell it all (a read-only mount, a special file system):
+    // a file is made there and removed again.
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".zentrok-write-check-XXXXXX")));
+    if (!probe.open())
+        return QStringLiteral("The folder %1 cannot be written.").arg(QDir::toNativeSeparators(folder));
+    return QString();
+}
+
+QString outputPathProblem(const QString &path)
+{
+    if (!isAbsoluteOutputPath(path))
+        return QStringLiteral("Give the full path of the video, beginning with \"/\".");
+    const QFileInfo target(path);
+    if (target.fileName().isEmpty())
+        return QStringLiteral("The path names no file.");
+    return outputFolderProblem(target.absolutePath());
+}
+
+QString causeSentence(const QString &why)
+{
+    QString sentence = why.trimmed();
+    if (sentence.isEmpty())
+        return sentence;
+    // The transcoder's name is written as it is called.
+    if (!sentence.startsWith(QLatin1String("ffmpeg")))
+        sentence[0] = sentence.at(0).toUpper();
+    if (!sentence.endsWith(QLatin1Char('.')) && !sentence.endsWith(QLatin1Char('!')) &&
+        !sentence.endsWith(QLatin1Char('?')))
+        sentence += QLatin1Char('.');
+    return sentence;
 }
 
 QString bodyMassIndexText(int heightFt, int heightIn, int weightLb)

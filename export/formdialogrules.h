@@ -16,6 +16,20 @@ QString editOutputFileName(const QDateTime &when, int index);
 // protocol. Resource paths (":/...") are no output paths either.
 bool isAbsoluteOutputPath(const QString &path);
 
+// Why no export can be written into `folder`, in words for the user ("The folder …
+// does not exist.", "… cannot be written."); empty when it is a folder that takes a
+// new file (tried by making one and removing it again).
+QString outputFolderProblem(const QString &folder);
+
+// Why the output path typed on the settings page cannot be used, in words for the
+// user; empty when the export may start: a full path naming a file in a folder that
+// takes new files.
+QString outputPathProblem(const QString &path);
+
+// A failure's reason as one sentence for the failure page: the first letter in upper
+// case (not in "ffmpeg") and a full stop at the end unless it ends in one already.
+QString causeSentence(const QString &why);
+
 // Body mass index of a height in feet and inches and a weight in pounds, with
 // one decimal ("23.6"); empty for a total height of 0 inches.
 QString bodyMassIndexText(int heightFt, int heightIn, int weightLb);

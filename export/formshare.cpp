@@ -115,7 +115,10 @@ FormShare::FormShare(QWidget *parent) : QDialog(parent), ui(new Ui_FormShare)
     connect(&previewProcess, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
             [this](int exitCode) { onProcessFinished(exitCode); });
     // Ours: a sign-in that cannot start says why, and typing a title chooses it.
-    connect(&youtube, &YoutubeWrapper::signInUnavailable, ui->s2_la_notice, &QWidget::show);
+    connect(&youtube, &YoutubeWrapper::signInUnavailable, this, [this](const QString &why) {
+        ui->s2_la_notice->setText(why);
+        ui->s2_la_notice->show();
+    });
     connect(ui->filename_ed, &QLineEdit::textEdited, ui->rb_filename,
             [this] { ui->rb_filename->setChecked(true); });
 
@@ -527,16 +530,24 @@ void FormShare::onOpenFile(QList<QUrl> list)
     getPreviewImage(path);
 }
 
-QString FormShare::previewFilePath()
+QString FormShare::previewFilePath() const
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-           QStringLiteral("/Vexa Player/preview.jpg");
+    return previewFolder ? previewFolder->filePath(QStringLiteral("preview.jpg")) : QString();
 }
 
 void FormShare::getPreviewImage(QString path)
 {
+    if (!previewFolder) {
+        previewFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() +
+                                                        QStringLiteral("/zentrok-share-preview-XXXXXX"));
+        if (!previewFolder->isValid()) {
+            qCDebug(lcShare) << "no folder for the preview still:" << previewFolder->errorString();
+            previewFolder.reset();
+            onProcessFinished(-1); // shows that there is no picture
+            return;
+        }
+    }
     const QString preview = previewFilePath();
-    QDir().mkpath(QFileInfo(preview).absolutePath());
     // A grab that fails must not show the picture of an earlier one.
     QFile::remove(preview);
 
@@ -616,5 +627,6 @@ void FormShare::reject()
 void FormShare::closeEvent(QCloseEvent *event)
 {
     event->accept();
+    previewFolder.reset(); // the stills go with the wizard
     emit cloesd();
 }

@@ -15,7 +15,10 @@
 #include <QPointer>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 #include <QUrl>
+
+#include <memory>
 
 class Ui_FormShare;
 
@@ -48,8 +51,10 @@ public:
     FileDialog_C *fileBrowser() const { return fileDialog; }
     // The transcoder of the preview grab; empty: the one Transcoder finds.
     void setPreviewProgram(const QString &program) { previewProgram = program; }
-    // "preview.jpg" in the folder "Vexa Player" under the user's Documents folder.
-    static QString previewFilePath();
+    // Where the still of the chosen video goes: "preview.jpg" in a folder of the
+    // wizard's own under the temporary folder, made for the first still and removed with
+    // all it holds when the wizard closes. Empty while there is no such folder.
+    QString previewFilePath() const;
     // The automatic title: the date in the given DateFormat (local 8-bit),
     // then " - Dashcam - ZENTROK VIDEO PLAYER"; empty for an unknown format.
     static QByteArray autoTitle(const QDate &date, int dateFormat);
@@ -102,6 +107,7 @@ private:
     QPoint pressPos;
 
     QString previewProgram;
+    std::unique_ptr<QTemporaryDir> previewFolder;
     bool previewTimedOut = false;
     qint64 uploadTotal = 0;
 };

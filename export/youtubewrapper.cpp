@@ -62,7 +62,8 @@ void YoutubeWrapper::setOAuth2()
     const YoutubeClient::Description d = YoutubeClient::read(path);
     if (!d.isValid()) {
         qCDebug(lcShare).noquote() << "YouTube sign-in not started:" << d.problem;
-        emit signInUnavailable();
+        emit signInUnavailable(
+            QStringLiteral("YouTube sign-in is not set up: %1 is missing or incomplete.").arg(path));
         return;
     }
 
@@ -78,7 +79,9 @@ void YoutubeWrapper::setOAuth2()
     if (!replyHandler.isListening() && !replyHandler.listen(QHostAddress::LocalHost, d.replyPort)) {
         qCDebug(lcShare) << "YouTube sign-in not started: the reply port" << d.replyPort
                          << "cannot be opened";
-        emit signInUnavailable();
+        emit signInUnavailable(
+            QStringLiteral("YouTube sign-in cannot start: the port %1 on this computer is in use.")
+                .arg(d.replyPort));
         return;
     }
     oauthFlow.setReplyHandler(&replyHandler);

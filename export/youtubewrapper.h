@@ -61,8 +61,9 @@ signals:
     void uploadFinished();
     void networkErrorOccur(QNetworkReply::NetworkError error);
     // Ours: setOAuth2() started no sign-in (no usable client description, or
-    // the reply port could not be opened).
-    void signInUnavailable();
+    // the reply port could not be opened); `why` says so in words, naming the full
+    // path where the client description belongs.
+    void signInUnavailable(const QString &why);
 
 private slots:
     void onLoad(QUrl url);

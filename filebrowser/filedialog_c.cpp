@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -165,6 +166,13 @@ FileDialog_C::FileDialog_C(QWidget *parent) : QDialog(parent), ui(new Ui_FileDia
     chosenUrls.clear();
     ui->chooseFileName->setText(QString());
     borderMask->raise();
+
+    pathNotice = new QLabel(this);
+    pathNotice->setObjectName(QStringLiteral("typedPathNotice"));
+    pathNotice->setGeometry(480, 592, 661, 26);
+    pathNotice->setStyleSheet(QStringLiteral("QLabel {color:#FF9600;}"));
+    pathNotice->hide();
+    connect(ui->chooseFileName, &QLineEdit::textEdited, pathNotice, &QWidget::hide);
 }
 
 FileDialog_C::~FileDialog_C()
@@ -196,6 +204,10 @@ void FileDialog_C::dialogTypeInit(fileDialogType type)
     if (FileListItem *desktop = ui->diskDirList->getFilelistItem(0))
         desktop->displayText = dialogText(7);
     dialogType = type;
+    // The folder modes start on the Desktop; where there is none, in the home folder
+    // (as the files mode does), so that OK never answers a folder that is not there.
+    if (type != OpenFileType && !QFileInfo(desktopPath()).isDir())
+        diskDirList_itemClicked(1);
     // The start folder is listed once the mode is known, so that selecting it
     // fills the file table.
     if (type == OpenFileType)
@@ -253,6 +265,65 @@ void FileDialog_C::chooseNewDir()
     }
     emit openFileList(chosenUrls);
     close();
+}
+
+void FileDialog_C::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && dialogType == OpenFileType && focusWidget() == ui->chooseFileName) {
+        const QString typed = ui->chooseFileName->text().trimmed();
+        // The names the file table put there (or nothing): Open.
+        if (typed.isEmpty() || typed == chosenNamesText.trimmed())
+            chooseNewDir();
+        else
+            openTypedPath(typed);
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FileDialog_C::openTypedPath(const QString &typed)
+{
+    QString path = typed;
+    if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"')))
+        path = path.mid(1, path.size() - 2);
+    if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+        path = homePath() + path.mid(1);
+    if (QDir::isRelativePath(path))
+        path = QDir(currentPath).filePath(path);
+    path = QDir::cleanPath(path);
+
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        pathNotice->hide();
+        ui->chooseFileName->clear();
+        chosenNames.clear();
+        chosenNamesText.clear();
+        ui->diskDirList->setUpdatesEnabled(false);
+        if (!revealPath(path)) {
+            currentPath = path;
+            showCurrentPath();
+            VEXA_global::curOpenForderLoacation = path;
+            displayClickDirFile();
+        }
+        ui->diskDirList->setUpdatesEnabled(true);
+        emit updatelist();
+        return;
+    }
+    if (info.isFile()) {
+        chosenUrls.append(QUrl::fromLocalFile(path));
+        const QString partner = partnerFilePath(path);
+        if (!partner.isEmpty() && QFileInfo::exists(partner))
+            chosenUrls.append(QUrl::fromLocalFile(partner));
+        emit openFileList(chosenUrls);
+        close();
+        return;
+    }
+    pathNotice->setText(QStringLiteral("%1 does not exist.").arg(QDir::toNativeSeparators(path)));
+    pathNotice->show();
+    pathNotice->raise();
+    ui->chooseFileName->selectAll();
 }
 
 void FileDialog_C::cancleChoose()

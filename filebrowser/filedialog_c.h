@@ -10,6 +10,7 @@
 
 #include "globaldefs.h"
 
+class QKeyEvent;
 class QLabel;
 class QTableWidgetItem;
 struct FileListItem;
@@ -45,6 +46,9 @@ public:
 
     void setLangFont();
 
+    // Ours, for tests: the line that says a typed path does not exist (hidden otherwise).
+    QLabel *typedPathNotice() const { return pathNotice; }
+
 signals:
     void openFileList(QList<QUrl> dir);
     void openFolderName(QString folderName);
@@ -55,6 +59,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // Return in the name field of the files mode goes to a typed path (see openTypedPath).
+    void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
     void chooseNewDir();
@@ -82,6 +88,10 @@ private:
     bool isDesktopRootRow(int row) const;
     int findExpandedRow(const QString &name, int level) const;
     void setMaskWidth(int width);
+    // A path typed into the name field: a folder is opened and listed, a file is chosen
+    // (with its partner) as Open does, anything else is named in the notice line and
+    // the browser stays open.
+    void openTypedPath(const QString &typed);
 
     Ui_FileDialog_C *ui;
     QString currentPath;
@@ -98,6 +108,7 @@ private:
     QString folderSelectedIcon;
     bool buttonPressed = false;
     QLabel *borderMask = nullptr;
+    QLabel *pathNotice = nullptr;
     int headerWidthBase = 627;
     int maskExtraWidth = 0;
     int scrolledRestWidth = 0;

@@ -437,10 +437,13 @@ void Dashcam::onCaptured(QImage image)
     const QString target = pendingCaptures.isEmpty() ? captureDir + captureName : pendingCaptures.dequeue();
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "JPG") || !file.commit()) {
-        qCWarning(lcDashcam, "Snapshot not saved to %s: %s.", qUtf8Printable(target),
-                  qUtf8Printable(file.errorString()));
+        const QString why = file.errorString();
+        qCWarning(lcDashcam, "Snapshot not saved to %s: %s.", qUtf8Printable(target), qUtf8Printable(why));
         file.cancelWriting();
+        emit snapshotFailed(target, why);
+        return;
     }
+    emit snapshotSaved(target);
 }
 
 // ---- volume ----

@@ -108,6 +108,9 @@ signals:
     void subMedaiTriggerd(QUrl url);
     // A list of files started or finished loading (isAddingFiles()).
     void addingFilesChanged(bool adding);
+    // A snapshot's picture was written to `path`, or could not be written there.
+    void snapshotSaved(const QString &path);
+    void snapshotFailed(const QString &path, const QString &why);
 
 public slots:
     bool setMedia(QList<QUrl> urls);

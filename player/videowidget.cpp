@@ -147,6 +147,7 @@ void VideoWidget::placeNotice()
     // As wide as its longest line (lines wrap only where the picture is
     // narrower), at the bottom of the picture.
     const int margin = 8;
+    notice->ensurePolished(); // the style sheet's padding counts in the height from the first notice on
     const int widthLimit = qMax(60, width() - 2 * margin);
     const QFontMetrics metrics(notice->font());
     int natural = 0;

@@ -12,9 +12,12 @@ packages=(
     xvfb xauth libgl1-mesa-dri fonts-liberation2 imagemagick
 )
 
+# One query for all of them (a query per package takes seconds on a busy machine, and
+# this runs before every start of the player); the lines are matched in the shell.
+installed=$'\n'"$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)"$'\n'
 missing=()
 for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    if [[ "$installed" != *$'\n'"$p install ok installed"$'\n'* ]]; then
         missing+=("$p")
     fi
 done

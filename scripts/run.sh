@@ -1,8 +1,26 @@
 #!/usr/bin/env bash
-# Builds the player and starts it.
+# Builds the player and starts it. Only the program and the libraries it links are
+# built (no tests, no benchmarks). build/ is shared with scripts/test.sh: a folder that
+# is configured already keeps its options (tests on or off) and is not configured
+# again; only a missing one is configured, without the tests. (CMake itself configures
+# again when a CMakeLists.txt changed, with the options the folder has.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTROK_BUILD_TESTS=OFF
-cmake --build build -j"$(nproc)"
-exec build/bin/zentrok-player "$@"
+if [ ! -f build/CMakeCache.txt ]; then
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTROK_BUILD_TESTS=OFF
+fi
+program=build/bin/zentrok-player
+# Nothing to build when no file of the source tree and not the build's configuration
+# changed since the last build of the program began: make's own walk over the build
+# tree (many seconds on a busy machine) is skipped and the program starts at once.
+stamp=build/zentrok-player.built
+if [ -x "$program" ] && [ -f "$stamp" ] && [ ! build/CMakeCache.txt -nt "$stamp" ] &&
+    [ -z "$(find . \( -path ./.git -o -path './build*' \) -prune -o -type f -newer "$stamp" -print -quit)" ]; then
+    :
+else
+    touch build/zentrok-player.building
+    cmake --build build -j"$(nproc)" --target zentrok-player
+    mv build/zentrok-player.building "$stamp"
+fi
+exec "$program" "$@"

@@ -31,9 +31,21 @@ const QString signatureLabel = QStringLiteral("ZENTROK VIDEO PLAYER.exe.sig");
 // table gave none (a window must never show blank buttons).
 QString updateString(int k)
 {
-    static const char *const english[] = {"", "Next >", "< Back", "<  Cancel", "Retry", "OK", "Please Wait."};
+    static const char *const english[] = {"",
+                                          "Next >",
+                                          "< Back",
+                                          "<  Cancel",
+                                          "Retry",
+                                          "OK",
+                                          "Please Wait.",
+                                          "Check ZENTROK VIDEO Player latest version.",
+                                          "Are you sure you want to update?",
+                                          "Latest Version:",
+                                          "Current Version:",
+                                          "Currently the latest version."};
+    const int count = int(sizeof(english) / sizeof(english[0]));
     const QString text = VEXA_global::Update_List.value(k);
-    if (!text.isEmpty() || k < 0 || k > 6)
+    if (!text.isEmpty() || k < 0 || k >= count)
         return text;
     return QString::fromLatin1(english[k]);
 }
@@ -152,20 +164,21 @@ void FormUpdateApplication::updateText()
 {
     switch (updateState) {
     case UpdateAsk:
-        ui->info_text->setText(QStringLiteral("Check ZENTROK VIDEO Player latest version."));
+        ui->info_text->setText(updateString(7));
         ui->btn_next->setText(updateString(1));
         ui->btn_back->setText(updateString(3));
         break;
     case UpdateAvailable:
-        ui->info_text->setText(QStringLiteral("%1\nLatext Version: %2\nCurrent Version: %3")
-                                   .arg(QStringLiteral("Are you sure you want to update?"), jsonInfo.ver,
+        ui->info_text->setText(QStringLiteral("%1\n%2 %3\n%4 %5")
+                                   .arg(updateString(8), updateString(9), jsonInfo.ver, updateString(10),
                                         QStringLiteral(VER_FILEVERSION_STR)));
         ui->btn_next->setText(updateString(1));
         ui->btn_back->setText(updateString(2));
         break;
     case UpdateLatest:
-        ui->info_text->setText(QStringLiteral("Currently the latest version.\nCurrent Version:%1")
-                                   .arg(QStringLiteral(VER_FILEVERSION_STR)));
+        ui->info_text->setText(
+            QStringLiteral("%1\n%2%3")
+                .arg(updateString(11), updateString(10), QStringLiteral(VER_FILEVERSION_STR)));
         ui->btn_next->hide();
         ui->btn_back->hide();
         ui->btn_ok->show();

@@ -29,7 +29,7 @@ SECTIONS = [
     ("Share Videos", 25),
     ("FAQ", 5),
     ("File Dialog", 7),
-    ("Update", 6),
+    ("Update", 11),
     ("Notices", 28),
     ("Calendar", 5),
 ]

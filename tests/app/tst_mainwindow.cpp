@@ -27,6 +27,7 @@
 #include "mainwindowtesthelpers.h"
 #include "maptestsupport.h"
 #include "media/player.h"
+#include "screenshot.h"
 #include "slidercustomer3.h"
 #include "tripfixtures.h"
 #include "vexa_global.h"
@@ -112,6 +113,7 @@ private slots:
     void keysAreLeftAloneInEditMode();
     void snapshotsOfBothCameras();
     void snapshotsOfOneCameraDoNotOverwrite();
+    void snapshotIsSeenAndNamesItsFolder();
     void volumeAndMuteFollowTheLargePicture();
     void playerAndCalendarModes();
 
@@ -1927,6 +1929,62 @@ void TestMainWindow::snapshotsOfOneCameraDoNotOverwrite()
     const unsigned int counter = w->snapshotCounter;
     w->onCapture();
     QCOMPARE(w->snapshotCounter, counter);
+}
+
+void TestMainWindow::snapshotIsSeenAndNamesItsFolder()
+{
+    makeWindow();
+    addFiles({"one.mp4"});
+    mainFake()->frame = QImage(64, 36, QImage::Format_RGB32);
+    mainFake()->frame.fill(Qt::darkGreen);
+    playRow(0);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTest::qWait(1500); // the on-screen play button has gone
+
+    QLabel *indicator = w->form()->capture_lab;
+    QWidget *picture = w->mainDashcam()->widget();
+    const QRect pictureRect(picture->mapTo(w, QPoint(0, 0)), picture->size());
+    const QImage before = screenShot(w);
+    QVERIFY(!before.isNull());
+    w->onCapture();
+    QVERIFY(indicator->isVisible());
+
+    // The indicator's camera is drawn over the picture while it runs.
+    const auto shownRect = [indicator, this] {
+        return QRect(indicator->mapTo(w, indicator->contentsRect().topLeft()),
+                     indicator->contentsRect().size());
+    };
+    QTRY_VERIFY2(shownRect().width() >= 60 && shownRect().height() >= 50,
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4 %5")
+                                .arg(shownRect().width())
+                                .arg(shownRect().height())
+                                .arg(indicator->width())
+                                .arg(indicator->height())
+                                .arg(indicator->styleSheet())));
+    const QRect shown = shownRect();
+    QVERIFY(pictureRect.contains(shown));
+    int most = 0;
+    QImage during;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        indicator->isHidden() ||
+            (during = screenShot(w), most = qMax(most, changedPixels(before, during, shown)), most >= 600),
+        10000);
+    QVERIFY2(most >= 600, qPrintable(QString::number(most)));
+
+    // A notice over the picture names the folder the picture went to.
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(m_dir->path()).entryList({"*_Snapshot_*.jpg"}, QDir::Files).size(), 1,
+                              10000);
+    VideoWidget *video = w->mainDashcam()->widget();
+    QTRY_VERIFY(video->noticeLabel() && video->noticeLabel()->isVisible());
+    QCOMPARE(video->noticeLabel()->text(), QStringLiteral("Snapshot saved in ") + m_dir->path());
+
+    // A picture that cannot be written says so.
+    w->mainDashcam()->setCaptureDir(m_dir->filePath(QStringLiteral("gone/")));
+    w->onCapture();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        video->noticeLabel()->text().startsWith(QStringLiteral("Snapshot not saved to ") +
+                                                m_dir->filePath(QStringLiteral("gone/"))),
+        10000);
 }
 
 void TestMainWindow::volumeAndMuteFollowTheLargePicture()

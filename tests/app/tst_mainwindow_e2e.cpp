@@ -17,6 +17,7 @@
 #include "maptestsupport.h"
 #include "media/player.h"
 #include "media/videooutput.h"
+#include "screenshot.h"
 #include "slidercustomer3.h"
 #include "vexa_global.h"
 #include "videowidget.h"
@@ -214,8 +215,20 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
     QVERIFY(rear->mediaPlayer()->position() - rearBefore <= 80);
 
     // The snapshot button on the paused pictures: each camera's picture is
-    // written, named with its camera.
+    // written, named with its camera; the indicator is seen over the picture.
+    QLabel *indicator = w->form()->capture_lab;
+    const QImage before = screenShot(w);
     emit w->secondControlBar()->capture();
+    QVERIFY(indicator->isVisible());
+    int most = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        indicator->isHidden() ||
+            (most = qMax(most, changedPixels(before, screenShot(w),
+                                             QRect(indicator->mapTo(w, indicator->contentsRect().topLeft()),
+                                                   indicator->contentsRect().size()))),
+             most >= 600),
+        10000);
+    QVERIFY2(most >= 600, qPrintable(QString::number(most)));
     const QStringList pattern{QStringLiteral("*_Snapshot_*.jpg")};
     QTRY_COMPARE_WITH_TIMEOUT(QDir(m_dir.path()).entryList(pattern, QDir::Files).size(), 2, 10000);
     const QStringList shots = QDir(m_dir.path()).entryList(pattern, QDir::Files, QDir::Name);
@@ -233,7 +246,9 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
              qPrintable(g_log.join('\n')));
     // REC_0002_F.MP4 has no rear file: not a failure to tell the user about.
     QVERIFY(!rear->widget()->noticeLabel());
-    QVERIFY(!front->widget()->noticeLabel());
+    // The one notice says where both snapshot pictures went.
+    QVERIFY(front->widget()->noticeLabel());
+    QCOMPARE(front->widget()->noticeLabel()->text(), QStringLiteral("Snapshot saved in ") + m_dir.path());
     QStringList seen;
     for (const QString &line : qAsConst(g_log)) {
         QVERIFY2(!seen.contains(line), qPrintable("repeated: " + line));

@@ -107,6 +107,7 @@ private slots:
     void exportHandsTheOutputBack();
     void failuresEndOnTheFailurePage_data();
     void failuresEndOnTheFailurePage();
+    void missingFolderIsRefusedBeforeTheStart();
     void closingStopsARunningExport();
     void secondExportWhileOneRuns();
     void newerFileWinsOverTheHandBack();
@@ -524,12 +525,16 @@ void TestMainWindowExport::failuresEndOnTheFailurePage_data()
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("outputName");
     QTest::addColumn<int>("runs");
-    QTest::newRow("the cut fails") << QString("[run 1]\n%1[run 2]\noutput 500\nexit 1\n").arg(kProbe)
-                                   << "out/cut.mov" << 2;
-    QTest::newRow("the transcoder crashes")
-        << QString("[run 1]\n%1[run 2]\noutput 500\nabort\n").arg(kProbe) << "out/cut.mov" << 2;
-    QTest::newRow("no output folder") << QString(kProbe) << "missing/cut.mov" << 0;
-    QTest::newRow("output over the recording") << QString(kProbe) << "one.mp4" << 0;
+    QTest::addColumn<QString>("cause"); // the line under the message
+    QTest::newRow("the cut fails")
+        << QString("[run 1]\n%1[run 2]\nstderr Error opening output files: Invalid argument\\n\n"
+                   "stderr Conversion failed!\\n\noutput 500\nexit 1\n")
+               .arg(kProbe)
+        << "out/cut.mov" << 2 << "ffmpeg stopped: Error opening output files: Invalid argument.";
+    QTest::newRow("the transcoder crashes") << QString("[run 1]\n%1[run 2]\noutput 500\nabort\n").arg(kProbe)
+                                            << "out/cut.mov" << 2 << "ffmpeg crashed.";
+    QTest::newRow("output over the recording")
+        << QString(kProbe) << "one.mp4" << 0 << "The output %1 is the recording being exported.";
 }
 
 void TestMainWindowExport::failuresEndOnTheFailurePage()
@@ -558,6 +563,9 @@ void TestMainWindowExport::failuresEndOnTheFailurePage()
     QCOMPARE(m_script->runs(), runs);
     QVERIFY(dialog()->isVisible());
     QVERIFY(dialog()->form()->pvErr_la_msg->text().contains("Failed Process Video"));
+    QFETCH(QString, cause);
+    QVERIFY(dialog()->form()->pvErr_la_cause->isVisible());
+    QCOMPARE(dialog()->form()->pvErr_la_cause->text(), cause.arg(output));
     if (QFileInfo(output).dir().exists())
         QCOMPARE(contents(output), before);
     QCOMPARE(entries(outDir()), outputName.startsWith("out/") ? QStringList{"cut.mov"} : QStringList());
@@ -572,6 +580,25 @@ void TestMainWindowExport::failuresEndOnTheFailurePage()
     QVERIFY(!dialog()->isVisible());
     QCOMPARE(w->currentOpMode(), EditMode);
     QVERIFY(m_warnings.isEmpty());
+}
+
+void TestMainWindowExport::missingFolderIsRefusedBeforeTheStart()
+{
+    makeWindow();
+    addFiles({"one.mp4"});
+    playRow(0);
+    enterEditMode();
+    QVERIFY(m_script->write(kProbe));
+    confirmRange(path("missing/cut.mov"));
+    // The settings page stays and says why; nothing was started.
+    QCOMPARE(dialog()->currentFrame(), FrameOutputSetting);
+    QVERIFY(dialog()->isVisible());
+    QCOMPARE(dialog()->form()->os_la_problem->text(),
+             QStringLiteral("The folder %1 does not exist.").arg(path("missing")));
+    QTest::qWait(200);
+    QCOMPARE(m_script->runs(), 0);
+    QVERIFY(!w->exportRunner()->isRunning());
+    QCOMPARE(w->currentOpMode(), EditMode);
 }
 
 void TestMainWindowExport::closingStopsARunningExport()

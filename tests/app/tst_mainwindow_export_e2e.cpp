@@ -331,6 +331,18 @@ void TestMainWindowExportE2E::singleViewCuts()
     QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), silent, 10000);
     page()->pv_btn_ok->click();
 
+    // A name without an extension: ffmpeg refuses it, and the failure page says so in
+    // ffmpeg's words about the chosen path.
+    playRow("x_F.MOV");
+    const QString bare = path("out/no extension");
+    cutAndConfirm("0:01", "0:03", bare, false, false);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->currentFrame(), FrameEditorFailed, 60000);
+    QCOMPARE(page()->pvErr_la_cause->text(),
+             QStringLiteral("ffmpeg stopped: Unable to find a suitable output format for '%1'.").arg(bare));
+    QVERIFY(!QFileInfo::exists(bare));
+    page()->pvErr_btn_retry->click();
+    w->onEditCancel();
+
     // A failing step: the failure page, no work folder, nothing loaded, and the file
     // that stood at the output path is as it was.
     playRow("x_F.MOV");

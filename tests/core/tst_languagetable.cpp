@@ -22,7 +22,7 @@ const Section kSections[] = {
     {"Share Videos", &VEXA_global::Sharevideos_List, 25},
     {"FAQ", &VEXA_global::FAQ_List, 5},
     {"File Dialog", &VEXA_global::FileDialog_List, 7},
-    {"Update", &VEXA_global::Update_List, 6},
+    {"Update", &VEXA_global::Update_List, 11},
     {"Calendar", &VEXA_global::Calendar_List, 5},
 };
 

@@ -27,6 +27,8 @@ private slots:
     void probeOutput();
     void probeSizeRules_data();
     void probeSizeRules();
+    void lastErrorLineOfAFailure_data();
+    void lastErrorLineOfAFailure();
 };
 
 void TestFfmpegCommand::splitting_data()
@@ -309,6 +311,39 @@ void TestFfmpegCommand::probeSizeRules()
     QFETCH(bool, inPass);
     QFETCH(QSize, result);
     QCOMPARE(probeSize(stored, found.width(), found.height(), first, inPass), result);
+}
+
+void TestFfmpegCommand::lastErrorLineOfAFailure_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("folder not writable")
+        << QByteArray(
+               "Input #0, mov,mp4, from 'in.mov':\n  Duration: 00:00:10.00\n"
+               "[mov @ 0x55d0c0a1b2c0] /ro/out.mov: Permission denied\n"
+               "Error opening output file /ro/out.mov.\nError opening output files: Permission denied\n")
+        << "Error opening output files: Permission denied";
+    QTest::newRow("name without extension: the component's line before the closing one")
+        << QByteArray("[NULL @ 0x55c37fde1e40] Unable to find a suitable output format for '/v/out'\n"
+                      "/v/out: Invalid argument\n")
+        << "Unable to find a suitable output format for '/v/out'";
+    QTest::newRow("invalid argument alone")
+        << QByteArray("Input #0\n/v/out: Invalid argument\n") << "/v/out: Invalid argument";
+    QTest::newRow("closing words skipped")
+        << QByteArray("[aac @ 0x1] Input contains NaN\nConversion failed!\n") << "Input contains NaN";
+    QTest::newRow("progress reports after the error")
+        << QByteArray("[aac @ 0x1] Too many bits per frame\r\nframe=  120 fps= 60 q=-1.0 size=  512kB "
+                      "time=00:00:04.00 bitrate=1048.6kbits/s speed=2x\rsize=  600kB time=00:00:05.00\r")
+        << "Too many bits per frame";
+    QTest::newRow("nothing said") << QByteArray("frame=1 time=00:00:00.04\r\n\n") << QString();
+}
+
+void TestFfmpegCommand::lastErrorLineOfAFailure()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(QString, line);
+    QCOMPARE(lastErrorLine(output), line);
 }
 
 QTEST_GUILESS_MAIN(TestFfmpegCommand)

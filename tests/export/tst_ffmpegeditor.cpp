@@ -388,12 +388,15 @@ void TestFfmpegEditor::failedStep_data()
     QTest::addColumn<qint64>("outputSize"); // -1: no output file
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("exit 1") << "output 500\nexit 1\n" << false << qint64(500) << "exit code 1";
-    QTest::newRow("exit 1 in a trip") << "output 500\nexit 1\n" << true << qint64(500) << "exit code 1";
-    QTest::newRow("crash") << "output 500\nabort\n" << false << qint64(500) << "crashed";
+    // ffmpeg's last error line is the reason given.
+    const QString said = "ffmpeg stopped: Conversion failed, says the fake";
+    QTest::newRow("exit 1") << "output 500\nexit 1\n" << false << qint64(500) << said;
+    QTest::newRow("exit 1 in a trip") << "output 500\nexit 1\n" << true << qint64(500) << said;
+    QTest::newRow("crash") << "output 500\nabort\n"
+                           << false << qint64(500) << "ffmpeg crashed: Conversion failed, says the fake";
     QTest::newRow("crash in a trip") << "output 500\nabort\n" << true << qint64(500) << "crashed";
-    QTest::newRow("exit 0, no output") << "exit 0\n" << false << qint64(-1) << "no output";
-    QTest::newRow("exit 0, empty output") << "output 0\n" << true << qint64(0) << "no output";
+    QTest::newRow("exit 0, no output") << "exit 0\n" << false << qint64(-1) << "no video";
+    QTest::newRow("exit 0, empty output") << "output 0\n" << true << qint64(0) << "no video";
 }
 
 void TestFfmpegEditor::failedStep()

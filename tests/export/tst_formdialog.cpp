@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -127,12 +128,13 @@ private slots:
     void selectFolderOpensTheBrowser();
     void settingsRecord_data();
     void settingsRecord();
-    void typedPathMustBeAbsolute_data();
-    void typedPathMustBeAbsolute();
+    void typedPathIsChecked_data();
+    void typedPathIsChecked();
     void runningNumberCountsFinishedExports();
     void processingPage();
     void stoppedStates_data();
     void stoppedStates();
+    void failurePageSaysWhy();
     void finishedHandsBackTheFile();
     void progressReports();
     void finishedPageButtons();
@@ -439,12 +441,29 @@ void TestFormDialog::proposal()
     const QDateTime when = QDateTime::fromString(match.captured(2), QStringLiteral("yyyyMMddhhmmss"));
     QVERIFY(when >= before && when <= QDateTime::currentDateTime());
 
-    // Without an opened file the desktop folder is proposed.
+    // Without an opened file the Desktop folder is proposed; the home folder where there
+    // is no Desktop folder.
     VEXA_global::curOutputFilePath.clear();
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray xdgConfig = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", home);
+        if (xdgConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", xdgConfig);
+    });
+    const QString fakeHome = folder.filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(fakeHome));
+    qputenv("HOME", QFile::encodeName(fakeHome));
+    qunsetenv("XDG_CONFIG_HOME");
     d.outputSettingMode(false, false);
-    QVERIFY(d.form()->os_le->text().startsWith(
-        QString(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + QLatin1Char('/'))
-            .replace(QStringLiteral("//"), QStringLiteral("/"))));
+    QVERIFY2(stamp.match(d.form()->os_le->text()).captured(1) == fakeHome + QLatin1Char('/'),
+             qPrintable(d.form()->os_le->text()));
+    QVERIFY(QDir().mkpath(fakeHome + QStringLiteral("/Desktop")));
+    d.outputSettingMode(false, false);
+    QVERIFY2(stamp.match(d.form()->os_le->text()).captured(1) == fakeHome + QStringLiteral("/Desktop/"),
+             qPrintable(d.form()->os_le->text()));
 
     // A folder of the player ending in "/" gives no doubled slash.
     VEXA_global::curOutputFilePath = QStringLiteral("/");
@@ -584,19 +603,35 @@ void TestFormDialog::settingsRecord()
     QCOMPARE(d.form()->os_cb_right->isEnabled(), !pipAllowed);
 }
 
-void TestFormDialog::typedPathMustBeAbsolute_data()
+void TestFormDialog::typedPathIsChecked_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::newRow("empty") << "";
-    QTest::newRow("relative") << "out.mov";
-    QTest::newRow("option") << "-y.mov";
-    QTest::newRow("protocol") << "file:out.mov";
-    QTest::newRow("resource") << ":/out.mov";
+    QTest::addColumn<QString>("problem");
+    const QString fullPath = "Give the full path of the video, beginning with \"/\".";
+    QTest::newRow("empty") << "" << fullPath;
+    QTest::newRow("relative") << "out.mov" << fullPath;
+    QTest::newRow("option") << "-y.mov" << fullPath;
+    QTest::newRow("protocol") << "file:out.mov" << fullPath;
+    QTest::newRow("resource") << ":/out.mov" << fullPath;
+    QTest::newRow("no file name") << folder.path() + "/"
+                                  << "The path names no file.";
+    QTest::newRow("missing folder") << folder.path() + "/gone/out.mov"
+                                    << "The folder " + folder.path() + "/gone does not exist.";
+    QTest::newRow("a file as folder")
+        << folder.path() + "/plain/out.mov" << folder.path() + "/plain is not a folder.";
+    // No file can be made there, not even by root.
+    QTest::newRow("folder not writable") << "/proc/out.mov"
+                                         << "The folder /proc cannot be written.";
 }
 
-void TestFormDialog::typedPathMustBeAbsolute()
+void TestFormDialog::typedPathIsChecked()
 {
     QFETCH(QString, typed);
+    QFETCH(QString, problem);
+    QFile plain(folder.filePath("plain"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+
     FormDialog d;
     QStringList *log = record(d);
     d.show();
@@ -608,11 +643,19 @@ void TestFormDialog::typedPathMustBeAbsolute()
     QVERIFY(!d.form()->loading_icon->isRotating());
     QVERIFY(d.isVisible());
     QCOMPARE(d.form()->os_le->text(), typed);
+    QVERIFY(d.form()->os_la_problem->isVisible());
+    QCOMPARE(d.form()->os_la_problem->text(), problem);
+    QVERIFY(QDir(folder.path()).entryList({".zentrok-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
 
-    // A full path goes on.
+    // Typing puts the reason away; a full path into a folder that takes it goes on.
+    QTest::keyClick(d.form()->os_le, Qt::Key_End);
+    QTest::keyClicks(d.form()->os_le, "x");
+    QVERIFY(d.form()->os_la_problem->isHidden());
     d.form()->os_le->setText(folder.path() + QStringLiteral("/out.mov"));
     d.form()->os_btn_ok->click();
     QCOMPARE(*log, QStringList{QStringLiteral("settingFinished")});
+    QVERIFY(d.form()->os_la_problem->isHidden());
+    QVERIFY(QDir(folder.path()).entryList({".zentrok-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
     d.close();
 }
 
@@ -726,6 +769,32 @@ void TestFormDialog::stoppedStates()
     QCOMPARE(d.currentFrame(), FrameProcess);
     QVERIFY(d.form()->loading_icon->isHidden());
     QCOMPARE(d.form()->la_title->text(), QStringLiteral("Process Video"));
+}
+
+void TestFormDialog::failurePageSaysWhy()
+{
+    FormDialog d;
+    d.initFormText();
+    d.show();
+    // The message stays; the reason is one sentence under it.
+    d.setFailureCause("ffmpeg stopped: /v/out: Invalid argument");
+    d.processVideoMode(EditorFailed);
+    QCOMPARE(d.form()->pvErr_la_msg->text(), QStringLiteral("Failed Process Video, \nPlease Try Again."));
+    QVERIFY(d.form()->pvErr_la_cause->isVisible());
+    QCOMPARE(d.form()->pvErr_la_cause->text(), QStringLiteral("ffmpeg stopped: /v/out: Invalid argument."));
+    QVERIFY(d.form()->pvErr_la_cause->geometry().top() >= d.form()->pvErr_la_msg->geometry().bottom());
+    QVERIFY(d.form()->pvErr_la_cause->geometry().bottom() < d.form()->pvErr_btn_retry->geometry().top());
+
+    d.setFailureCause("the output path \"/v/\" names no file");
+    d.processVideoMode(EditorFailed);
+    QCOMPARE(d.form()->pvErr_la_cause->text(), QStringLiteral("The output path \"/v/\" names no file."));
+
+    // The refusal pages say their own words only, and a new export forgets the reason.
+    d.processVideoMode(EditorNoDiskSpace);
+    QVERIFY(d.form()->pvErr_la_cause->isHidden());
+    d.outputSettingMode(false, false);
+    d.processVideoMode(EditorFailed);
+    QVERIFY(d.form()->pvErr_la_cause->isHidden());
 }
 
 void TestFormDialog::finishedHandsBackTheFile()

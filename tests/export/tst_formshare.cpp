@@ -77,6 +77,7 @@ private slots:
     void previewGrabArguments();
     void failedGrabShowsNoOldPicture();
     void hangingPreviewGrabEnds();
+    void previewFolderGoesWithTheWizard();
     void stepOneNeedsAnExistingFile();
     void steps_data();
     void steps();
@@ -291,8 +292,12 @@ void TestFormShare::currentVideo()
     QVERIFY(hasPicture(ui->la_image_current));
     QCOMPARE(ui->la_image_current->pixmap(Qt::ReturnByValue).size(), ui->la_image_current->size());
     QVERIFY(!hasPicture(ui->la_image_other));
-    QVERIFY(QFile::exists(FormShare::previewFilePath()));
-    QVERIFY(FormShare::previewFilePath().endsWith(QLatin1String("/Documents/Vexa Player/preview.jpg")));
+    // The still lies in a folder of the wizard's own, outside the user's folders.
+    const QString still = w->previewFilePath();
+    QVERIFY(QFile::exists(still));
+    QVERIFY2(still.startsWith(QDir::tempPath() + "/zentrok-share-preview-"), qPrintable(still));
+    QVERIFY(!QFileInfo::exists(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                               "/Vexa Player"));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 
     // A video shorter than the grab's one second gives no picture.
@@ -314,7 +319,26 @@ void TestFormShare::noCurrentVideo()
     QVERIFY(!ui->la_image_current->isEnabled());
     QVERIFY(!ui->s1_le_current->isEnabled());
     QVERIFY(ui->s1_rb_file->isChecked());
-    QVERIFY(!QFile::exists(FormShare::previewFilePath()));
+    QVERIFY(!QFile::exists(w->previewFilePath()));
+}
+
+void TestFormShare::previewFolderGoesWithTheWizard()
+{
+    makeWizard();
+    w->show();
+    w->onCurrentVideoPath(clip);
+    QVERIFY(hasPicture(w->form()->la_image_current));
+    const QString folder = QFileInfo(w->previewFilePath()).absolutePath();
+    QVERIFY(QFileInfo(folder).isDir());
+
+    // A second wizard keeps its stills apart.
+    FormShare other;
+    other.onCurrentVideoPath(clip);
+    QVERIFY(QFileInfo(other.previewFilePath()).absolutePath() != folder);
+
+    QTest::mouseClick(w->form()->btn_close, Qt::LeftButton);
+    QVERIFY(!QFileInfo::exists(folder));
+    QVERIFY(QFile::exists(other.previewFilePath()));
 }
 
 void TestFormShare::otherVideo()
@@ -360,7 +384,7 @@ void TestFormShare::previewGrabArguments()
     w->onCurrentVideoPath(odd);
     QCOMPARE(script.runs(), 1);
     QCOMPARE(FakeTranscoder::readArgv(dir->filePath(QStringLiteral("argv-1"))),
-             QStringList({"-y", "-i", odd, "-ss", "1", "-frames:v", "1", FormShare::previewFilePath()}));
+             QStringList({"-y", "-i", odd, "-ss", "1", "-frames:v", "1", w->previewFilePath()}));
     // Ten bytes are no picture.
     QVERIFY(!hasPicture(w->form()->la_image_current));
 }
@@ -404,7 +428,7 @@ void TestFormShare::hangingPreviewGrabEnds()
     QVERIFY2(elapsed >= FormShare::PreviewTimeoutMs - 500 && elapsed < FormShare::PreviewTimeoutMs + 3000,
              qPrintable(QString::number(elapsed)));
     QVERIFY(!hasPicture(w->form()->la_image_current));
-    QVERIFY(!QFile::exists(FormShare::previewFilePath()));
+    QVERIFY(!QFile::exists(w->previewFilePath()));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
@@ -562,6 +586,8 @@ void TestFormShare::noSignInWithoutClientDescription()
     QVERIFY(ui->s2_la_notice->isHidden());
     QTest::mouseClick(ui->s2_tbtn_youtube, Qt::LeftButton);
     QVERIFY(ui->s2_la_notice->isVisible());
+    QVERIFY2(ui->s2_la_notice->text().contains(dir->filePath(QStringLiteral("missing.json"))),
+             qPrintable(ui->s2_la_notice->text()));
     QVERIFY(ui->btn_next->isHidden());
     QVERIFY(!w->uploader().browserWindow()->isVisible());
 }

@@ -333,6 +333,9 @@ void TestYoutubeWrapper::noSignInWithoutUsableDescription()
     QSignalSpy granted(wrapper.get(), &YoutubeWrapper::authenticated);
     wrapper->setOAuth2();
     QCOMPARE(unavailable.size(), 1);
+    // The reason names the full path where the description belongs.
+    QCOMPARE(unavailable.first().first().toString(),
+             QStringLiteral("YouTube sign-in is not set up: %1 is missing or incomplete.").arg(path));
     QVERIFY(opened.isEmpty());
     QCOMPARE(wrapper->replyPort(), quint16(0));
     QVERIFY(!wrapper->browserWindow()->isVisible());

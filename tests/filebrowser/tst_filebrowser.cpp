@@ -70,6 +70,8 @@ private slots:
     void okWithNothingAndDoubleClick();
     void cancelAndEscape();
     void folderModes();
+    void folderModesWithoutDesktop();
+    void typedPaths();
     void headerAndMaskWidths();
     void draggingAndShape();
 
@@ -694,6 +696,83 @@ void TestFileBrowser::folderModes()
     QCOMPARE(nameField(d), "\"" + homeDir() + "/\"");
     QTest::mouseClick(d->findChild<QPushButton *>("open_btn"), Qt::LeftButton);
     QCOMPARE(homeSpy.at(0).at(0).toString(), homeDir() + "/");
+}
+
+void TestFileBrowser::folderModesWithoutDesktop()
+{
+    // No Desktop folder: the folder modes start in the home folder, and OK answers it.
+    QVERIFY(QDir(desktopDir()).removeRecursively());
+    for (fileDialogType type : {SaveFolderType, SelectFolderType}) {
+        FileDialog_C *d = open(type);
+        QSignalSpy chosen(d, &FileDialog_C::openFolderName);
+        QCOMPARE(pathLabel(d), homeDir() + "/");
+        QCOMPARE(markedRow(d), 1);
+        QTest::mouseClick(d->findChild<QPushButton *>("open_btn"), Qt::LeftButton);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.at(0).at(0).toString(), homeDir() + "/");
+    }
+}
+
+void TestFileBrowser::typedPaths()
+{
+    makeFile(homeDir() + "/trip/A_F.MP4");
+    makeFile(homeDir() + "/trip/A_R.MP4");
+    makeFile(homeDir() + "/trip/B_F.MP4");
+    const auto tidy = qScopeGuard([] { QDir(homeDir() + "/trip").removeRecursively(); });
+
+    FileDialog_C *d = open(OpenFileType);
+    QPointer<FileDialog_C> guard(d);
+    QSignalSpy result(d, &FileDialog_C::openFileList);
+    auto *field = d->findChild<QLineEdit *>("chooseFileName");
+    const auto type = [&d, &field](const QString &text) {
+        QApplication::setActiveWindow(d);
+        field->setFocus();
+        field->setText(text);
+        QTest::keyClick(field, Qt::Key_Return);
+    };
+
+    // A folder opens: its files are listed, the browser stays.
+    type(homeDir() + "/trip/");
+    QVERIFY(d->isVisible());
+    QCOMPARE(result.count(), 0);
+    QCOMPARE(fileNames(d), (QStringList{"A_F.MP4", "A_R.MP4", "B_F.MP4"}));
+    QVERIFY(pathLabel(d).startsWith(homeDir() + "/trip"));
+    QVERIFY(d->typedPathNotice()->isHidden());
+
+    // A path that is not there is named, and the browser stays.
+    type(homeDir() + "/trip/none.MP4");
+    QVERIFY(d->isVisible());
+    QCOMPARE(result.count(), 0);
+    QVERIFY(d->typedPathNotice()->isVisible());
+    QCOMPARE(d->typedPathNotice()->text(), homeDir() + "/trip/none.MP4 does not exist.");
+    QCOMPARE(nameField(d), homeDir() + "/trip/none.MP4"); // kept for a correction
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QVERIFY(d->typedPathNotice()->isHidden());
+
+    // A file (here relative to the listed folder, in quotes) is added with its partner.
+    type("\"A_F.MP4\"");
+    QCOMPARE(result.count(), 1);
+    QCOMPARE(result.at(0).at(0).value<QList<QUrl>>(),
+             (QList<QUrl>{QUrl::fromLocalFile(homeDir() + "/trip/A_F.MP4"),
+                          QUrl::fromLocalFile(homeDir() + "/trip/A_R.MP4")}));
+    QTRY_VERIFY(guard.isNull());
+
+    // The names the table put into the field still open on Return.
+    d = open(OpenFileType);
+    guard = d;
+    QSignalSpy named(d, &FileDialog_C::openFileList);
+    field = d->findChild<QLineEdit *>("chooseFileName");
+    type("~/trip");
+    QCOMPARE(fileNames(d).size(), 3);
+    files(d)->selectRow(2);
+    QCOMPARE(nameField(d), QStringLiteral("\"B_F.MP4\" "));
+    QApplication::setActiveWindow(d);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(named.count(), 1);
+    QCOMPARE(named.at(0).at(0).value<QList<QUrl>>(),
+             QList<QUrl>{QUrl::fromLocalFile(homeDir() + "/trip/B_F.MP4")});
+    QTRY_VERIFY(guard.isNull());
 }
 
 // ------------------------------------------------------------------ look

@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -73,6 +74,7 @@ private slots:
     void states();
     void versionOrder_data();
     void versionOrder();
+    void offerInEveryLanguage();
     void promptBackAndClose();
     void retryStartsANewCheck();
     void closingDuringADownloadAborts();
@@ -172,7 +174,7 @@ void TestFormUpdateApplication::states_data()
     QTest::addColumn<int>("requests");
 
     const QString offer =
-        QStringLiteral("Are you sure you want to update?\nLatext Version: %1\nCurrent Version: ") + own;
+        QStringLiteral("Are you sure you want to update?\nLatest Version: %1\nCurrent Version: ") + own;
     const QString latest = QStringLiteral("Currently the latest version.\nCurrent Version:") + own;
 
     QTest::newRow("same version") << "" << versionFile(own) << 2 << latest << "-"
@@ -307,6 +309,34 @@ void TestFormUpdateApplication::versionOrder()
     QFETCH(QString, candidate);
     QFETCH(bool, newer);
     QCOMPARE(FormUpdateApplication::isNewerVersion(candidate, own), newer);
+}
+
+void TestFormUpdateApplication::offerInEveryLanguage()
+{
+    // Every language has its own words for the window's texts.
+    const auto restore = qScopeGuard([] {
+        VEXA_global::currentLang = English;
+        LanguageTable::loadLanguage(English);
+    });
+    for (int language = English; language <= Chinese; ++language) {
+        LanguageTable::loadLanguage(language);
+        QCOMPARE(VEXA_global::Update_List.size(), 12);
+        for (int k = 7; k <= 11; ++k)
+            QVERIFY2(!VEXA_global::Update_List.at(k).isEmpty(), qPrintable(QString::number(language)));
+        if (language != English)
+            QVERIFY(VEXA_global::Update_List.at(9) != QLatin1String("Latest Version:"));
+    }
+
+    LanguageTable::loadLanguage(German);
+    VEXA_global::currentLang = German;
+    server->route(versionPath, Response::ok(versionFile("ZENTROK VIDEO PLAYER_V1.5.9_ZTKLNX"), "text/plain"));
+    open();
+    QCOMPARE(infoText()->text(), QStringLiteral("Neueste Version des ZENTROK VIDEO Player prüfen."));
+    QTest::mouseClick(button("btn_next"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(w->state(), int(UpdateAvailable), 10000);
+    QCOMPARE(infoText()->text(), QStringLiteral("Möchten Sie wirklich aktualisieren?\nNeueste Version: "
+                                                "ZENTROK VIDEO PLAYER_V1.5.9_ZTKLNX\nAktuelle Version: ") +
+                                     own);
 }
 
 void TestFormUpdateApplication::promptBackAndClose()
