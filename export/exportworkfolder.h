@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class QTemporaryDir;
@@ -35,6 +36,12 @@ public:
     // The path given to create().
     QString outputPath() const { return output; }
 
+    // Starts, in the background, the disk write of what has been written to the staged
+    // output so far (no wait for it; nothing when there is no staged output or a start
+    // is still under way). Called while the transcoder writes the output, it leaves
+    // little for the flush of commit() to wait for.
+    void startWriteBack();
+
     // Flushes the staged output to the disk and moves it onto the output path with
     // rename(2), replacing a file that stands there. False, with the reason, when there
     // is no folder or no staged output or the move fails; the file at the output path
@@ -47,4 +54,6 @@ public:
 private:
     std::unique_ptr<QTemporaryDir> dir;
     QString output;
+    // A background write-back start is under way (shared with its task).
+    std::shared_ptr<std::atomic_bool> writeBackBusy = std::make_shared<std::atomic_bool>(false);
 };
