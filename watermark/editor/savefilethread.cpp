@@ -80,12 +80,13 @@ void SaveFileThread::saveImage(int index)
 
     const QString name = OverlayComposition::frameFileName(index);
     const QString path = frameFolder.isEmpty() ? name : QDir(frameFolder).filePath(name);
-    const QImage image = std::move(picture);
+    QImage image = std::move(picture);
     picture = QImage();
     // Bounded: a slot is free again when a write has finished.
     writeSlots.acquire();
-    QtConcurrent::run([this, image, path] {
+    QtConcurrent::run([this, image, path]() mutable {
         writeFrame(image, path);
+        giveBack(std::move(image));
         writeSlots.release();
     });
 }
@@ -100,6 +101,28 @@ void SaveFileThread::writeFrame(const QImage &image, const QString &path)
         failed.fetch_add(1);
         qCWarning(lcWatermark) << "overlay frame not written:" << path << writer.errorString();
     }
+}
+
+void SaveFileThread::giveBack(QImage image)
+{
+    QMutexLocker lock(&buffersLock);
+    if (buffers.size() < maxWrites + 1)
+        buffers.append(std::move(image));
+}
+
+QImage SaveFileThread::takeBuffer(const QSize &size)
+{
+    {
+        QMutexLocker lock(&buffersLock);
+        while (!buffers.isEmpty()) {
+            QImage image = buffers.takeLast();
+            // Only a picture no one else holds is drawn into in place.
+            if (image.size() == size && image.format() == QImage::Format_ARGB32_Premultiplied &&
+                image.isDetached())
+                return image;
+        }
+    }
+    return QImage(size, QImage::Format_ARGB32_Premultiplied);
 }
 
 void SaveFileThread::saveImageFile(QImage image)
