@@ -2,20 +2,15 @@
 
 #include "dashcam.h"
 #include "formmeterobject.h"
+#include "framepng.h"
 #include "mapwatermark.h"
 #include "overlaycomposition.h"
 #include "vexa_global.h"
 #include "watermarklog.h"
 
 #include <QDir>
-#include <QImageWriter>
 #include <QWidget>
 #include <QtConcurrent>
-
-namespace {
-// QImageWriter's PNG quality 80 selects deflate level 1.
-const int pngQuality = 80;
-} // namespace
 
 SaveFileThread::SaveFileThread(QObject *parent)
     : QThread(parent), maxWrites(qMax(1, QThread::idealThreadCount())), writeSlots(maxWrites)
@@ -93,13 +88,10 @@ void SaveFileThread::saveImage(int index)
 
 void SaveFileThread::writeFrame(const QImage &image, const QString &path)
 {
-    QImageWriter writer(path, "png");
-    // The fastest deflate level: a 1080p frame of overlays encodes in about
-    // two thirds of the default's time, at about twice its (small) size.
-    writer.setQuality(pngQuality);
-    if (!writer.write(image)) {
+    QString why;
+    if (!FramePng::write(image, path, &why)) {
         failed.fetch_add(1);
-        qCWarning(lcWatermark) << "overlay frame not written:" << path << writer.errorString();
+        qCWarning(lcWatermark) << "overlay frame not written:" << path << why;
     }
 }
 
