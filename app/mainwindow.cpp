@@ -521,6 +521,8 @@ void MainWindow::connectPanels()
     connect(formDialog, &FormDialog::completeFinished, this, &MainWindow::onEditorComplete);
     connect(formDialog, &FormDialog::edit_cancel, this, &MainWindow::onEditCancel);
     connect(ffmpegEditor, &FFmpeg_editor_p::progressChanged, formDialog, &FormDialog::onProgressChanged);
+    // While the output grows, its disk write goes on beside the transcoder's work.
+    connect(ffmpegEditor, &FFmpeg_editor_p::progressChanged, this, [this] { exportWork.startWriteBack(); });
     connect(ffmpegEditor, &FFmpeg_editor_p::finished, this, &MainWindow::onEditorFinished);
     connect(ffmpegEditor, &FFmpeg_editor_p::stepFailed, this, &MainWindow::onEditorFailed);
 

@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 ExportWorkFolder::ExportWorkFolder() = default;
@@ -65,6 +67,24 @@ QString ExportWorkFolder::path() const
 QString ExportWorkFolder::stagedOutput() const
 {
     return dir ? path() + QStringLiteral("export_") + QFileInfo(output).fileName() : QString();
+}
+
+void ExportWorkFolder::startWriteBack()
+{
+    if (!dir || writeBackBusy->exchange(true))
+        return;
+    const QByteArray staged = QFile::encodeName(stagedOutput());
+    const std::shared_ptr<std::atomic_bool> busy = writeBackBusy;
+    // Off the interface thread: the request may wait for room in the disk's queue.
+    QThreadPool::globalInstance()->start([staged, busy] {
+        const int fd = ::open(staged.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            // Starts the write of the dirty pages, waits for none of it.
+            ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            ::close(fd);
+        }
+        busy->store(false);
+    });
 }
 
 bool ExportWorkFolder::commit(QString *why)

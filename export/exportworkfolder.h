@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class QTemporaryDir;
@@ -48,6 +49,12 @@ public:
     void setExpectation(const ExportOutputCheck::Expectation &expected) { expectation = expected; }
     ExportOutputCheck::Expectation currentExpectation() const { return expectation; }
 
+    // Starts, in the background, the disk write of what has been written to the staged
+    // output so far (no wait for it; nothing when there is no staged output or a start
+    // is still under way). Called while the transcoder writes the output, it leaves
+    // little for the flush of commit() to wait for.
+    void startWriteBack();
+
     // Checks the staged output against the expectation, flushes it to the disk and
     // moves it onto the output path with rename(2), replacing a file that stands
     // there. False, with the reason, when there is no folder or no staged output, the
@@ -63,4 +70,6 @@ private:
     WorkFolderLock lock;
     QString output;
     ExportOutputCheck::Expectation expectation;
+    // A background write-back start is under way (shared with its task).
+    std::shared_ptr<std::atomic_bool> writeBackBusy = std::make_shared<std::atomic_bool>(false);
 };

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 #include "exportjobs.h"
@@ -362,7 +363,13 @@ void TestExportJobs::workFolderStagesAndReplaces()
     QCOMPARE(work.stagedOutput(), folder + "export_clip.mov");
     QCOMPARE(work.outputPath(), output);
 
+    // The background disk write of the staged output makes no file of its own.
+    work.startWriteBack();
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+    QVERIFY(!QFileInfo::exists(work.stagedOutput()));
     QVERIFY(write(work.stagedOutput(), "new export"));
+    work.startWriteBack();
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
     QVERIFY(write(folder + "temp2_main.mov", "intermediate"));
     QVERIFY(work.commit());
     QCOMPARE(contents(output), QByteArray("new export"));
@@ -380,6 +387,8 @@ void TestExportJobs::workFolderStagesAndReplaces()
         const QString first = again.path();
         QVERIFY(again.create(output));
         second = again.path();
+        QVERIFY(write(again.stagedOutput(), "partial"));
+        again.startWriteBack(); // may still run when the folder goes
         QVERIFY(second != first);
         QVERIFY(!QFileInfo::exists(first));
         QVERIFY(QFileInfo(second).isDir());
@@ -397,6 +406,7 @@ void TestExportJobs::workFolderFailuresLeaveTheUserFilesAlone()
 
     // No staged output (the chain failed before writing it): nothing moves.
     ExportWorkFolder work;
+    work.startWriteBack(); // no folder: nothing to write
     QString why;
     QVERIFY(!work.commit(&why));
     QVERIFY(work.create(output));

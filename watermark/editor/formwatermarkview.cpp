@@ -389,7 +389,7 @@ void FormWatermarkView::renderDashcam()
         // The video widget's background is transparent and its picture
         // collapsed: what is drawn are the overlays at their scaled places,
         // also where they lie beyond the widget's own rectangle.
-        layer = QImage(frame, QImage::Format_ARGB32_Premultiplied);
+        layer = saveThread->takeBuffer(frame);
         layer.fill(Qt::transparent);
         player->widget()->render(&layer, QPoint(0, 0), QRegion(0, 0, frame.width(), frame.height()),
                                  QWidget::DrawWindowBackground | QWidget::DrawChildren);

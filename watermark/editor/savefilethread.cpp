@@ -2,20 +2,15 @@
 
 #include "dashcam.h"
 #include "formmeterobject.h"
+#include "framepng.h"
 #include "mapwatermark.h"
 #include "overlaycomposition.h"
 #include "vexa_global.h"
 #include "watermarklog.h"
 
 #include <QDir>
-#include <QImageWriter>
 #include <QWidget>
 #include <QtConcurrent>
-
-namespace {
-// QImageWriter's PNG quality 80 selects deflate level 1.
-const int pngQuality = 80;
-} // namespace
 
 SaveFileThread::SaveFileThread(QObject *parent)
     : QThread(parent), maxWrites(qMax(1, QThread::idealThreadCount())), writeSlots(maxWrites)
@@ -80,26 +75,46 @@ void SaveFileThread::saveImage(int index)
 
     const QString name = OverlayComposition::frameFileName(index);
     const QString path = frameFolder.isEmpty() ? name : QDir(frameFolder).filePath(name);
-    const QImage image = std::move(picture);
+    QImage image = std::move(picture);
     picture = QImage();
     // Bounded: a slot is free again when a write has finished.
     writeSlots.acquire();
-    QtConcurrent::run([this, image, path] {
+    QtConcurrent::run([this, image, path]() mutable {
         writeFrame(image, path);
+        giveBack(std::move(image));
         writeSlots.release();
     });
 }
 
 void SaveFileThread::writeFrame(const QImage &image, const QString &path)
 {
-    QImageWriter writer(path, "png");
-    // The fastest deflate level: a 1080p frame of overlays encodes in about
-    // two thirds of the default's time, at about twice its (small) size.
-    writer.setQuality(pngQuality);
-    if (!writer.write(image)) {
+    QString why;
+    if (!FramePng::write(image, path, &why)) {
         failed.fetch_add(1);
-        qCWarning(lcWatermark) << "overlay frame not written:" << path << writer.errorString();
+        qCWarning(lcWatermark) << "overlay frame not written:" << path << why;
     }
+}
+
+void SaveFileThread::giveBack(QImage image)
+{
+    QMutexLocker lock(&buffersLock);
+    if (buffers.size() < maxWrites + 1)
+        buffers.append(std::move(image));
+}
+
+QImage SaveFileThread::takeBuffer(const QSize &size)
+{
+    {
+        QMutexLocker lock(&buffersLock);
+        while (!buffers.isEmpty()) {
+            QImage image = buffers.takeLast();
+            // Only a picture no one else holds is drawn into in place.
+            if (image.size() == size && image.format() == QImage::Format_ARGB32_Premultiplied &&
+                image.isDetached())
+                return image;
+        }
+    }
+    return QImage(size, QImage::Format_ARGB32_Premultiplied);
 }
 
 void SaveFileThread::saveImageFile(QImage image)

@@ -38,6 +38,11 @@ public:
     void saveImage(int index);
     // Main thread: delivers the picture of the frame in hand.
     void saveImageFile(QImage image);
+    // Main thread: a picture of `size` (ARGB32, premultiplied) to draw the next frame
+    // into, of undefined content: one whose file has been written, when there is one,
+    // else a new one. Reusing them spares the allocation of fresh memory (and the first
+    // touch of each of its pages) for every frame.
+    QImage takeBuffer(const QSize &size);
     // Any thread: ends the wait for a picture; no further frame is asked for.
     void abort();
 
@@ -60,6 +65,7 @@ protected:
 
 private:
     void writeFrame(const QImage &image, const QString &path);
+    void giveBack(QImage image);
 
     QImage picture;
     Dashcam *player = nullptr;
@@ -76,4 +82,6 @@ private:
     const int maxWrites;
     QSemaphore writeSlots;
     std::atomic_int failed{0};
+    QMutex buffersLock;
+    QList<QImage> buffers; // written pictures, for takeBuffer()
 };

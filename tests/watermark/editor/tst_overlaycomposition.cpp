@@ -1,7 +1,10 @@
 // The overlay save's rules without widgets: frame names and count, progress
 // text, the scaling, the bounding box and the composition command.
+#include "framepng.h"
 #include "overlaycomposition.h"
 
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace OverlayComposition;
@@ -32,6 +35,7 @@ private slots:
     void boundingBox();
     void commandKeepsPathsWhole_data();
     void commandKeepsPathsWhole();
+    void framesReadBackAsDrawn();
 };
 
 void TestOverlayComposition::frameNames_data()
@@ -163,6 +167,48 @@ void TestOverlayComposition::commandKeepsPathsWhole()
     QVERIFY(text.startsWith(QLatin1Char('"')));
     QVERIFY(text.endsWith(QLatin1String(" -c:a copy -vtag xvid -qscale:v 6 fffffff.mov")));
     QVERIFY(text.contains(QLatin1String(" -framerate 8 -i example_%003d.png ")));
+}
+
+void TestOverlayComposition::framesReadBackAsDrawn()
+{
+    // A frame as the editor draws it: premultiplied, transparent around the overlays,
+    // with soft (half-transparent) edges and an alpha ramp; an odd width.
+    QImage frame(123, 45, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    QPainter p(&frame);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(200, 40, 90, 160));
+    p.drawEllipse(QRect(3, 2, 60, 40));
+    QLinearGradient ramp(60, 0, 120, 0);
+    ramp.setColorAt(0, QColor(20, 230, 250, 0));
+    ramp.setColorAt(1, QColor(20, 230, 250, 255));
+    p.fillRect(QRect(60, 5, 60, 20), ramp);
+    p.fillRect(QRect(100, 30, 20, 10), QColor(255, 255, 255, 1));
+    p.end();
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(frameFileName(7));
+    QString why;
+    QVERIFY2(FramePng::write(frame, path, &why), qPrintable(why));
+    const QImage back(path, "png");
+    QCOMPARE(back.size(), frame.size());
+    // Every pixel as Qt's own PNG writer would store it: alpha straight, not premultiplied.
+    const QImage expected = frame.convertToFormat(QImage::Format_ARGB32);
+    const QImage read = back.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            QVERIFY2(read.pixel(x, y) == expected.pixel(x, y),
+                     qPrintable(QStringLiteral("%1,%2: %3 instead of %4")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(read.pixel(x, y), 8, 16)
+                                    .arg(expected.pixel(x, y), 8, 16)));
+
+    // A frame that cannot be written is reported, and no picture is no frame.
+    QVERIFY(!FramePng::write(frame, dir.filePath("missing/example_000.png"), &why));
+    QVERIFY(!why.isEmpty());
+    QVERIFY(!FramePng::write(QImage(), dir.filePath("none.png")));
+    QVERIFY(!QFileInfo::exists(dir.filePath("none.png")));
 }
 
 QTEST_APPLESS_MAIN(TestOverlayComposition)
