@@ -300,9 +300,10 @@ void TestLanguageTable::noticesInEveryLanguage()
     translator.setLanguage(English);
     QVERIFY(translator.isEmpty());
     QCOMPARE(QCoreApplication::translate("FormShowData", "NE"), QStringLiteral("NE"));
-    // The eleven lists do not take the section's rows.
+    // The lists do not take the section's rows.
     LanguageTable::loadLanguage(German);
-    QCOMPARE(VEXA_global::Update_List.size(), 7);
+    QCOMPARE(VEXA_global::Update_List.size(), 12);
+    QCOMPARE(VEXA_global::Calendar_List.size(), 6);
 }
 
 QTEST_MAIN(TestLanguageTable)
