@@ -33,35 +33,35 @@ endfunction()
 # (0 where the test does not run in that build).
 set(ZENTROK_TEST_SECONDS
     tst_mainwindow_export_e2e:242:0
-    tst_mainwindow_export:178:534
+    tst_mainwindow_export:178:131
     tst_mainwindow_gl:99:0
-    tst_mainwindow:93:279
-    tst_watermarksave:80:240
-    tst_share:62:186
-    tst_formshare:60:180
-    tst_helpwindow:55:165
-    tst_artwork:49:147
-    tst_ffmpegeditor_real:41:123
-    tst_dashcaminfo:37:111
+    tst_mainwindow:93:84
+    tst_watermarksave:80:33
+    tst_share:62:40
+    tst_formshare:60:27
+    tst_helpwindow:55:26
+    tst_artwork:49:36
+    tst_ffmpegeditor_real:41:9
+    tst_dashcaminfo:37:55
     tst_dashcam_mpv_gl:32:0
-    tst_mappage:32:96
+    tst_mappage:32:28
     tst_mpvplayer_gl:29:0
     tst_mainwindow_e2e_gl:29:0
     tst_mainwindow_e2e:26:0
     tst_camerawindow_gl:26:0
-    tst_dashcam_mpv:23:69
-    tst_mpvplayer:20:60
-    tst_democard:19:57
-    tst_formplaybak:16:48
-    tst_helpmenu:16:48
+    tst_dashcam_mpv:23:15
+    tst_mpvplayer:20:15
+    tst_democard:19:8
+    tst_formplaybak:16:16
+    tst_helpmenu:16:5
     tst_videowidgetview_gl:15:0
-    tst_camerawindow_xvfb:14:42
+    tst_camerawindow_xvfb:14:5
     tst_overlaydrops_gl:12:0
     tst_videooutput_gl:12:0
-    tst_ffmpegeditor:12:36
-    tst_formwatermarkview:11:33
+    tst_ffmpegeditor:12:5
+    tst_formwatermarkview:11:4
     tst_dashcam_gl:11:0
-    tst_camerawindow:10:30)
+    tst_camerawindow:10:4)
 
 # End-to-end suites run in the plain build only: what they drive under the sanitizers
 # (the main window's code, the engine adapter, the export runner with the real ffmpeg)
