@@ -28,9 +28,84 @@ function(zentrok_test_environment variable)
     set(${variable} "${env}" PARENT_SCOPE)
 endfunction()
 
+# The tests that take more than a few seconds, with their run times in seconds on 2 cores
+# of a busy machine (so at least their idle times): `name:plain build:sanitized build`
+# (0 where the test does not run in that build).
+set(ZENTROK_TEST_SECONDS
+    tst_mainwindow_export_e2e:242:0
+    tst_mainwindow_export:178:131
+    tst_mainwindow_gl:99:0
+    tst_mainwindow:93:84
+    tst_watermarksave:80:33
+    tst_share:62:40
+    tst_formshare:60:27
+    tst_helpwindow:55:26
+    tst_artwork:49:36
+    tst_ffmpegeditor_real:41:9
+    tst_dashcaminfo:37:55
+    tst_dashcam_mpv_gl:32:0
+    tst_mappage:32:28
+    tst_mpvplayer_gl:29:0
+    tst_mainwindow_e2e_gl:29:0
+    tst_mainwindow_e2e:26:0
+    tst_camerawindow_gl:26:0
+    tst_dashcam_mpv:23:15
+    tst_mpvplayer:20:15
+    tst_democard:19:8
+    tst_formplaybak:16:16
+    tst_helpmenu:16:5
+    tst_videowidgetview_gl:15:0
+    tst_camerawindow_xvfb:14:5
+    tst_overlaydrops_gl:12:0
+    tst_videooutput_gl:12:0
+    tst_ffmpegeditor:12:5
+    tst_formwatermarkview:11:4
+    tst_dashcam_gl:11:0
+    tst_camerawindow:10:4)
+
+# End-to-end suites run in the plain build only: what they drive under the sanitizers
+# (the main window's code, the engine adapter, the export runner with the real ffmpeg)
+# runs there in faster suites (tst_mainwindow, tst_mainwindow_export, tst_dashcam_mpv,
+# tst_mpvplayer, tst_ffmpegeditor_real), and their own share is waiting for real playback
+# and encoding.
+set(ZENTROK_PLAIN_ONLY_TESTS tst_mainwindow_e2e tst_mainwindow_export_e2e)
+
+# zentrok_test_schedule(<test> <name in ZENTROK_TEST_SECONDS> <time-out or "">)
+#   CTest's COST from the table, so that a parallel run starts the long tests first, and a
+#   time-out of eight times the test's run time in this build (a slower or busier machine
+#   still passes; a hung test still ends), at least 300 s and at least a time-out the test
+#   asks for.
+function(zentrok_test_schedule test key timeout)
+    set(seconds 0)
+    foreach(entry IN LISTS ZENTROK_TEST_SECONDS)
+        string(REPLACE ":" ";" fields "${entry}")
+        list(GET fields 0 entry_name)
+        if(entry_name STREQUAL key)
+            if(ZENTROK_SANITIZE)
+                list(GET fields 2 seconds)
+            else()
+                list(GET fields 1 seconds)
+            endif()
+        endif()
+    endforeach()
+    math(EXPR limit "${seconds} * 8")
+    foreach(floor 300 ${timeout})
+        if(limit LESS floor)
+            set(limit ${floor})
+        endif()
+    endforeach()
+    set_tests_properties(${test} PROPERTIES TIMEOUT ${limit})
+    if(seconds GREATER 0)
+        set_tests_properties(${test} PROPERTIES COST ${seconds})
+    endif()
+endfunction()
+
 # zentrok_add_test(<name> SOURCES ... [LIBS ...] [RESOURCES] [WEBENGINE] [TIMEOUT s])
 #   A Qt Test executable registered with CTest, run headless. RESOURCES links the
-#   compiled-in resources (artwork, fonts, language table, map page).
+#   compiled-in resources (artwork, fonts, language table, map page). Every test is a
+#   dependency of the target zentrok_tests, which builds the tests and what they run
+#   (and not the programs, benchmarks and tools). In the sanitized build the tests of
+#   ZENTROK_PLAIN_ONLY_TESTS are neither built nor registered.
 function(zentrok_add_test name)
     cmake_parse_arguments(ARG "RESOURCES;WEBENGINE" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -39,16 +114,37 @@ function(zentrok_add_test name)
         target_link_libraries(${name} PRIVATE zentrok_resources)
     endif()
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+    if(ZENTROK_SANITIZE AND name IN_LIST ZENTROK_PLAIN_ONLY_TESTS)
+        set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+        return()
+    endif()
+    if(NOT TARGET zentrok_tests)
+        add_custom_target(zentrok_tests)
+    endif()
+    add_dependencies(zentrok_tests ${name})
     add_test(NAME ${name} COMMAND ${name})
     if(ARG_WEBENGINE)
         zentrok_test_environment(env WEBENGINE)
     else()
         zentrok_test_environment(env)
     endif()
-    if(NOT ARG_TIMEOUT)
-        set(ARG_TIMEOUT 300)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+    zentrok_test_schedule(${name} ${name} "${ARG_TIMEOUT}")
+endfunction()
+
+# zentrok_xvfb_server_number(<variable>)
+#   A display number of its own for each test started under xvfb-run: `xvfb-run -n <it> -a`
+#   looks for a free display from there. With the same starting number, tests started
+#   together can pick the same display, and all but one fail to start their X server.
+function(zentrok_xvfb_server_number variable)
+    get_property(count GLOBAL PROPERTY ZENTROK_XVFB_TESTS)
+    if(NOT count)
+        set(count 0)
     endif()
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT})
+    math(EXPR next "${count} + 1")
+    set_property(GLOBAL PROPERTY ZENTROK_XVFB_TESTS ${next})
+    math(EXPR number "200 + ${count} * 10")
+    set(${variable} ${number} PARENT_SCOPE)
 endfunction()
 
 # zentrok_add_test_run(<name> TARGET <test executable> COMMAND_PREFIX ... [PLATFORM name]
@@ -57,19 +153,28 @@ endfunction()
 #   environment as every other test.
 function(zentrok_add_test_run name)
     cmake_parse_arguments(ARG "" "TARGET;PLATFORM;TIMEOUT" "COMMAND_PREFIX" ${ARGN})
+    if(NOT TARGET ${ARG_TARGET} OR (ZENTROK_SANITIZE AND ARG_TARGET IN_LIST ZENTROK_PLAIN_ONLY_TESTS))
+        return()
+    endif()
+    # xvfb-run gets a display number of its own (see zentrok_xvfb_server_number).
+    list(GET ARG_COMMAND_PREFIX 0 program)
+    get_filename_component(program_name "${program}" NAME)
+    if(program_name STREQUAL "xvfb-run")
+        zentrok_xvfb_server_number(number)
+        list(INSERT ARG_COMMAND_PREFIX 1 -n ${number})
+    endif()
     add_test(NAME ${name} COMMAND ${ARG_COMMAND_PREFIX} $<TARGET_FILE:${ARG_TARGET}>)
     zentrok_test_environment(env PLATFORM ${ARG_PLATFORM})
-    if(NOT ARG_TIMEOUT)
-        set(ARG_TIMEOUT 300)
-    endif()
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+    zentrok_test_schedule(${name} ${ARG_TARGET} "${ARG_TIMEOUT}")
 endfunction()
 
 # zentrok_add_opengl_run(<test executable> [TIMEOUT s])
-#   The test built a second time (<name>_gl) with tests/support/openglpath.cpp, which
-#   puts it on the OpenGL drawing path of the video pictures, and run under xvfb-run on
-#   the xcb platform (Mesa's software OpenGL counts). Reported as skipped where no
-#   OpenGL context can be made; registered only where xvfb-run exists, and not in the
+#   The test run a second time (<name>_gl) on the OpenGL drawing path of the video
+#   pictures, under xvfb-run on the xcb platform (Mesa's software OpenGL counts). The
+#   executable links tests/support/openglpath.cpp, which gives it the share group the
+#   path needs when the run asks for it (ZENTROK_RENDER=opengl). Reported as skipped where
+#   no OpenGL context can be made; registered only where xvfb-run exists, and not in the
 #   sanitized build.
 function(zentrok_add_opengl_run name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "" ${ARGN})
@@ -77,19 +182,18 @@ function(zentrok_add_opengl_run name)
     if(NOT XVFB_RUN OR ZENTROK_SANITIZE)
         return()
     endif()
-    get_target_property(sources ${name} SOURCES)
-    get_target_property(libs ${name} LINK_LIBRARIES)
-    get_target_property(includes ${name} INCLUDE_DIRECTORIES)
-    add_executable(${name}_gl ${sources} ${CMAKE_SOURCE_DIR}/tests/support/openglpath.cpp)
-    target_link_libraries(${name}_gl PRIVATE ${libs})
-    target_include_directories(${name}_gl PRIVATE ${includes})
-    add_test(NAME ${name}_gl COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}_gl>)
-    zentrok_test_environment(env PLATFORM xcb)
-    list(APPEND env "QT_QUICK_BACKEND=software" "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu"
-         "QTWEBENGINE_DISABLE_SANDBOX=1")
-    if(NOT ARG_TIMEOUT)
-        set(ARG_TIMEOUT 300)
+    if(NOT TARGET zentrok_openglpath)
+        add_library(zentrok_openglpath OBJECT ${CMAKE_SOURCE_DIR}/tests/support/openglpath.cpp)
+        target_link_libraries(zentrok_openglpath PRIVATE Qt5::Core)
     endif()
-    set_tests_properties(${name}_gl PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT}
+    target_link_libraries(${name} PRIVATE zentrok_openglpath)
+    zentrok_xvfb_server_number(number)
+    add_test(NAME ${name}_gl COMMAND ${XVFB_RUN} -n ${number} -a -s "-screen 0 1920x1080x24"
+             $<TARGET_FILE:${name}>)
+    zentrok_test_environment(env PLATFORM xcb)
+    list(APPEND env "ZENTROK_RENDER=opengl" "QT_QUICK_BACKEND=software"
+         "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu" "QTWEBENGINE_DISABLE_SANDBOX=1")
+    set_tests_properties(${name}_gl PROPERTIES ENVIRONMENT "${env}"
                          SKIP_REGULAR_EXPRESSION "no OpenGL context of the application's share group")
+    zentrok_test_schedule(${name}_gl ${name}_gl "${ARG_TIMEOUT}")
 endfunction()

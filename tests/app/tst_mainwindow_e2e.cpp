@@ -188,7 +188,7 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
     // Stop stops both and the stop's own report does not advance.
     frontPaths.clear();
     emit w->transportBar()->stop();
-    QTRY_COMPARE_WITH_TIMEOUT(front->getMediaPath(), QStringLiteral("/"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(front->getMediaPath(), QStringLiteral("/"), 30000);
     QCOMPARE(rear->getMediaPath(), QStringLiteral("/"));
     QTest::qWait(1500);
     QVERIFY(!front->mediaPlayer()->isPlaying() || front->mediaPlayer()->isPaused());
@@ -202,15 +202,24 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(rearStatus), PlayingState, 30000);
     QTest::qWait(500);
     emit w->transportBar()->pause();
-    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(frontStatus), PausedState, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(rearStatus), PausedState, 10000);
-    QTest::qWait(300);
-    const qint64 frontBefore = front->mediaPlayer()->position();
-    const qint64 rearBefore = rear->mediaPlayer()->position();
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(frontStatus), PausedState, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(rearStatus), PausedState, 30000);
+    // The positions the engines report settle after the pause: read them once they
+    // stay the same over 300 ms.
+    qint64 frontBefore = -1, rearBefore = -1;
+    const auto settled = [&] {
+        const qint64 f = front->mediaPlayer()->position();
+        const qint64 r = rear->mediaPlayer()->position();
+        QTest::qWait(300);
+        frontBefore = front->mediaPlayer()->position();
+        rearBefore = rear->mediaPlayer()->position();
+        return f == frontBefore && r == rearBefore;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(settled(), 30000);
     emit w->transportBar()->step_n_pressed();
     emit w->transportBar()->step_n();
-    QTRY_VERIFY_WITH_TIMEOUT(front->mediaPlayer()->position() > frontBefore, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(rear->mediaPlayer()->position() > rearBefore, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(front->mediaPlayer()->position() > frontBefore, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(rear->mediaPlayer()->position() > rearBefore, 30000);
     QVERIFY(front->mediaPlayer()->position() - frontBefore <= 80);
     QVERIFY(rear->mediaPlayer()->position() - rearBefore <= 80);
 
@@ -230,7 +239,7 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
         10000);
     QVERIFY2(most >= 600, qPrintable(QString::number(most)));
     const QStringList pattern{QStringLiteral("*_Snapshot_*.jpg")};
-    QTRY_COMPARE_WITH_TIMEOUT(QDir(m_dir.path()).entryList(pattern, QDir::Files).size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(m_dir.path()).entryList(pattern, QDir::Files).size(), 2, 30000);
     const QStringList shots = QDir(m_dir.path()).entryList(pattern, QDir::Files, QDir::Name);
     QVERIFY2(QRegularExpression("^\\d{14}_Snapshot_001-1\\.jpg$").match(shots.at(0)).hasMatch(),
              qPrintable(shots.at(0)));

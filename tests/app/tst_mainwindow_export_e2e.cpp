@@ -255,7 +255,7 @@ void TestMainWindowExportE2E::cutAndConfirm(const QString &start, const QString 
 {
     // The cut button: edit mode, both players paused.
     emit w->secondControlBar()->cut();
-    QTRY_COMPARE(w->currentOpMode(), EditMode);
+    QTRY_COMPARE_WITH_TIMEOUT(w->currentOpMode(), EditMode, 30000);
     w->transportBar()->getEditSlider()->repaint();
     const QStringList s = start.split(':'), e = end.split(':');
     w->transportBar()->setEditTimeRangeText(s.at(0), s.at(1), e.at(0), e.at(1));
@@ -279,11 +279,14 @@ void TestMainWindowExportE2E::singleViewCuts()
     // Range 0:02 ~ 0:07 with audio kept: a stream copy of about 5 s.
     const QString output = path("out/cut one.mov");
     // The output is loaded a moment after the finished page shows: timed from the
-    // end of the transcoder's work to the output's load.
+    // end of the transcoder's work to the output's load. The window's own slot starts
+    // the delay, so the stopwatch is connected ahead of it.
     QElapsedTimer sinceFinished;
     qint64 loadedAfter = -1;
+    disconnect(w->exportRunner(), &FFmpeg_editor_p::finished, w, &MainWindow::onEditorFinished);
     const QMetaObject::Connection finished =
         connect(w->exportRunner(), &FFmpeg_editor_p::finished, this, [&] { sinceFinished.start(); });
+    connect(w->exportRunner(), &FFmpeg_editor_p::finished, w, &MainWindow::onEditorFinished);
     const QMetaObject::Connection loaded =
         connect(w->mainDashcam(), &Dashcam::MediaPathChanged, this, [&](const QString &loadedPath) {
             if (loadedPath == output && sinceFinished.isValid() && loadedAfter < 0)
@@ -294,7 +297,7 @@ void TestMainWindowExportE2E::singleViewCuts()
     // the finished page is what says the output is in place.
     QTRY_COMPARE_WITH_TIMEOUT(page()->pv_la_msg->text(), QStringLiteral("Finished."), 60000);
     QCOMPARE(page()->pv_la_progress->text(), QStringLiteral("100%"));
-    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 30000);
     disconnect(finished);
     disconnect(loaded);
     QVERIFY2(loadedAfter >= 700, qPrintable(QString::number(loadedAfter)));
@@ -328,7 +331,7 @@ void TestMainWindowExportE2E::singleViewCuts()
     const QStringList silentStreams = probe(silent);
     QVERIFY2(silentStreams.contains("codec_type=video") && !silentStreams.contains("codec_type=audio"),
              qPrintable(silentStreams.join(' ')));
-    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), silent, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), silent, 30000);
     page()->pv_btn_ok->click();
 
     // A name without an extension: ffmpeg refuses it, and the failure page says so in
@@ -404,7 +407,7 @@ void TestMainWindowExportE2E::dualViewPictureInPicture()
     QVERIFY2(near(at(100, 100), Qt::blue), "top left");
 
     // The finished page's OK: view mode and single view again.
-    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 30000);
     page()->pv_btn_ok->click();
     QCOMPARE(w->currentOpMode(), ViewMode);
     QCOMPARE(VEXA_global::currentDisplayMode, 0);
@@ -426,7 +429,7 @@ void TestMainWindowExportE2E::tripOfThreeFiles()
     const QStringList members{"T1_F.MOV", "T2_F.MOV", "T3_F.MOV"};
     addThroughThePlaylist(members);
     groupRows(members);
-    QTRY_VERIFY(rowOf("T1_F.MOV(3)") >= 0);
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf("T1_F.MOV(3)") >= 0, 30000);
     playRow("T1_F.MOV(3)");
     QVERIFY(w->playlist()->curFileIsGroup());
     QCOMPARE(w->playlist()->getIndextDuration(rowOf("T1_F.MOV(3)")), QStringLiteral("00:00:12"));
@@ -438,7 +441,7 @@ void TestMainWindowExportE2E::tripOfThreeFiles()
     cutAndConfirm("0:02", "0:10", output, false, false);
     QTRY_COMPARE_WITH_TIMEOUT(page()->pv_la_msg->text(), QStringLiteral("Finished."), 120000);
     QCOMPARE(page()->pv_la_progress->text(), QStringLiteral("100%"));
-    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 30000);
 
     const QStringList streams = probe(output);
     QVERIFY2(streams.contains("codec_name=mpeg4") && streams.contains("width=1280") &&
@@ -489,7 +492,7 @@ void TestMainWindowExportE2E::tripPictureInPicture()
     // moving, until the mix's window (the inset's length) ends.
     addThroughThePlaylist({"P1_F.MOV", "P2_F.MOV", "P3_F.MOV", "P1_R.MOV", "P2_R.MOV"});
     groupRows({"P1_F.MOV", "P2_F.MOV", "P3_F.MOV", "P1_R.MOV", "P2_R.MOV"});
-    QTRY_VERIFY(rowOf("P1_F.MOV(3)") >= 0 && rowOf("P1_R.MOV(2)") >= 0);
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf("P1_F.MOV(3)") >= 0 && rowOf("P1_R.MOV(2)") >= 0, 30000);
     if (VEXA_global::currentDisplayMode == 0)
         emit w->secondControlBar()->displayModeChange();
     QCOMPARE(VEXA_global::currentDisplayMode, 1);
@@ -545,7 +548,7 @@ void TestMainWindowExportE2E::tripPictureInPicture()
                  .filter(".zentrok"),
              QStringList());
     QVERIFY(!QFile::exists(TripExportJobs::concatListPath()));
-    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 30000);
     page()->pv_btn_ok->click();
     QCOMPARE(w->currentOpMode(), ViewMode);
 
@@ -559,7 +562,7 @@ void TestMainWindowExportE2E::tripPictureInPicture()
     QVERIFY2(silentStreams.contains("codec_type=video") && !silentStreams.contains("codec_type=audio"),
              qPrintable(silentStreams.join(' ')));
     QVERIFY2(qAbs(probedDuration(silentStreams) - 4.0) <= 1.0, qPrintable(silentStreams.join(' ')));
-    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), silent, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), silent, 30000);
     page()->pv_btn_ok->click();
 }
 

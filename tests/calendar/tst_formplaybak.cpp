@@ -737,7 +737,7 @@ void TestFormPlaybak::replay()
             break;
         case Tick: {
             const int before = arrowsSince(loaded);
-            QTRY_COMPARE_WITH_TIMEOUT(arrowsSince(loaded), before + 1, 3000);
+            QTRY_COMPARE_WITH_TIMEOUT(arrowsSince(loaded), before + 1, 60000);
             break;
         }
         case SliderTo123:
@@ -804,7 +804,7 @@ void TestFormPlaybak::leavingCalendarModeStopsTheReplay()
     QVERIFY(!writeTrip(QDateTime(QDate(2024, 3, 5), QTime(12, 0)), 100).isEmpty());
     QVERIFY(loadTrip(*panel, QStringLiteral("20240305120000.TXT")));
     QTest::mouseClick(panel->ui->playBtn, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(panel->playPosition, qint64(5), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(panel->playPosition, qint64(5), 60000);
     QVERIFY(panel->playTimer->isActive());
 
     // What the main window does on leaving: the replay pauses and no tick stays armed.

@@ -821,7 +821,7 @@ void TestFormDialog::finishedHandsBackTheFile()
     QVERIFY(!d.form()->loading_icon->isRotating());
 
     QVERIFY(handed.isEmpty());
-    QVERIFY(handed.wait(3000));
+    QVERIFY(handed.wait(30000));
     QVERIFY2(clock.elapsed() >= 790, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(handed.size(), 1);
     const auto urls = handed.first().first().value<QList<QUrl>>();

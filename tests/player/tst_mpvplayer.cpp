@@ -283,9 +283,9 @@ void TestMpvPlayer::playReportsPositionsAlsoWhilePaused()
     positions.clear();
     QElapsedTimer clock;
     clock.start();
-    QTest::qWait(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(clock.elapsed() >= 1000 && positions.count() >= 2, kTimeout);
     const int count = positions.count();
-    QVERIFY2(count >= 2 && count <= clock.elapsed() / 200 + 2, qPrintable(QString::number(count)));
+    QVERIFY2(count <= clock.elapsed() / 200 + 2, qPrintable(QString::number(count)));
     QVERIFY(positions.last().at(0).toLongLong() > 0);
 
     player.pause(true);

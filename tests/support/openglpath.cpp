@@ -1,6 +1,7 @@
-// Linked into a second build of a test: puts the video pictures on the OpenGL
-// drawing path. Runs before main(), as the program's main() sets the share
-// group before the application object exists.
+// Linked into the tests that run a second time on the OpenGL drawing path of the
+// video pictures; that run sets ZENTROK_RENDER=opengl. The path draws through the
+// application's share group, which must be set before the application object exists
+// (the program's main() sets it first thing): this runs before main().
 #include <QCoreApplication>
 
 namespace {
@@ -8,8 +9,8 @@ namespace {
 struct OpenGlPath {
     OpenGlPath()
     {
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
-        qputenv("ZENTROK_RENDER", "opengl");
+        if (qgetenv("ZENTROK_RENDER").trimmed().toLower() == "opengl")
+            QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
     }
 } openGlPath;
 

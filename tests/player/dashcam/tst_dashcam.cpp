@@ -1007,7 +1007,9 @@ void TestDashcam::tripEnd()
     QSignalSpy paths(m_cam, &Dashcam::MediaPathChanged);
     m_fake->reachEnd();
     QTRY_COMPARE(m_fake->openedPath, b);
-    QTRY_VERIFY(m_cam->isPlay());
+    // The engine plays the next member at once; its start is reported a moment later.
+    QTRY_VERIFY(!status.isEmpty() && status.last().at(0).value<MediaPlayerStatus>() == PlayingState);
+    QVERIFY(m_cam->isPlay());
     QCOMPARE(paths.size(), 1);
     QCOMPARE(paths.at(0).at(0).toString(), b);
     // A member switch passes through a stop, but not the trip's end.

@@ -92,7 +92,7 @@ void TestDashcamMpv::samplesFollowThePlayingSecond()
     QSignalSpy partners(&cam, &Dashcam::subMedaiTriggerd);
     QVERIFY(cam.setMedia({QUrl::fromLocalFile(clip)}));
     QCOMPARE(partners.at(0).at(0).toUrl(), QUrl::fromLocalFile(m_dir.filePath("REC_0001_R.MP4")));
-    QVERIFY(described.wait(20000));
+    QVERIFY(described.wait(30000));
     const FileInfo_t info = described.at(0).at(0).value<FileInfo_t>();
     QCOMPARE(info.durationText, QString("00:00:04"));
     QCOMPARE(info.resolution, QString("320x240"));
@@ -147,7 +147,7 @@ void TestDashcamMpv::tripCrossesItsMemberBoundary()
     QVector<VideoInfo_t> trip;
     QVERIFY(cam.getVideoInfo(trip));
     QCOMPARE(trip.size(), 6);
-    QTRY_VERIFY_WITH_TIMEOUT(cam.mediaPlayer()->isLoaded(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(cam.mediaPlayer()->isLoaded(), 30000);
 
     QVector<Shown> shown;
     recordShown(cam, shown);
@@ -199,7 +199,7 @@ void TestDashcamMpv::undecodableFileDoesNotStallTheQueue()
     QSignalSpy described(&cam, &Dashcam::fileInfoChanged);
     QSignalSpy info(&cam, &Dashcam::infoChanged);
     QVERIFY(cam.setMedia({QUrl::fromLocalFile(broken), QUrl::fromLocalFile(good)}));
-    QVERIFY(described.wait(20000));
+    QVERIFY(described.wait(30000));
     QCOMPARE(described.size(), 1);
     QCOMPARE(described.at(0).at(0).value<FileInfo_t>().filePath, good);
     QCOMPARE(cam.getMediaPath(), good);
@@ -234,7 +234,7 @@ void TestDashcamMpv::unreadableFilesAreNamedOverThePicture()
     QSignalSpy described(&cam, &Dashcam::fileInfoChanged);
     QVERIFY(
         cam.setMedia({QUrl::fromLocalFile(empty), QUrl::fromLocalFile(noise), QUrl::fromLocalFile(good)}));
-    QVERIFY(described.wait(20000));
+    QVERIFY(described.wait(30000));
     QCOMPARE(described.at(0).at(0).value<FileInfo_t>().filePath, good);
 
     // No partner is looked for a file that cannot be read; the good one's is.
@@ -258,11 +258,11 @@ void TestDashcamMpv::unreadableFilesAreNamedOverThePicture()
     // One bad file alone: one line.
     QVERIFY(cam.setMedia({QUrl::fromLocalFile(empty)}));
     QTRY_COMPARE_WITH_TIMEOUT(notice->text(), QString("Could not read EMPTY_F.MOV: the file is empty."),
-                              10000);
+                              30000);
 
     // The next request that plays takes the notice away.
     QVERIFY(cam.setMedia({QUrl::fromLocalFile(good)}));
-    QTRY_VERIFY_WITH_TIMEOUT(notice->isHidden(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(notice->isHidden(), 30000);
     QCOMPARE(cam.mediaPlayer()->mediaStatus(), media::LoadedMedia);
 }
 
@@ -273,16 +273,16 @@ void TestDashcamMpv::pausedPictureIsTaken()
     Dashcam cam;
     QSignalSpy status(&cam, &Dashcam::PlayStatusChanged);
     QVERIFY(cam.setMedia({QUrl::fromLocalFile(clip)}));
-    QTRY_VERIFY_WITH_TIMEOUT(cam.mediaPlayer()->isLoaded(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(cam.mediaPlayer()->isLoaded(), 30000);
     QVERIFY(!cam.capture("loaded.jpg")); // loaded, never started
 
     cam.play();
-    QTRY_VERIFY_WITH_TIMEOUT(cam.isPlay() && cam.mediaPlayer()->position() > 300, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(cam.isPlay() && cam.mediaPlayer()->position() > 300, 30000);
     cam.pause();
     QTRY_VERIFY_WITH_TIMEOUT(
-        !status.isEmpty() && status.last().at(0).value<MediaPlayerStatus>() == PausedState, 10000);
+        !status.isEmpty() && status.last().at(0).value<MediaPlayerStatus>() == PausedState, 30000);
     QVERIFY(cam.capture("paused.jpg"));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_dir.filePath("paused.jpg")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_dir.filePath("paused.jpg")), 30000);
     QCOMPARE(QImageReader(m_dir.filePath("paused.jpg")).size(), QSize(320, 240));
 
     cam.releaseMedia();

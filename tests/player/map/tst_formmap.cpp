@@ -187,7 +187,7 @@ private slots:
                    QStringLiteral("mapsStub.polylines.length ? mapsStub.polylines[0].path.getLength() "
                                   ": -1"))
                 .toInt(),
-            2, 20000);
+            2, 60000);
     }
 
     void arrowPerSecond()

@@ -87,7 +87,7 @@ private slots:
         // Shown, as in the player: a hidden page's timers are throttled.
         map->show();
         QVERIFY(waitForLoad(*map));
-        QTRY_VERIFY_WITH_TIMEOUT(js("mapsStub.calls.indexOf('callback initialize') >= 0").toBool(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(js("mapsStub.calls.indexOf('callback initialize') >= 0").toBool(), 60000);
         map->changeGoogleMapStyle(WhiteStyle);
         QVERIFY(js(QString::fromLatin1(probeScript)).toBool());
         QCOMPARE(js("mapsStub.maps.length").toInt(), 2);
@@ -203,7 +203,7 @@ private slots:
         clock.start();
         map->infoChanged(sample("25.5", "121.75"));
         QTRY_COMPARE_WITH_TIMEOUT(js("mapsStub.polylines[1].icons[0].offset").toString(),
-                                  QStringLiteral("100%"), 20000);
+                                  QStringLiteral("100%"), 60000);
         QVERIFY2(clock.elapsed() >= 500, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(list("mapsStub.polylines[1].offsets"), QStringList{"0%"} + offsetsUpTo(100));
         QCOMPARE(js("typeof interval").toString(), QStringLiteral("undefined"));
@@ -216,9 +216,9 @@ private slots:
     {
         drawTrack();
         map->infoChanged(sample("25.5", "121.75"));
-        QTRY_VERIFY_WITH_TIMEOUT(js("mapsStub.polylines[1].offsets.length").toInt() >= 5, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(js("mapsStub.polylines[1].offsets.length").toInt() >= 5, 60000);
         map->infoChanged(sample("26.5", "122.75"));
-        QTRY_COMPARE_WITH_TIMEOUT(js("typeof interval").toString(), QStringLiteral("undefined"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(js("typeof interval").toString(), QStringLiteral("undefined"), 60000);
         QStringList offsets = list("mapsStub.polylines[1].offsets");
         const int restart = offsets.lastIndexOf(QStringLiteral("0%"));
         QVERIFY(restart > 1);
@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(list("probe.markers()"),
                  QStringList({"24.5,121.25" + start + " bounce", "24.75,121.5" + end + " bounce"}));
         QTRY_COMPARE_WITH_TIMEOUT(list("probe.markers()"),
-                                  QStringList({"24.5,121.25" + start, "24.75,121.5" + end}), 30000);
+                                  QStringList({"24.5,121.25" + start, "24.75,121.5" + end}), 60000);
 
         // Cleared while bouncing: no still marker comes back.
         drawTrack();

@@ -114,14 +114,15 @@ void TestCameraWindow::locations()
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
 
-    QTRY_COMPARE(frameRect(preview), QRect(frameTopLeft, QSize(452, 257)));
+    QTRY_COMPARE_WITH_TIMEOUT(frameRect(preview), QRect(frameTopLeft, QSize(452, 257)), 30000);
     QVERIFY(!preview.pictureFrame()->isHidden());
     // The picture sits in the frame, which shows as a 4-pixel border.
     QCOMPARE(videoRect(preview), QRect(frameTopLeft + QPoint(4, 4), QSize(444, 249)));
     QLabel *badge = preview.getDashcam()->widget()->numberBadge();
     const QMargins margins = badge->parentWidget()->layout()->contentsMargins();
-    QTRY_COMPARE(badge->geometry(),
-                 QRect(badgeRight ? 444 - margins.right() - 30 : margins.left(), margins.top(), 30, 30));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        badge->geometry(),
+        QRect(badgeRight ? 444 - margins.right() - 30 : margins.left(), margins.top(), 30, 30), 30000);
 
     // Applying the stored place again changes nothing.
     preview.updateDashcamLocation();
@@ -138,7 +139,7 @@ void TestCameraWindow::locationInFullPicture()
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
     QVERIFY(preview.pictureFrame()->isHidden());
-    QTRY_COMPARE(videoRect(preview), QRect(0, (700 - 675) / 2, 1200, 675));
+    QTRY_COMPARE_WITH_TIMEOUT(videoRect(preview), QRect(0, (700 - 675) / 2, 1200, 675), 30000);
     QCOMPARE(preview.getDashcamLocation(), 7);
 }
 
@@ -150,7 +151,7 @@ void TestCameraWindow::locationOutOfRange()
     preview.setDashcamLocation(TopLeft);
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
-    QTRY_COMPARE(frameRect(preview).topLeft(), QPoint(0, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(frameRect(preview).topLeft(), QPoint(0, 0), 30000);
 
     for (int location : {8, -1, 100}) {
         preview.setDashcamLocation(location);
@@ -183,7 +184,7 @@ void TestCameraWindow::fullScreenRoundTrip()
         QCOMPARE(preview->parentWidget(), nullptr);
         QVERIFY(preview->windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(preview->windowState() & Qt::WindowFullScreen);
-        QTRY_COMPARE(preview->geometry(), screen);
+        QTRY_COMPARE_WITH_TIMEOUT(preview->geometry(), screen, 30000);
         QCOMPARE(preview->getDashcam()->widget()->minimumSize(),
                  QSize(screen.width(), screen.width() * 9 / 16));
         QCOMPARE(preview->getDashcam()->widget()->getPlayerWidth(), screen.width());
@@ -245,7 +246,7 @@ void TestCameraWindow::givenEngine()
     preview.setDashcamLocation(BottomRight);
     QCOMPARE(preview.getDashcam()->widget()->minimumSize(), QSize(261, 146));
     QVERIFY(preview.getDashcam()->setMedia({QUrl::fromLocalFile(file)}));
-    QTRY_COMPARE(fake->openedPath, file);
+    QTRY_COMPARE_WITH_TIMEOUT(fake->openedPath, file, 30000);
 }
 
 void TestCameraWindow::playingClip()
@@ -312,32 +313,42 @@ void TestCameraWindow::playingClip()
                                              {TopLeft, QPoint(0, 0)}};
     for (const auto &[location, topLeft] : places) {
         inset->setDashcamLocation(location);
-        QTRY_COMPARE(inset->pictureFrame()->pos(), topLeft);
-        QTest::qWait(800); // a few frames at the new place
-        const QImage shot = area->grab().toImage();
+        QTRY_COMPARE_WITH_TIMEOUT(inset->pictureFrame()->pos(), topLeft, 30000);
+        // Once frames arrive at the new place, the large picture fills the area around
+        // the inset: never the area's own background, never black. The inset's picture
+        // (the rear clip's still colour bars) shows inside the frame, on top of the large
+        // picture. The points compared keep clear of the badge and the button, which
+        // hide on their own timer.
+        const QRect frame(topLeft, QSize(269, 154));
+        const QVector<QPoint> around{QPoint(352, 100), QPoint(100, 300), QPoint(600, 40)};
+        const QVector<QPoint> inside{QPoint(261 / 3, 146 / 3), QPoint(200, 60), QPoint(20, 130),
+                                     QPoint(130, 120)};
+        QImage shot, picture;
+        const auto shown = [&] {
+            shot = area->grab().toImage();
+            picture = inset->getDashcam()->widget()->grab().toImage();
+            const QColor bar = picture.pixelColor(261 / 3, 146 / 3);
+            if (bar.saturation() <= 100 || bar.value() <= 100)
+                return false;
+            for (const QPoint p : around) {
+                const QColor c = shot.pixelColor(p);
+                if (!frame.contains(p) && (c == QColor(0x20, 0x20, 0x20) || c == QColor(Qt::black)))
+                    return false;
+            }
+            for (const QPoint p : inside) {
+                if (shot.pixelColor(frame.topLeft() + QPoint(4, 4) + p).name() !=
+                    picture.pixelColor(p).name())
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(shown(), 30000);
         if (!shots.isEmpty())
             player.grab().save(
                 QDir(shots).filePath(QStringLiteral("player-frame-%1-%2.png").arg(platform).arg(location)));
-
-        // The large picture fills the area around the inset: never the area's
-        // own background, never black.
-        const QRect frame(topLeft, QSize(269, 154));
-        for (const QPoint p : {QPoint(352, 100), QPoint(100, 300), QPoint(600, 40)}) {
-            if (frame.contains(p))
-                continue;
-            const QColor c = shot.pixelColor(p);
-            QVERIFY2(c != QColor(0x20, 0x20, 0x20) && c != QColor(Qt::black), qPrintable(c.name()));
-        }
-        // The inset's picture (the rear clip's still colour bars) shows inside
-        // the frame, on top of the large picture. The points compared keep
-        // clear of the badge and the button, which hide on their own timer.
-        const QImage picture = inset->getDashcam()->widget()->grab().toImage();
         QCOMPARE(picture.size(), QSize(261, 146));
         const QColor bar = picture.pixelColor(261 / 3, 146 / 3);
         QVERIFY2(bar.saturation() > 100 && bar.value() > 100, qPrintable(bar.name()));
-        for (const QPoint p : {QPoint(261 / 3, 146 / 3), QPoint(200, 60), QPoint(20, 130), QPoint(130, 120)})
-            QCOMPARE(shot.pixelColor(frame.topLeft() + QPoint(4, 4) + p).name(),
-                     picture.pixelColor(p).name());
     }
 
     // The large picture zoomed in twice, paused: the region fills the
@@ -351,9 +362,8 @@ void TestCameraWindow::playingClip()
     QImage previous = zoomed->grab().toImage();
     for (const int zoom : {19, 37}) {
         zoomed->onSetZoom(zoom);
-        QTest::qWait(300);
-        const QImage shot = zoomed->grab().toImage();
-        QVERIFY(shot != previous);
+        QImage shot;
+        QTRY_VERIFY_WITH_TIMEOUT((shot = zoomed->grab().toImage()) != previous, 30000);
         previous = shot;
         if (!shots.isEmpty())
             player.grab().save(

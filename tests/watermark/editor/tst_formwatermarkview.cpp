@@ -130,9 +130,9 @@ void TestFormWatermarkView::initPlayerPlacesVideoAndLabel()
     QCOMPARE(video->size(), QSize(661, 371));
 
     // The video plays; Save waits for overlays.
-    QTRY_VERIFY_WITH_TIMEOUT(loaded(editor), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(editor), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(player->isPlay() || player->mediaPlayer()->state() == media::StoppedState,
-                             20000);
+                             30000);
     QVERIFY(editor->form()->pushButton->isEnabled());
 }
 
@@ -195,7 +195,7 @@ void TestFormWatermarkView::dropsAreAdopted()
 {
     FormWatermarkView *editor = open(m_clip);
     QVERIFY(QTest::qWaitForWindowExposed(editor));
-    QTRY_VERIFY_WITH_TIMEOUT(loaded(editor), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(editor), 30000);
     QVector<VideoInfo_t> samples = track(4);
     editor->setData(samples);
     editor->setSpeedType(MPH);
@@ -241,7 +241,7 @@ void TestFormWatermarkView::dropsAreAdopted()
 void TestFormWatermarkView::pictureThatIsNoLongerTheIconKeepsIt()
 {
     FormWatermarkView *editor = open(m_clip);
-    QTRY_VERIFY_WITH_TIMEOUT(loaded(editor), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(editor), 30000);
     // The drag carries the palette's icon, but the picture is another one.
     WatermarkDragData data = pressPalette(editor, QPoint(366, 150), 1);
     QPixmap other(50, 40);

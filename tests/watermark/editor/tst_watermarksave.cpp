@@ -166,7 +166,7 @@ void TestWatermarkSave::saveDrawsFramesAndComposes()
 {
     FormWatermarkView *editor = open(m_clip1080);
     QVERIFY(QTest::qWaitForWindowExposed(editor));
-    QTRY_VERIFY_WITH_TIMEOUT(loaded(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(), 30000);
     VideoWidget *video = editor->getPlayer()->widget();
     QCOMPARE(video->size(), QSize(661, 371));
     QWidget *map = dropOverlay(editor, 1, QPoint(20, 30));
@@ -274,7 +274,7 @@ void TestWatermarkSave::saveDrawsFramesAndComposes()
 void TestWatermarkSave::clipWithoutAudioAndTwoMaps()
 {
     FormWatermarkView *editor = open(m_clipSmall);
-    QTRY_VERIFY_WITH_TIMEOUT(loaded(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(), 30000);
     auto *first = qobject_cast<MapWaterMark *>(dropOverlay(editor, 1, QPoint(10, 10)));
     auto *second = qobject_cast<MapWaterMark *>(dropOverlay(editor, 1, QPoint(300, 10)));
     auto *picture = qobject_cast<QLabel *>(dropOverlay(editor, 3, QPoint(400, 200)));
@@ -298,7 +298,7 @@ void TestWatermarkSave::clipWithoutAudioAndTwoMaps()
 void TestWatermarkSave::onlyPicturesSaveNothing()
 {
     FormWatermarkView *editor = open(m_clipSmall);
-    QTRY_VERIFY_WITH_TIMEOUT(loaded(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(), 30000);
     QSignalSpy finished(editor, &FormWatermarkView::saveFinished);
     editor->pictureshot(); // no overlay at all
     QVERIFY(dropOverlay(editor, 3, QPoint(100, 100)));
@@ -338,7 +338,7 @@ void TestWatermarkSave::failingComposition()
 
     FormWatermarkView *editor = open(m_clipSmall);
     editor->setTranscoderProgram(startable ? FakeTranscoder::program() : m_dir.filePath("no-such-program"));
-    QTRY_VERIFY_WITH_TIMEOUT(loaded(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(), 30000);
     QVERIFY(dropOverlay(editor, 2, QPoint(0, 200)));
     QSignalSpy finished(editor, &FormWatermarkView::saveFinished);
     QString folder;
@@ -385,7 +385,7 @@ void TestWatermarkSave::frameNotWrittenFailsTheSave()
         f.write("earlier video");
     }
     FormWatermarkView *editor = open(m_clipSmall);
-    QTRY_VERIFY_WITH_TIMEOUT(loaded(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(), 30000);
     QVERIFY(dropOverlay(editor, 2, QPoint(0, 200)));
     QSignalSpy finished(editor, &FormWatermarkView::saveFinished);
     QSignalSpy composing(editor, &FormWatermarkView::start);
@@ -409,7 +409,7 @@ void TestWatermarkSave::frameNotWrittenFailsTheSave()
 void TestWatermarkSave::closeDuringFrameProduction()
 {
     FormWatermarkView *editor = open(m_clipLong);
-    QTRY_VERIFY_WITH_TIMEOUT(loaded(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(), 30000);
     QPointer<QWidget> map = dropOverlay(editor, 1, QPoint(20, 30));
     QVERIFY(dropOverlay(editor, 2, QPoint(0, 250)));
     QSignalSpy started(editor, &FormWatermarkView::start);
@@ -433,7 +433,7 @@ void TestWatermarkSave::closeDuringFrameProduction()
 void TestWatermarkSave::closeDuringComposition()
 {
     FormWatermarkView *editor = open(m_clip1080);
-    QTRY_VERIFY_WITH_TIMEOUT(loaded(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(), 30000);
     QVERIFY(dropOverlay(editor, 1, QPoint(20, 30)));
     QString folder;
     qint64 pid = 0;
