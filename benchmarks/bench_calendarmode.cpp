@@ -162,16 +162,7 @@ Switches timeSwitches(MainWindow &w, PaintProbe &probe, int runs, int expectedMa
 
 int main(int argc, char **argv)
 {
-    // Headless, software rendering, no GPU, unless the caller chose otherwise.
-    const auto byDefault = [](const char *name, const char *value) {
-        if (qEnvironmentVariableIsEmpty(name))
-            qputenv(name, value);
-    };
-    byDefault("QT_QPA_PLATFORM", "offscreen");
-    byDefault("QT_QUICK_BACKEND", "software");
-    byDefault("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    byDefault("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    byDefault("ZENTROK_MPV_AO", "null");
+    Bench::useHeadlessDefaults();
     QTemporaryDir home;
     if (!home.isValid())
         return 2;

@@ -415,15 +415,7 @@ QVector<double> ratios(const QVector<double> &a, const QVector<double> &b)
 
 int main(int argc, char **argv)
 {
-    const auto byDefault = [](const char *name, const char *value) {
-        if (qEnvironmentVariableIsEmpty(name))
-            qputenv(name, value);
-    };
-    byDefault("QT_QPA_PLATFORM", "offscreen");
-    byDefault("QT_QUICK_BACKEND", "software");
-    byDefault("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    byDefault("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    byDefault("ZENTROK_MPV_AO", "null");
+    Bench::useHeadlessDefaults();
     qputenv("QT_LOGGING_RULES", "*.debug=false;*.info=false");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

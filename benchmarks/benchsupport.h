@@ -22,6 +22,21 @@
 
 namespace Bench {
 
+// Headless, software rendering, no GPU and no sound device, unless the caller
+// chose otherwise in the environment.
+inline void useHeadlessDefaults()
+{
+    const auto byDefault = [](const char *name, const char *value) {
+        if (qEnvironmentVariableIsEmpty(name))
+            qputenv(name, value);
+    };
+    byDefault("QT_QPA_PLATFORM", "offscreen");
+    byDefault("QT_QUICK_BACKEND", "software");
+    byDefault("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    byDefault("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    byDefault("ZENTROK_MPV_AO", "null");
+}
+
 // The middle value of `v` (the upper one of the two middle values for an even
 // count); 0 for none.
 inline double median(QVector<double> v)
