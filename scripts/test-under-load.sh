@@ -8,11 +8,12 @@
 # four workers busy on the same two cores (installed through apt-get when missing). Each
 # run is on a fresh clone of the committed state (HEAD) in $ZENTROK_LOAD_DIR (default
 # /tmp/zentrok-test-under-load), whose run-<k>.log keeps the run's output; the
-# repository's own build folders are not touched.
+# repository's own build folders are not touched. ZENTROK_LOAD_CORES picks two other
+# cores (e.g. 2,3) for a run beside other work.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-3}"
-cores="0,1"
+cores="${ZENTROK_LOAD_CORES:-0,1}"
 base="${ZENTROK_LOAD_DIR:-/tmp/zentrok-test-under-load}"
 repo="$(pwd)"
 mkdir -p "$base"
