@@ -1939,7 +1939,8 @@ void TestMainWindow::snapshotIsSeenAndNamesItsFolder()
     mainFake()->frame.fill(Qt::darkGreen);
     playRow(0);
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QTest::qWait(1500); // the on-screen play button has gone
+    // The on-screen play button goes by itself once playback runs.
+    QTRY_VERIFY_WITH_TIMEOUT(w->screenPlayButton()->isHidden(), 30000);
 
     QLabel *indicator = w->form()->capture_lab;
     QWidget *picture = w->mainDashcam()->widget();

@@ -204,18 +204,14 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
     emit w->transportBar()->pause();
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(frontStatus), PausedState, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(rearStatus), PausedState, 30000);
-    // The positions the engines report settle after the pause: read them once they
-    // stay the same over 300 ms.
-    qint64 frontBefore = -1, rearBefore = -1;
-    const auto settled = [&] {
-        const qint64 f = front->mediaPlayer()->position();
-        const qint64 r = rear->mediaPlayer()->position();
-        QTest::qWait(300);
-        frontBefore = front->mediaPlayer()->position();
-        rearBefore = rear->mediaPlayer()->position();
-        return f == frontBefore && r == rearBefore;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(settled(), 30000);
+    // A paused exact seek of both to 0:01: the report of its end is the position the
+    // step starts from (reports of the playing positions before it came earlier).
+    front->mediaPlayer()->setPosition(1000);
+    rear->mediaPlayer()->setPosition(1000);
+    const auto atTheSeek = [](media::Player *player) { return qAbs(player->position() - 1000) <= 40; };
+    QTRY_VERIFY_WITH_TIMEOUT(atTheSeek(front->mediaPlayer()) && atTheSeek(rear->mediaPlayer()), 30000);
+    const qint64 frontBefore = front->mediaPlayer()->position();
+    const qint64 rearBefore = rear->mediaPlayer()->position();
     emit w->transportBar()->step_n_pressed();
     emit w->transportBar()->step_n();
     QTRY_VERIFY_WITH_TIMEOUT(front->mediaPlayer()->position() > frontBefore, 30000);

@@ -595,7 +595,8 @@ void TestMainWindowExport::missingFolderIsRefusedBeforeTheStart()
     QVERIFY(dialog()->isVisible());
     QCOMPARE(dialog()->form()->os_la_problem->text(),
              QStringLiteral("The folder %1 does not exist.").arg(path("missing")));
-    QTest::qWait(200);
+    // Nothing queued starts it later.
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(m_script->runs(), 0);
     QVERIFY(!w->exportRunner()->isRunning());
     QCOMPARE(w->currentOpMode(), EditMode);
@@ -717,8 +718,8 @@ void TestMainWindowExport::newerFileWinsOverTheHandBack()
     QCOMPARE(w->mainDashcam()->getMediaPath(), path("two.mp4"));
 
     QVERIFY(handBack.wait(10000));
-    QCOMPARE(w->mainDashcam()->getMediaPath(), path("two.mp4"));
-    QTest::qWait(200);
+    // The hand-back's receiver has run (a direct connection) and kept the newer file.
+    QVERIFY(!w->exportOutputPending);
     QCOMPARE(w->mainDashcam()->getMediaPath(), path("two.mp4"));
     QCOMPARE(w->playlist()->getListTotal(), 2);
     // The export itself is there.
@@ -742,7 +743,8 @@ void TestMainWindowExport::incompleteOutputKeepsTheEarlierFile()
     QCOMPARE(m_script->runs(), 2);
     QCOMPARE(contents(output), QByteArray("an earlier export"));
     QCOMPARE(entries(outDir()), QStringList{"keep.mov"});
-    QTest::qWait(1000);
+    // No hand-back is pending: nothing will replace the playing file.
+    QVERIFY(!w->exportOutputPending);
     QCOMPARE(w->mainDashcam()->getMediaPath(), path("one.mp4"));
     QCOMPARE(w->playlist()->getListTotal(), 1);
 }
@@ -769,8 +771,10 @@ void TestMainWindowExport::singleExportNeedsDiskSpace()
     QVERIFY(dialog()->isVisible());
     QCOMPARE(dialog()->form()->pvErr_la_msg->text(),
              QStringLiteral("Insufficient disk space.\nPlease re-select the output/destination drive."));
-    QTest::qWait(200);
+    // Nothing queued starts it later.
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(m_script->runs(), 0);
+    QVERIFY(!w->exportRunner()->isRunning());
     QCOMPARE(entries(outDir()), QStringList{"cut.mov"});
     QCOMPARE(contents(output), QByteArray("an earlier export"));
     QCOMPARE(w->currentOpMode(), EditMode);
@@ -1192,7 +1196,8 @@ void TestMainWindowExport::tripRefusals()
                      text.contains("same device"),
                  qPrintable(text));
     // No probe, nothing left behind, nothing loaded; edit mode stays.
-    QTest::qWait(200);
+    // Nothing queued starts it later.
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(m_script->runs(), 0);
     QVERIFY(!w->exportRunner()->isRunning());
     QCOMPARE(entries(outDir()), QStringList());

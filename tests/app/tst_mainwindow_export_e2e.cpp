@@ -607,7 +607,8 @@ void TestMainWindowExportE2E::fullDiskKeepsTheEarlierFile()
     QCOMPARE(contents(output), before);
     QCOMPARE(QDir(small).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList({"filler", "keep.mov"}));
-    QTest::qWait(1200);
+    // No hand-back is pending: nothing will replace the playing file.
+    QVERIFY(!w->exportOutputPending);
     QCOMPARE(w->mainDashcam()->getMediaPath(), path("plain.MOV"));
     page()->pvErr_btn_retry->click();
     w->onEditCancel();

@@ -658,8 +658,10 @@ void TestDashcam::pausedSeekShowsTheNewSecond()
     // seek is done; the panel ends on 0:06 without waiting for playback.
     m_cam->setPosition(600);
     QTRY_VERIFY(shows(6));
+    QSignalSpy reports(m_cam->mediaPlayer(), &media::Player::positionChanged);
     m_fake->finishSeek();
-    QTest::qWait(3 * m_cam->mediaPlayer()->notifyInterval());
+    // The seek's own report and the paced reports after it.
+    QTRY_VERIFY(reports.size() >= 3);
     QVERIFY(shows(6));
     // Further reports of that second show nothing new.
     const int count = info.size();
