@@ -505,8 +505,7 @@ void FormShare::onCurrentVideoPath(QString path)
     }
     path.replace(QStringLiteral("//"), QStringLiteral("/"));
     ui->s1_le_current->setText(path);
-    QFile::remove(previewFilePath());
-    getPreviewImage(path);
+    getPreviewImage(path); // which removes an earlier still first
 }
 
 void FormShare::onSelectFolder()
