@@ -1,3 +1,60 @@
+# The tests' own sources are compiled without optimisation (what they test is built as
+# the program is; optimising the test code itself doubled its compile time for nothing).
+set(ZENTROK_TEST_COMPILE_OPTIONS -O0)
+
+# The Qt headers most sources include, precompiled once per build and shared (CMake's
+# REUSE_FROM) by every library, and the same with the test library for every test: they
+# were most of each source's compile time. The sharing targets are compiled with the same
+# options and the same Qt module macros as their users (the test headers look at
+# QT_WIDGETS_LIB, QT_GUI_LIB and QT_NETWORK_LIB, so every test links those modules); GCC
+# checks this and falls back to reading the headers (-Winvalid-pch says why) otherwise.
+set(ZENTROK_PCH_HEADERS
+    <QString> <QStringList> <QByteArray> <QList> <QVector> <QHash> <QMap> <QPointer>
+    <QObject> <QTimer> <QFile> <QFileInfo> <QDir> <QUrl> <QDateTime> <QLoggingCategory>
+    <QStandardPaths> <QProcess> <QJsonArray> <QJsonDocument> <QJsonObject> <QDebug>
+    <QWidget> <QApplication> <QLabel> <QPushButton> <QFrame> <QGridLayout> <QHBoxLayout>
+    <QVBoxLayout> <QLineEdit> <QDialog> <QStyle> <QPainter> <QPixmap> <QImage> <QIcon>
+    <QMouseEvent> <QKeyEvent>)
+set(ZENTROK_TEST_PCH_HEADERS ${ZENTROK_PCH_HEADERS} <QtTest> <QSignalSpy> <QTemporaryDir>)
+
+# zentrok_use_pch(<target> LIBRARY|TEST)
+function(zentrok_use_pch target kind)
+    if(NOT ZENTROK_PCH OR ZENTROK_CORE_ONLY)
+        return()
+    endif()
+    if(kind STREQUAL "TEST")
+        set(owner zentrok_test_pch)
+    else()
+        set(owner zentrok_library_pch)
+    endif()
+    if(NOT TARGET ${owner})
+        add_library(${owner} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+        set_target_properties(${owner} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+        if(kind STREQUAL "TEST")
+            target_link_libraries(${owner} PRIVATE Qt5::Test Qt5::Widgets Qt5::Network)
+            target_compile_options(${owner} PRIVATE ${ZENTROK_TEST_COMPILE_OPTIONS})
+            set(headers ${ZENTROK_TEST_PCH_HEADERS})
+        else()
+            # The macros of the modules every library links (GCC refuses the headers
+            # where a macro defined here is not), the widget headers' folders for all.
+            target_link_libraries(${owner} PRIVATE Qt5::Gui)
+            target_compile_options(${owner} PRIVATE -Wall -Wextra)
+            set(headers ${ZENTROK_PCH_HEADERS})
+        endif()
+        # C++ only: a C source of a target reads no precompiled header.
+        foreach(header IN LISTS headers)
+            target_precompile_headers(${owner} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
+        endforeach()
+    endif()
+    if(NOT kind STREQUAL "TEST")
+        target_include_directories(${owner} PRIVATE
+            $<TARGET_PROPERTY:Qt5::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+        target_include_directories(${target} PRIVATE
+            $<TARGET_PROPERTY:Qt5::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+endfunction()
+
 # zentrok_add_library(<name> SOURCES ... [LIBS ...])
 #   A static library for one subsystem folder, with the folder on its include path.
 function(zentrok_add_library name)
@@ -6,6 +63,12 @@ function(zentrok_add_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
     target_compile_options(${name} PRIVATE -Wall -Wextra)
+    zentrok_use_pch(${name} LIBRARY)
+    # Sources compiled in batches of eight (a source with file-local helpers named like
+    # another's sets SKIP_UNITY_BUILD_INCLUSION in its folder's CMakeLists.txt).
+    if(ZENTROK_UNITY)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+    endif()
 endfunction()
 
 # zentrok_test_environment(<variable> [WEBENGINE] [PLATFORM name])
@@ -110,6 +173,15 @@ function(zentrok_add_test name)
     cmake_parse_arguments(ARG "RESOURCES;WEBENGINE" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
+    if(NOT ZENTROK_CORE_ONLY)
+        target_link_libraries(${name} PRIVATE Qt5::Widgets Qt5::Network)
+    endif()
+    target_compile_options(${name} PRIVATE ${ZENTROK_TEST_COMPILE_OPTIONS})
+    zentrok_use_pch(${name} TEST)
+    # A test's generated meta-object source is empty (the test includes its own .moc):
+    # loading the precompiled headers would be its whole compile time.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     if(ARG_RESOURCES)
         target_link_libraries(${name} PRIVATE zentrok_resources)
     endif()

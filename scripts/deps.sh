@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake g++ make pkg-config python3 python3-fonttools
+    cmake g++ make ninja-build lld pkg-config python3 python3-fonttools
     clang libclang-rt-14-dev
     qtbase5-dev qtbase5-dev-tools qttools5-dev-tools libqt5svg5-dev qtwebengine5-dev
     libqt5networkauth5-dev libqt5charts5-dev libqt5opengl5-dev

@@ -8,12 +8,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 if [ ! -f build/CMakeCache.txt ]; then
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTROK_BUILD_TESTS=OFF
+    cmake -S . -B build -GNinja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTROK_BUILD_TESTS=OFF
 fi
 program=build/bin/zentrok-player
 # Nothing to build when no file of the source tree and not the build's configuration
-# changed since the last build of the program began: make's own walk over the build
-# tree (many seconds on a busy machine) is skipped and the program starts at once.
+# changed since the last build of the program began: the build tool's own walk over the
+# build tree (many seconds on a busy machine) is skipped and the program starts at once.
 stamp=build/zentrok-player.built
 if [ -x "$program" ] && [ -f "$stamp" ] && [ ! build/CMakeCache.txt -nt "$stamp" ] &&
     [ -z "$(find . \( -path ./.git -o -path './build*' \) -prune -o -type f -newer "$stamp" -print -quit)" ]; then

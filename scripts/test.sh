@@ -8,6 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 jobs="$(nproc)"
+# Most tests spend their time waiting (for playback, the transcoder, a web page, a
+# server): twice as many tests as cores keep the cores busy.
+test_jobs=$((2 * jobs))
 
 times=()
 step() { # step <name> <command...>: runs the command and notes how long it took
@@ -19,18 +22,24 @@ step() { # step <name> <command...>: runs the command and notes how long it took
 }
 # The tests of one build; the lines from CTest's summary on are kept for the end.
 run_tests() {
-    (cd "$1" && ctest --output-on-failure -j"$jobs" 2>&1 | tee ctest-output.log)
+    (cd "$1" && ctest --output-on-failure -j"$test_jobs" 2>&1 | tee ctest-output.log)
 }
 summary() {
     sed -n '/tests passed, /,$p' "$1/ctest-output.log"
 }
 
+# Ninja for a new build folder (on two cores make's walk over the many targets cost
+# minutes); a folder configured earlier keeps its generator.
+generator() {
+    [ -f "$1/CMakeCache.txt" ] || echo "-GNinja"
+}
+
 build_plain() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTROK_BUILD_TESTS=ON &&
+    cmake -S . -B build $(generator build) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTROK_BUILD_TESTS=ON &&
         cmake --build build -j"$jobs"
 }
 build_sanitized() {
-    cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZENTROK_CORE_ONLY=OFF -DZENTROK_SANITIZE=ON \
+    cmake -S . -B build-sanitize $(generator build-sanitize) -DCMAKE_BUILD_TYPE=Debug -DZENTROK_CORE_ONLY=OFF -DZENTROK_SANITIZE=ON \
           -DZENTROK_BUILD_BENCHMARKS=OFF -DZENTROK_BUILD_TESTS=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
           -DCMAKE_C_FLAGS_DEBUG=-g1 &&
         cmake --build build-sanitize -j"$jobs" --target zentrok_tests
