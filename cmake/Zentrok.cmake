@@ -15,7 +15,10 @@ set(ZENTROK_PCH_HEADERS
     <QWidget> <QApplication> <QLabel> <QPushButton> <QFrame> <QGridLayout> <QHBoxLayout>
     <QVBoxLayout> <QLineEdit> <QDialog> <QStyle> <QPainter> <QPixmap> <QImage> <QIcon>
     <QMouseEvent> <QKeyEvent>)
-set(ZENTROK_TEST_PCH_HEADERS ${ZENTROK_PCH_HEADERS} <QtTest> <QSignalSpy> <QTemporaryDir>)
+# (The tests' list ends with tests/support/testwaits.h, which every test reads first.)
+set(ZENTROK_TEST_WAITS_HEADER ${CMAKE_SOURCE_DIR}/tests/support/testwaits.h)
+set(ZENTROK_TEST_PCH_HEADERS ${ZENTROK_PCH_HEADERS} <QtTest> <QSignalSpy> <QTemporaryDir>
+    "${ZENTROK_TEST_WAITS_HEADER}")
 
 # zentrok_use_pch(<target> LIBRARY|TEST)
 function(zentrok_use_pch target kind)
@@ -177,7 +180,11 @@ function(zentrok_add_test name)
         target_link_libraries(${name} PRIVATE Qt5::Widgets Qt5::Network)
     endif()
     target_compile_options(${name} PRIVATE ${ZENTROK_TEST_COMPILE_OPTIONS})
-    zentrok_use_pch(${name} TEST)
+    if(ZENTROK_PCH AND NOT ZENTROK_CORE_ONLY)
+        zentrok_use_pch(${name} TEST)
+    else()
+        target_compile_options(${name} PRIVATE -include ${ZENTROK_TEST_WAITS_HEADER})
+    endif()
     # A test's generated meta-object source is empty (the test includes its own .moc):
     # loading the precompiled headers would be its whole compile time.
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
