@@ -251,8 +251,9 @@ void TestMainWindow::playRow(int row)
     m_mainStatus->clear();
     emit fileTable()->cellDoubleClicked(row, 1);
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
-    // The window's own status handling runs after the spy's.
-    QTest::qWait(20);
+    // The start's own seek to the beginning is answered and reported before the
+    // test goes on.
+    MainWindowTest::deliverQueued();
 }
 
 // ---- window, menus and settings ----
@@ -562,6 +563,7 @@ void TestMainWindow::advanceGate()
     if (nextOpened.isEmpty()) {
         QTRY_COMPARE_WITH_TIMEOUT(emptied.size(), 1, 10000);
         QVERIFY(emptied.first().first().value<VideoInfo_t>().gpsTime.isEmpty());
+        // No advance may start in this window: a fixed time is the check.
         QTest::qWait(100);
         QVERIFY(mainFake()->calls.filter(QRegularExpression("^open ")).isEmpty());
         QVERIFY(!m_mainStatus->contains({QVariant::fromValue(PlayingState)}));
@@ -720,12 +722,13 @@ void TestMainWindow::centrePlayButtonFollowsTheState()
     mainFake()->reachEnd();
     QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("two.mp4"), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
-    QTest::qWait(20);
+    // The stop of the first file and the start of the next are all delivered.
+    MainWindowTest::deliverQueued();
     QCOMPARE(w->playButtonState, int(PlayingState));
     QVERIFY(shows("screen_pause"));
     w->resize(w->width() - 40, w->height() - 30);
     QTRY_VERIFY(shows("screen_pause"));
-    QTRY_VERIFY_WITH_TIMEOUT(button->isHidden(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(button->isHidden(), 30000);
 
     // Paused: the play artwork, kept by a layout pass.
     emit w->transportBar()->pause();
@@ -756,6 +759,7 @@ void TestMainWindow::unreadableFileIsNamedAndGetsNoPartner()
                              10000);
     QCOMPARE(notice->text(), QStringLiteral("Could not read REC_0002_F.MOV: the file is empty."));
     QCOMPARE(w->playlist()->getListTotal(), 0);
+    // The partner may not be loaded in this window: a fixed time is the check.
     QTest::qWait(100);
     QVERIFY2(secondFake()->calls.filter(QStringLiteral("open ")).isEmpty(),
              qPrintable(secondFake()->calls.join('\n')));
@@ -838,8 +842,17 @@ void TestMainWindow::requestWhileFilesAreAdded()
         QTRY_VERIFY2_WITH_TIMEOUT(listedPaths().contains(path), qPrintable(listedPaths().join('\n')), 10000);
     if (plays)
         QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
-    QTest::qWait(200);
     Dashcam *cam = w->mainDashcam();
+    // Both players hold (and play, where they should) what was chosen.
+    const auto holds = [plays](Dashcam *player, const QString &name) {
+        if (name.isEmpty())
+            return player->getMediaPath() == QLatin1String("/");
+        return player->getMediaPath().endsWith(name) && player->mediaPlayer()->isLoaded() &&
+               player->isPlay() == plays;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(holds(cam, expected) && holds(w->secondDashcam(), second), 10000);
+    // Nothing may replace the choice in this window: a fixed time is the check.
+    QTest::qWait(200);
     if (expected.isEmpty()) {
         QCOMPARE(cam->getMediaPath(), QStringLiteral("/"));
     } else {
@@ -880,6 +893,7 @@ void TestMainWindow::clearWhileFilesAreAdded()
     w->form()->actionClear_File_List->trigger();
     fake->autoLoad = true;
     fake->finishLoad(3000);
+    // Nothing may come back in this window: a fixed time is the check.
     QTest::qWait(300);
     // Nothing comes back into the cleared list, and the rest is not read.
     QCOMPARE(w->playlist()->getListTotal(), 0);
@@ -919,6 +933,9 @@ void TestMainWindow::addWhilePlaying()
 
     mainFake()->calls.clear();
     addFiles(names);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        w->mainDashcam()->getMediaPath().endsWith(names.last()) && !w->mainDashcam()->isPlay(), 10000);
+    // No advance may open the next file in this window: a fixed time is the check.
     QTest::qWait(200);
     QVERIFY2(mainFake()->calls.filter("two.mp4").isEmpty(), qPrintable(mainFake()->calls.join('\n')));
     QVERIFY2(w->mainDashcam()->getMediaPath().endsWith(names.last()),

@@ -190,6 +190,7 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
     emit w->transportBar()->stop();
     QTRY_COMPARE_WITH_TIMEOUT(front->getMediaPath(), QStringLiteral("/"), 30000);
     QCOMPARE(rear->getMediaPath(), QStringLiteral("/"));
+    // Nothing may start again in this window: a fixed time is the check.
     QTest::qWait(1500);
     QVERIFY(!front->mediaPlayer()->isPlaying() || front->mediaPlayer()->isPaused());
     QCOMPARE(front->getMediaPath(), QStringLiteral("/"));
@@ -200,7 +201,9 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
     emit fileTable()->cellDoubleClicked(rowOf("REC_0001_F.MP4"), FormList::FileColumn);
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(frontStatus), PlayingState, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(rearStatus), PlayingState, 30000);
-    QTest::qWait(500);
+    // Both engines run (their positions move) before the pause.
+    QTRY_VERIFY_WITH_TIMEOUT(front->mediaPlayer()->position() > 0 && rear->mediaPlayer()->position() > 0,
+                             30000);
     emit w->transportBar()->pause();
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(frontStatus), PausedState, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(rearStatus), PausedState, 30000);

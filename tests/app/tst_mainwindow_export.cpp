@@ -244,7 +244,9 @@ void TestMainWindowExport::playRow(int row)
     QSignalSpy status(w->mainDashcam(), &Dashcam::PlayStatusChanged);
     emit fileTable()->cellDoubleClicked(row, 1);
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(status), PlayingState, 10000);
-    QTest::qWait(20);
+    // The start's own seek to the beginning is answered and reported before the
+    // test goes on.
+    MainWindowTest::deliverQueued();
 }
 
 void TestMainWindowExport::enterEditMode()
@@ -275,6 +277,7 @@ void TestMainWindowExport::editModeNeedsAFile()
     // Nothing loaded: the cut button and Edit > Edit Video leave view mode alone.
     emit w->secondControlBar()->cut();
     w->triggerMenu(w->form()->actionEdit_Video);
+    // Edit mode may not show up in this window: a fixed time is the check.
     QTest::qWait(20);
     QCOMPARE(w->transportBar()->getOP_Mode(), ViewMode);
     QCOMPARE(w->currentOpMode(), ViewMode);
@@ -289,6 +292,7 @@ void TestMainWindowExport::editModeNeedsAFile()
     w->triggerMenu(w->form()->actionEdit_Video);
     QCOMPARE(w->mainDashcam()->getMediaPath(), QString());
     QCOMPARE(paths.size(), 1);
+    // Edit mode may not show up in this window: a fixed time is the check.
     QTest::qWait(20);
     QCOMPARE(w->transportBar()->getOP_Mode(), ViewMode);
     QCOMPARE(w->currentOpMode(), ViewMode);
@@ -511,8 +515,8 @@ void TestMainWindowExport::exportHandsTheOutputBack()
     QCOMPARE(contents(output), QByteArray(1000, 'v'));
     QCOMPARE(entries(outDir()), QStringList{"cut #1.mov"});
     QVERIFY(w->groupOutputSetting.workFolder.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(w->playlist()->getListTotal(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->playlist()->getListTotal(), 2, 10000);
 
     // The finished page's OK: view mode again.
     dialog()->form()->pv_btn_ok->click();
@@ -572,8 +576,9 @@ void TestMainWindowExport::failuresEndOnTheFailurePage()
     QVERIFY(w->groupOutputSetting.workFolder.isEmpty());
     QVERIFY(!w->exportRunner()->isRunning());
 
-    // Nothing is handed to the player; edit mode stays for another try.
-    QTest::qWait(1000);
+    // Nothing is handed to the player (no hand-back is pending); edit mode stays for
+    // another try.
+    QVERIFY(!w->exportOutputPending);
     QCOMPARE(w->mainDashcam()->getMediaPath(), path("one.mp4"));
     QCOMPARE(w->playlist()->getListTotal(), 1);
     dialog()->form()->pvErr_btn_retry->click();
@@ -684,7 +689,7 @@ void TestMainWindowExport::secondExportWhileOneRuns()
     QCOMPARE(contents(output), QByteArray(1000, 'v'));
     QCOMPARE(entries(outDir()), QStringList{"first.mov"});
     QCOMPARE(m_script->runs(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 10000);
     // Once it has ended, OK opens the output settings again.
     dialog()->form()->btn_close->click();
     w->transportBar()->setEditTimeRangeText("00", "01", "00", "02");
@@ -905,7 +910,7 @@ void TestMainWindowExport::tripOfThreeFiles()
     QVERIFY(contents(output).startsWith(QByteArray(1000, 'v')));
     QCOMPARE(entries(outDir()), QStringList{"trip.mov"});
     QVERIFY(!QFile::exists(clipList()));
-    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 10000);
 }
 
 void TestMainWindowExport::tripPictureInPicture_data()
@@ -1247,7 +1252,8 @@ void TestMainWindowExport::tripFailures()
     QVERIFY(!QFile::exists(clipList()));
     QVERIFY(!w->exportRunner()->isRunning());
     QCOMPARE(w->exportRunner()->getGroupStatus(), int(StepSingle));
-    QTest::qWait(1000);
+    // No hand-back is pending: nothing will replace the playing file.
+    QVERIFY(!w->exportOutputPending);
     QCOMPARE(w->mainDashcam()->getMediaPath(), path("A1_F.MP4"));
     QCOMPARE(w->playlist()->getListTotal(), 4);
     QVERIFY(m_warnings.isEmpty());

@@ -360,7 +360,8 @@ void TestMainWindowExportE2E::singleViewCuts()
     QCOMPARE(contents(output), before);
     QCOMPARE(QDir(path("out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList({"cut one.mov", "silent.mov"}));
-    QTest::qWait(1200);
+    // No hand-back is pending: nothing will replace the playing file.
+    QVERIFY(!w->exportOutputPending);
     QCOMPARE(w->mainDashcam()->getMediaPath(), path("x_F.MOV"));
     page()->pvErr_btn_retry->click();
     QCOMPARE(w->currentOpMode(), EditMode);
@@ -479,7 +480,8 @@ void TestMainWindowExportE2E::tripOfThreeFiles()
     QCOMPARE(QDir(path("it's out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"trip.mov"});
     QVERIFY(!QFile::exists(TripExportJobs::concatListPath()));
-    QTest::qWait(1200);
+    // No hand-back is pending: nothing will replace the playing file.
+    QVERIFY(!w->exportOutputPending);
     QCOMPARE(w->mainDashcam()->getMediaPath(), path("T1_F.MOV"));
     page()->pvErr_btn_retry->click();
     w->onEditCancel();
