@@ -120,6 +120,7 @@ void TestMediaPlayer::refusesWhatIsNotARegularFile()
     QTRY_COMPARE(status.count(), 1);
     QCOMPARE(status.at(0).at(0).value<media::MediaStatus>(), media::InvalidMedia);
     QVERIFY(m_fake->calls.isEmpty()); // the engine never saw the path
+    // Nothing more may arrive in this window: a fixed time is the check.
     QTest::qWait(20);
     QVERIFY(duration.isEmpty());
     QVERIFY(!m_player->isLoaded());
@@ -133,7 +134,7 @@ void TestMediaPlayer::failedLoadNeverStarts()
     m_player->play();
     m_fake->failLoad();
     QTRY_COMPARE(m_player->mediaStatus(), media::InvalidMedia);
-    QTest::qWait(20);
+    QTest::qWait(20); // no start may arrive in this window: a fixed time is the check
     QVERIFY(started.isEmpty());
     QVERIFY(!m_player->isLoaded());
     QVERIFY(!m_player->isPlaying());
@@ -191,7 +192,7 @@ void TestMediaPlayer::playAndPauseActOnlyOnRealChanges()
     m_player->stop();
     m_player->stop();
     QTRY_COMPARE(stopped.count(), 1);
-    QTest::qWait(20);
+    QTest::qWait(20); // no second stop may arrive in this window: a fixed time is the check
     QCOMPARE(stopped.count(), 1);
     QCOMPARE(m_player->state(), media::StoppedState);
 }
@@ -219,6 +220,7 @@ void TestMediaPlayer::positionReportsFromStartToStop()
     m_player->setFile(path("a.mp4"));
     m_player->load();
     QTRY_VERIFY(m_player->isLoaded());
+    // Five report intervals with none: a fixed time is the check.
     QTest::qWait(100);
     QVERIFY(positions.isEmpty()); // loaded but stopped
 
@@ -232,9 +234,9 @@ void TestMediaPlayer::positionReportsFromStartToStop()
     QTRY_VERIFY(positions.count() >= 2);
 
     m_player->stop();
-    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents(); // what was queued before the stop
     positions.clear();
-    QTest::qWait(100);
+    QTest::qWait(100); // five report intervals with none: a fixed time is the check
     QVERIFY(positions.isEmpty());
 }
 
@@ -247,6 +249,7 @@ void TestMediaPlayer::seekReportsRequestedThenReached()
     m_player->load();
     QTRY_VERIFY(m_player->isLoaded());
     m_player->seek(1000); // stopped: ignored
+    // No report may arrive in this window: a fixed time is the check.
     QTest::qWait(20);
     QVERIFY(m_fake->lastSeek < 0);
     QVERIFY(positions.isEmpty());
@@ -268,7 +271,7 @@ void TestMediaPlayer::seekReportsRequestedThenReached()
     m_player->setPosition(-5);
     m_player->setPosition(99999);
     QCOMPARE(m_fake->calls.filter("seek").mid(1), (QStringList{"seek 0", "seek 3000"}));
-    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents(); // the two targets' reports are queued
     QCOMPARE(positions.count(), 4);
 }
 
@@ -333,7 +336,7 @@ void TestMediaPlayer::reportsOfAFileGoneSinceAreDropped()
         m_fake->reachEnd();
     }
     QTRY_COMPARE(stopped.count(), 1);
-    QTest::qWait(20);
+    QTest::qWait(20); // none of them may arrive in this window: a fixed time is the check
     QCOMPARE(reports, QStringList());
 
     // The next file's own reports arrive.

@@ -181,6 +181,7 @@ void TestMpvPlayer::loadDeliversStatisticsBeforeDuration()
     QVERIFY(player.isLoaded());
     QCOMPARE(player.state(), media::StoppedState);
     QCOMPARE(player.errorString(), QString());
+    // No report may arrive in this window: a fixed time is the check.
     QTest::qWait(500);
     QVERIFY(positions.isEmpty()); // loaded, not playing
 }
@@ -217,7 +218,7 @@ void TestMpvPlayer::refusesWhatCannotBePlayed()
     player.setFile(file);
     player.play();
     QTRY_COMPARE_WITH_TIMEOUT(player.mediaStatus(), media::InvalidMedia, kTimeout);
-    QTest::qWait(300);
+    QTest::qWait(300); // no length or start may follow in this window: a fixed time is the check
     for (const auto &args : duration)
         QCOMPARE(args.at(0).toLongLong(), 0);
     QVERIFY(started.isEmpty());
@@ -234,7 +235,7 @@ void TestMpvPlayer::goodFileRightAfterBadOneLoads()
     player.setFile(m_clip);
     player.load();
     QTRY_COMPARE_WITH_TIMEOUT(duration.count(), 1, kTimeout);
-    QTest::qWait(300);
+    QTest::qWait(300); // no late failure may follow in this window: a fixed time is the check
     QCOMPARE(player.mediaStatus(), media::LoadedMedia);
     QVERIFY(player.isLoaded());
 }
@@ -295,7 +296,8 @@ void TestMpvPlayer::playReportsPositionsAlsoWhilePaused()
     positions.clear();
     QTRY_VERIFY_WITH_TIMEOUT(positions.count() >= 3, kTimeout);
     const qint64 held = positions.last().at(0).toLongLong();
-    QTest::qWait(300);
+    const int reportsBefore = positions.count();
+    QTRY_VERIFY_WITH_TIMEOUT(positions.count() >= reportsBefore + 2, kTimeout);
     QCOMPARE(positions.last().at(0).toLongLong(), held); // paused: the position stands still
 }
 
@@ -305,7 +307,7 @@ void TestMpvPlayer::seekAndStepWhilePaused()
     loadClip(player);
     QSignalSpy positions(&player, &Player::positionChanged);
     player.seek(1000); // stopped: ignored
-    QTest::qWait(300);
+    QTest::qWait(300); // no report may arrive in this window: a fixed time is the check
     QVERIFY(positions.isEmpty());
 
     QSignalSpy paused(&player, &Player::paused);
@@ -348,7 +350,7 @@ void TestMpvPlayer::endOfFileStopsWithEndOfMedia()
     QVERIFY(output.currentFrame().isNull()); // picture cleared
 
     QSignalSpy positions(&player, &Player::positionChanged);
-    QTest::qWait(500);
+    QTest::qWait(500); // no report may arrive in this window: a fixed time is the check
     QVERIFY(positions.isEmpty());
 
     // play() starts the same file again.
@@ -364,7 +366,9 @@ void TestMpvPlayer::volumeRoundTrips()
     player.audio()->setVolume(4.0);
     QCOMPARE(player.audio()->volume(), 4.0);
     player.play();
-    QTest::qWait(500);
+    // Playing: the engine has worked through the level set before the start.
+    QTRY_VERIFY_WITH_TIMEOUT(player.position() > 0, kTimeout);
+    QTest::qWait(500); // no complaint may arrive in this window: a fixed time is the check
     QVERIFY2(g_warnings.filter("volume").isEmpty(), qPrintable(g_warnings.join('\n'))); // mpv took it
     player.audio()->setVolume(0.25);
     QCOMPARE(player.audio()->volume(), 0.25);
@@ -376,10 +380,10 @@ void TestMpvPlayer::volumeRoundTrips()
     for (int turn = 0; turn < 8; ++turn) {
         Player fresh;
         fresh.audio()->setVolume(4.0);
-        QThread::msleep(100); // the engine takes the first level meanwhile
+        QThread::msleep(100); // the engine takes the first level meanwhile: the overlap is staged
         fresh.audio()->setVolume(0.0);
         QCoreApplication::processEvents(); // what the engine told before it took the new level
-        QTest::qWait(200);
+        QTest::qWait(200); // no complaint may arrive in this window: a fixed time is the check
     }
     QVERIFY2(g_warnings.filter("volume").isEmpty(), qPrintable(g_warnings.join('\n')));
 }

@@ -64,6 +64,16 @@ class TstMapPage : public QObject
     QVariant js(const QString &script) { return evalJs(map->page(), script); }
     QStringList list(const QString &script) { return js(script).toStringList(); }
 
+    // Returns once a page timer of `ms`, started now, has fired: every page
+    // timer due by then has run too, however slow the machine is.
+    void waitInPage(int ms)
+    {
+        js(QStringLiteral("window.testFence = false;"
+                          "setTimeout(function () { window.testFence = true; }, %1); true")
+               .arg(ms));
+        QTRY_VERIFY_WITH_TIMEOUT(js("window.testFence").toBool(), 60000);
+    }
+
     // A track from (24.5, 121.25) to (24.75, 121.5) with both markers.
     void drawTrack()
     {
@@ -231,7 +241,7 @@ private slots:
                "[typeof interval, currentZoom].join(' ')")
                 .toString(),
             QStringLiteral("undefined 15"));
-        QTest::qWait(300);
+        waitInPage(300); // a stopped move must not go on in the meantime
         QCOMPARE(js("mapsStub.polylines[1].icons[0].offset").toString(), QStringLiteral("0%"));
         map->infoChanged(sample("28.5", "124.75"));
         QCOMPARE(js("map.zoom").toInt(), 15);
@@ -284,7 +294,7 @@ private slots:
         QCOMPARE(list("probe.markers()").size(), 2);
         map->clearMapMarker();
         QCOMPARE(list("probe.markers()"), QStringList());
-        QTest::qWait(8000);
+        waitInPage(7250); // the page's bounce time: a still marker would be back by now
         QCOMPARE(list("probe.markers()"), QStringList());
     }
 
@@ -321,8 +331,9 @@ private slots:
         FormMap broken(QUrl(QStringLiteral("qrc:/test/no-such-loader.js?callback=initialize")), nullptr);
         broken.show();
         QVERIFY(waitForLoad(broken));
-        QTRY_COMPARE(notice(broken.webView->page()),
-                     QStringLiteral("Map unavailable: the map script could not be loaded."));
+        QTRY_COMPARE_WITH_TIMEOUT(notice(broken.webView->page()),
+                                  QStringLiteral("Map unavailable: the map script could not be loaded."),
+                                  30000);
 
         // The service refusing the key.
         js("gm_authFailure()");
@@ -347,7 +358,7 @@ private slots:
 
         translator.setLanguage(Russian);
         noKey.initText();
-        QTRY_COMPARE(notice(noKey.webView->page()), FormMap::missingKeyNotice());
+        QTRY_COMPARE_WITH_TIMEOUT(notice(noKey.webView->page()), FormMap::missingKeyNotice(), 30000);
         QVERIFY(FormMap::missingKeyNotice().startsWith(QString::fromUtf8("Карта недоступна")));
         translator.setLanguage(English);
     }

@@ -578,7 +578,7 @@ void TestDataPanel::dialTimerIdleAtRest()
     for (int i = 0; i < 5; ++i)
         p.data.speedDial()->layer(i)->installEventFilter(&counter);
 
-    QTest::qWait(300); // about 60 ticks at rest
+    QTest::qWait(300); // about 60 ticks at rest, none may paint: a fixed time is the check
     QCOMPARE(counter.paints, 0);
     QVERIFY(!p.data.speedDial()->isAnimating());
 
@@ -588,9 +588,9 @@ void TestDataPanel::dialTimerIdleAtRest()
     QVERIFY(qFuzzyCompare(p.data.speedDial()->getCurrentAngle(), 135.0));
     QCOMPARE(p.data.speedDial()->layer(1)->getSpeed(), 135.0f);
 
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents(); // the last step's repaint, already asked for
     counter.paints = 0;
-    QTest::qWait(300);
+    QTest::qWait(300); // ticks at rest again, none may paint: a fixed time is the check
     QCOMPARE(counter.paints, 0);
 }
 

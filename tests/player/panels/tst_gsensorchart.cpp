@@ -141,7 +141,7 @@ void TestGSensorChart::durationEdgeCases()
     QVector<VideoInfo_t> none;
     chart.setData(none);
     chart.durationChanged(QTime(0, 2, 0));
-    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents(); // the queued plotting has run
     QCOMPARE(chart.line(0)->count(), 0);
 }
 

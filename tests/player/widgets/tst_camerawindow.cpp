@@ -7,6 +7,7 @@
 #include "formdashcampreview.h"
 #include "formplayer.h"
 #include "media/player.h"
+#include "media/videooutput.h"
 #include "videowidget.h"
 
 #include <QGridLayout>
@@ -126,7 +127,7 @@ void TestCameraWindow::locations()
 
     // Applying the stored place again changes nothing.
     preview.updateDashcamLocation();
-    QTest::qWait(20);
+    QTest::qWait(20); // nothing may move in this window: a fixed time is the check
     QCOMPARE(frameRect(preview), QRect(frameTopLeft, QSize(452, 257)));
 }
 
@@ -157,7 +158,7 @@ void TestCameraWindow::locationOutOfRange()
         preview.setDashcamLocation(location);
         QCOMPARE(preview.getDashcamLocation(), location);
         preview.updateDashcamLocation();
-        QTest::qWait(20);
+        QTest::qWait(20); // nothing may move in this window: a fixed time is the check
         QCOMPARE(frameRect(preview).topLeft(), QPoint(0, 0));
         QVERIFY(!preview.pictureFrame()->isHidden());
     }
@@ -357,7 +358,12 @@ void TestCameraWindow::playingClip()
         preview->getDashcam()->mediaPlayer()->pause(true);
         QTRY_VERIFY_WITH_TIMEOUT(preview->getDashcam()->mediaPlayer()->isPaused(), 30000);
     }
-    QTest::qWait(300);
+    // The last frames from before the pause are in: a spell of 300 ms without one.
+    QSignalSpy frames(large->getDashcam()->mediaPlayer()->renderer(), &media::VideoOutput::frameReceived);
+    QElapsedTimer settling;
+    settling.start();
+    while (frames.wait(300))
+        QVERIFY2(settling.elapsed() < 30000, "frames keep coming while paused");
     VideoWidget *zoomed = large->getDashcam()->widget();
     QImage previous = zoomed->grab().toImage();
     for (const int zoom : {19, 37}) {

@@ -122,7 +122,7 @@ void TestVideoWidgetView::playingHidesAfterDelayPausedStays()
     QTRY_VERIFY_WITH_TIMEOUT(m_widget->playButton()->isHidden(), 10000);
     QVERIFY(clock.elapsed() >= 1900);
     QVERIFY(m_widget->numberBadge()->isHidden());
-    QTest::qWait(50); // the paused picture's timer would have fired with it
+    QTest::qWait(50); // the paused picture's timer would have fired with it: nothing may hide in this window
     QVERIFY(!paused.playButton()->isHidden());
     QVERIFY(!paused.numberBadge()->isHidden());
 
