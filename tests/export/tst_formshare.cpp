@@ -707,6 +707,7 @@ void TestFormShare::backFromUploadCancelsIt()
     QSignalSpy finished(&w->uploader(), &YoutubeWrapper::uploadFinished);
     QTest::mouseClick(ui->btn_back, Qt::LeftButton);
     QVERIFY(!w->uploader().currentUpload());
+    // Nothing of the cancelled upload may arrive in this window: a fixed time is the check.
     QTest::qWait(100);
     QCOMPARE(failed.size() + finished.size(), 0);
     QVERIFY(!w->errorDialog());
