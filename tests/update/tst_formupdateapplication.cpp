@@ -652,15 +652,16 @@ void TestFormUpdateApplication::silentServer()
 
     open();
     w->downloader()->setTransferTimeout(timeout);
+    // The stopwatch starts before each click: the time-out may start inside it.
     QElapsedTimer clock;
-    QTest::mouseClick(button("btn_next"), Qt::LeftButton);
     clock.start();
+    QTest::mouseClick(button("btn_next"), Qt::LeftButton);
     if (stalls != "version") {
         QTRY_COMPARE_WITH_TIMEOUT(w->state(), int(UpdateAvailable), 10000);
         writeFile(desktop() + "/notes.txt", "the user's notes");
         QMap<QString, QByteArray> before = snapshot(home.path());
-        QTest::mouseClick(button("btn_next"), Qt::LeftButton);
         clock.start();
+        QTest::mouseClick(button("btn_next"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(w->state(), int(UpdateNetworkError), timeout + 20000);
         QCOMPARE(snapshot(home.path()), before);
     } else {
