@@ -86,9 +86,10 @@ struct EditBar {
     }
     void settle()
     {
+        // Layout, resizes and the repaints that lay the slider out are all posted events.
         for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents();
             QApplication::processEvents();
-            QTest::qWait(10);
         }
     }
     Ui_FormControl *ui() const { return bar->form(); }

@@ -394,6 +394,7 @@ void TestFormDialog::dragging()
     QTest::mousePress(d.form()->os_btn_open, Qt::LeftButton);
     d.form()->os_btn_open->setDown(false);
     dragTo(QPoint(500, 500));
+    // The dialog may not move meanwhile: a fixed time is the check.
     QTest::qWait(20);
     QCOMPARE(d.pos(), QPoint(200, 280));
 

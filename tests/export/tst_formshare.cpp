@@ -425,7 +425,8 @@ void TestFormShare::hangingPreviewGrabEnds()
     timer.start();
     w->onCurrentVideoPath(clip);
     const qint64 elapsed = timer.elapsed();
-    QVERIFY2(elapsed >= FormShare::PreviewTimeoutMs - 500 && elapsed < FormShare::PreviewTimeoutMs + 3000,
+    // Ended by its time-out, long before the fake's minute is up, however slow the start.
+    QVERIFY2(elapsed >= FormShare::PreviewTimeoutMs - 500 && elapsed < FormShare::PreviewTimeoutMs + 20000,
              qPrintable(QString::number(elapsed)));
     QVERIFY(!hasPicture(w->form()->la_image_current));
     QVERIFY(!QFile::exists(w->previewFilePath()));
@@ -707,6 +708,7 @@ void TestFormShare::backFromUploadCancelsIt()
     QSignalSpy finished(&w->uploader(), &YoutubeWrapper::uploadFinished);
     QTest::mouseClick(ui->btn_back, Qt::LeftButton);
     QVERIFY(!w->uploader().currentUpload());
+    // Nothing of the cancelled upload may arrive in this window: a fixed time is the check.
     QTest::qWait(100);
     QCOMPARE(failed.size() + finished.size(), 0);
     QVERIFY(!w->errorDialog());

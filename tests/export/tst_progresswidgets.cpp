@@ -208,6 +208,7 @@ void TestProgressWidgets::spinnerStopsAndResumes()
     spinner.autoRotate(false);
     QVERIFY(!spinner.isRotating());
     const int stoppedAt = spinner.currentAngle();
+    // Four ticks' time in which the picture may not turn: a fixed time is the check.
     QTest::qWait(80);
     QCOMPARE(spinner.currentAngle(), stoppedAt);
 

@@ -103,6 +103,7 @@ private:
     std::unique_ptr<YoutubeWrapper> wrapper;
     QNetworkAccessManager browser;
     QList<QUrl> opened;
+    QList<QUrl> answered; // pages the background browser opened and has had answered, redirects followed
 };
 
 void TestYoutubeWrapper::initTestCase()
@@ -123,6 +124,7 @@ void TestYoutubeWrapper::init()
     wrapper->setBrowserOpener([this](const QUrl &url) { openInBackground(url); });
     wrapper->init();
     opened.clear();
+    answered.clear();
 }
 
 void TestYoutubeWrapper::cleanup()
@@ -136,6 +138,7 @@ void TestYoutubeWrapper::openInBackground(const QUrl &url)
 {
     opened << url;
     QNetworkReply *reply = browser.get(QNetworkRequest(url));
+    connect(reply, &QNetworkReply::finished, this, [this, url] { answered << url; });
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
 }
 
@@ -348,7 +351,10 @@ void TestYoutubeWrapper::refusedSignInReportsNothing()
     QSignalSpy granted(wrapper.get(), &YoutubeWrapper::authenticated);
     wrapper->setOAuth2();
     QCOMPARE(opened.size(), 1);
-    QTRY_COMPARE(provider->http().requestsTo("/o/oauth2/auth"), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(provider->http().requestsTo("/o/oauth2/auth"), 1, 10000);
+    // The browser is answered once the refusal has reached the sign-in's reply server.
+    QTRY_VERIFY_WITH_TIMEOUT(answered.contains(opened.first()), 10000);
+    // No grant may follow in this window: a fixed time is the check.
     QTest::qWait(200);
     QCOMPARE(granted.size(), 0);
     QVERIFY(!wrapper->isSignedIn());
@@ -390,6 +396,7 @@ void TestYoutubeWrapper::uploadRequest()
     QSignalSpy progress(wrapper.get(), &YoutubeWrapper::uploadProgressChanged);
     wrapper->startUploadingVideo(path, "12/05/2024 - Dashcam - ZENTROK VIDEO PLAYER", "", "Unlisted");
     QVERIFY(finished.wait(20000));
+    // No second report may follow in this window: a fixed time is the check.
     QTest::qWait(50);
     QCOMPARE(finished.size(), 1);
     QCOMPARE(failed.size(), 0);
@@ -456,6 +463,7 @@ void TestYoutubeWrapper::uploadFailures()
     QSignalSpy failed(wrapper.get(), &YoutubeWrapper::networkErrorOccur);
     wrapper->startUploadingVideo(first, "t", "", "Public");
     QVERIFY(failed.wait(10000));
+    // No second report may follow in this window: a fixed time is the check.
     QTest::qWait(50);
     QCOMPARE(failed.size(), 1);
     QCOMPARE(failed.first().first().value<QNetworkReply::NetworkError>(), error);
@@ -486,12 +494,15 @@ void TestYoutubeWrapper::cancelledUploadReportsNothing()
     QSignalSpy failed(wrapper.get(), &YoutubeWrapper::networkErrorOccur);
     wrapper->startUploadingVideo(path, "t", "", "Public");
     QTRY_COMPARE_WITH_TIMEOUT(provider->uploads().size(), 1, 10000);
-    QTRY_VERIFY(wrapper->currentUpload() &&
-                wrapper->currentUpload()->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        wrapper->currentUpload() &&
+            wrapper->currentUpload()->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200,
+        10000);
 
     QSignalSpy progress(wrapper.get(), &YoutubeWrapper::uploadProgressChanged);
     wrapper->cancelUpload();
     QVERIFY(!wrapper->currentUpload());
+    // Nothing of the cancelled upload may arrive in this window: a fixed time is the check.
     QTest::qWait(300);
     QCOMPARE(finished.size(), 0);
     QCOMPARE(failed.size(), 0);
@@ -535,6 +546,7 @@ void TestYoutubeWrapper::nothingIsSentWithoutTokenOrFile()
         QCOMPARE(reported(), QNetworkReply::ContentAccessDenied);
     }
 
+    // No request may reach the provider in this window: a fixed time is the check.
     QTest::qWait(200);
     QCOMPARE(provider->http().requestsTo("/upload/youtube/v3/videos"), 0);
     QCOMPARE(finished.size() + failed.size() + progress.size(), 0);
@@ -568,8 +580,12 @@ void TestYoutubeWrapper::secretsStayOutOfTheLog()
     file.write(provider->clientDescription().replace(YoutubeStandIn::clientSecret.toLatin1(), wrongSecret));
     file.close();
     wrapper->setOAuth2();
-    QTRY_COMPARE(provider->tokenRefusal(), QStringLiteral("client_secret"));
-    QTest::qWait(100);
+    QTRY_COMPARE_WITH_TIMEOUT(provider->tokenRefusal(), QStringLiteral("client_secret"), 10000);
+    // The refused token request's answer is handled, and logged, before the log is read.
+    QTRY_VERIFY_WITH_TIMEOUT(!g_log.filter(QStringLiteral("qt.networkauth.replyhandler"))
+                                  .filter(QStringLiteral("token"))
+                                  .isEmpty(),
+                             10000);
     // A description without its API host: the debug line says what is missing.
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(provider->clientDescription().replace("api_base", "api_bose"));

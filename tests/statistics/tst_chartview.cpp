@@ -215,7 +215,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         PaintCounter counter;
         view.viewport()->installEventFilter(&counter);
-        QTest::qWait(20);
+        // The paints the showing asked for are delivered before counting starts.
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
         counter.paints = 0;
 
         view.resizeChartMargin(10, 10);
@@ -224,6 +228,7 @@ private slots:
         view.setDataParameter(5, 1, 3);
         QTRY_COMPARE(counter.paints, 2);
         QVERIFY(view.updatesEnabled());
+        // No further paint may come in this window: a fixed time is the check.
         QTest::qWait(30);
         QCOMPARE(counter.paints, 2);
     }

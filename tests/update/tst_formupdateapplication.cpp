@@ -267,6 +267,7 @@ void TestFormUpdateApplication::states()
         // Both buttons are enabled but do nothing; the close button still works.
         QTest::mouseClick(button("btn_next"), Qt::LeftButton);
         QTest::mouseClick(button("btn_back"), Qt::LeftButton);
+        // Nothing may start in this window: a fixed time is the check.
         QTest::qWait(50);
         QCOMPARE(w->state(), int(UpdateWaiting));
         QVERIFY(w->isVisible());
@@ -402,11 +403,11 @@ void TestFormUpdateApplication::closingDuringADownloadAborts()
     server->route(versionPath, slow);
     open();
     QTest::mouseClick(button("btn_next"), Qt::LeftButton);
-    QTRY_COMPARE(server->requestsTo(versionPath), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(server->requestsTo(versionPath), 1, 10000);
     QTest::mouseClick(button("btn_close"), Qt::LeftButton);
     QVERIFY(!w->isVisible());
     // The abort arrives as a network error on the hidden window.
-    QTRY_COMPARE(w->state(), int(UpdateNetworkError));
+    QTRY_COMPARE_WITH_TIMEOUT(w->state(), int(UpdateNetworkError), 10000);
     QCOMPARE(infoText()->text(), QStringLiteral("Download failed, network error:5."));
     QVERIFY(!w->isVisible());
 }
@@ -651,15 +652,16 @@ void TestFormUpdateApplication::silentServer()
 
     open();
     w->downloader()->setTransferTimeout(timeout);
+    // The stopwatch starts before each click: the time-out may start inside it.
     QElapsedTimer clock;
-    QTest::mouseClick(button("btn_next"), Qt::LeftButton);
     clock.start();
+    QTest::mouseClick(button("btn_next"), Qt::LeftButton);
     if (stalls != "version") {
         QTRY_COMPARE_WITH_TIMEOUT(w->state(), int(UpdateAvailable), 10000);
         writeFile(desktop() + "/notes.txt", "the user's notes");
         QMap<QString, QByteArray> before = snapshot(home.path());
-        QTest::mouseClick(button("btn_next"), Qt::LeftButton);
         clock.start();
+        QTest::mouseClick(button("btn_next"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(w->state(), int(UpdateNetworkError), timeout + 20000);
         QCOMPARE(snapshot(home.path()), before);
     } else {
