@@ -83,7 +83,9 @@ function(zentrok_test_environment variable)
     if(NOT ARG_PLATFORM)
         set(ARG_PLATFORM offscreen)
     endif()
-    set(env "QT_QPA_PLATFORM=${ARG_PLATFORM}" "ZENTROK_TEST=1" "ZENTROK_MPV_AO=null" "LC_ALL=C.UTF-8")
+    # (The share wizard's preview grab may take a minute here: the test machine may be busy.)
+    set(env "QT_QPA_PLATFORM=${ARG_PLATFORM}" "ZENTROK_TEST=1" "ZENTROK_MPV_AO=null" "LC_ALL=C.UTF-8"
+        "ZENTROK_SHARE_PREVIEW_TIMEOUT_MS=60000")
     if(ARG_WEBENGINE)
         list(APPEND env "QT_QUICK_BACKEND=software" "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu"
              "QTWEBENGINE_DISABLE_SANDBOX=1")

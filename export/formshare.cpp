@@ -97,6 +97,10 @@ FormShare::FormShare(QWidget *parent) : QDialog(parent), ui(new Ui_FormShare)
     setWindowFlags(Qt::FramelessWindowHint);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(1100, 580);
+    bool timeoutSet = false;
+    const int timeout = qEnvironmentVariableIntValue("ZENTROK_SHARE_PREVIEW_TIMEOUT_MS", &timeoutSet);
+    if (timeoutSet && timeout > 0)
+        previewTimeoutMs = timeout;
 
     connect(ui->btn_select, &QPushButton::clicked, this, &FormShare::onSelectFolder);
     connect(ui->btn_next, &QPushButton::clicked, this, &FormShare::onNext);
@@ -561,8 +565,8 @@ void FormShare::getPreviewImage(QString path)
     if (!previewProcess.waitForStarted()) {
         qCDebug(lcShare) << "preview grab not started:" << previewProcess.errorString();
         onProcessFinished(-1); // shows that there is no picture
-    } else if (!previewProcess.waitForFinished(PreviewTimeoutMs)) {
-        qCDebug(lcShare) << "preview grab stopped after" << PreviewTimeoutMs << "ms";
+    } else if (!previewProcess.waitForFinished(previewTimeoutMs)) {
+        qCDebug(lcShare) << "preview grab stopped after" << previewTimeoutMs << "ms";
         previewTimedOut = true;
         previewProcess.kill();
         previewProcess.waitForFinished(-1);

@@ -33,7 +33,9 @@ class FormShare : public QDialog
     Q_OBJECT
 
 public:
-    // How long the preview grab may take before the transcoder is stopped.
+    // How long the preview grab may take before the transcoder is stopped, unless the
+    // environment's ZENTROK_SHARE_PREVIEW_TIMEOUT_MS (a positive number of milliseconds,
+    // for slow or busy machines such as the test machines) says otherwise.
     static constexpr int PreviewTimeoutMs = 10000;
 
     explicit FormShare(QWidget *parent = nullptr);
@@ -51,6 +53,8 @@ public:
     FileDialog_C *fileBrowser() const { return fileDialog; }
     // The transcoder of the preview grab; empty: the one Transcoder finds.
     void setPreviewProgram(const QString &program) { previewProgram = program; }
+    int previewTimeout() const { return previewTimeoutMs; }
+    void setPreviewTimeout(int ms) { previewTimeoutMs = ms; }
     // Where the still of the chosen video goes: "preview.jpg" in a folder of the
     // wizard's own under the temporary folder, made for the first still and removed with
     // all it holds when the wizard closes. Empty while there is no such folder.
@@ -107,6 +111,7 @@ private:
     QPoint pressPos;
 
     QString previewProgram;
+    int previewTimeoutMs = PreviewTimeoutMs;
     std::unique_ptr<QTemporaryDir> previewFolder;
     bool previewTimedOut = false;
     qint64 uploadTotal = 0;

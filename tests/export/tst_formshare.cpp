@@ -419,15 +419,32 @@ void TestFormShare::hangingPreviewGrabEnds()
 {
     FakeTranscoder::Script script(dir->filePath(QStringLiteral("fake.txt")));
     QVERIFY(script.write("output 5000\nwait 60000\n"));
+    // The limit: 10 s, or what the environment gives (the test environment gives more,
+    // for a real grab on a busy machine); only a positive number counts.
+    const QByteArray given = qgetenv("ZENTROK_SHARE_PREVIEW_TIMEOUT_MS");
+    const auto limitWith = [](const char *value) {
+        if (value)
+            qputenv("ZENTROK_SHARE_PREVIEW_TIMEOUT_MS", value);
+        else
+            qunsetenv("ZENTROK_SHARE_PREVIEW_TIMEOUT_MS");
+        return FormShare().previewTimeout();
+    };
+    QCOMPARE(limitWith(nullptr), FormShare::PreviewTimeoutMs);
+    QCOMPARE(limitWith("45000"), 45000);
+    QCOMPARE(limitWith("0"), FormShare::PreviewTimeoutMs);
+    QCOMPARE(limitWith("soon"), FormShare::PreviewTimeoutMs);
+    qputenv("ZENTROK_SHARE_PREVIEW_TIMEOUT_MS", given);
+
     makeWizard();
     w->setPreviewProgram(FakeTranscoder::program());
+    const int limit = 3000;
+    w->setPreviewTimeout(limit);
     QElapsedTimer timer;
     timer.start();
     w->onCurrentVideoPath(clip);
     const qint64 elapsed = timer.elapsed();
     // Ended by its time-out, long before the fake's minute is up, however slow the start.
-    QVERIFY2(elapsed >= FormShare::PreviewTimeoutMs - 500 && elapsed < FormShare::PreviewTimeoutMs + 20000,
-             qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed >= limit - 500 && elapsed < limit + 20000, qPrintable(QString::number(elapsed)));
     QVERIFY(!hasPicture(w->form()->la_image_current));
     QVERIFY(!QFile::exists(w->previewFilePath()));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
