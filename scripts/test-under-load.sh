@@ -5,7 +5,8 @@
 #   bash scripts/test-under-load.sh [N]          (N defaults to 3)
 #
 # The command runs pinned to cores 0 and 1 (taskset -c 0,1); beside it, stress-ng keeps
-# four workers busy on the same two cores (installed through apt-get when missing). Each
+# four workers busy on the same two cores (installed through apt-get when missing;
+# ZENTROK_LOAD_WORKERS sets another number, e.g. 2 for a load like two compilations). Each
 # run is on a fresh clone of the committed state (HEAD) in $ZENTROK_LOAD_DIR (default
 # /tmp/zentrok-test-under-load), whose run-<k>.log keeps the run's output; the
 # repository's own build folders are not touched. ZENTROK_LOAD_CORES picks two other
@@ -14,6 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-3}"
 cores="${ZENTROK_LOAD_CORES:-0,1}"
+workers="${ZENTROK_LOAD_WORKERS:-4}"
 base="${ZENTROK_LOAD_DIR:-/tmp/zentrok-test-under-load}"
 repo="$(pwd)"
 mkdir -p "$base"
@@ -42,7 +44,7 @@ for k in $(seq 1 "$runs"); do
     rm -rf "$clone"
     git clone --quiet "$repo" "$clone"
     log="$base/run-$k.log"
-    taskset -c "$cores" stress-ng --cpu 4 --quiet &
+    taskset -c "$cores" stress-ng --cpu "$workers" --quiet &
     load_pid=$!
     start=$SECONDS
     rc=0
@@ -61,6 +63,6 @@ for k in $(seq 1 "$runs"); do
 done
 
 echo
-echo "== $runs runs of scripts/test.sh on cores $cores beside stress-ng --cpu 4 =="
+echo "== $runs runs of scripts/test.sh on cores $cores beside stress-ng --cpu $workers =="
 printf '%s\n' "${results[@]}"
 exit $failed
