@@ -97,39 +97,55 @@ function(zentrok_test_environment variable)
 endfunction()
 
 # The tests that take more than a few seconds, with their run times in seconds on 2 cores
-# of a busy machine (so at least their idle times): `name:plain build:sanitized build`
-# (0 where the test does not run in that build).
+# of a busy machine, four tests at a time as scripts/test.sh runs them (so well above their
+# idle times; a sanitized suite that works the processor shares it with three others):
+# `name:plain build:sanitized build` (0 where the test does not run in that build).
 set(ZENTROK_TEST_SECONDS
+    tst_mainwindow_export:178:590
+    tst_mainwindow:93:304
     tst_mainwindow_export_e2e:242:0
-    tst_mainwindow_export:178:131
-    tst_mainwindow_gl:99:0
-    tst_mainwindow:93:84
-    tst_watermarksave:80:33
-    tst_share:62:40
-    tst_formshare:60:27
-    tst_helpwindow:55:26
-    tst_artwork:49:36
-    tst_ffmpegeditor_real:41:9
-    tst_dashcaminfo:37:55
+    tst_share:62:166
+    tst_mainwindow_gl:127:0
+    tst_artwork:49:114
+    tst_dashcaminfo:37:104
+    tst_helpwindow:55:90
+    tst_watermarksave:80:89
+    tst_formshare:60:69
+    tst_ffmpegeditor_real:41:54
+    tst_formplaybak:16:46
+    tst_mappage:34:43
+    tst_dashcam_mpv:24:41
+    tst_helpmenu:16:35
     tst_dashcam_mpv_gl:32:0
-    tst_mappage:32:28
+    tst_ffmpegeditor:12:32
+    tst_exportjobs:13:31
+    tst_mpvplayer:20:30
+    tst_democard:19:30
     tst_mpvplayer_gl:29:0
     tst_mainwindow_e2e_gl:29:0
+    tst_formupdateapplication:13:28
+    tst_formdialog:0:28
     tst_mainwindow_e2e:26:0
     tst_camerawindow_gl:26:0
-    tst_dashcam_mpv:23:15
-    tst_mpvplayer:20:15
-    tst_democard:19:8
-    tst_formplaybak:16:16
-    tst_helpmenu:16:5
-    tst_videowidgetview_gl:15:0
-    tst_camerawindow_xvfb:14:5
+    tst_filebrowser:0:24
+    tst_camerawindow_xvfb:14:19
+    tst_formwatermarkview:11:18
+    tst_formmap:0:18
+    tst_camerawindow:10:17
+    tst_updatemenu:0:17
+    tst_videowidgetview_gl:16:0
+    tst_youtubewrapper:0:16
+    tst_formplaybackdata:0:16
     tst_overlaydrops_gl:12:0
     tst_videooutput_gl:12:0
-    tst_ffmpegeditor:12:5
-    tst_formwatermarkview:11:4
+    tst_formlist:0:12
     tst_dashcam_gl:11:0
-    tst_camerawindow:10:4)
+    tst_dashcam:0:11
+    tst_cuttimefields:0:11
+    tst_playbackinfo:0:11
+    tst_filedownload:0:11
+    tst_aboutwindow:0:11
+    tst_formcontrol:0:10)
 
 # End-to-end suites run in the plain build only: what they drive under the sanitizers
 # (the main window's code, the engine adapter, the export runner with the real ffmpeg)
