@@ -83,9 +83,12 @@ function(zentrok_test_environment variable)
     if(NOT ARG_PLATFORM)
         set(ARG_PLATFORM offscreen)
     endif()
-    # (The share wizard's preview grab may take a minute here: the test machine may be busy.)
+    # (The share wizard's preview grab may take a minute here: the test machine may be busy.
+    # Qt Test stops a test function after 5 minutes, and on two busy cores its watchdog was
+    # seen firing 22 s into a function of a sanitized suite that had run 349 s in all: the
+    # CTest time-out bounds each test instead, and the watchdog only a whole hour.)
     set(env "QT_QPA_PLATFORM=${ARG_PLATFORM}" "ZENTROK_TEST=1" "ZENTROK_MPV_AO=null" "LC_ALL=C.UTF-8"
-        "ZENTROK_SHARE_PREVIEW_TIMEOUT_MS=60000")
+        "ZENTROK_SHARE_PREVIEW_TIMEOUT_MS=60000" "QTEST_FUNCTION_TIMEOUT=3600000")
     if(ARG_WEBENGINE)
         list(APPEND env "QT_QUICK_BACKEND=software" "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu"
              "QTWEBENGINE_DISABLE_SANDBOX=1")
