@@ -43,22 +43,6 @@ inline MediaPlayerStatus lastStatus(const QSignalSpy &spy)
     return spy.isEmpty() ? MediaPlayerStatus(-1) : spy.last().at(0).value<MediaPlayerStatus>();
 }
 
-// Delivers the work queued so far and what that work queues in turn, `handOffs`
-// deep: each hand-off runs the event loop until a zero-time timer started after
-// the work has fired (timers fire in the order they fall due), then sends the
-// events the work posted. No clock is involved: a slow machine waits longer.
-inline void deliverQueued(int handOffs = 3)
-{
-    for (int i = 0; i < handOffs; ++i) {
-        QObject context;
-        bool fired = false;
-        QTimer::singleShot(0, &context, [&fired] { fired = true; });
-        while (!fired)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        QCoreApplication::sendPostedEvents();
-    }
-}
-
 // A file's bytes; "<missing>" when it cannot be read.
 inline QByteArray contents(const QString &path)
 {

@@ -253,7 +253,7 @@ void TestMainWindow::playRow(int row)
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
     // The start's own seek to the beginning is answered and reported before the
     // test goes on.
-    MainWindowTest::deliverQueued();
+    deliverQueued();
 }
 
 // ---- window, menus and settings ----
@@ -723,7 +723,7 @@ void TestMainWindow::centrePlayButtonFollowsTheState()
     QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("two.mp4"), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
     // The stop of the first file and the start of the next are all delivered.
-    MainWindowTest::deliverQueued();
+    deliverQueued();
     QCOMPARE(w->playButtonState, int(PlayingState));
     QVERIFY(shows("screen_pause"));
     w->resize(w->width() - 40, w->height() - 30);

@@ -246,7 +246,7 @@ void TestMainWindowExport::playRow(int row)
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(status), PlayingState, 10000);
     // The start's own seek to the beginning is answered and reported before the
     // test goes on.
-    MainWindowTest::deliverQueued();
+    deliverQueued();
 }
 
 void TestMainWindowExport::enterEditMode()

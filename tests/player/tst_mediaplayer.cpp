@@ -40,6 +40,23 @@ private:
     Player *m_player = nullptr;
 };
 
+namespace {
+
+// Lets `count` report intervals of `intervalMs` pass in this event loop, counted by a
+// timer of the same interval, then delivers what was queued meanwhile: a report timer
+// still running would have fired as often.
+void passReportIntervals(int count, int intervalMs)
+{
+    QTimer intervals;
+    QSignalSpy passed(&intervals, &QTimer::timeout);
+    intervals.start(intervalMs);
+    QTRY_VERIFY(passed.count() >= count);
+    intervals.stop();
+    deliverQueued();
+}
+
+} // namespace
+
 QString TestMediaPlayer::path(const QString &name)
 {
     const QString p = m_dir.filePath(name);
@@ -120,8 +137,7 @@ void TestMediaPlayer::refusesWhatIsNotARegularFile()
     QTRY_COMPARE(status.count(), 1);
     QCOMPARE(status.at(0).at(0).value<media::MediaStatus>(), media::InvalidMedia);
     QVERIFY(m_fake->calls.isEmpty()); // the engine never saw the path
-    // Nothing more may arrive in this window: a fixed time is the check.
-    QTest::qWait(20);
+    deliverQueued(); // nothing more may follow
     QVERIFY(duration.isEmpty());
     QVERIFY(!m_player->isLoaded());
     QCOMPARE(m_player->state(), media::StoppedState);
@@ -134,7 +150,7 @@ void TestMediaPlayer::failedLoadNeverStarts()
     m_player->play();
     m_fake->failLoad();
     QTRY_COMPARE(m_player->mediaStatus(), media::InvalidMedia);
-    QTest::qWait(20); // no start may arrive in this window: a fixed time is the check
+    deliverQueued(); // no start may follow
     QVERIFY(started.isEmpty());
     QVERIFY(!m_player->isLoaded());
     QVERIFY(!m_player->isPlaying());
@@ -192,7 +208,7 @@ void TestMediaPlayer::playAndPauseActOnlyOnRealChanges()
     m_player->stop();
     m_player->stop();
     QTRY_COMPARE(stopped.count(), 1);
-    QTest::qWait(20); // no second stop may arrive in this window: a fixed time is the check
+    deliverQueued(); // no second stop may follow
     QCOMPARE(stopped.count(), 1);
     QCOMPARE(m_player->state(), media::StoppedState);
 }
@@ -220,8 +236,7 @@ void TestMediaPlayer::positionReportsFromStartToStop()
     m_player->setFile(path("a.mp4"));
     m_player->load();
     QTRY_VERIFY(m_player->isLoaded());
-    // Five report intervals with none: a fixed time is the check.
-    QTest::qWait(100);
+    passReportIntervals(5, 20);
     QVERIFY(positions.isEmpty()); // loaded but stopped
 
     m_player->play();
@@ -236,7 +251,7 @@ void TestMediaPlayer::positionReportsFromStartToStop()
     m_player->stop();
     QCoreApplication::sendPostedEvents(); // what was queued before the stop
     positions.clear();
-    QTest::qWait(100); // five report intervals with none: a fixed time is the check
+    passReportIntervals(5, 20);
     QVERIFY(positions.isEmpty());
 }
 
@@ -249,8 +264,7 @@ void TestMediaPlayer::seekReportsRequestedThenReached()
     m_player->load();
     QTRY_VERIFY(m_player->isLoaded());
     m_player->seek(1000); // stopped: ignored
-    // No report may arrive in this window: a fixed time is the check.
-    QTest::qWait(20);
+    deliverQueued(); // no report may follow
     QVERIFY(m_fake->lastSeek < 0);
     QVERIFY(positions.isEmpty());
 
@@ -336,7 +350,7 @@ void TestMediaPlayer::reportsOfAFileGoneSinceAreDropped()
         m_fake->reachEnd();
     }
     QTRY_COMPARE(stopped.count(), 1);
-    QTest::qWait(20); // none of them may arrive in this window: a fixed time is the check
+    deliverQueued(); // none of them may follow
     QCOMPARE(reports, QStringList());
 
     // The next file's own reports arrive.

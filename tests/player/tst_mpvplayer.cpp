@@ -25,6 +25,18 @@ void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QS
     g_previousHandler(type, context, msg);
 }
 
+// Asks the engine for a frame of the file it holds and waits for the answer, which
+// comes after everything the engine had to tell before it; then delivers what that
+// queued. No clock is involved.
+void engineRoundTrip(Player &player)
+{
+    QSignalSpy captured(player.videoCapture(), &media::VideoCapture::imageCaptured);
+    QSignalSpy notCaptured(player.videoCapture(), &media::VideoCapture::failed);
+    player.videoCapture()->capture();
+    QTRY_VERIFY_WITH_TIMEOUT(captured.count() + notCaptured.count() == 1, kTimeout);
+    deliverQueued();
+}
+
 bool isRed(QRgb c)
 {
     return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90;
@@ -218,7 +230,10 @@ void TestMpvPlayer::refusesWhatCannotBePlayed()
     player.setFile(file);
     player.play();
     QTRY_COMPARE_WITH_TIMEOUT(player.mediaStatus(), media::InvalidMedia, kTimeout);
-    QTest::qWait(300); // no length or start may follow in this window: a fixed time is the check
+    // Refused before the engine was given it: what may still follow is only what
+    // the refusal queued, delivered here.
+    QVERIFY(!player.canPlay(file));
+    deliverQueued();
     for (const auto &args : duration)
         QCOMPARE(args.at(0).toLongLong(), 0);
     QVERIFY(started.isEmpty());
@@ -235,7 +250,7 @@ void TestMpvPlayer::goodFileRightAfterBadOneLoads()
     player.setFile(m_clip);
     player.load();
     QTRY_COMPARE_WITH_TIMEOUT(duration.count(), 1, kTimeout);
-    QTest::qWait(300); // no late failure may follow in this window: a fixed time is the check
+    engineRoundTrip(player); // no late failure may follow
     QCOMPARE(player.mediaStatus(), media::LoadedMedia);
     QVERIFY(player.isLoaded());
 }
@@ -307,7 +322,7 @@ void TestMpvPlayer::seekAndStepWhilePaused()
     loadClip(player);
     QSignalSpy positions(&player, &Player::positionChanged);
     player.seek(1000); // stopped: ignored
-    QTest::qWait(300); // no report may arrive in this window: a fixed time is the check
+    engineRoundTrip(player); // no report may follow
     QVERIFY(positions.isEmpty());
 
     QSignalSpy paused(&player, &Player::paused);
@@ -368,7 +383,7 @@ void TestMpvPlayer::volumeRoundTrips()
     player.play();
     // Playing: the engine has worked through the level set before the start.
     QTRY_VERIFY_WITH_TIMEOUT(player.position() > 0, kTimeout);
-    QTest::qWait(500); // no complaint may arrive in this window: a fixed time is the check
+    engineRoundTrip(player); // no complaint may follow
     QVERIFY2(g_warnings.filter("volume").isEmpty(), qPrintable(g_warnings.join('\n'))); // mpv took it
     player.audio()->setVolume(0.25);
     QCOMPARE(player.audio()->volume(), 0.25);

@@ -7,6 +7,9 @@
 
 #include <QtTest>
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #define ZENTROK_TEST_WAIT_MS 60000
 
 #undef QTRY_VERIFY
@@ -16,3 +19,19 @@
 #define QTRY_VERIFY2(expr, messageExpression)                                                                \
     QTRY_VERIFY2_WITH_TIMEOUT(expr, messageExpression, ZENTROK_TEST_WAIT_MS)
 #define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, ZENTROK_TEST_WAIT_MS)
+
+// Delivers the work queued so far and what that work queues in turn, `handOffs`
+// deep: each hand-off runs the event loop until a zero-time timer started after
+// the work has fired (timers fire in the order they fall due), then sends the
+// events the work posted. No clock is involved: a slow machine waits longer.
+inline void deliverQueued(int handOffs = 3)
+{
+    for (int i = 0; i < handOffs; ++i) {
+        QObject context;
+        bool fired = false;
+        QTimer::singleShot(0, &context, [&fired] { fired = true; });
+        while (!fired)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents();
+    }
+}

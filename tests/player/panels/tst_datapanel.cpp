@@ -578,7 +578,10 @@ void TestDataPanel::dialTimerIdleAtRest()
     for (int i = 0; i < 5; ++i)
         p.data.speedDial()->layer(i)->installEventFilter(&counter);
 
-    QTest::qWait(300); // about 60 ticks at rest, none may paint: a fixed time is the check
+    // Sixty ticks at rest, and the repaints they would have asked for: none may paint.
+    QSignalSpy ticks(p.data.dialTimer(), &QTimer::timeout);
+    QTRY_VERIFY(ticks.count() >= 60);
+    deliverQueued();
     QCOMPARE(counter.paints, 0);
     QVERIFY(!p.data.speedDial()->isAnimating());
 
@@ -590,7 +593,9 @@ void TestDataPanel::dialTimerIdleAtRest()
 
     QCoreApplication::sendPostedEvents(); // the last step's repaint, already asked for
     counter.paints = 0;
-    QTest::qWait(300); // ticks at rest again, none may paint: a fixed time is the check
+    ticks.clear();
+    QTRY_VERIFY(ticks.count() >= 60); // at rest again: none may paint
+    deliverQueued();
     QCOMPARE(counter.paints, 0);
 }
 
