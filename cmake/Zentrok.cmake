@@ -41,6 +41,8 @@ function(zentrok_use_pch target kind)
             # The macros of the modules every library links (GCC refuses the headers
             # where a macro defined here is not), the widget headers' folders for all.
             target_link_libraries(${owner} PRIVATE Qt5::Gui)
+            target_include_directories(${owner} PRIVATE
+                $<TARGET_PROPERTY:Qt5::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
             target_compile_options(${owner} PRIVATE -Wall -Wextra)
             set(headers ${ZENTROK_PCH_HEADERS})
         endif()
@@ -50,8 +52,6 @@ function(zentrok_use_pch target kind)
         endforeach()
     endif()
     if(NOT kind STREQUAL "TEST")
-        target_include_directories(${owner} PRIVATE
-            $<TARGET_PROPERTY:Qt5::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
         target_include_directories(${target} PRIVATE
             $<TARGET_PROPERTY:Qt5::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
     endif()

@@ -16,9 +16,6 @@ using FfmpegCommand::quotePath;
 
 namespace {
 
-// How long one run of the fake transcoder may take, start to end, on a slow busy machine.
-constexpr int kRunMs = 20000;
-
 const QByteArray kHeader(22, 'C');
 const QByteArray kNovatekMarker("fmt....NOVATEK.....?inf....trim....?");
 const char kProbeText[] =
@@ -208,13 +205,13 @@ void TestFfmpegEditor::statusDispatch()
     value.outputPath = path("out.mov");
     value.mainOnly = 0;
     runner.startVidoInfo(" " + quotePath(m_plain), value);
-    QTRY_COMPARE_WITH_TIMEOUT(rec.ends, 1, kRunMs);
+    QTRY_COMPARE(rec.ends, 1);
     QCOMPARE(rec.events.last(), QString("cutVideoTriggered 1 1920x1080"));
 
     runner.setIsInfo(false);
     runner.setGroupStatus(status);
     runner.start(" -i " + quotePath(m_plain) + " ", "-ss 0 -t 5 -vcodec copy -acodec copy ", path("out.mov"));
-    QTRY_COMPARE_WITH_TIMEOUT(rec.ends, 2, kRunMs);
+    QTRY_COMPARE(rec.ends, 2);
     QCOMPARE(rec.events.last(), event);
     QCOMPARE(rec.values.last().outputPath, value.outputPath);
     QCOMPARE(rec.values.last().mainOnly, 0);
@@ -318,7 +315,7 @@ void TestFfmpegEditor::progressOfASingleCut()
     Recorder rec(runner);
     runner.start(" -i " + quotePath(m_plain) + " ", "-ss 247 -t 83 -vcodec copy -acodec copy ",
                  path("out.mov"));
-    QTRY_COMPARE_WITH_TIMEOUT(rec.ends, 1, kRunMs);
+    QTRY_COMPARE(rec.ends, 1);
     QCOMPARE(rec.events, QStringList{"finished"});
     QCOMPARE(runner.getDuration(), 83);
     QCOMPARE(rec.progress.value(0), 49);
@@ -346,7 +343,7 @@ void TestFfmpegEditor::overwriteQuestion()
     runner.setProgram(FakeTranscoder::program());
     Recorder rec(runner);
     runner.start(" -i " + quotePath(m_plain) + " ", "-ss 0 -t 5 -vcodec copy -acodec copy ", path("out.mov"));
-    QTRY_COMPARE_WITH_TIMEOUT(rec.ends, 1, kRunMs);
+    QTRY_COMPARE(rec.ends, 1);
     QCOMPARE(rec.events, QStringList{"finished"});
     QFile f(answers);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -366,21 +363,21 @@ void TestFfmpegEditor::everyPathIsOneArgument()
     runner.setProgram(FakeTranscoder::program());
     Recorder rec(runner);
     runner.start(" -i " + quotePath(in) + " ", "-ss 1 -t 2 -vcodec copy -acodec copy ", out);
-    QTRY_COMPARE_WITH_TIMEOUT(rec.ends, 1, kRunMs);
+    QTRY_COMPARE(rec.ends, 1);
     QCOMPARE(FakeTranscoder::readArgv(path("argv-1")),
              QStringList({"-i", in, "-ss", "1", "-t", "2", "-vcodec", "copy", "-acodec", "copy", out}));
     QCOMPARE(rec.events, QStringList{"finished"});
 
     // A re-encode with the xvid tag and no codec gets mpeg4, just before the output.
     runner.start(" -i " + quotePath(in) + " ", "-ss 1 -t 2 -vtag xvid -qscale:v 6", out);
-    QTRY_COMPARE_WITH_TIMEOUT(rec.ends, 2, kRunMs);
+    QTRY_COMPARE(rec.ends, 2);
     QCOMPARE(FakeTranscoder::readArgv(path("argv-2")),
              QStringList(
                  {"-i", in, "-ss", "1", "-t", "2", "-vtag", "xvid", "-qscale:v", "6", "-c:v", "mpeg4", out}));
 
     // The probe: "-i" and the file.
     runner.startVidoInfo(" " + quotePath(in), EditorOutputSetting_t());
-    QTRY_COMPARE_WITH_TIMEOUT(rec.ends, 3, kRunMs);
+    QTRY_COMPARE(rec.ends, 3);
     QCOMPARE(FakeTranscoder::readArgv(path("argv-3")), QStringList({"-i", in}));
 }
 
@@ -422,7 +419,7 @@ void TestFfmpegEditor::failedStep()
     } else {
         runner.start(in, args, path("out.mov"));
     }
-    QTRY_COMPARE_WITH_TIMEOUT(rec.ends, 1, kRunMs);
+    QTRY_COMPARE(rec.ends, 1);
     QCOMPARE(rec.events, QStringList{"stepFailed"});
     QVERIFY(rec.progress.isEmpty());
     QCOMPARE(sizeOf(path("out.mov")), outputSize); // nothing appended, nothing created
@@ -435,7 +432,7 @@ void TestFfmpegEditor::failedStep()
     // The runner is ready for the next export.
     QVERIFY(writeScript("output 100\n"));
     runner.start(in, args, path("out.mov"));
-    QTRY_COMPARE_WITH_TIMEOUT(rec.ends, 2, kRunMs);
+    QTRY_COMPARE(rec.ends, 2);
     QCOMPARE(rec.events.last(), QString("finished"));
     QCOMPARE(sizeOf(path("out.mov")), qint64(100 + 10222));
 }
@@ -446,11 +443,11 @@ void TestFfmpegEditor::missingProgram()
     runner.setProgram(path("no such folder/ffmpeg"));
     Recorder rec(runner);
     runner.startVidoInfo(" " + quotePath(m_plain), EditorOutputSetting_t());
-    QTRY_COMPARE_WITH_TIMEOUT(rec.ends, 1, kRunMs);
+    QTRY_COMPARE(rec.ends, 1);
     QCOMPARE(rec.events, QStringList{"stepFailed"});
 
     runner.start(" -i " + quotePath(m_plain) + " ", "-ss 0 -t 5 -vcodec copy ", path("out.mov"));
-    QTRY_COMPARE_WITH_TIMEOUT(rec.ends, 2, kRunMs);
+    QTRY_COMPARE(rec.ends, 2);
     QCOMPARE(rec.events, QStringList({"stepFailed", "stepFailed"}));
     QVERIFY(runner.failureText().contains("could not be started"));
     QVERIFY(!QFile::exists(path("out.mov")));
@@ -467,7 +464,7 @@ void TestFfmpegEditor::missingProgram()
     });
     runner.setProgram(path("no such folder/ffmpeg"));
     runner.start(" -i " + quotePath(m_plain) + " ", "-ss 0 -t 5 -vcodec copy ", path("out.mov"));
-    QTRY_COMPARE_WITH_TIMEOUT(rec.ends, 4, kRunMs);
+    QTRY_COMPARE(rec.ends, 4);
     QCOMPARE(rec.events.mid(2), QStringList({"stepFailed", "finished"}));
     QCOMPARE(sizeOf(path("out.mov")), qint64(100));
 }
@@ -483,7 +480,7 @@ void TestFfmpegEditor::cancelStopsQuietly()
                         "wait 60000\n"
                         "output 100\n"));
     runner.start(" -i " + quotePath(m_plain) + " ", "-ss 0 -t 5 -vcodec copy ", path("out.mov"));
-    QTRY_VERIFY_WITH_TIMEOUT(!rec.progress.isEmpty(), kRunMs);
+    QTRY_VERIFY(!rec.progress.isEmpty());
     QElapsedTimer clock;
     clock.start();
     runner.cancel();
@@ -501,7 +498,7 @@ void TestFfmpegEditor::cancelStopsQuietly()
 
     QVERIFY(writeScript("output 100\n"));
     runner.start(" -i " + quotePath(m_plain) + " ", "-ss 0 -t 5 -vcodec copy ", path("out.mov"));
-    QTRY_COMPARE_WITH_TIMEOUT(rec.ends, 1, kRunMs);
+    QTRY_COMPARE(rec.ends, 1);
     QCOMPARE(rec.events, QStringList{"finished"});
 }
 
@@ -526,7 +523,7 @@ void TestFfmpegEditor::requestsWhileRunningAreRefused()
     QVERIFY(runner.isRunning());
     QCOMPARE(runner.getGroupStatus(), int(StepSingle));
 
-    QTRY_COMPARE_WITH_TIMEOUT(rec.ends, 5, kRunMs);
+    QTRY_COMPARE(rec.ends, 5);
     QCOMPARE(rec.events.last(), QStringLiteral("finished"));
     QCOMPARE(m_script->runs(), 1);
     QCOMPARE(sizeOf(path("out.mov")), qint64(100));
@@ -568,7 +565,7 @@ void TestFfmpegEditor::appendedBytes()
         runner.setIsInfo(isInfo);
         const int before = rec.ends;
         runner.start(" -i " + quotePath(input) + " ", arguments, out);
-        if (!QTest::qWaitFor([&] { return rec.ends > before; }, kRunMs))
+        if (!QTest::qWaitFor([&] { return rec.ends > before; }, ZENTROK_TEST_WAIT_MS))
             return QByteArray("timeout");
         if (rec.events.last() != "finished")
             return QByteArray("failed");

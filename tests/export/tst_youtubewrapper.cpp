@@ -351,9 +351,9 @@ void TestYoutubeWrapper::refusedSignInReportsNothing()
     QSignalSpy granted(wrapper.get(), &YoutubeWrapper::authenticated);
     wrapper->setOAuth2();
     QCOMPARE(opened.size(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(provider->http().requestsTo("/o/oauth2/auth"), 1, 10000);
+    QTRY_COMPARE(provider->http().requestsTo("/o/oauth2/auth"), 1);
     // The browser is answered once the refusal has reached the sign-in's reply server.
-    QTRY_VERIFY_WITH_TIMEOUT(answered.contains(opened.first()), 10000);
+    QTRY_VERIFY(answered.contains(opened.first()));
     // No grant may follow in this window: a fixed time is the check.
     QTest::qWait(200);
     QCOMPARE(granted.size(), 0);
@@ -494,10 +494,8 @@ void TestYoutubeWrapper::cancelledUploadReportsNothing()
     QSignalSpy failed(wrapper.get(), &YoutubeWrapper::networkErrorOccur);
     wrapper->startUploadingVideo(path, "t", "", "Public");
     QTRY_COMPARE_WITH_TIMEOUT(provider->uploads().size(), 1, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        wrapper->currentUpload() &&
-            wrapper->currentUpload()->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200,
-        10000);
+    QTRY_VERIFY(wrapper->currentUpload() &&
+                wrapper->currentUpload()->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200);
 
     QSignalSpy progress(wrapper.get(), &YoutubeWrapper::uploadProgressChanged);
     wrapper->cancelUpload();
@@ -580,12 +578,10 @@ void TestYoutubeWrapper::secretsStayOutOfTheLog()
     file.write(provider->clientDescription().replace(YoutubeStandIn::clientSecret.toLatin1(), wrongSecret));
     file.close();
     wrapper->setOAuth2();
-    QTRY_COMPARE_WITH_TIMEOUT(provider->tokenRefusal(), QStringLiteral("client_secret"), 10000);
+    QTRY_COMPARE(provider->tokenRefusal(), QStringLiteral("client_secret"));
     // The refused token request's answer is handled, and logged, before the log is read.
-    QTRY_VERIFY_WITH_TIMEOUT(!g_log.filter(QStringLiteral("qt.networkauth.replyhandler"))
-                                  .filter(QStringLiteral("token"))
-                                  .isEmpty(),
-                             10000);
+    QTRY_VERIFY(
+        !g_log.filter(QStringLiteral("qt.networkauth.replyhandler")).filter(QStringLiteral("token")).isEmpty());
     // A description without its API host: the debug line says what is missing.
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(provider->clientDescription().replace("api_base", "api_bose"));

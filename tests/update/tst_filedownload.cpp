@@ -265,9 +265,9 @@ void TestFileDownload::secondRequestAbortsTheRunningOne()
     QSignalSpy done(&d, &FileDownload::downloaded);
     QSignalSpy failed(&d, &FileDownload::downloadError);
     d.setRequestUrl(server->url("/slow"), QStringLiteral("first"));
-    QTRY_COMPARE_WITH_TIMEOUT(server->requestsTo("/slow"), 1, 10000);
+    QTRY_COMPARE(server->requestsTo("/slow"), 1);
     d.setRequestUrl(server->url("/other"), QStringLiteral("second"));
-    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 10000);
+    QTRY_COMPARE(failed.size(), 1);
     QCOMPARE(failed.first().first().value<QNetworkReply::NetworkError>(),
              QNetworkReply::OperationCanceledError);
     QCOMPARE(d.getCurSaveFileName(), QStringLiteral("second"));

@@ -403,11 +403,11 @@ void TestFormUpdateApplication::closingDuringADownloadAborts()
     server->route(versionPath, slow);
     open();
     QTest::mouseClick(button("btn_next"), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(server->requestsTo(versionPath), 1, 10000);
+    QTRY_COMPARE(server->requestsTo(versionPath), 1);
     QTest::mouseClick(button("btn_close"), Qt::LeftButton);
     QVERIFY(!w->isVisible());
     // The abort arrives as a network error on the hidden window.
-    QTRY_COMPARE_WITH_TIMEOUT(w->state(), int(UpdateNetworkError), 10000);
+    QTRY_COMPARE(w->state(), int(UpdateNetworkError));
     QCOMPARE(infoText()->text(), QStringLiteral("Download failed, network error:5."));
     QVERIFY(!w->isVisible());
 }

@@ -71,7 +71,7 @@ class TstMapPage : public QObject
         js(QStringLiteral("window.testFence = false;"
                           "setTimeout(function () { window.testFence = true; }, %1); true")
                .arg(ms));
-        QTRY_VERIFY_WITH_TIMEOUT(js("window.testFence").toBool(), 60000);
+        QTRY_VERIFY(js("window.testFence").toBool());
     }
 
     // A track from (24.5, 121.25) to (24.75, 121.5) with both markers.
@@ -331,9 +331,8 @@ private slots:
         FormMap broken(QUrl(QStringLiteral("qrc:/test/no-such-loader.js?callback=initialize")), nullptr);
         broken.show();
         QVERIFY(waitForLoad(broken));
-        QTRY_COMPARE_WITH_TIMEOUT(notice(broken.webView->page()),
-                                  QStringLiteral("Map unavailable: the map script could not be loaded."),
-                                  30000);
+        QTRY_COMPARE(notice(broken.webView->page()),
+                     QStringLiteral("Map unavailable: the map script could not be loaded."));
 
         // The service refusing the key.
         js("gm_authFailure()");
@@ -358,7 +357,7 @@ private slots:
 
         translator.setLanguage(Russian);
         noKey.initText();
-        QTRY_COMPARE_WITH_TIMEOUT(notice(noKey.webView->page()), FormMap::missingKeyNotice(), 30000);
+        QTRY_COMPARE(notice(noKey.webView->page()), FormMap::missingKeyNotice());
         QVERIFY(FormMap::missingKeyNotice().startsWith(QString::fromUtf8("Карта недоступна")));
         translator.setLanguage(English);
     }

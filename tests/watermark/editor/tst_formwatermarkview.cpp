@@ -297,7 +297,7 @@ void TestFormWatermarkView::closingTakesWindowPlayerAndOverlays()
 
     QTest::mouseClick(editor->form()->btn_close, Qt::LeftButton);
     QVERIFY(!palette->acceptDrops());
-    QTRY_VERIFY_WITH_TIMEOUT(m_editor.isNull(), 30000);
+    QTRY_VERIFY(m_editor.isNull());
     QVERIFY(player.isNull());
     QVERIFY(video.isNull());
     QVERIFY(map.isNull());

@@ -415,14 +415,14 @@ void TestWatermarkSave::closeDuringFrameProduction()
     QSignalSpy started(editor, &FormWatermarkView::start);
     editor->pictureshot();
     const QString folder = editor->getSaveFolder();
-    QTRY_VERIFY_WITH_TIMEOUT(editor->getFrameIndex() >= 2, 30000);
+    QTRY_VERIFY(editor->getFrameIndex() >= 2);
     QCOMPARE(editor->getSaveState(), FormWatermarkView::ProducingFrames);
     // 6 s of video: 40 frames.
     QCOMPARE(editor->getProgressLabel()->text(),
              QStringLiteral("proccess: %1/40").arg(editor->getFrameIndex()));
 
     QTest::mouseClick(editor->form()->btn_close, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(m_editor.isNull(), 30000);
+    QTRY_VERIFY(m_editor.isNull());
     QVERIFY(map.isNull());
     QCOMPARE(started.count(), 0);
     QVERIFY(!QDir(folder).exists());
