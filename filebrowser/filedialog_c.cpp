@@ -146,7 +146,7 @@ FileDialog_C::FileDialog_C(QWidget *parent) : QDialog(parent), ui(new Ui_FileDia
     currentPath = desktopPath();
     showCurrentPath();
 
-    connect(ui->open_btn, &QPushButton::clicked, this, &FileDialog_C::chooseNewDir);
+    connect(ui->open_btn, &QPushButton::clicked, this, &FileDialog_C::openFromNameField);
     connect(ui->open_btn, &QPushButton::pressed, this, &FileDialog_C::onPressedCannotMove);
     connect(ui->cancel_btn, &QPushButton::clicked, this, &FileDialog_C::cancleChoose);
     connect(ui->cancel_btn, &QPushButton::pressed, this, &FileDialog_C::onPressedCannotMove);
@@ -271,16 +271,20 @@ void FileDialog_C::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && dialogType == OpenFileType && focusWidget() == ui->chooseFileName) {
-        const QString typed = ui->chooseFileName->text().trimmed();
-        // The names the file table put there (or nothing): Open.
-        if (typed.isEmpty() || typed == chosenNamesText.trimmed())
-            chooseNewDir();
-        else
-            openTypedPath(typed);
+        openFromNameField();
         event->accept();
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void FileDialog_C::openFromNameField()
+{
+    const QString typed = ui->chooseFileName->text().trimmed();
+    if (dialogType != OpenFileType || typed.isEmpty() || typed == chosenNamesText.trimmed())
+        chooseNewDir();
+    else
+        openTypedPath(typed);
 }
 
 void FileDialog_C::openTypedPath(const QString &typed)

@@ -59,11 +59,14 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    // Return in the name field of the files mode goes to a typed path (see openTypedPath).
+    // Return in the name field of the files mode does what Open does (openFromNameField).
     void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
     void chooseNewDir();
+    // Open: in the files mode a path typed into the name field is gone to (openTypedPath);
+    // the names the file table put there, or none, are opened (chooseNewDir).
+    void openFromNameField();
     void cancleChoose();
     void abstractItemView_clicked(QModelIndex index);
     void diskDirList_itemClicked(int row);

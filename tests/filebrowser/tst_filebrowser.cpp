@@ -773,6 +773,23 @@ void TestFileBrowser::typedPaths()
     QCOMPARE(named.at(0).at(0).value<QList<QUrl>>(),
              QList<QUrl>{QUrl::fromLocalFile(homeDir() + "/trip/B_F.MP4")});
     QTRY_VERIFY(guard.isNull());
+
+    // Open does what Return does with a typed folder or file.
+    d = open(OpenFileType);
+    guard = d;
+    QSignalSpy pressed(d, &FileDialog_C::openFileList);
+    auto *openButton = d->findChild<QPushButton *>("open_btn");
+    d->findChild<QLineEdit *>("chooseFileName")->setText(homeDir() + "/trip");
+    QTest::mouseClick(openButton, Qt::LeftButton);
+    QVERIFY(d->isVisible());
+    QCOMPARE(pressed.count(), 0);
+    QCOMPARE(fileNames(d).size(), 3);
+    d->findChild<QLineEdit *>("chooseFileName")->setText(homeDir() + "/trip/B_F.MP4");
+    QTest::mouseClick(openButton, Qt::LeftButton);
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(pressed.at(0).at(0).value<QList<QUrl>>(),
+             QList<QUrl>{QUrl::fromLocalFile(homeDir() + "/trip/B_F.MP4")});
+    QTRY_VERIFY(guard.isNull());
 }
 
 // ------------------------------------------------------------------ look
