@@ -218,7 +218,7 @@ void TestDashcam::queueLoadsFilesInOrderWithPartners()
 
     QVERIFY(m_cam->setMedia({url(a), url(b), url(c)}));
     QTRY_COMPARE_WITH_TIMEOUT(events.filter("described").size(), 3, 5000);
-    QTest::qWait(50); // nothing more may arrive in this window: a fixed time is the check
+    deliverQueued(8); // nothing more may arrive (the fake engine works through the queue)
 
     const QStringList expected{
         "partner " + url(path("A_R.MP4")).toString(),    "path " + a, "samples 3", "described A_F.MP4",
@@ -473,7 +473,7 @@ void TestDashcam::requestsWhileAListIsAdded()
     QTRY_VERIFY(!m_cam->isAddingFiles());
     if (plays)
         QTRY_VERIFY(m_cam->isPlay());
-    QTest::qWait(50); // nothing more may change in this window: a fixed time is the check
+    deliverQueued(8); // nothing more may change (the fake engine works through the queue)
     QCOMPARE(names, described);
     QCOMPARE(adding.size(), 2);
     QCOMPARE(adding.at(0).at(0).toBool(), true);
@@ -566,7 +566,7 @@ void TestDashcam::captureWhilePlayingOrPaused()
     QVERIFY(!m_cam->capture("stopped.jpg"));
     QVERIFY(m_cam->setMedia({QUrl::fromLocalFile("/")}));
     QVERIFY(!m_cam->capture("nofile.jpg"));
-    QTest::qWait(50); // no picture may be written in this window: a fixed time is the check
+    deliverQueued(8); // no picture may be written (the fake engine works through the queue)
     QVERIFY(!QFile::exists(path("stopped.jpg")));
     QVERIFY(!QFile::exists(path("nofile.jpg")));
 }
@@ -901,7 +901,7 @@ void TestDashcam::tripAxis()
     // Loaded, not playing; members never describe themselves.
     QTRY_VERIFY(m_cam->mediaPlayer()->isLoaded());
     QVERIFY(!m_cam->mediaPlayer()->isPlaying());
-    QTest::qWait(50); // no description may arrive in this window: a fixed time is the check
+    deliverQueued(8); // no description may arrive (the fake engine works through the queue)
     QCOMPARE(described.size(), 0);
     QCOMPARE(duration.size(), 1);
 
@@ -1101,7 +1101,7 @@ void TestDashcam::tripLoadedOverOneOfItsMembers()
     QSignalSpy paths(m_cam, &Dashcam::MediaPathChanged);
     m_cam->setGroupMedia({url(a), url(b)}, {ms(5000), ms(5000)});
     QTRY_VERIFY(m_cam->mediaPlayer()->isLoaded());
-    QTest::qWait(50); // no other file may follow in this window: a fixed time is the check
+    deliverQueued(8); // no other file may follow (the fake engine works through the queue)
     QCOMPARE(paths.size(), 1);
     QCOMPARE(paths.at(0).at(0).toString(), a);
     QVERIFY(!m_cam->mediaPlayer()->isPlaying());
@@ -1156,7 +1156,7 @@ void TestDashcam::tripRequestedWhileReportsOfTheFileBeforeAreQueued()
     const QString first = firstMemberGone ? b : a;
     QTRY_VERIFY(m_cam->isPlay());
     QTRY_VERIFY(!playingFiles.isEmpty()); // its start reported
-    QTest::qWait(50); // no other start may be reported in this window: a fixed time is the check
+    deliverQueued(8); // no other start may be reported (the fake engine works through the queue)
     QCOMPARE(m_fake->openedPath, first);
     QCOMPARE(m_cam->getMediaPath(), first);
     QCOMPARE(playingFiles, QStringList{first});

@@ -127,7 +127,7 @@ void TestCameraWindow::locations()
 
     // Applying the stored place again changes nothing.
     preview.updateDashcamLocation();
-    QTest::qWait(20); // nothing may move in this window: a fixed time is the check
+    deliverQueued(); // what the update posted: nothing may move
     QCOMPARE(frameRect(preview), QRect(frameTopLeft, QSize(452, 257)));
 }
 
@@ -158,7 +158,7 @@ void TestCameraWindow::locationOutOfRange()
         preview.setDashcamLocation(location);
         QCOMPARE(preview.getDashcamLocation(), location);
         preview.updateDashcamLocation();
-        QTest::qWait(20); // nothing may move in this window: a fixed time is the check
+        deliverQueued(); // what the update posted: nothing may move
         QCOMPARE(frameRect(preview).topLeft(), QPoint(0, 0));
         QVERIFY(!preview.pictureFrame()->isHidden());
     }
