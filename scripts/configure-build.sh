@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/run.sh and scripts/make-demo-card.sh, from the repository root:
 # the one way these commands configure build/. Only a missing configuration is made,
 # for the program and its tools (Ninja, no tests); a folder that is configured already
