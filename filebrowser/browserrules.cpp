@@ -47,7 +47,7 @@ bool isDeploymentFolderName(const QString &name)
 
 QString sizeText(qint64 bytes)
 {
-    return QString::number(bytes < 0 ? 0 : bytes / 1048576);
+    return QString::number(bytes < 0 ? 0 : bytes / 1048576) + QStringLiteral("MB");
 }
 
 QDateTime listedFileTime(const QDateTime &birth, const QDateTime &metadataChange, const QDateTime &modified)

@@ -17,7 +17,8 @@ bool isListedVideoName(const QString &name);
 // (exact, case-sensitive).
 bool isDeploymentFolderName(const QString &name);
 
-// Size column text: whole mebibytes, rounded down, no unit.
+// Size column text: whole mebibytes, rounded down, followed by "MB", as the
+// playlist shows a file's size ("3MB").
 QString sizeText(qint64 bytes);
 
 // Date column time: the file's birth time (its metadata change time where the

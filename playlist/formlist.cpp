@@ -47,8 +47,8 @@ const QString kCurrentMark = QStringLiteral("d");
 const QString kPartnerMark = QStringLiteral("e");
 const QString kGroup = QStringLiteral("Group");
 
-// File names cut in the middle, so that the camera mark and the extension at
-// their end stay readable in a narrow column.
+// File names cut at their start, so that the end of the stem (the recording's
+// time), the camera mark and the extension stay readable in a narrow column.
 class FileNameDelegate : public QStyledItemDelegate
 {
 public:

@@ -213,12 +213,19 @@ QString elideFileName(const QString &name, const QFontMetrics &metrics, int widt
     if (from <= 0 || base - from > 4)
         from = base;
     const QString tail = name.mid(from);
-    const QString head =
-        metrics.elidedText(name.left(from), Qt::ElideRight, width - metrics.horizontalAdvance(tail));
-    // Too narrow even for the start and the ending: an even cut.
-    if (head.isEmpty() || head == QStringLiteral("\u2026"))
-        return metrics.elidedText(name, Qt::ElideMiddle, width);
-    return head + tail;
+    // The end of the stem (a recording's time) tells files apart: the cut is
+    // at its start. A few pixels less where the joined text is wider than
+    // its parts (kerning across the join).
+    for (int room = width - metrics.horizontalAdvance(tail); room > 0; --room) {
+        const QString end = metrics.elidedText(name.left(from), Qt::ElideLeft, room);
+        if (end.isEmpty() || end == QStringLiteral("\u2026"))
+            break;
+        if (metrics.horizontalAdvance(end + tail) <= width)
+            return end + tail;
+    }
+    // Too narrow even for the ending and a character of the stem: as much of
+    // the end of the name as fits.
+    return metrics.elidedText(name, Qt::ElideLeft, width);
 }
 
 } // namespace PlaylistRules

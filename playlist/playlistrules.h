@@ -70,9 +70,10 @@ bool isMemberBoundary(const QString &memberDurations, const QString &timeStart);
 int minimumColumnWidth(int language, int column);
 
 // `name` as it fits in `width` pixels of `metrics`: unchanged when it fits,
-// otherwise cut in the middle so that what tells files apart stays: the
-// camera mark at the end ("_F", "_R": up to three characters after the last
-// "_" of the name without extension) and the extension.
+// otherwise cut at the start so that what tells files apart stays: "…", as
+// many characters of the end of the stem (the recording's time) as fit, then
+// the camera mark ("_F", "_R": up to three characters after the last "_" of
+// the name without extension) and the extension: "…_081500_F.MP4".
 QString elideFileName(const QString &name, const QFontMetrics &metrics, int width);
 
 } // namespace PlaylistRules

@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # Builds the player and starts it. Only the program and the libraries it links are
-# built (no tests, no benchmarks). build/ is shared with scripts/test.sh: a folder that
-# is configured already keeps its options (tests on or off) and is not configured
-# again; only a missing one is configured, without the tests. (CMake itself configures
-# again when a CMakeLists.txt changed, with the options the folder has.)
+# built (no tests, no benchmarks). build/ is shared with scripts/test.sh and
+# scripts/make-demo-card.sh: a folder that is configured already keeps its options
+# (tests on or off) and is not configured again; only a missing one is configured,
+# without the tests (scripts/configure-build.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-if [ ! -f build/CMakeCache.txt ]; then
-    cmake -S . -B build -GNinja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTROK_BUILD_TESTS=OFF
-fi
+source scripts/configure-build.sh
+zentrok_configure_build
 program=build/bin/zentrok-player
 # Nothing to build when no file of the source tree and not the build's configuration
 # changed since the last build of the program began: the build tool's own walk over the

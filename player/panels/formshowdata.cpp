@@ -429,7 +429,7 @@ void FormShowData::initVexaPlayerStyle(VexaPlayer_Style style)
     for (QLabel *label : ui->titleLabels())
         label->setStyleSheet(QStringLiteral("QLabel {color:#ffffff}"));
     for (QLabel *label : ui->dataLabels())
-        label->setStyleSheet(QStringLiteral("QLabel {color:#8B90F9}"));
+        label->setStyleSheet(QStringLiteral("QLabel {color:#ADB0FB}"));
     if (speedLabel)
         speedLabel->setStyleSheet(QStringLiteral("QLabel {color:#ffffff}"));
     if (speedUnitLabel)

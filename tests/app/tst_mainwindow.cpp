@@ -1267,38 +1267,56 @@ void TestMainWindow::dataPanelValuesReadOnTheirBackground()
     s.longitudeDec = QStringLiteral("-0.12");
     s.speedKmh = 44.6;
     s.speedMph = 27.7;
-    s.direction = QStringLiteral("NE");
-    s.heading = QStringLiteral("45.5");
-    w->dataPanel()->setInfoData(s, SpeedKmh);
-    const QImage image = w->grab().toImage();
-    double best = 1;
-    for (const char *name : {"label_time_data", "label_latitude_data", "label_longitude_data",
-                             "label_compass_data", "label_speed_avg_data", "label_speed_max_data"}) {
-        auto *label = w->dataPanel()->findChild<QLabel *>(QLatin1String(name));
-        QVERIFY(label && label->isVisible());
-        const QRect area = QRect(label->mapTo(w, QPoint()), label->size()) & image.rect();
-        // The background is the colour most of the label shows; the text's
-        // colour is the one the label is given.
-        QHash<QRgb, int> counts;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                ++counts[image.pixel(x, y)];
-        QRgb background = 0;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-            if (it.value() > counts.value(background))
-                background = it.key();
-        const QRgb text = label->palette().color(label->foregroundRole()).rgb();
-        QVERIFY2(contrast(text, background) >= 4.5,
-                 qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
-                                .arg(QLatin1String(name), QColor(text).name(), QColor(background).name())
-                                .arg(contrast(text, background))));
-        // And the text is drawn in it (thin glyphs are smoothed: the
-        // strongest pixels of all the values together reach it).
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                best = qMax(best, contrast(image.pixel(x, y), background));
+    s.direction = QStringLiteral("SE");
+    s.heading = QStringLiteral("9.8");
+    const char *const names[] = {"label_time_data",    "label_latitude_data",  "label_longitude_data",
+                                 "label_compass_data", "label_speed_avg_data", "label_speed_max_data"};
+    QVector<QLabel *> labels;
+    for (const char *name : names) {
+        labels << w->dataPanel()->findChild<QLabel *>(QLatin1String(name));
+        QVERIFY(labels.last() && labels.last()->isVisible());
     }
-    QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 drawn").arg(best)));
+    const auto labelArea = [this](QLabel *label) { return QRect(label->mapTo(w, QPoint()), label->size()); };
+    QTRY_VERIFY(!screenShot(w).isNull());
+    const QImage before = screenShot(w);
+    w->dataPanel()->setInfoData(s, SpeedKmh);
+    // At the opening size, as the window draws itself into a picture and as
+    // the screen shows it once the values are painted there (on the OpenGL
+    // run, the window composed on the X server's screen).
+    const QImage drawn = w->grab().toImage();
+    QTRY_VERIFY(std::all_of(labels.cbegin(), labels.cend(), [&](QLabel *label) {
+        return screenShot(w).copy(labelArea(label)) != before.copy(labelArea(label));
+    }));
+    const QImage shown = screenShot(w);
+    for (const auto &[path, image] : {std::make_pair("grab", drawn), std::make_pair("screen", shown)}) {
+        for (int i = 0; i < labels.size(); ++i) {
+            const char *name = names[i];
+            const QRect area = labelArea(labels[i]) & image.rect();
+            // The background is the colour most of the label shows.
+            QHash<QRgb, int> counts;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    ++counts[image.pixel(x, y)];
+            QRgb background = 0;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                if (it.value() > counts.value(background))
+                    background = it.key();
+            QCOMPARE(QColor(background).name(), QStringLiteral("#2e2f30"));
+            // Thin glyphs are smoothed: their strongest pixel, not the colour
+            // the label is given, is what the eye has to read. Each value's
+            // reaches the 4.5:1 of ordinary text.
+            QRgb brightest = background;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (contrast(image.pixel(x, y), background) > contrast(brightest, background))
+                        brightest = image.pixel(x, y);
+            QVERIFY2(contrast(brightest, background) >= 4.5,
+                     qPrintable(QStringLiteral("%1 (%2): %3 drawn on %4, %5:1")
+                                    .arg(QLatin1String(name), QLatin1String(path), QColor(brightest).name(),
+                                         QColor(background).name())
+                                    .arg(contrast(brightest, background))));
+        }
+    }
 }
 
 void TestMainWindow::styleCommandRestylesTheWindow()

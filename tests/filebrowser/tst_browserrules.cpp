@@ -59,12 +59,14 @@ void TestBrowserRules::deploymentFolders()
 
 void TestBrowserRules::sizes()
 {
-    QCOMPARE(sizeText(0), QStringLiteral("0"));
-    QCOMPARE(sizeText(999999), QStringLiteral("0"));
-    QCOMPARE(sizeText(1048575), QStringLiteral("0"));
-    QCOMPARE(sizeText(1048576), QStringLiteral("1"));
-    QCOMPARE(sizeText(5242880), QStringLiteral("5"));
-    QCOMPARE(sizeText(Q_INT64_C(3) * 1024 * 1024 * 1024), QStringLiteral("3072"));
+    // Whole mebibytes with the playlist's unit.
+    QCOMPARE(sizeText(0), QStringLiteral("0MB"));
+    QCOMPARE(sizeText(-1), QStringLiteral("0MB"));
+    QCOMPARE(sizeText(999999), QStringLiteral("0MB"));
+    QCOMPARE(sizeText(1048575), QStringLiteral("0MB"));
+    QCOMPARE(sizeText(1048576), QStringLiteral("1MB"));
+    QCOMPARE(sizeText(5242880), QStringLiteral("5MB"));
+    QCOMPARE(sizeText(Q_INT64_C(3) * 1024 * 1024 * 1024), QStringLiteral("3072MB"));
 }
 
 void TestBrowserRules::listedTimes_data()

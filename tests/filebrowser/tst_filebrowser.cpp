@@ -413,8 +413,9 @@ void TestFileBrowser::listing()
     QCOMPARE(fileNames(d), (QStringList{"clip.mov", "clip.MP4", "five.MP4", "small.MP4", "x.mp4.part"}));
     QTableWidget *t = files(d);
     QCOMPARE(t->columnCount(), 3);
-    QCOMPARE(t->item(2, 2)->text(), QStringLiteral("5"));
-    QCOMPARE(t->item(3, 2)->text(), QStringLiteral("0"));
+    // Sizes read as in the playlist: whole mebibytes and the unit.
+    QCOMPARE(t->item(2, 2)->text(), QStringLiteral("5MB"));
+    QCOMPARE(t->item(3, 2)->text(), QStringLiteral("0MB"));
     QVERIFY(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")
                 .match(t->item(0, 1)->text())
                 .hasMatch());

@@ -7,11 +7,13 @@
 #include <QLabel>
 #include <QMetaMethod>
 #include <QMimeData>
+#include <QPaintEngine>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "democard.h"
 #include "filedialog_c.h"
 #include "formlist.h"
 #include "languagetable.h"
@@ -67,6 +69,61 @@ signals:
     void checkGroupTime(QString timeStart, QString timeEnd);
 public slots:
     void checkGroupTimeResult(bool isSameValue) { answers << isSameValue; }
+};
+
+// The texts a widget draws, as it draws them: a paint device whose engine keeps
+// every text item and draws nothing. Its measures are those of an image of the
+// same size, so texts are laid out (and cut) as on the screen.
+class DrawnTexts : public QPaintDevice
+{
+public:
+    explicit DrawnTexts(const QSize &size) : m_image(size, QImage::Format_ARGB32) {}
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    QString text() const { return m_engine.texts.join(QString()); }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_image.width();
+        case PdmHeight:
+            return m_image.height();
+        case PdmWidthMM:
+            return m_image.widthMM();
+        case PdmHeightMM:
+            return m_image.heightMM();
+        case PdmDepth:
+            return m_image.depth();
+        case PdmDpiX:
+        case PdmPhysicalDpiX:
+            return m_image.logicalDpiX();
+        case PdmDpiY:
+        case PdmPhysicalDpiY:
+            return m_image.logicalDpiY();
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        Engine() : QPaintEngine(AllFeatures) {}
+        QStringList texts;
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text(); }
+        Type type() const override { return User; }
+    };
+    QImage m_image;
+    mutable Engine m_engine;
 };
 
 QStringList fileNames(const QList<QUrl> &urls)
@@ -143,7 +200,7 @@ private slots:
     void sidewaysScrolling();
     void fileNamesKeepTheirEnding_data();
     void fileNamesKeepTheirEnding();
-    void frontAndRearNamesStayApart();
+    void demoCardNamesStayApart();
 };
 
 void TestFormList::initTestCase()
@@ -1164,40 +1221,63 @@ void TestFormList::fileNamesKeepTheirEnding()
     const int width = whole * 2 / 3;
     const QString cut = PlaylistRules::elideFileName(name, metrics, width);
     QVERIFY2(cut.endsWith(ending), qPrintable(cut));
-    QVERIFY2(cut.contains(QChar(0x2026)), qPrintable(cut));
-    QVERIFY(cut.startsWith(name.left(3)));
+    // Cut at the start: what stays of the stem is its end.
+    QVERIFY2(cut.startsWith(QChar(0x2026)), qPrintable(cut));
+    const QString stemEnd = cut.mid(1, cut.size() - 1 - ending.size());
+    QVERIFY2(!stemEnd.isEmpty() && name.chopped(ending.size()).endsWith(stemEnd), qPrintable(cut));
     QVERIFY(metrics.horizontalAdvance(cut) <= width);
-    // Too narrow for start and ending: still within the width.
+    // Too narrow for a character of the stem and the ending: the end of the
+    // name, still within the width.
     const int narrow = metrics.horizontalAdvance(ending);
-    QVERIFY(metrics.horizontalAdvance(PlaylistRules::elideFileName(name, metrics, narrow)) <= narrow);
+    const QString end = PlaylistRules::elideFileName(name, metrics, narrow);
+    QVERIFY2(metrics.horizontalAdvance(end) <= narrow, qPrintable(end));
+    QVERIFY2(name.endsWith(end.mid(1)), qPrintable(end));
 }
 
-void TestFormList::frontAndRearNamesStayApart()
+void TestFormList::demoCardNamesStayApart()
 {
-    // At the opening size a dashcam name does not fit its column: the two
-    // cells must still differ (the camera mark at the end is kept), and each
-    // name is given whole as a tooltip.
+    // The names of the demo card at the main window's opening size (1200 x 675:
+    // the playlist 455 wide, 237 high) do not fit their column. Each cell must
+    // still draw a text of its own, ending with the camera mark and the
+    // extension, and give the whole name as its tooltip.
     FormList l;
     l.initVexaPlayerStyle(ZENTROKStyle);
-    l.initSize(300, 400, 675);
-    l.resize(300, 400);
-    addFiles(l, {"/card/20261215_081500_F.MP4", "/card/20261215_081500_R.MP4"});
+    l.initSize(455, 237, 675);
+    l.resize(455, 237);
+    const QStringList names = DemoCard::fileNames(DemoCard::Options());
+    QCOMPARE(names.size(), 8);
+    for (const QString &name : names)
+        addFiles(l, {QStringLiteral("/card/") + name});
     l.show();
     QVERIFY(QTest::qWaitForWindowExposed(&l));
     QTableWidget *t = table(l);
     t->clearSelection();
-    QCOMPARE(t->item(0, FormList::FileColumn)->toolTip(), QStringLiteral("20261215_081500_F.MP4"));
-    QCOMPARE(t->item(1, FormList::FileColumn)->toolTip(), QStringLiteral("20261215_081500_R.MP4"));
-    const QFontMetrics metrics(t->item(0, FormList::FileColumn)->font());
-    QVERIFY(metrics.horizontalAdvance(cell(l, 0, FormList::FileColumn)) >
-            t->columnWidth(FormList::FileColumn));
 
     const auto picture = [t](int row) {
         const QRect r = t->visualRect(t->model()->index(row, FormList::FileColumn));
         return t->viewport()->grab(r).toImage();
     };
+    QStringList drawn;
+    for (int row = 0; row < names.size(); ++row) {
+        const QString name = names[row].mid(names[row].lastIndexOf(QLatin1Char('/')) + 1);
+        QTableWidgetItem *item = t->item(row, FormList::FileColumn);
+        QCOMPARE(item->toolTip(), name);
+        t->scrollToItem(item);
+        QTRY_VERIFY(t->viewport()->rect().contains(t->visualItemRect(item)));
+        DrawnTexts texts(t->viewport()->size());
+        t->viewport()->render(&texts, QPoint(), QRegion(t->visualItemRect(item)));
+        const QString text = texts.text();
+        QVERIFY2(text != name && text.startsWith(QChar(0x2026)),
+                 qPrintable(text + " (the names are cut here)"));
+        const QString ending = name.mid(name.lastIndexOf(QLatin1Char('_')));
+        QVERIFY2(text.endsWith(ending) && name.endsWith(text.mid(1)), qPrintable(text));
+        QVERIFY2(!drawn.contains(text), qPrintable(text + " drawn twice"));
+        drawn << text;
+    }
+
+    // A front file and its rear partner differ only at the end.
+    t->scrollToTop();
     QTRY_VERIFY(picture(0) != picture(1));
-    // Only the ending differs: the left part of both cells is drawn alike.
     const QImage front = picture(0);
     const QImage rear = picture(1);
     const QRect start(0, 0, front.width() / 4, front.height());

@@ -433,7 +433,7 @@ void TestDataPanel::styleAndMissingArtwork()
     // This test links no artwork: every picture label is empty, no crash.
     QVERIFY(p.data.findChild<QLabel *>("label_information")->pixmap(Qt::ReturnByValue).isNull());
     QCOMPARE(p.data.findChild<QLabel *>("label_time_data")->styleSheet(),
-             QStringLiteral("QLabel {color:#8B90F9}"));
+             QStringLiteral("QLabel {color:#ADB0FB}"));
     QCOMPARE(p.data.findChild<QLabel *>("label_time_tv")->styleSheet(),
              QStringLiteral("QLabel {color:#ffffff}"));
     QCOMPARE(p.data.findChild<QLabel *>("speedUnitLabel")->styleSheet(),
