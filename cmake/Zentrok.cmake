@@ -131,6 +131,7 @@ set(ZENTROK_TEST_SECONDS
     tst_mainwindow_e2e:26:0
     tst_camerawindow_gl:26:0
     tst_filebrowser:0:24
+    tst_workfolderlock:22:24
     tst_camerawindow_xvfb:14:19
     tst_formwatermarkview:11:18
     tst_formmap:0:18
