@@ -425,6 +425,7 @@ void FormUpdateApplication::signatureDownloaded()
     FileDownload::RequestOptions options;
     options.maxBodyBytes = UpdateSettings::installerByteLimit();
     options.bodyFile = stagingDir->filePath(installerName);
+    options.bound = FileDownload::RequestOptions::Bound::MinimumRate;
     fileDownload->setRequestUrl(QUrl(jsonInfo.url, QUrl::TolerantMode), installerName, options);
 }
 

@@ -83,6 +83,8 @@ private slots:
     void installer();
     void silentServer_data();
     void silentServer();
+    void drip_data();
+    void drip();
     void largeVersionFile_data();
     void largeVersionFile();
     void progressTexts();
@@ -672,6 +674,77 @@ void TestFormUpdateApplication::silentServer()
     QVERIFY(button("btn_next")->isEnabled());
     QVERIFY(button("btn_back")->isEnabled());
     QVERIFY(launcher->started.isEmpty());
+}
+
+void TestFormUpdateApplication::drip_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("bound"); // ms; 0: the download succeeds
+    // Short bounds for the test: two seconds in all for the version file and the
+    // signature, 4 KiB in every two seconds for the installer.
+    QTest::newRow("version file") << "version" << 2000;
+    QTest::newRow("signature") << "signature" << 2000;
+    QTest::newRow("installer") << "installer" << 2000;
+    // 40 KiB/s, ten times the least rate, for longer than the whole-time bound.
+    QTest::newRow("installer, slow but steady") << "steady" << 0;
+}
+
+void TestFormUpdateApplication::drip()
+{
+    QFETCH(QString, step);
+    QFETCH(int, bound);
+    // A byte every 200 ms: never long without progress, so only the bound on the
+    // whole transfer ends it.
+    const auto dripping = [](const QByteArray &body) {
+        Response r = Response::ok(body);
+        r.chunkBytes = 1;
+        r.chunkIntervalMs = 200;
+        return r;
+    };
+    QByteArray installer = installerBytes;
+    Response installerAnswer = dripping(installer);
+    if (step == "steady") {
+        installer = installerBytes.repeated(10); // 100 KiB
+        installerAnswer = Response::ok(installer);
+        installerAnswer.chunkBytes = 4096;
+        installerAnswer.chunkIntervalMs = 100;
+    }
+    const QByteArray version =
+        versionFile(newer, server->url("/installer").toString(), FormUpdateApplication::installerFileName(),
+                    server->url("/installer.sig").toString());
+    server->route(versionPath, step == "version" ? dripping(version) : Response::ok(version));
+    server->route("/installer.sig",
+                  step == "signature" ? dripping(key.sign(installer)) : Response::ok(key.sign(installer)));
+    server->route("/installer", installerAnswer);
+
+    open();
+    w->downloader()->setTransferTimeout(60000);
+    w->downloader()->setWholeTimeout(2000);
+    w->downloader()->setMinimumRate(4096, 2000);
+    QElapsedTimer clock;
+    clock.start();
+    writeFile(desktop() + "/notes.txt", "the user's notes");
+    const QMap<QString, QByteArray> before = snapshot(home.path());
+    QTest::mouseClick(button("btn_next"), Qt::LeftButton);
+    if (step != "version") {
+        QTRY_COMPARE_WITH_TIMEOUT(w->state(), int(UpdateAvailable), 30000);
+        clock.start();
+        QTest::mouseClick(button("btn_next"), Qt::LeftButton);
+    }
+    if (bound == 0) {
+        QTRY_COMPARE_WITH_TIMEOUT(launcher->started.size(), 1, 60000);
+        QCOMPARE(QFileInfo(launcher->started.first()).size(), qint64(installer.size()));
+        QVERIFY2(clock.elapsed() > 2000, qPrintable(QString::number(clock.elapsed())));
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(w->state() != UpdateWaiting && w->state() != UpdateAvailable, bound + 30000);
+    QVERIFY2(clock.elapsed() >= bound - 100, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(w->state(), int(UpdateNetworkError));
+    QCOMPARE(infoText()->text(), QStringLiteral("Download failed, network error:4."));
+    QVERIFY(button("btn_next")->isEnabled());
+    QVERIFY(button("btn_back")->isEnabled());
+    QVERIFY(launcher->started.isEmpty());
+    QCOMPARE(snapshot(home.path()), before); // the private folder went with the download
 }
 
 void TestFormUpdateApplication::largeVersionFile_data()
