@@ -11,11 +11,13 @@
 #include "testkeys.h"
 #include "version.h"
 #include "vexa_global.h"
+#include "workfolderlock.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -85,6 +87,7 @@ private slots:
     void silentServer();
     void drip_data();
     void drip();
+    void killedDownloadLeavesNothing();
     void largeVersionFile_data();
     void largeVersionFile();
     void progressTexts();
@@ -745,6 +748,67 @@ void TestFormUpdateApplication::drip()
     QVERIFY(button("btn_back")->isEnabled());
     QVERIFY(launcher->started.isEmpty());
     QCOMPARE(snapshot(home.path()), before); // the private folder went with the download
+}
+
+void TestFormUpdateApplication::killedDownloadLeavesNothing()
+{
+    // The installer arrives slowly: the program downloading it is killed meanwhile.
+    // (Pieces larger than a file's write buffer: each reaches the disk as it comes.)
+    const QByteArray installer = installerBytes.repeated(20);
+    Response slow = Response::ok(installer);
+    slow.chunkBytes = 40000;
+    slow.chunkIntervalMs = 2000;
+    server->route(versionPath, Response::ok(versionFile(newer, server->url("/installer").toString(),
+                                                        FormUpdateApplication::installerFileName(),
+                                                        server->url("/installer.sig").toString())));
+    server->route("/installer.sig", Response::ok(key.sign(installer)));
+    server->route("/installer", slow);
+    // The user's files, and a folder of the download's name that no download marked.
+    writeFile(desktop() + "/notes.txt", "the user's notes");
+    writeFile(desktop() + "/" + FormUpdateApplication::stagingFolderPrefix() + "Mine01/keep.txt", "kept");
+    const QMap<QString, QByteArray> before = snapshot(desktop());
+
+    // The download's private folder, once part of the installer is in it.
+    const auto staged = [this] {
+        const QStringList folders =
+            QDir(desktop()).entryList({FormUpdateApplication::stagingFolderPrefix() + "*"},
+                                      QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString &folder : folders) {
+            const QFileInfo part(desktop() + "/" + folder + "/" + FormUpdateApplication::installerFileName());
+            if (part.size() > 0)
+                return part.absolutePath();
+        }
+        return QString();
+    };
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QStringLiteral(UPDATE_CHILD_PATH), {QString::fromUtf8(key.publicPem())});
+    QVERIFY(child.waitForStarted(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(!staged().isEmpty() || child.state() == QProcess::NotRunning, 60000);
+    QCOMPARE(child.state(), QProcess::Running);
+    const QString folder = staged();
+    QVERIFY(QFileInfo::exists(folder + "/" + WorkFolderLock::fileName()));
+
+    // A window that starts meanwhile leaves the download in use alone.
+    open();
+    QVERIFY(QFileInfo::exists(folder + "/" + FormUpdateApplication::installerFileName()));
+
+    child.kill();
+    QVERIFY(child.waitForFinished(30000));
+    QVERIFY(QFileInfo::exists(folder + "/" + FormUpdateApplication::installerFileName()));
+
+    // The next window removes what the killed download left, and nothing else.
+    w.reset();
+    open();
+    QCOMPARE(snapshot(desktop()), before);
+
+    // So does the next check, for a folder left while the window was open.
+    QVERIFY(QDir().mkpath(folder));
+    writeFile(folder + "/" + WorkFolderLock::fileName(), QByteArray());
+    writeFile(folder + "/" + FormUpdateApplication::installerFileName(), installerBytes.left(3000));
+    QTest::mouseClick(button("btn_next"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(w->state(), int(UpdateAvailable), 30000);
+    QCOMPARE(snapshot(desktop()), before);
 }
 
 void TestFormUpdateApplication::largeVersionFile_data()
