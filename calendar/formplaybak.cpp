@@ -73,7 +73,14 @@ QString timeText(qint64 seconds)
 }
 
 // Row k of the language table's "Calendar" section, in English when the table gave none.
-enum CalendarText { TripNotReadText = 1, CannotOpenText, EmptyFileText, TooLargeText, MissingFileText };
+enum CalendarText {
+    TripNotReadText = 1,
+    CannotOpenText,
+    EmptyFileText,
+    TooLargeText,
+    MissingFileText,
+    NoRecordText
+};
 
 QString calendarText(int k)
 {
@@ -82,7 +89,8 @@ QString calendarText(int k)
                                           "the file cannot be opened",
                                           "the file is empty",
                                           "the file is larger than 48 hours of trip records",
-                                          "the file is no longer there"};
+                                          "the file is no longer there",
+                                          "the file holds no trip record"};
     const QString text = VEXA_global::Calendar_List.value(k);
     if (!text.isEmpty() || k < 0 || k >= int(sizeof english / sizeof english[0]))
         return text;
@@ -563,9 +571,15 @@ void FormPlaybak::onTripRead()
 void FormPlaybak::applyTrip(const TripReadResult &result)
 {
     playbackInfo = std::make_unique<PlaybackInfo>(std::move(*result.reader));
-    if (!result.ok) {
+    // A file too short for one record (29 bytes) holds no trip: unreadable like an
+    // empty one, not a trip of 00:00:00.
+    const bool noRecord = result.ok && playbackInfo->getDisplayInfo().duration <= 0;
+    if (!result.ok || noRecord) {
         QString reason;
         switch (playbackInfo->readError()) {
+        case PlaybackInfo::NoError: // read without one whole record, or never read: no file
+            reason = calendarText(noRecord ? NoRecordText : MissingFileText);
+            break;
         case PlaybackInfo::EmptyFile:
             reason = calendarText(EmptyFileText);
             break;

@@ -116,6 +116,7 @@ set(ZENTROK_TEST_SECONDS
     tst_formshare:60:69
     tst_ffmpegeditor_real:41:54
     tst_formplaybak:16:46
+    tst_formupdateapplication:30:45
     tst_mappage:34:43
     tst_dashcam_mpv:24:41
     tst_helpmenu:16:35
@@ -124,13 +125,14 @@ set(ZENTROK_TEST_SECONDS
     tst_exportjobs:13:31
     tst_mpvplayer:20:30
     tst_democard:19:30
+    tst_filedownload:24:30
     tst_mpvplayer_gl:29:0
     tst_mainwindow_e2e_gl:29:0
-    tst_formupdateapplication:13:28
     tst_formdialog:0:28
     tst_mainwindow_e2e:26:0
     tst_camerawindow_gl:26:0
     tst_filebrowser:0:24
+    tst_workfolderlock:22:24
     tst_camerawindow_xvfb:14:19
     tst_formwatermarkview:11:18
     tst_formmap:0:18
@@ -146,7 +148,6 @@ set(ZENTROK_TEST_SECONDS
     tst_dashcam:0:11
     tst_cuttimefields:0:11
     tst_playbackinfo:0:11
-    tst_filedownload:0:11
     tst_aboutwindow:0:11
     tst_formcontrol:0:10)
 

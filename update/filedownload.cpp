@@ -70,9 +70,19 @@ bool moveWithoutReplacing(const QString &from, const QString &to)
 } // namespace
 
 FileDownload::FileDownload(QObject *parent)
-    : QObject(parent), transferTimeoutMs(UpdateSettings::transferTimeoutMs)
+    : QObject(parent), transferTimeoutMs(UpdateSettings::transferTimeoutMs),
+      wholeTimeoutMs(UpdateSettings::wholeTimeoutMs), minimumRateBytesValue(UpdateSettings::minimumRateBytes),
+      minimumRateWindowMs(UpdateSettings::minimumRateWindowMs)
 {
     connect(&manager, &QNetworkAccessManager::finished, this, &FileDownload::fileDownloaded);
+    wholeTimer.setSingleShot(true);
+    connect(&wholeTimer, &QTimer::timeout, this, [this] {
+        if (reply && reply->isRunning()) {
+            qCDebug(lcUpdateCheck) << "download not done within" << wholeTimeoutMs << "ms";
+            abortReply(reply, AbortReason::TooSlow);
+        }
+    });
+    connect(&rateTimer, &QTimer::timeout, this, &FileDownload::checkRate);
 }
 
 FileDownload::~FileDownload()
@@ -132,6 +142,9 @@ void FileDownload::setRequestUrl(QUrl url, QString fileName, const RequestOption
                          QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setTransferTimeout(transferTimeoutMs);
     QNetworkReply *r = manager.get(request);
+    // Set before the request goes out: Qt then reads no further ahead of
+    // readBody, which counts the body against its limit.
+    r->setReadBufferSize(readBufferBytes);
     r->setProperty(currentUrlProperty, url);
     connect(r, &QNetworkReply::downloadProgress, this, &FileDownload::downloadProgress);
     connect(r, &QNetworkReply::redirected, this, [this, r](const QUrl &target) { onRedirected(r, target); });
@@ -139,6 +152,44 @@ void FileDownload::setRequestUrl(QUrl url, QString fileName, const RequestOption
     connect(r, &QNetworkReply::readyRead, this, [this, r] { readBody(r); });
     reply = r;
     isDownloading = true;
+    startBound(options.bound);
+}
+
+void FileDownload::startBound(RequestOptions::Bound bound)
+{
+    wholeTimer.stop();
+    rateTimer.stop();
+    arrivals.clear();
+    bytesArrived = 0;
+    requestClock.start();
+    if (bound == RequestOptions::Bound::WholeTime) {
+        wholeTimer.start(wholeTimeoutMs);
+        return;
+    }
+    arrivals.push_back({0, 0});
+    // Four looks per window: a transfer too slow ends at most a quarter window late.
+    rateTimer.start(qMax(1, minimumRateWindowMs / 4));
+}
+
+void FileDownload::checkRate()
+{
+    if (!reply || !reply->isRunning()) {
+        rateTimer.stop();
+        return;
+    }
+    const qint64 now = requestClock.elapsed();
+    arrivals.push_back({now, bytesArrived});
+    // The latest look at least one window ago is the start of the window checked.
+    const qint64 windowStart = now - minimumRateWindowMs;
+    while (arrivals.size() >= 2 && arrivals[1].ms <= windowStart)
+        arrivals.pop_front();
+    if (arrivals.front().ms > windowStart)
+        return; // not a whole window yet
+    if (bytesArrived - arrivals.front().bytes < minimumRateBytesValue) {
+        qCDebug(lcUpdateCheck) << "download too slow: fewer than" << minimumRateBytesValue << "bytes in"
+                               << minimumRateWindowMs << "ms";
+        abortReply(reply, AbortReason::TooSlow);
+    }
 }
 
 void FileDownload::abortReply(QNetworkReply *pReply, AbortReason why)
@@ -192,6 +243,7 @@ void FileDownload::readBody(QNetworkReply *pReply)
     const QByteArray piece = pReply->readAll();
     if (piece.isEmpty())
         return;
+    bytesArrived += piece.size();
     bodyReceived += piece.size();
     if (bodyLimit >= 0 && bodyReceived > bodyLimit) {
         qCDebug(lcUpdateCheck) << "body refused: more than" << bodyLimit << "bytes";
@@ -225,8 +277,11 @@ void FileDownload::cancelDownload()
 void FileDownload::fileDownloaded(QNetworkReply *pReply)
 {
     isDownloading = false;
-    if (pReply == reply)
+    if (pReply == reply) {
         readBody(pReply); // whatever is left
+        wholeTimer.stop();
+        rateTimer.stop();
+    }
     QNetworkReply::NetworkError error = pReply->error();
     const QVariant status = pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const auto why = AbortReason(pReply->property(abortReasonProperty).toInt());
@@ -238,8 +293,8 @@ void FileDownload::fileDownloaded(QNetworkReply *pReply)
         case AbortReason::TooLarge:
             error = QNetworkReply::ProtocolFailure;
             break;
-        case AbortReason::None:
-            // Nobody here aborted it: Qt's transfer time-out did.
+        case AbortReason::None: // nobody here aborted it: Qt's transfer time-out did
+        case AbortReason::TooSlow:
             error = QNetworkReply::TimeoutError;
             break;
         default:

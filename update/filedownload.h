@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
+#include <deque>
 #include <memory>
 
 // The HTTP GET requests of the update window. Keeps the body of the last
@@ -21,9 +24,11 @@
 // where it reports one, else UnknownContentError.
 //
 // Nothing a server sends is waited for or held without bound: a request that
-// receives nothing for the transfer time-out ends with TimeoutError, and a body
-// larger than the request's limit is refused as it arrives (ProtocolFailure),
-// by its Content-Length or by the bytes counted.
+// receives nothing for the transfer time-out ends with TimeoutError, and so does
+// one that outlasts its bound on the whole transfer (the whole time, or for a
+// large body a minimum rate); a body larger than the request's limit is refused
+// as it arrives (ProtocolFailure), by its Content-Length or by the bytes counted,
+// and Qt reads no more than readBufferBytes ahead of this object.
 class FileDownload : public QObject
 {
     Q_OBJECT
@@ -46,7 +51,16 @@ public:
         // request that fails removes it; one that cannot write it ends with
         // saveFileFailed(1).
         QString bodyFile;
+        // The bound on the whole transfer: WholeTime ends it when it has not
+        // finished within wholeTimeout(); MinimumRate when fewer than
+        // minimumRateBytes() arrived in any minimumRateWindow() (for a large
+        // body, whose time depends on its size).
+        enum class Bound { WholeTime, MinimumRate };
+        Bound bound = Bound::WholeTime;
     };
+
+    // How far Qt reads a body ahead of this object, which checks it as it comes.
+    static constexpr qint64 readBufferBytes = 256 * 1024;
 
     explicit FileDownload(QObject *parent = nullptr);
     ~FileDownload() override;
@@ -61,6 +75,18 @@ public:
     // requests started after the call.
     void setTransferTimeout(int ms) { transferTimeoutMs = ms; }
     int transferTimeout() const { return transferTimeoutMs; }
+    // The bounds on a whole transfer (RequestOptions::bound), for the requests
+    // started after the call: the time a request may take in all
+    // (milliseconds), and the bytes that must arrive in every window of time.
+    void setWholeTimeout(int ms) { wholeTimeoutMs = ms; }
+    int wholeTimeout() const { return wholeTimeoutMs; }
+    void setMinimumRate(qint64 bytes, int windowMs)
+    {
+        minimumRateBytesValue = bytes;
+        minimumRateWindowMs = windowMs;
+    }
+    qint64 minimumRateBytes() const { return minimumRateBytesValue; }
+    int minimumRateWindow() const { return minimumRateWindowMs; }
 
     // Writes the kept body into `folder` under the save-file name, on the
     // calling thread, and emits saveFileCompleted or saveFileFailed(1).
@@ -105,7 +131,7 @@ signals:
 
 private:
     // Why this object aborted a reply (Qt's own transfer time-out aborts it too).
-    enum class AbortReason { None, Cancelled, RedirectRefused, TooLarge, WriteFailed };
+    enum class AbortReason { None, Cancelled, RedirectRefused, TooLarge, WriteFailed, TooSlow };
 
     void reportSave(const SaveResult &result);
     void onRedirected(QNetworkReply *pReply, const QUrl &target);
@@ -113,6 +139,8 @@ private:
     void readBody(QNetworkReply *pReply);
     void abortReply(QNetworkReply *pReply, AbortReason why);
     void discardBody();
+    void startBound(RequestOptions::Bound bound);
+    void checkRate();
 
     QNetworkAccessManager manager;
     QByteArray replyData;
@@ -121,6 +149,20 @@ private:
     QString curSaveFileName;
 
     int transferTimeoutMs;
+    int wholeTimeoutMs;
+    qint64 minimumRateBytesValue;
+    int minimumRateWindowMs;
+    // The running request's bound: the whole time, or the rate checked a few
+    // times per window against the bytes that had arrived one window earlier.
+    QTimer wholeTimer;
+    QTimer rateTimer;
+    QElapsedTimer requestClock;
+    struct Arrived {
+        qint64 ms;
+        qint64 bytes;
+    };
+    std::deque<Arrived> arrivals;
+    qint64 bytesArrived = 0; // redirect pages included
     // The running request's body: its limit, the bytes so far, and where they go.
     qint64 bodyLimit = -1;
     qint64 bodyReceived = 0;

@@ -64,6 +64,7 @@ FormUpdateApplication::FormUpdateApplication(QWidget *parent)
     updateText();
     ui->info_picture->hide();
     ui->btn_ok->hide();
+    removeStaleDownloads();
 }
 
 FormUpdateApplication::~FormUpdateApplication()
@@ -255,8 +256,18 @@ void FormUpdateApplication::onClose()
 
 // ---- downloads ----------------------------------------------------------------------
 
+void FormUpdateApplication::removeStaleDownloads()
+{
+    // What a download killed in the middle left (up to a whole installer); a folder
+    // that a download of this or another running program holds stays.
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!desktop.isEmpty())
+        WorkFolderLock::removeStaleFolders(desktop, {stagingFolderPrefix()});
+}
+
 void FormUpdateApplication::checkVersionDownload()
 {
+    removeStaleDownloads();
     // The link is a capability address: it is never logged.
     FileDownload::RequestOptions options;
     options.maxBodyBytes = UpdateSettings::versionFileByteLimit;
@@ -402,11 +413,15 @@ void FormUpdateApplication::startInstallerDownload()
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     std::unique_ptr<QTemporaryDir> dir;
     if (!desktop.isEmpty() && QDir().mkpath(desktop))
-        dir = std::make_unique<QTemporaryDir>(desktop + QStringLiteral("/.zentrok-update-XXXXXX"));
-    if (!dir || !dir->isValid()) {
-        qCDebug(lcUpdateCheck) << "no private folder for the download";
+        dir = std::make_unique<QTemporaryDir>(desktop + QLatin1Char('/') + stagingFolderPrefix() +
+                                              QStringLiteral("XXXXXX"));
+    // Marked as in use, so that no other window or program removes it meanwhile,
+    // while a folder that a killed program left is removed by the next one.
+    QString unmarked;
+    if (!dir || !dir->isValid() || !stagingLock.acquire(dir->path(), &unmarked)) {
+        qCDebug(lcUpdateCheck) << "no private folder for the download" << unmarked;
         saveFileFailed(1);
-        return;
+        return; // a folder made goes with `dir`
     }
     stagingDir = std::move(dir);
     installerName = jsonInfo.name;
@@ -425,6 +440,7 @@ void FormUpdateApplication::signatureDownloaded()
     FileDownload::RequestOptions options;
     options.maxBodyBytes = UpdateSettings::installerByteLimit();
     options.bodyFile = stagingDir->filePath(installerName);
+    options.bound = FileDownload::RequestOptions::Bound::MinimumRate;
     fileDownload->setRequestUrl(QUrl(jsonInfo.url, QUrl::TolerantMode), installerName, options);
 }
 
@@ -471,6 +487,7 @@ void FormUpdateApplication::endInstall()
     installerSignature.clear();
     installCancelled = false;
     stagingDir.reset(); // with anything still in it
+    stagingLock.release();
 }
 
 // ---- failures ------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filedownload.h"
+#include "workfolderlock.h"
 
 #include <QFuture>
 #include <QNetworkReply>
@@ -48,6 +49,10 @@ public:
     // The installer's own name; an entry's "Name" other than this one is used
     // only when it passes FileDownload::isInstallerFileName.
     static QString installerFileName() { return QStringLiteral("ZENTROK VIDEO PLAYER.exe"); }
+    // The private download folders inside the desktop folder: this prefix and six
+    // characters. Held (WorkFolderLock) while a download uses one; the ones a killed
+    // program left are removed when a window starts and when a check starts.
+    static QString stagingFolderPrefix() { return QStringLiteral(".zentrok-update-"); }
 
     // The numbers of "_V<major>.<minor>.<patch>" in a version string (followed
     // by "_" or the end); false when it holds none.
@@ -92,6 +97,7 @@ private:
     void updateText();
     void updateErrorText(QString text);
     void checkVersionDownload();
+    void removeStaleDownloads();
     bool readStringtoData(QString text, QJsonObject *obj);
     JsonInfo_t resolveJSON(QJsonObject *obj);
     void checkLastVersion(JsonInfo_t info);
@@ -118,6 +124,7 @@ private:
     InstallStep installStep = InstallStep::None;
     QString installerName;
     QByteArray installerSignature;
+    WorkFolderLock stagingLock; // held while stagingDir exists
     std::unique_ptr<QTemporaryDir> stagingDir;
     QFuture<FileDownload::SaveResult> placing;
     // Where the verified installer now lies on the desktop.

@@ -27,6 +27,12 @@ QByteArray builtInPublicKey();
 
 // How long a request may go without receiving anything before it is given up.
 constexpr int transferTimeoutMs = 30000;
+// The bound on a whole transfer: the version file and the signature must have
+// arrived within a minute; the installer, whose time depends on its size, must
+// bring at least 64 KiB in every minute.
+constexpr int wholeTimeoutMs = 60000;
+constexpr qint64 minimumRateBytes = 64 * 1024;
+constexpr int minimumRateWindowMs = 60000;
 
 // The largest bodies accepted; a larger one is refused as it arrives.
 constexpr qint64 versionFileByteLimit = 1024 * 1024;

@@ -31,7 +31,7 @@ SECTIONS = [
     ("File Dialog", 7),
     ("Update", 11),
     ("Notices", 28),
-    ("Calendar", 5),
+    ("Calendar", 6),
 ]
 
 

@@ -543,6 +543,8 @@ void TestFormPlaybak::unreadableTrip()
         QVERIFY(f.open(QIODevice::ReadWrite));
         QVERIFY(f.resize(PlaybackInfo::maxBytes + 1));
     }
+    // Less than one record.
+    QVERIFY(!writeFile(QStringLiteral("20240305170000.TXT"), QByteArray(17, '3')).isEmpty());
 
     const struct {
         QString name;
@@ -550,7 +552,8 @@ void TestFormPlaybak::unreadableTrip()
     } rows[] = {{QStringLiteral("20240305130000.TXT"), QStringLiteral("the file is empty")},
                 {QStringLiteral("20240305140000.TXT"), QStringLiteral("the file is no longer there")},
                 {QStringLiteral("20240305150000.TXT"), QStringLiteral("larger than 48 hours")},
-                {QStringLiteral("20240305160000.TXT"), QStringLiteral("larger than 48 hours")}};
+                {QStringLiteral("20240305160000.TXT"), QStringLiteral("larger than 48 hours")},
+                {QStringLiteral("20240305170000.TXT"), QStringLiteral("the file holds no trip record")}};
     for (const auto &row : rows) {
         QVERIFY(loadTrip(*panel, QStringLiteral("20240305120000.TXT")));
         QTest::mouseClick(panel->ui->stepBtn_n, Qt::LeftButton);

@@ -23,7 +23,7 @@ const Section kSections[] = {
     {"FAQ", &VEXA_global::FAQ_List, 5},
     {"File Dialog", &VEXA_global::FileDialog_List, 7},
     {"Update", &VEXA_global::Update_List, 11},
-    {"Calendar", &VEXA_global::Calendar_List, 5},
+    {"Calendar", &VEXA_global::Calendar_List, 6},
 };
 
 QList<QStringList> allLists()
@@ -303,7 +303,7 @@ void TestLanguageTable::noticesInEveryLanguage()
     // The lists do not take the section's rows.
     LanguageTable::loadLanguage(German);
     QCOMPARE(VEXA_global::Update_List.size(), 12);
-    QCOMPARE(VEXA_global::Calendar_List.size(), 6);
+    QCOMPARE(VEXA_global::Calendar_List.size(), 7);
 }
 
 QTEST_MAIN(TestLanguageTable)

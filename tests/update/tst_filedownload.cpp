@@ -9,9 +9,98 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
 using Response = HttpStandIn::Response;
+
+namespace {
+
+// A server on a thread of its own that answers one request with a body without a
+// length and sends it as fast as the client takes it, until the client stops or
+// `total` bytes went out: what a hostile server does, which the stand-in (it works on
+// the test's own event loop) cannot.
+class FloodServer
+{
+public:
+    explicit FloodServer(qint64 total) : total(total)
+    {
+        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
+            ::listen(listener, 1) != 0 ||
+            ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return;
+        port = ntohs(address.sin_port);
+        worker = std::thread([this] { serve(); });
+    }
+    ~FloodServer()
+    {
+        ::shutdown(listener, SHUT_RDWR); // ends a wait for a connection
+        if (worker.joinable())
+            worker.join();
+        if (listener >= 0)
+            ::close(listener);
+    }
+    bool isListening() const { return port != 0; }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/version").arg(port)); }
+    // Body bytes the system took from the server.
+    qint64 sent() const { return sentBytes; }
+    bool finished() const { return done; }
+
+private:
+    void serve()
+    {
+        const int connection = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection >= 0) {
+            // A client that stops reading without closing ends the test's wait, not this.
+            const timeval limit{60, 0};
+            ::setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+            // A small send buffer: what went out is what the client's side took.
+            const int sendBuffer = 64 * 1024;
+            ::setsockopt(connection, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
+            QByteArray request;
+            char buffer[4096];
+            while (!request.contains("\r\n\r\n")) {
+                const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
+                if (n <= 0)
+                    break;
+                request.append(buffer, int(n));
+            }
+            const QByteArray head =
+                "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n";
+            ::send(connection, head.constData(), size_t(head.size()), MSG_NOSIGNAL);
+            const QByteArray piece(64 * 1024, ' ');
+            while (sentBytes < total) {
+                const ssize_t n = ::send(connection, piece.constData(), size_t(piece.size()), MSG_NOSIGNAL);
+                if (n <= 0)
+                    break;
+                sentBytes += n;
+            }
+            ::close(connection);
+        }
+        done = true;
+    }
+
+    qint64 total;
+    int listener = -1;
+    quint16 port = 0;
+    std::thread worker;
+    std::atomic<qint64> sentBytes{0};
+    std::atomic_bool done{false};
+};
+
+} // namespace
 
 class TestFileDownload : public QObject
 {
@@ -36,11 +125,14 @@ private slots:
 
     void bodyLimit_data();
     void bodyLimit();
+    void bodyWithoutLengthReadAheadIsBounded();
     void bodyIntoFile();
     void bodyFileFailures_data();
     void bodyFileFailures();
     void transferTimeout_data();
     void transferTimeout();
+    void wholeTransferBound_data();
+    void wholeTransferBound();
 
     void saveNames_data();
     void saveNames();
@@ -342,6 +434,37 @@ void TestFileDownload::bodyLimit()
     }
 }
 
+void TestFileDownload::bodyWithoutLengthReadAheadIsBounded()
+{
+    // 100 MB without a length against the version file's 1 MiB.
+    const qint64 total = 100000000;
+    FloodServer flood(total);
+    QVERIFY(flood.isListening());
+    FileDownload d;
+    QSignalSpy done(&d, &FileDownload::downloaded);
+    QSignalSpy failed(&d, &FileDownload::downloadError);
+    // The program's thread busy for a moment as the body starts to come (a window being
+    // drawn): Qt's network thread may not read on meanwhile. (The pause is the busy
+    // thread itself, not a wait for something.)
+    bool paused = false;
+    connect(&d, &FileDownload::downloadProgress, this, [&paused](qint64 received, qint64) {
+        if (!paused && received > 0) {
+            paused = true;
+            QThread::msleep(300);
+        }
+    });
+    FileDownload::RequestOptions options;
+    options.maxBodyBytes = 1024 * 1024;
+    d.setRequestUrl(flood.url(), QStringLiteral("x"), options);
+    QTRY_VERIFY_WITH_TIMEOUT(done.size() + failed.size() == 1, 60000);
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.first().first().value<QNetworkReply::NetworkError>(), QNetworkReply::ProtocolFailure);
+    // The server is stopped by the closed connection, a few MiB in: the limit and
+    // what Qt reads ahead of it, and what the system's socket buffers took.
+    QTRY_VERIFY_WITH_TIMEOUT(flood.finished(), 60000);
+    QVERIFY2(flood.sent() < 8 * 1024 * 1024, qPrintable(QString::number(flood.sent())));
+}
+
 void TestFileDownload::bodyIntoFile()
 {
     QTemporaryDir dir;
@@ -470,6 +593,61 @@ void TestFileDownload::transferTimeout()
         QCOMPARE(done.size(), 1);
         QCOMPARE(d.downloadedData().size(), 3000);
         QVERIFY(clock.elapsed() > timeout);
+    }
+}
+
+void TestFileDownload::wholeTransferBound_data()
+{
+    QTest::addColumn<bool>("rate"); // the bound: a least rate, else the whole time
+    QTest::addColumn<int>("chunkBytes");
+    QTest::addColumn<int>("intervalMs");
+    QTest::addColumn<bool>("timesOut");
+    // Never a second without progress, so Qt's own time-out never ends these.
+    QTest::newRow("whole time: a drip") << false << 1 << 200 << true;
+    QTest::newRow("whole time: steady, but longer") << false << 2000 << 100 << true;
+    QTest::newRow("rate: a drip") << true << 1 << 200 << true;
+    QTest::newRow("rate: below the least rate") << true << 100 << 200 << true;
+    // 20 KB/s, twenty times the least rate, for longer than the whole-time bound.
+    QTest::newRow("rate: steady above the least rate") << true << 2000 << 100 << false;
+}
+
+void TestFileDownload::wholeTransferBound()
+{
+    QFETCH(bool, rate);
+    QFETCH(int, chunkBytes);
+    QFETCH(int, intervalMs);
+    QFETCH(bool, timesOut);
+    const int whole = 1500;
+    const int window = 2000;
+    Response answer = Response::ok(QByteArray(60000, 'r'));
+    answer.contentLength = false;
+    answer.chunkBytes = chunkBytes;
+    answer.chunkIntervalMs = intervalMs;
+    server->route("/file", answer);
+
+    FileDownload d;
+    d.setTransferTimeout(60000);
+    d.setWholeTimeout(whole);
+    d.setMinimumRate(2000, window);
+    QSignalSpy done(&d, &FileDownload::downloaded);
+    QSignalSpy failed(&d, &FileDownload::downloadError);
+    FileDownload::RequestOptions options;
+    options.bound = rate ? FileDownload::RequestOptions::Bound::MinimumRate
+                         : FileDownload::RequestOptions::Bound::WholeTime;
+    QElapsedTimer clock;
+    clock.start();
+    d.setRequestUrl(server->url("/file"), QStringLiteral("x"), options);
+    QTRY_VERIFY_WITH_TIMEOUT(done.size() + failed.size() == 1, 60000);
+    if (timesOut) {
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().first().value<QNetworkReply::NetworkError>(), QNetworkReply::TimeoutError);
+        QVERIFY2(clock.elapsed() >= (rate ? window : whole) - 100,
+                 qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!d.downloading());
+    } else {
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(d.downloadedData().size(), 60000);
+        QVERIFY(clock.elapsed() > whole);
     }
 }
 

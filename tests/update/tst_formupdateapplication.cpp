@@ -11,11 +11,13 @@
 #include "testkeys.h"
 #include "version.h"
 #include "vexa_global.h"
+#include "workfolderlock.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -83,6 +85,9 @@ private slots:
     void installer();
     void silentServer_data();
     void silentServer();
+    void drip_data();
+    void drip();
+    void killedDownloadLeavesNothing();
     void largeVersionFile_data();
     void largeVersionFile();
     void progressTexts();
@@ -672,6 +677,138 @@ void TestFormUpdateApplication::silentServer()
     QVERIFY(button("btn_next")->isEnabled());
     QVERIFY(button("btn_back")->isEnabled());
     QVERIFY(launcher->started.isEmpty());
+}
+
+void TestFormUpdateApplication::drip_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("bound"); // ms; 0: the download succeeds
+    // Short bounds for the test: two seconds in all for the version file and the
+    // signature, 4 KiB in every two seconds for the installer.
+    QTest::newRow("version file") << "version" << 2000;
+    QTest::newRow("signature") << "signature" << 2000;
+    QTest::newRow("installer") << "installer" << 2000;
+    // 40 KiB/s, ten times the least rate, for longer than the whole-time bound.
+    QTest::newRow("installer, slow but steady") << "steady" << 0;
+}
+
+void TestFormUpdateApplication::drip()
+{
+    QFETCH(QString, step);
+    QFETCH(int, bound);
+    // A byte every 200 ms: never long without progress, so only the bound on the
+    // whole transfer ends it.
+    const auto dripping = [](const QByteArray &body) {
+        Response r = Response::ok(body);
+        r.chunkBytes = 1;
+        r.chunkIntervalMs = 200;
+        return r;
+    };
+    QByteArray installer = installerBytes;
+    Response installerAnswer = dripping(installer);
+    if (step == "steady") {
+        installer = installerBytes.repeated(10); // 100 KiB
+        installerAnswer = Response::ok(installer);
+        installerAnswer.chunkBytes = 4096;
+        installerAnswer.chunkIntervalMs = 100;
+    }
+    const QByteArray version =
+        versionFile(newer, server->url("/installer").toString(), FormUpdateApplication::installerFileName(),
+                    server->url("/installer.sig").toString());
+    server->route(versionPath, step == "version" ? dripping(version) : Response::ok(version));
+    server->route("/installer.sig",
+                  step == "signature" ? dripping(key.sign(installer)) : Response::ok(key.sign(installer)));
+    server->route("/installer", installerAnswer);
+
+    open();
+    w->downloader()->setTransferTimeout(60000);
+    w->downloader()->setWholeTimeout(2000);
+    w->downloader()->setMinimumRate(4096, 2000);
+    QElapsedTimer clock;
+    clock.start();
+    writeFile(desktop() + "/notes.txt", "the user's notes");
+    const QMap<QString, QByteArray> before = snapshot(home.path());
+    QTest::mouseClick(button("btn_next"), Qt::LeftButton);
+    if (step != "version") {
+        QTRY_COMPARE_WITH_TIMEOUT(w->state(), int(UpdateAvailable), 30000);
+        clock.start();
+        QTest::mouseClick(button("btn_next"), Qt::LeftButton);
+    }
+    if (bound == 0) {
+        QTRY_COMPARE_WITH_TIMEOUT(launcher->started.size(), 1, 60000);
+        QCOMPARE(QFileInfo(launcher->started.first()).size(), qint64(installer.size()));
+        QVERIFY2(clock.elapsed() > 2000, qPrintable(QString::number(clock.elapsed())));
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(w->state() != UpdateWaiting && w->state() != UpdateAvailable, bound + 30000);
+    QVERIFY2(clock.elapsed() >= bound - 100, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(w->state(), int(UpdateNetworkError));
+    QCOMPARE(infoText()->text(), QStringLiteral("Download failed, network error:4."));
+    QVERIFY(button("btn_next")->isEnabled());
+    QVERIFY(button("btn_back")->isEnabled());
+    QVERIFY(launcher->started.isEmpty());
+    QCOMPARE(snapshot(home.path()), before); // the private folder went with the download
+}
+
+void TestFormUpdateApplication::killedDownloadLeavesNothing()
+{
+    // The installer arrives slowly: the program downloading it is killed meanwhile.
+    // (Pieces larger than a file's write buffer: each reaches the disk as it comes.)
+    const QByteArray installer = installerBytes.repeated(20);
+    Response slow = Response::ok(installer);
+    slow.chunkBytes = 40000;
+    slow.chunkIntervalMs = 2000;
+    server->route(versionPath, Response::ok(versionFile(newer, server->url("/installer").toString(),
+                                                        FormUpdateApplication::installerFileName(),
+                                                        server->url("/installer.sig").toString())));
+    server->route("/installer.sig", Response::ok(key.sign(installer)));
+    server->route("/installer", slow);
+    // The user's files, and a folder of the download's name that no download marked.
+    writeFile(desktop() + "/notes.txt", "the user's notes");
+    writeFile(desktop() + "/" + FormUpdateApplication::stagingFolderPrefix() + "Mine01/keep.txt", "kept");
+    const QMap<QString, QByteArray> before = snapshot(desktop());
+
+    // The download's private folder, once part of the installer is in it.
+    const auto staged = [this] {
+        const QStringList folders =
+            QDir(desktop()).entryList({FormUpdateApplication::stagingFolderPrefix() + "*"},
+                                      QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString &folder : folders) {
+            const QFileInfo part(desktop() + "/" + folder + "/" + FormUpdateApplication::installerFileName());
+            if (part.size() > 0)
+                return part.absolutePath();
+        }
+        return QString();
+    };
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QStringLiteral(UPDATE_CHILD_PATH), {QString::fromUtf8(key.publicPem())});
+    QVERIFY(child.waitForStarted(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(!staged().isEmpty() || child.state() == QProcess::NotRunning, 60000);
+    QCOMPARE(child.state(), QProcess::Running);
+    const QString folder = staged();
+    QVERIFY(QFileInfo::exists(folder + "/" + WorkFolderLock::fileName()));
+
+    // A window that starts meanwhile leaves the download in use alone.
+    open();
+    QVERIFY(QFileInfo::exists(folder + "/" + FormUpdateApplication::installerFileName()));
+
+    child.kill();
+    QVERIFY(child.waitForFinished(30000));
+    QVERIFY(QFileInfo::exists(folder + "/" + FormUpdateApplication::installerFileName()));
+
+    // The next window removes what the killed download left, and nothing else.
+    w.reset();
+    open();
+    QCOMPARE(snapshot(desktop()), before);
+
+    // So does the next check, for a folder left while the window was open.
+    QVERIFY(QDir().mkpath(folder));
+    writeFile(folder + "/" + WorkFolderLock::fileName(), QByteArray());
+    writeFile(folder + "/" + FormUpdateApplication::installerFileName(), installerBytes.left(3000));
+    QTest::mouseClick(button("btn_next"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(w->state(), int(UpdateAvailable), 30000);
+    QCOMPARE(snapshot(desktop()), before);
 }
 
 void TestFormUpdateApplication::largeVersionFile_data()

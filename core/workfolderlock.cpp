@@ -1,0 +1,249 @@
+#include "workfolderlock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Log of the work folders: what the clean-up removed, and what it had to leave.
+Q_LOGGING_CATEGORY(lcWorkFolder, "zentrok.core.workfolder", QtInfoMsg)
+
+// The characters QTemporaryDir puts in place of "XXXXXX".
+const int kRandomPart = 6;
+// The deepest level of subfolders the removal descends to (a work folder holds files):
+// a deeper tree is left, so that a hostile one costs neither stack nor descriptors.
+const int kMaxDepth = 16;
+
+bool isWorkFolderName(const QString &name, const QStringList &prefixes)
+{
+    for (const QString &prefix : prefixes)
+        if (name.size() == prefix.size() + kRandomPart && name.startsWith(prefix))
+            return true;
+    return false;
+}
+
+bool sameEntry(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Closes a descriptor when it goes out of scope.
+struct Descriptor {
+    int fd = -1;
+    explicit Descriptor(int handle) : fd(handle) {}
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+};
+
+// Opens the folder `name` of the folder open as `parentFd`, never through a link, and
+// only when it is still the entry `listed` (the lstat of the listing) and lies on the
+// file system `device` (not a mount point); -1 otherwise.
+int openListedFolder(int parentFd, const char *name, const struct stat &listed, dev_t device)
+{
+    if (!S_ISDIR(listed.st_mode) || listed.st_dev != device)
+        return -1;
+    const int handle = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (handle < 0)
+        return -1;
+    struct stat opened = {};
+    if (::fstat(handle, &opened) != 0 || !sameEntry(opened, listed)) {
+        ::close(handle);
+        return -1;
+    }
+    return handle;
+}
+
+// Calls `visit` with the name of every entry of the folder open as `folderFd` but
+// "." and ".."; stops when it returns false. False when the folder cannot be read or
+// a visit said stop.
+template <typename Visit> bool forEachEntry(int folderFd, Visit visit)
+{
+    // The listing gets a descriptor of its own (closedir closes it); the folder's
+    // stays with the caller.
+    const int listFd = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+    if (listFd < 0)
+        return false;
+    DIR *listing = ::fdopendir(listFd);
+    if (!listing) {
+        ::close(listFd);
+        return false;
+    }
+    ::rewinddir(listing);
+    bool ok = true;
+    for (;;) {
+        errno = 0;
+        const dirent *entry = ::readdir(listing);
+        if (!entry) {
+            ok = errno == 0;
+            break;
+        }
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        if (!visit(entry->d_name)) {
+            ok = false;
+            break;
+        }
+    }
+    ::closedir(listing);
+    return ok;
+}
+
+// Deletes everything in the folder open as `folderFd`, relative to that descriptor:
+// files and links are unlinked (a link, never what it points to), subfolders opened
+// the same careful way and emptied before they go. False, with what is left kept, as
+// soon as something is not what its listing said, lies on another file system or
+// cannot be removed.
+bool clearFolder(int folderFd, dev_t device, int depth)
+{
+    if (depth > kMaxDepth)
+        return false;
+    return forEachEntry(folderFd, [&](const char *name) {
+        struct stat listed = {};
+        if (::fstatat(folderFd, name, &listed, AT_SYMLINK_NOFOLLOW) != 0)
+            return errno == ENOENT; // gone meanwhile
+        if (!S_ISDIR(listed.st_mode))
+            return ::unlinkat(folderFd, name, 0) == 0 || errno == ENOENT;
+        const Descriptor sub(openListedFolder(folderFd, name, listed, device));
+        return sub.fd >= 0 && clearFolder(sub.fd, device, depth + 1) &&
+               ::unlinkat(folderFd, name, AT_REMOVEDIR) == 0;
+    });
+}
+
+enum class Stale { NotOurs, Removed, Changed, Failed };
+
+// Removes the entry `name` of the folder open as `parentFd` (on `device`) when it is a
+// work folder of ours whose lock no run holds.
+Stale removeStaleFolder(int parentFd, dev_t device, const QByteArray &name)
+{
+    struct stat listed = {};
+    if (::fstatat(parentFd, name.constData(), &listed, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(listed.st_mode))
+        return Stale::NotOurs; // gone, a link, or no folder
+    const Descriptor folder(openListedFolder(parentFd, name.constData(), listed, device));
+    if (folder.fd < 0)
+        return Stale::Changed; // replaced since the listing, or a mount point
+    // Its lock file, without following a link and without waiting (a pipe of that
+    // name never blocks); held while the folder goes, so that no run takes it meanwhile.
+    const QByteArray lockName = QFile::encodeName(WorkFolderLock::fileName());
+    const Descriptor lock(
+        ::openat(folder.fd, lockName.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat lockInfo = {};
+    if (lock.fd < 0 || ::fstat(lock.fd, &lockInfo) != 0 || !S_ISREG(lockInfo.st_mode))
+        return Stale::NotOurs; // not made by us, or not yet marked
+    if (::flock(lock.fd, LOCK_EX | LOCK_NB) != 0)
+        return Stale::NotOurs; // in use
+    if (!clearFolder(folder.fd, device, 1))
+        return Stale::Failed;
+    // The emptied folder itself goes by its name in the parent: only while that name
+    // is still this folder (a folder that is not empty is never removed by this).
+    struct stat now = {};
+    if (::fstatat(parentFd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !sameEntry(now, listed))
+        return Stale::Changed;
+    return ::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) == 0 ? Stale::Removed : Stale::Failed;
+}
+
+} // namespace
+
+WorkFolderLock::~WorkFolderLock()
+{
+    release();
+}
+
+QString WorkFolderLock::fileName()
+{
+    return QStringLiteral(".zentrok-work.lock");
+}
+
+QStringList WorkFolderLock::folderPrefixes()
+{
+    return {QStringLiteral(".zentrok-export-"), QStringLiteral(".overlay-save-")};
+}
+
+bool WorkFolderLock::acquire(const QString &folder, QString *why)
+{
+    release();
+    const auto failed = [why, &folder](const QString &what) {
+        if (why)
+            *why =
+                QStringLiteral("the lock file of the work folder %1 could not be made: %2").arg(folder, what);
+        return false;
+    };
+    // Locked under a name of its own first and then moved into place: whoever finds
+    // the lock file finds it held.
+    const QByteArray path = QFile::encodeName(QDir(folder).filePath(fileName()));
+    const QByteArray fresh = path + ".new";
+    const int handle = ::open(fresh.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (handle < 0)
+        return failed(QString::fromLocal8Bit(std::strerror(errno)));
+    if (::flock(handle, LOCK_EX | LOCK_NB) != 0 || ::rename(fresh.constData(), path.constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        ::unlink(fresh.constData());
+        ::close(handle);
+        return failed(reason);
+    }
+    fd = handle;
+    return true;
+}
+
+void WorkFolderLock::release()
+{
+    if (fd < 0)
+        return;
+    ::close(fd); // lets go of the lock
+    fd = -1;
+}
+
+QStringList WorkFolderLock::removeStaleFolders(const QString &parent)
+{
+    return removeStaleFolders(parent, folderPrefixes());
+}
+
+QStringList WorkFolderLock::removeStaleFolders(const QString &parent, const QStringList &prefixes)
+{
+    QStringList removed;
+    // The parent is opened once; everything below goes through its descriptor.
+    const Descriptor parentFolder(
+        ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
+    struct stat parentInfo = {};
+    if (parentFolder.fd < 0 || ::fstat(parentFolder.fd, &parentInfo) != 0)
+        return removed;
+    QList<QByteArray> names;
+    forEachEntry(parentFolder.fd, [&](const char *name) {
+        if (isWorkFolderName(QFile::decodeName(name), prefixes))
+            names << QByteArray(name);
+        return true;
+    });
+    for (const QByteArray &name : qAsConst(names)) {
+        const QString folder = QDir(parent).absoluteFilePath(QFile::decodeName(name));
+        switch (removeStaleFolder(parentFolder.fd, parentInfo.st_dev, name)) {
+        case Stale::Removed:
+            qCInfo(lcWorkFolder) << "removed the work folder a stopped run left behind:" << folder;
+            removed << folder;
+            break;
+        case Stale::Changed:
+            qCDebug(lcWorkFolder)
+                << "left a work folder that is a mount point or changed while it was looked at:" << folder;
+            break;
+        case Stale::Failed:
+            qCWarning(lcWorkFolder) << "the work folder a stopped run left behind could not be removed:"
+                                    << folder;
+            break;
+        case Stale::NotOurs:
+            break;
+        }
+    }
+    return removed;
+}

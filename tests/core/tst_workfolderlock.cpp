@@ -1,0 +1,260 @@
+// The clean-up of work folders stopped runs left behind: which entries of a folder it
+// removes and which it leaves, and that no link, swapped entry or hostile tree makes it
+// remove anything outside the stale folder, also while another thread keeps swapping a
+// stale folder for a link to a folder of the user's.
+#include "workfolderlock.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// Every file, folder and link under `root` (hidden ones too), by relative path, with
+// the content of files.
+QMap<QString, QByteArray> snapshot(const QString &root)
+{
+    QMap<QString, QByteArray> found;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        QByteArray content = "<folder>";
+        if (info.isSymLink()) {
+            content = "<link> " + info.symLinkTarget().toUtf8();
+        } else if (info.isFile()) {
+            QFile file(path);
+            content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+        }
+        found.insert(QDir(root).relativeFilePath(path), content);
+    }
+    return found;
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) &&
+           file.write(content) == content.size();
+}
+
+// A folder as a killed run leaves it: its lock file (no one holds it) and a part of
+// an output.
+bool makeStaleFolder(const QString &folder)
+{
+    return writeFile(folder + "/" + WorkFolderLock::fileName(), QByteArray()) &&
+           writeFile(folder + "/export_cut.mov", "part of an output");
+}
+
+// The user's folder: 200 files and a subfolder.
+bool makeVictim(const QString &folder, bool withLockFile)
+{
+    for (int i = 0; i < 200; ++i)
+        if (!writeFile(QStringLiteral("%1/clip%2.mov").arg(folder).arg(i, 3, 10, QLatin1Char('0')),
+                       "the user's clip " + QByteArray::number(i)))
+            return false;
+    if (withLockFile && !writeFile(folder + "/" + WorkFolderLock::fileName(), QByteArray()))
+        return false;
+    return writeFile(folder + "/trips/notes.txt", "the user's notes");
+}
+
+} // namespace
+
+class TestWorkFolderLock : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void entries_data();
+    void entries();
+    void swapRace_data();
+    void swapRace();
+
+private:
+    // What the removal may not touch, outside the folder it cleans.
+    QString victim() const { return dir->filePath("victim"); }
+    QString out() const { return dir->filePath("out"); }
+
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void TestWorkFolderLock::entries_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("removed");
+
+    QTest::newRow("export folder a killed run left") << "stale"
+                                                     << ".zentrok-export-Stale1" << true;
+    QTest::newRow("overlay-save folder") << "stale"
+                                         << ".overlay-save-Stale2" << true;
+    QTest::newRow("subfolders, and links to the user's files inside") << "links inside"
+                                                                      << ".zentrok-export-Links1" << true;
+    QTest::newRow("in use: its lock is held") << "held"
+                                              << ".zentrok-export-Held01" << false;
+    QTest::newRow("no lock file: not ours") << "no lock"
+                                            << ".zentrok-export-NoLck1" << false;
+    QTest::newRow("the lock file is a link") << "lock link"
+                                             << ".zentrok-export-LckLn1" << false;
+    QTest::newRow("a link to a stale folder") << "link"
+                                              << ".zentrok-export-Link01" << false;
+    QTest::newRow("seven characters after the prefix") << "stale"
+                                                       << ".zentrok-export-1234567" << false;
+    QTest::newRow("the update window's folder: only with its own prefix")
+        << "stale"
+        << ".zentrok-update-Stale3" << false;
+    QTest::newRow("a tree deeper than a work folder's") << "deep"
+                                                        << ".zentrok-export-Deep01" << false;
+}
+
+void TestWorkFolderLock::entries()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(bool, removed);
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    QVERIFY(makeVictim(victim(), true));
+    QVERIFY(makeStaleFolder(dir->filePath("elsewhere/.zentrok-export-Other1")));
+    const QString folder = out() + "/" + name;
+
+    WorkFolderLock held;
+    if (kind == "link") {
+        QVERIFY(QDir().mkpath(out()));
+        QVERIFY(QFile::link(dir->filePath("elsewhere/.zentrok-export-Other1"), folder));
+    } else if (kind == "no lock") {
+        QVERIFY(writeFile(folder + "/export_cut.mov", "part"));
+    } else if (kind == "lock link") {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::link(victim() + "/" + WorkFolderLock::fileName(),
+                            folder + "/" + WorkFolderLock::fileName()));
+    } else {
+        QVERIFY(makeStaleFolder(folder));
+    }
+    if (kind == "held")
+        QVERIFY(held.acquire(folder));
+    if (kind == "links inside") {
+        QVERIFY(writeFile(folder + "/trip/temp1_main_0.mov", "segment"));
+        QVERIFY(writeFile(folder + "/trip/deeper/temp1_main_1.mov", "segment"));
+        QVERIFY(QFile::link(victim(), folder + "/to-folder"));
+        QVERIFY(QFile::link(victim() + "/clip000.mov", folder + "/trip/to-file"));
+        QVERIFY(QFile::link("../../victim", folder + "/relative"));
+    }
+    if (kind == "deep") {
+        QString path = folder;
+        for (int level = 0; level < 40; ++level)
+            path += "/d";
+        QVERIFY(writeFile(path + "/file", "deep"));
+    }
+    const auto victimBefore = snapshot(victim());
+    const auto elsewhereBefore = snapshot(dir->filePath("elsewhere"));
+    QVERIFY(writeFile(out() + "/clip.mov", "the user's output"));
+
+    const QStringList gone = WorkFolderLock::removeStaleFolders(out());
+    QCOMPARE(gone, removed ? QStringList{folder} : QStringList());
+    QCOMPARE(QFileInfo::exists(folder) || QFileInfo(folder).isSymLink(), !removed);
+    if (kind == "link")
+        QVERIFY(QFileInfo(folder).isSymLink());
+    if (kind == "held")
+        QVERIFY(QFileInfo::exists(folder + "/export_cut.mov"));
+    QCOMPARE(snapshot(victim()), victimBefore);
+    QCOMPARE(snapshot(dir->filePath("elsewhere")), elsewhereBefore);
+    QVERIFY(QFileInfo::exists(out() + "/clip.mov"));
+
+    // The update window's folders go when their own prefix is asked for.
+    if (name.startsWith(".zentrok-update-")) {
+        QCOMPARE(WorkFolderLock::removeStaleFolders(out(), {".zentrok-update-"}), QStringList{folder});
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+}
+
+void TestWorkFolderLock::swapRace_data()
+{
+    QTest::addColumn<bool>("victimLockFile");
+    QTest::newRow("the user's folder without a lock file") << false;
+    QTest::newRow("the user's folder with a lock file") << true;
+}
+
+void TestWorkFolderLock::swapRace()
+{
+    QFETCH(bool, victimLockFile);
+    // Thousands of removals, and as many refusals of a folder the other side wrote into
+    // meanwhile: their log lines would bury the test's own.
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("zentrok.core.workfolder.info=false\nzentrok.core.workfolder.warning=false"));
+    const auto restoreRules = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    QVERIFY(makeVictim(victim(), victimLockFile));
+    const auto victimBefore = snapshot(victim());
+    const QString raceFolder = out() + "/.zentrok-export-race01";
+    QVERIFY(makeStaleFolder(raceFolder));
+    const QByteArray race = QFile::encodeName(raceFolder);
+    const QByteArray hold = QFile::encodeName(out() + "/hold");
+    const QByteArray lock = race + "/" + QFile::encodeName(WorkFolderLock::fileName());
+
+    // The other side: swaps the stale folder's name between the folder (marked, its lock
+    // free) and a link to the user's folder, as fast as it can.
+    std::atomic_bool stop{false};
+    std::atomic_int swaps{0}, remade{0};
+    std::thread swapper([&] {
+        bool isFolder = true;
+        const auto mark = [&] {
+            const int fd = ::open(lock.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd >= 0)
+                ::close(fd);
+        };
+        while (!stop) {
+            if (isFolder) {
+                if (::rename(race.constData(), hold.constData()) == 0 &&
+                    ::symlink("../victim", race.constData()) == 0) {
+                    isFolder = false;
+                    ++swaps;
+                } else if (errno == ENOENT && ::mkdir(race.constData(), 0700) == 0) {
+                    mark(); // the clean-up removed it: a new one
+                    ++remade;
+                }
+            } else if (::unlink(race.constData()) == 0 && ::rename(hold.constData(), race.constData()) == 0) {
+                mark(); // the clean-up may have emptied it meanwhile
+                isFolder = true;
+            }
+        }
+    });
+
+    // The clean-up, over and over, for ten seconds.
+    QElapsedTimer clock;
+    clock.start();
+    int rounds = 0;
+    while (clock.elapsed() < 10000) {
+        WorkFolderLock::removeStaleFolders(out());
+        ++rounds;
+    }
+    stop = true;
+    swapper.join();
+    qInfo() << rounds << "clean-ups," << swaps << "swaps to the link," << remade << "stale folders removed";
+
+    QCOMPARE(snapshot(victim()), victimBefore);
+    QVERIFY(swaps > 0);
+    QVERIFY(remade > 0);
+
+    // A stale folder is still removed once it stays put.
+    if (QFileInfo(raceFolder).isSymLink())
+        QVERIFY(QFile::remove(raceFolder));
+    QVERIFY(makeStaleFolder(raceFolder));
+    QCOMPARE(WorkFolderLock::removeStaleFolders(out()), QStringList{raceFolder});
+    QCOMPARE(snapshot(victim()), victimBefore);
+}
+
+QTEST_GUILESS_MAIN(TestWorkFolderLock)
+#include "tst_workfolderlock.moc"
