@@ -447,6 +447,16 @@ void TestExportJobs::workFolderMovesOnlyACompleteVideo_data()
     QTest::newRow("longer than asked") << "copy" << 2 << true << "s long where 2.0 s";
     QTest::newRow("sound missing") << "silent" << 3 << true << "no audio stream";
     QTest::newRow("no sound asked") << "silent" << 3 << false << "";
+    // Whole sound does not carry a short picture: the video is judged by its own packets.
+    QTest::newRow("picture cut short, sound whole")
+        << "short picture" << 3 << true << "the output's picture is 1.5 s long where 3.0 s were asked for";
+    // A transport stream keeps a video stream that holds no picture.
+    QTest::newRow("a video stream without a picture")
+        << "no picture" << 2 << true << "the output holds no picture";
+    QTest::newRow("a stream copy without a picture")
+        << "no picture, stream copy" << 2 << true
+        << "the range holds no key frame of this recording: a cut that copies the streams starts at a key "
+           "frame";
 }
 
 void TestExportJobs::workFolderMovesOnlyACompleteVideo()
@@ -470,6 +480,12 @@ void TestExportJobs::workFolderMovesOnlyACompleteVideo()
         QVERIFY(QFile::copy(clip, staged));
     } else if (made == "silent") {
         QVERIFY(ffmpeg({"-i", clip, "-c", "copy", "-an", "-f", "mov", staged}));
+    } else if (made == "short picture") {
+        QVERIFY(ffmpeg({"-t", "1.5", "-i", clip, "-i", clip, "-map", "0:v", "-map", "1:a", "-c", "copy", "-f",
+                        "mov", staged}));
+    } else if (made.startsWith("no picture")) {
+        // Seeking after the input: the clip's one key frame lies before the range.
+        QVERIFY(ffmpeg({"-i", clip, "-ss", "1", "-t", "2", "-c", "copy", "-f", "mpegts", staged}));
     } else {
         const QByteArray bytes = contents(clip);
         QVERIFY(write(staged, made == "half" ? bytes.left(bytes.size() / 2) : QByteArray()));
@@ -477,6 +493,7 @@ void TestExportJobs::workFolderMovesOnlyACompleteVideo()
     ExportOutputCheck::Expectation expected;
     expected.seconds = seconds;
     expected.audio = audio;
+    expected.streamCopy = made.endsWith("stream copy");
     work.setExpectation(expected);
 
     QString why;
