@@ -227,6 +227,15 @@ QSize probeSize(const QSize &stored, int width, int height, bool first, bool inP
     return stored;
 }
 
+QString rangeArguments(const QString &inputText, const QString &arguments)
+{
+    const QStringList words = splitArguments(inputText);
+    for (int i = 0; i + 1 < words.size() && words.at(i) != QLatin1String("-i"); ++i)
+        if (words.at(i) == QLatin1String("-ss"))
+            return QStringLiteral("-ss ") + words.at(i + 1) + QLatin1Char(' ') + arguments;
+    return arguments;
+}
+
 QString lastErrorLine(const QByteArray &output)
 {
     static const QRegularExpression component(QStringLiteral("^\\[[^\\]]* @ 0x[0-9a-fA-F]+\\]\\s*"));

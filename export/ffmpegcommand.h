@@ -28,6 +28,11 @@ QStringList splitArguments(const QString &text);
 // escapes undone; the whole text when it holds no double quote.
 QString inputFile(const QString &inputText);
 
+// The argument text a step's cut range is read from (the seconds its telemetry block
+// carries): `arguments`, preceded by "-ss S " when the input seeks (an "-ss S" among
+// the input's words before its first "-i", as a stream copy's input does).
+QString rangeArguments(const QString &inputText, const QString &arguments);
+
 // True when the arguments choose a video codec ("-c:v", "-vcodec", "-codec:v", with or
 // without a stream index, or "-c"/"-codec" for every stream).
 bool namesVideoCodec(const QStringList &arguments);

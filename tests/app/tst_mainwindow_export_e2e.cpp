@@ -20,6 +20,7 @@
 #include "mainwindow_form.h"
 #include "mainwindowtesthelpers.h"
 #include "maptestsupport.h"
+#include "media/mediaprobe.h"
 #include "sliderstyle.h"
 #include "tripexportjobs.h"
 #include "vexa_global.h"
@@ -128,6 +129,8 @@ private slots:
     void tripOfThreeFiles();
     void tripPictureInPicture();
     void fullDiskKeepsTheEarlierFile();
+    void streamCopiesKeepTheirPicture_data();
+    void streamCopiesKeepTheirPicture();
 
 private:
     bool makeCameraFile(const QString &name, const QStringList &source, int seconds, int firstSecond = 0);
@@ -209,6 +212,24 @@ void TestMainWindowExportE2E::initTestCase()
                                 "[bg][box]overlay=x='mod(t*80,260)':y=10[out0]",
                                 "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "10"},
                                4, 4 * k));
+
+    // Recordings as cameras write them: 10 s at 30 frames a second with B-frames, key
+    // frames 1 s apart or 8.3 s apart (-g 250); the latter also as a transport stream.
+    for (const int gop : {30, 250})
+        QVERIFY(makeCameraFile(QString("K%1_F.MP4").arg(gop),
+                               {"-f",       "lavfi",
+                                "-i",       "testsrc=size=160x120:rate=30:duration=10",
+                                "-f",       "lavfi",
+                                "-i",       "sine=frequency=440:duration=10",
+                                "-c:v",     "libx264",
+                                "-bf",      "2",
+                                "-g",       QString::number(gop),
+                                "-pix_fmt", "yuv420p",
+                                "-c:a",     "aac",
+                                "-b:a",     "24k"},
+                               10));
+    QVERIFY(run("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-i", path("K250_F.MP4"), "-c", "copy",
+                           path("K250_F.TS")}));
 
     MainWindow::Services services;
     services.mapLoader = stubLoader();
@@ -614,6 +635,72 @@ void TestMainWindowExportE2E::fullDiskKeepsTheEarlierFile()
     QCOMPARE(w->mainDashcam()->getMediaPath(), path("plain.MOV"));
     page()->pvErr_btn_retry->click();
     w->onEditCancel();
+}
+
+void TestMainWindowExportE2E::streamCopiesKeepTheirPicture_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("picture"); // false: no key frame in the range
+    QTest::newRow("key frames 1 s apart, whole") << "K30_F.MP4"
+                                                 << "0:00"
+                                                 << "0:10" << true;
+    QTest::newRow("key frames 1 s apart, 0:02 ~ 0:05") << "K30_F.MP4"
+                                                       << "0:02"
+                                                       << "0:05" << true;
+    QTest::newRow("key frames 8.3 s apart, whole") << "K250_F.MP4"
+                                                   << "0:00"
+                                                   << "0:10" << true;
+    QTest::newRow("key frames 8.3 s apart, 0:03 ~ 0:07") << "K250_F.MP4"
+                                                         << "0:03"
+                                                         << "0:07" << true;
+    QTest::newRow("transport stream, no key frame in 0:03 ~ 0:05") << "K250_F.TS"
+                                                                   << "0:03"
+                                                                   << "0:05" << false;
+}
+
+void TestMainWindowExportE2E::streamCopiesKeepTheirPicture()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(bool, picture);
+    QCOMPARE(VEXA_global::currentDisplayMode, 0);
+    if (rowOf(name) < 0)
+        addThroughThePlaylist({name});
+    playRow(name);
+
+    const QString output = path("out/stream copy.mov");
+    const QByteArray before = QFile::exists(output) ? contents(output) : QByteArray("none");
+    cutAndConfirm(start, end, output, false, false);
+    if (!picture) {
+        // A transport stream cannot hide the pictures before the range: the copy could
+        // only begin at the next key frame, after the range. The earlier export stays.
+        QTRY_COMPARE_WITH_TIMEOUT(dialog()->currentFrame(), FrameEditorFailed, 60000);
+        QCOMPARE(page()->pvErr_la_cause->text(),
+                 QStringLiteral("The range holds no key frame of this recording: a cut that copies the "
+                                "streams starts at a key frame."));
+        QCOMPARE(contents(output), before);
+        QVERIFY(!w->exportOutputPending);
+        page()->pvErr_btn_retry->click();
+        w->onEditCancel();
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(page()->pv_la_msg->text(), QStringLiteral("Finished."), 60000);
+
+    // The picture starts at 0 and holds every frame of the range (and at most the few
+    // that B-frames carry past its end); the sound is there.
+    const int seconds = ExportJobs::getDurationSecond(end) - ExportJobs::getDurationSecond(start);
+    media::VideoFrames frames;
+    QVERIFY(media::probeVideoFrames(output, &frames));
+    QVERIFY2(frames.count >= seconds * 30 && frames.count <= seconds * 30 + 3,
+             qPrintable(QString::number(frames.count)));
+    QVERIFY2(frames.startUs >= 0 && frames.startUs <= 1000, qPrintable(QString::number(frames.startUs)));
+    QVERIFY(probe(output).contains("codec_type=audio"));
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 30000);
+    page()->pv_btn_ok->click();
+    QCOMPARE(w->currentOpMode(), ViewMode);
 }
 
 MAP_TEST_MAIN(TestMainWindowExportE2E)

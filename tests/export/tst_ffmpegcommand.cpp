@@ -14,6 +14,8 @@ private slots:
     void everyPathStaysOneArgument();
     void inputFileOfAStep_data();
     void inputFileOfAStep();
+    void rangeOfAStep_data();
+    void rangeOfAStep();
     void mpeg4ForTheXvidTag_data();
     void mpeg4ForTheXvidTag();
     void durationOfAStep_data();
@@ -108,6 +110,32 @@ void TestFfmpegCommand::inputFileOfAStep()
     QCOMPARE(inputFile(inputText), file);
 }
 
+void TestFfmpegCommand::rangeOfAStep_data()
+{
+    QTest::addColumn<QString>("inputText");
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<QString>("range");
+    QTest::newRow("stream copy seeking on its input") << " -ss 247 -i \"/a b.MOV\" "
+                                                      << "-t 83 -vcodec copy -acodec copy "
+                                                      << "-ss 247 -t 83 -vcodec copy -acodec copy ";
+    QTest::newRow("seek in the arguments") << " -i \"/a.MOV\" "
+                                           << "-ss 50 -t 10 -filter_complex"
+                                           << "-ss 50 -t 10 -filter_complex";
+    QTest::newRow("a path that reads like a seek") << " -i \"/cards/-ss 9 -t 1\" -ss 8 "
+                                                   << "-c copy "
+                                                   << "-c copy ";
+    QTest::newRow("join") << " -f concat -safe 0 -i \"/w/clip.txt\" "
+                          << "-c copy "
+                          << "-c copy ";
+}
+
+void TestFfmpegCommand::rangeOfAStep()
+{
+    QFETCH(QString, inputText);
+    QFETCH(QString, arguments);
+    QTEST(rangeArguments(inputText, arguments), "range");
+}
+
 void TestFfmpegCommand::mpeg4ForTheXvidTag_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -146,6 +174,8 @@ void TestFfmpegCommand::durationOfAStep_data()
 
     const int given = 77; // from setDuration
     QTest::newRow("single cut") << "-ss 247 -t 83 -vcodec copy -acodec copy " << false << 0 << 83;
+    QTest::newRow("single cut seeking on its input")
+        << "-t 83 -vcodec copy -acodec copy " << false << 0 << 83;
     QTest::newRow("single, no -t") << "-vcodec copy" << false << 0 << 0;
     QTest::newRow("single, -t not a number") << "-ss 1 -t 8x " << false << 0 << 0;
     QTest::newRow("single, -t at the end") << "-ss 1 -t 9" << false << 0 << 9;
