@@ -94,10 +94,15 @@ QSize probeSize(const QSize &stored, int width, int height, bool first, bool inP
 
 // ---- failures ----
 
-// The line of the transcoder's output that says why it stopped: the last line that is
-// neither a progress report ("frame=", "size=", … "time=") nor one of ffmpeg's closing
-// words ("Conversion failed!", "Exiting normally…"), trimmed, without the "[muxer @ 0x…] "
-// in front. Lines end at "\n" or "\r". Empty when there is none.
+// The line of the transcoder's output that says why it stopped, trimmed, without the
+// "[muxer @ 0x…] " or the answered overwrite question ("File '…' already exists.
+// Overwrite? [y/N] ") in front. Lines end at "\n" or "\r". Bookkeeping lines never count:
+// progress reports ("frame=", "size=", … "time="), the statistics ("video:…kB audio:…"),
+// the stream mapping, "Last message repeated …", the closing words ("Conversion
+// failed!", "Exiting normally…") and a message whose error text is empty ("… -- "). Of
+// the rest, the last line that carries an error of the system (such as "No space left
+// on device") wins; without one, the last line (and for a closing "<file>: Invalid
+// argument", the component's own line before it). Empty when there is none.
 QString lastErrorLine(const QByteArray &output);
 
 } // namespace FfmpegCommand

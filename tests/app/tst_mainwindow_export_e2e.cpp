@@ -131,6 +131,7 @@ private slots:
     void fullDiskKeepsTheEarlierFile();
     void streamCopiesKeepTheirPicture_data();
     void streamCopiesKeepTheirPicture();
+    void fullDeviceIsNamedOnTheFailurePage();
 
 private:
     bool makeCameraFile(const QString &name, const QStringList &source, int seconds, int firstSecond = 0);
@@ -701,6 +702,38 @@ void TestMainWindowExportE2E::streamCopiesKeepTheirPicture()
     QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 30000);
     page()->pv_btn_ok->click();
     QCOMPARE(w->currentOpMode(), ViewMode);
+}
+
+void TestMainWindowExportE2E::fullDeviceIsNamedOnTheFailurePage()
+{
+    // ffmpeg writes the export onto a full device: its output in the work folder is made
+    // a link to /dev/full when the step starts (ffmpeg is asked, and told, to overwrite it).
+    if (!QFileInfo(QStringLiteral("/dev/full")).isWritable())
+        QSKIP("no writable /dev/full here");
+    QCOMPARE(VEXA_global::currentDisplayMode, 0);
+    if (rowOf("K30_F.MP4") < 0)
+        addThroughThePlaylist({"K30_F.MP4"});
+    playRow("K30_F.MP4");
+    const QString output = path("out/full.mov");
+    bool linked = false;
+    const QMetaObject::Connection link = connect(w->exportRunner(), &FFmpeg_editor_p::started, this, [&] {
+        linked = QFile::link(QStringLiteral("/dev/full"), w->exportWork.stagedOutput());
+    });
+    cutAndConfirm("0:01", "0:03", output, false, false);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->currentFrame(), FrameEditorFailed, 60000);
+    disconnect(link);
+    QVERIFY(linked);
+    // The cause names the full disk, not ffmpeg's bookkeeping after it.
+    QCOMPARE(page()->pvErr_la_cause->text(),
+             QStringLiteral("ffmpeg stopped: Could not write header for output file #0 (incorrect codec "
+                            "parameters ?): No space left on device."));
+    QVERIFY(!QFileInfo::exists(output));
+    QCOMPARE(QDir(path("out"))
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                 .filter(".zentrok"),
+             QStringList());
+    page()->pvErr_btn_retry->click();
+    w->onEditCancel();
 }
 
 MAP_TEST_MAIN(TestMainWindowExportE2E)

@@ -367,6 +367,51 @@ void TestFfmpegCommand::lastErrorLineOfAFailure_data()
                       "time=00:00:04.00 bitrate=1048.6kbits/s speed=2x\rsize=  600kB time=00:00:05.00\r")
         << "Too many bits per frame";
     QTest::newRow("nothing said") << QByteArray("frame=1 time=00:00:00.04\r\n\n") << QString();
+
+    // ffmpeg 5.1's own words (the encoders' statistics shortened).
+    QTest::newRow("full disk when the header is written, the stream mapping after")
+        << QByteArray(
+               "  Stream #0:1[0x2](und): Audio: aac (LC) (mp4a / 0x6134706D), 48000 Hz, mono, fltp\n"
+               "Could not write header for output file #0 (incorrect codec parameters ?): No space left "
+               "on device\n"
+               "Error initializing output stream 0:1 -- \n"
+               "Stream mapping:\n"
+               "  Stream #0:0 -> #0:0 (copy)\n"
+               "  Stream #0:1 -> #0:1 (copy)\n"
+               "    Last message repeated 1 times\n")
+        << "Could not write header for output file #0 (incorrect codec parameters ?): No space left on "
+           "device";
+    QTest::newRow("disk filled during a re-encode, the encoders' statistics after")
+        << QByteArray("frame=    5 fps=0.0 q=0.0 size=       0kB time=00:00:00.46 bitrate=   0.6kbits/s "
+                      "speed=0.523x    \rav_interleaved_write_frame(): No space left on device\n"
+                      "Error writing trailer of /v/o.mov: No space left on device\n"
+                      "frame=   26 fps= 21 q=-1.0 Lsize=       0kB time=00:00:01.32 bitrate=   0.2kbits/s "
+                      "speed=1.06x    \n"
+                      "video:495kB audio:12kB subtitle:0kB other streams:0kB global headers:0kB muxing "
+                      "overhead: unknown\n"
+                      "Error closing file /v/o.mov: No space left on device\n"
+                      "[libx264 @ 0x55aa3644c700] frame I:1     Avg QP: 0.00  size: 25034\n"
+                      "[libx264 @ 0x55aa3644c700] kb/s:3892.98\n"
+                      "[aac @ 0x55aa36450040] Qavg: 103.398\n"
+                      "Conversion failed!\n")
+        << "Error closing file /v/o.mov: No space left on device";
+    QTest::newRow("the answered overwrite question on the same line")
+        << QByteArray("File '/v/o.mov' already exists. Overwrite? [y/N] [mov @ 0x1] Could not write header "
+                      "for output file #0 (incorrect codec parameters ?): No space left on device\n"
+                      "Error initializing output stream 0:1 -- \n")
+        << "Could not write header for output file #0 (incorrect codec parameters ?): No space left on "
+           "device";
+    QTest::newRow("header refused without a system error")
+        << QByteArray(
+               "Could not write header for output file #0 (incorrect codec parameters ?): Invalid data "
+               "found when processing input\n"
+               "Error initializing output stream 0:1 -- \n"
+               "Stream mapping:\n"
+               "  Stream #0:0 -> #0:0 (copy)\n"
+               "  Stream #0:1 -> #0:1 (h264 (native) -> mpeg4 (native))\n"
+               "    Last message repeated 1 times\n")
+        << "Could not write header for output file #0 (incorrect codec parameters ?): Invalid data found "
+           "when processing input";
 }
 
 void TestFfmpegCommand::lastErrorLineOfAFailure()
