@@ -673,7 +673,9 @@ void TestMainWindowExportE2E::streamCopiesKeepTheirPicture()
     playRow(name);
 
     const QString output = path("out/stream copy.mov");
-    const QByteArray before = QFile::exists(output) ? contents(output) : QByteArray("none");
+    QFile earlier(output);
+    QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("an earlier export") > 0);
+    earlier.close();
     cutAndConfirm(start, end, output, false, false);
     if (!picture) {
         // A transport stream cannot hide the pictures before the range: the copy could
@@ -682,7 +684,7 @@ void TestMainWindowExportE2E::streamCopiesKeepTheirPicture()
         QCOMPARE(page()->pvErr_la_cause->text(),
                  QStringLiteral("The range holds no key frame of this recording: a cut that copies the "
                                 "streams starts at a key frame."));
-        QCOMPARE(contents(output), before);
+        QCOMPARE(contents(output), QByteArray("an earlier export"));
         QVERIFY(!w->exportOutputPending);
         page()->pvErr_btn_retry->click();
         w->onEditCancel();
