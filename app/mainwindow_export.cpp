@@ -256,6 +256,7 @@ void MainWindow::onEditorSetting(EditorOutputSetting_t value, bool haveAudioCode
     ExportOutputCheck::Expectation expected;
     expected.seconds = cut.range.length();
     expected.audio = cut.value.keepAudio;
+    expected.streamCopy = cut.route != ExportJobs::RoutePictureInPicture;
     exportWork.setExpectation(expected);
     // The output is written inside the work folder and moved onto its path at the end.
     ffmpegEditor->start(cut.input, cut.arguments, exportWork.stagedOutput());

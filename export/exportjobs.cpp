@@ -149,10 +149,14 @@ QString plainCutInput(const QString &path)
     return QStringLiteral(" -i ") + FfmpegCommand::quotePath(path) + QLatin1Char(' ');
 }
 
-QString plainCutArguments(int startSecond, int length, bool keepAudio)
+QString plainCutSeekingInput(const QString &path, int startSecond)
 {
-    QString arguments =
-        QStringLiteral("-ss %1 -t %2 -vcodec copy -acodec copy ").arg(startSecond).arg(length);
+    return QStringLiteral(" -ss %1 -i ").arg(startSecond) + FfmpegCommand::quotePath(path) + QLatin1Char(' ');
+}
+
+QString plainCutArguments(int length, bool keepAudio)
+{
+    QString arguments = QStringLiteral("-t %1 -vcodec copy -acodec copy ").arg(length);
     if (!keepAudio)
         arguments += QStringLiteral(" -an ");
     return arguments;
@@ -228,12 +232,12 @@ SingleCut buildSingleCut(const SingleCutRequest &request)
         cut.arguments = pipArguments(S, D, request.location, cut.geometry, cut.value.keepAudio);
         break;
     case RouteInsetOnly:
-        cut.input = plainCutInput(request.insetPath);
-        cut.arguments = plainCutArguments(S, D, cut.value.keepAudio);
+        cut.input = plainCutSeekingInput(request.insetPath, S);
+        cut.arguments = plainCutArguments(D, cut.value.keepAudio);
         break;
     case RoutePlainCut:
-        cut.input = plainCutInput(request.mainPath);
-        cut.arguments = plainCutArguments(S, D, cut.value.keepAudio);
+        cut.input = plainCutSeekingInput(request.mainPath, S);
+        cut.arguments = plainCutArguments(D, cut.value.keepAudio);
         break;
     }
     cut.ok = true;

@@ -81,8 +81,13 @@ QString pipGraph(int location, const PipGeometry &geometry);
 
 // " -i " + Q(path) + " ".
 QString plainCutInput(const QString &path);
-// "-ss S -t D -vcodec copy -acodec copy " and, without audio, " -an " after it.
-QString plainCutArguments(int startSecond, int length, bool keepAudio);
+// " -ss S -i " + Q(path) + " ": a stream copy seeks on the input, so that the output's
+// picture starts at second S (ffmpeg copies from the key frame before it, and the
+// container hides the pictures before S). Seeking after the input instead drops every
+// picture up to the first key frame that decodes at or after S.
+QString plainCutSeekingInput(const QString &path, int startSecond);
+// "-t D -vcodec copy -acodec copy " and, without audio, " -an " after it.
+QString plainCutArguments(int length, bool keepAudio);
 // " -i " + Q(main) + " -i " + Q(inset) + " -f lavfi -i color=white:FWxFH:d=3,format=rgb24 ".
 QString pipInput(const QString &mainPath, const QString &insetPath, const PipGeometry &geometry);
 // "-ss S -t D -filter_complex " + Q(graph) + " -map " + Q("[body2]"), then

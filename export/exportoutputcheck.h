@@ -14,12 +14,16 @@ struct Expectation {
     int seconds = -1;         // the length asked for; below 0: not compared
     int toleranceSeconds = 1; // how far the output's length may lie from it
     bool audio = false;       // an audio stream must be there
+    bool streamCopy = false;  // the video is copied from a recording, not encoded: its
+                              // picture can only begin at a key frame of the recording
 };
 
 // Empty when the file at `path` is a complete video as expected: libavformat opens it,
-// it holds a video stream (and an audio stream when one is expected) and its length
-// lies within the tolerance of the length asked for. Otherwise the cause, in a few
-// words.
+// it holds a video stream (and an audio stream when one is expected), its video holds
+// pictures, and the pictures cover the length asked for within one picture's length
+// plus the tolerance (judged by the video's own packets, so that whole sound cannot
+// carry a short picture through), and the file's length lies within the tolerance of
+// the length asked for. Otherwise the cause, in a few words.
 QString problem(const QString &path, const Expectation &expected);
 
 // Tests put a check of their own in place (the fake transcoder writes no video); an

@@ -438,7 +438,9 @@ bool FFmpeg_editor_p::appendTelemetry(QString *why)
     const bool trip = isInfo && (groupStatus == StepSubStart || groupStatus == StepFinal);
     TelemetryBlockWriter::StepBlock block;
     if (!trip) {
-        block = TelemetryBlockWriter::stepBlock(isInfo, groupStatus, arguments, input);
+        // A stream copy seeks on its input: the range starts there.
+        block = TelemetryBlockWriter::stepBlock(isInfo, groupStatus,
+                                                FfmpegCommand::rangeArguments(inputText, arguments), input);
         if (!block.openOutput)
             return true;
     }

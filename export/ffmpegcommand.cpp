@@ -227,31 +227,76 @@ QSize probeSize(const QSize &stored, int width, int height, bool first, bool inP
     return stored;
 }
 
+namespace {
+
+// Lines that say nothing of what went wrong: ffmpeg's bookkeeping of its work, and a
+// message whose error text is empty ("Error initializing output stream 0:1 -- ").
+bool saysNothing(const QString &line)
+{
+    static const QRegularExpression mapping(QStringLiteral("^Stream #\\d+:\\d+.* -> #\\d+:\\d+"));
+    static const QRegularExpression statistics(QStringLiteral("^video:\\S*kB audio:"));
+    return line.isEmpty() || line.contains(QLatin1String("time=")) ||
+           line.startsWith(QLatin1String("frame=")) || line.startsWith(QLatin1String("size=")) ||
+           statistics.match(line).hasMatch() || line == QLatin1String("Stream mapping:") ||
+           mapping.match(line).hasMatch() || line.startsWith(QLatin1String("Press [q] to stop")) ||
+           line.startsWith(QLatin1String("Last message repeated")) ||
+           line == QLatin1String("Conversion failed!") ||
+           line.startsWith(QLatin1String("Exiting normally")) || line.endsWith(QLatin1String(" --"));
+}
+
+// The system's words for the errors that stop an export's reading or writing, as ffmpeg
+// prints them (in its own, untranslated messages).
+bool carriesSystemError(const QString &line)
+{
+    static const char *const errors[] = {
+        "No space left on device", "Disk quota exceeded",       "File too large",
+        "Input/output error",      "Read-only file system",     "Permission denied",
+        "Operation not permitted", "No such file or directory", "Cannot allocate memory",
+    };
+    for (const char *error : errors)
+        if (line.contains(QLatin1String(error)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString rangeArguments(const QString &inputText, const QString &arguments)
+{
+    const QStringList words = splitArguments(inputText);
+    for (int i = 0; i + 1 < words.size() && words.at(i) != QLatin1String("-i"); ++i)
+        if (words.at(i) == QLatin1String("-ss"))
+            return QStringLiteral("-ss ") + words.at(i + 1) + QLatin1Char(' ') + arguments;
+    return arguments;
+}
+
 QString lastErrorLine(const QByteArray &output)
 {
     static const QRegularExpression component(QStringLiteral("^\\[[^\\]]* @ 0x[0-9a-fA-F]+\\]\\s*"));
     QByteArray text = output;
     text.replace('\r', '\n');
     const QList<QByteArray> lines = text.split('\n');
-    QString last;
+    // What is left of the output, last line first.
+    QStringList said;
     for (int i = lines.size() - 1; i >= 0; --i) {
         const QString line = QString::fromLocal8Bit(lines.at(i)).trimmed();
-        if (line.isEmpty() || line.contains(QLatin1String("time=")) ||
-            line.startsWith(QLatin1String("frame=")) || line.startsWith(QLatin1String("size=")) ||
-            line == QLatin1String("Conversion failed!") || line.startsWith(QLatin1String("Exiting normally")))
-            continue;
-        if (last.isEmpty()) {
-            last = line;
-            // "<file>: Invalid argument" closes a component's own, more telling line.
-            if (!last.endsWith(QLatin1String(": Invalid argument")))
-                break;
-            continue;
-        }
-        if (component.match(line).hasMatch())
-            last = line;
-        break;
+        if (!saysNothing(line))
+            said.append(line);
     }
-    return last.remove(component).trimmed();
+    // The overwrite question, answered by the runner, shares its line with what follows.
+    static const QRegularExpression question(
+        QStringLiteral("^File '.*' already exists\\. Overwrite\\? \\[y/N\\]\\s*"));
+    const auto stripped = [](QString line) { return line.remove(question).remove(component).trimmed(); };
+    for (const QString &line : said)
+        if (carriesSystemError(line))
+            return stripped(line);
+    if (said.isEmpty())
+        return QString();
+    // "<file>: Invalid argument" closes a component's own, more telling line.
+    if (said.size() > 1 && said.first().endsWith(QLatin1String(": Invalid argument")) &&
+        component.match(said.at(1)).hasMatch())
+        return stripped(said.at(1));
+    return stripped(said.first());
 }
 
 } // namespace FfmpegCommand

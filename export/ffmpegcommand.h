@@ -28,6 +28,11 @@ QStringList splitArguments(const QString &text);
 // escapes undone; the whole text when it holds no double quote.
 QString inputFile(const QString &inputText);
 
+// The argument text a step's cut range is read from (the seconds its telemetry block
+// carries): `arguments`, preceded by "-ss S " when the input seeks (an "-ss S" among
+// the input's words before its first "-i", as a stream copy's input does).
+QString rangeArguments(const QString &inputText, const QString &arguments);
+
 // True when the arguments choose a video codec ("-c:v", "-vcodec", "-codec:v", with or
 // without a stream index, or "-c"/"-codec" for every stream).
 bool namesVideoCodec(const QStringList &arguments);
@@ -89,10 +94,15 @@ QSize probeSize(const QSize &stored, int width, int height, bool first, bool inP
 
 // ---- failures ----
 
-// The line of the transcoder's output that says why it stopped: the last line that is
-// neither a progress report ("frame=", "size=", … "time=") nor one of ffmpeg's closing
-// words ("Conversion failed!", "Exiting normally…"), trimmed, without the "[muxer @ 0x…] "
-// in front. Lines end at "\n" or "\r". Empty when there is none.
+// The line of the transcoder's output that says why it stopped, trimmed, without the
+// "[muxer @ 0x…] " or the answered overwrite question ("File '…' already exists.
+// Overwrite? [y/N] ") in front. Lines end at "\n" or "\r". Bookkeeping lines never count:
+// progress reports ("frame=", "size=", … "time="), the statistics ("video:…kB audio:…"),
+// the stream mapping, "Last message repeated …", the closing words ("Conversion
+// failed!", "Exiting normally…") and a message whose error text is empty ("… -- "). Of
+// the rest, the last line that carries an error of the system (such as "No space left
+// on device") wins; without one, the last line (and for a closing "<file>: Invalid
+// argument", the component's own line before it). Empty when there is none.
 QString lastErrorLine(const QByteArray &output);
 
 } // namespace FfmpegCommand

@@ -41,6 +41,10 @@ namespace media::engine {
     X(av_find_best_stream)                                                                                   \
     X(av_hwdevice_ctx_create)                                                                                \
     X(av_log_set_callback)                                                                                   \
+    X(av_packet_alloc)                                                                                       \
+    X(av_packet_free)                                                                                        \
+    X(av_packet_unref)                                                                                       \
+    X(av_read_frame)                                                                                         \
     X(av_rescale_q)                                                                                          \
     X(av_strerror)                                                                                           \
     X(avcodec_find_decoder)                                                                                  \

@@ -20,6 +20,11 @@ QHash<QString, QString> tags(const AVDictionary *dict)
     return out;
 }
 
+struct Packet {
+    AVPacket *packet = lib().av_packet_alloc();
+    ~Packet() { lib().av_packet_free(&packet); }
+};
+
 struct FormatContext {
     AVFormatContext *ctx = nullptr;
     ~FormatContext()
@@ -126,6 +131,74 @@ bool probeMedia(const QString &path, Statistics *out, QString *why)
     }
     if (hasAudio)
         fill(a, &out->audio);
+    return true;
+}
+
+bool probeVideoFrames(const QString &path, VideoFrames *out, QString *why)
+{
+    *out = VideoFrames();
+    QString reason;
+    if (!why)
+        why = &reason;
+    if (!engine::library()) {
+        *why = text("the playback engine could not be started");
+        return false;
+    }
+    installLibavLog();
+    LibavQuietScope quiet;
+    FormatContext fc;
+    const QByteArray name = QFile::encodeName(path);
+    if (const int opened = lib().avformat_open_input(&fc.ctx, name.constData(), nullptr, nullptr);
+        opened < 0) {
+        *why = openError(opened);
+        return false;
+    }
+    // Only formats without a header need a look at their first packets to find streams.
+    if (fc.ctx->nb_streams == 0 && lib().avformat_find_stream_info(fc.ctx, nullptr) < 0) {
+        *why = text("it is not a video file the player can read");
+        return false;
+    }
+    const int v = lib().av_find_best_stream(fc.ctx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (v < 0) {
+        *why = text("it holds no video stream");
+        return false;
+    }
+    for (unsigned i = 0; i < fc.ctx->nb_streams; ++i)
+        if (int(i) != v)
+            fc.ctx->streams[i]->discard = AVDISCARD_ALL;
+    const AVStream *st = fc.ctx->streams[v];
+    const AVRational us{1, 1000000};
+    Packet pkt;
+    if (!pkt.packet) {
+        *why = text("there is no memory to read it");
+        return false;
+    }
+
+    qint64 first = AV_NOPTS_VALUE, end = AV_NOPTS_VALUE, longest = 0;
+    // A damaged end stops the reading; what was read before it counts.
+    while (lib().av_read_frame(fc.ctx, pkt.packet) >= 0) {
+        const AVPacket *p = pkt.packet;
+        const qint64 at = p->pts != AV_NOPTS_VALUE ? p->pts : p->dts;
+        if (p->stream_index == v && at != AV_NOPTS_VALUE && !(p->flags & AV_PKT_FLAG_DISCARD)) {
+            const qint64 duration = qMax<qint64>(p->duration, 0);
+            ++out->count;
+            first = first == AV_NOPTS_VALUE ? at : qMin(first, at);
+            end = end == AV_NOPTS_VALUE ? at + duration : qMax(end, at + duration);
+            longest = qMax(longest, duration);
+        }
+        lib().av_packet_unref(pkt.packet);
+    }
+
+    const qint64 origin = fc.ctx->start_time != AV_NOPTS_VALUE ? fc.ctx->start_time : 0;
+    if (out->count > 0) {
+        out->startUs = lib().av_rescale_q(first, st->time_base, us) - origin;
+        out->endUs = lib().av_rescale_q(end, st->time_base, us) - origin;
+    }
+    const AVRational fr = st->avg_frame_rate.num > 0 ? st->avg_frame_rate : st->r_frame_rate;
+    if (fr.num > 0 && fr.den > 0)
+        out->intervalUs = lib().av_rescale_q(1, AVRational{fr.den, fr.num}, us);
+    else
+        out->intervalUs = lib().av_rescale_q(longest, st->time_base, us);
     return true;
 }
 

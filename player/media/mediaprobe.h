@@ -10,4 +10,19 @@ namespace media {
 // video stream; `why` then says so in a few words, e.g. "the file is empty".
 bool probeMedia(const QString &path, Statistics *out, QString *why = nullptr);
 
+// The pictures of a file's best video stream as its packets tell: read with
+// libavformat without decoding (the packets' timestamps only). Pictures that the
+// container hides (those an edit list places before the file's start) are not
+// counted. Times are in microseconds from the file's start.
+struct VideoFrames {
+    int count = 0;         // pictures shown
+    qint64 startUs = 0;    // when the first of them is shown (0 when there is none)
+    qint64 endUs = 0;      // when the last of them ends (0 when there is none)
+    qint64 intervalUs = 0; // one picture's length: from the frame rate, else the packets
+    qint64 lengthUs() const { return endUs - startUs; }
+};
+// False (and `out` reset) when the file cannot be opened or holds no video stream;
+// `why` then says so in a few words.
+bool probeVideoFrames(const QString &path, VideoFrames *out, QString *why = nullptr);
+
 } // namespace media

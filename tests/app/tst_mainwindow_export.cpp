@@ -480,10 +480,10 @@ void TestMainWindowExport::commandOfTheLargeCamera()
     const QSize video = pipMode == 1 ? QSize(1280, 720) : QSize(1920, 1080);
     const ExportJobs::PipGeometry g = ExportJobs::pipGeometry(video, largeCam->widget()->height());
     QVERIFY(args.size() > 4);
-    QCOMPARE(args.mid(0, 2), QStringList({"-i", large}));
     QVERIFY(args.last().endsWith("/export_pip.mov"));
-    QCOMPARE(args.mid(args.indexOf("-ss"), 4), QStringList({"-ss", "1", "-t", "1"}));
     if (marked) {
+        QCOMPARE(args.mid(0, 2), QStringList({"-i", large}));
+        QCOMPARE(args.mid(args.indexOf("-ss"), 4), QStringList({"-ss", "1", "-t", "1"}));
         QCOMPARE(args.mid(2, 6),
                  QStringList(
                      {"-i", inset, "-f", "lavfi", "-i",
@@ -491,8 +491,9 @@ void TestMainWindowExport::commandOfTheLargeCamera()
         QCOMPARE(args.at(args.indexOf("-filter_complex") + 1), ExportJobs::pipGraph(6, g));
         QVERIFY(args.contains("xvid"));
     } else {
-        QCOMPARE(args.mid(2),
-                 QStringList({"-ss", "1", "-t", "1", "-vcodec", "copy", "-acodec", "copy", args.last()}));
+        // The stream copy seeks on the input.
+        QCOMPARE(args, QStringList({"-ss", "1", "-i", large, "-t", "1", "-vcodec", "copy", "-acodec", "copy",
+                                    args.last()}));
     }
     QCOMPARE(contents(outDir() + "/pip.mov"), QByteArray(1000, 'v'));
 }

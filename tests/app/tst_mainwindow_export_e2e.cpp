@@ -20,6 +20,7 @@
 #include "mainwindow_form.h"
 #include "mainwindowtesthelpers.h"
 #include "maptestsupport.h"
+#include "media/mediaprobe.h"
 #include "sliderstyle.h"
 #include "tripexportjobs.h"
 #include "vexa_global.h"
@@ -128,6 +129,9 @@ private slots:
     void tripOfThreeFiles();
     void tripPictureInPicture();
     void fullDiskKeepsTheEarlierFile();
+    void streamCopiesKeepTheirPicture_data();
+    void streamCopiesKeepTheirPicture();
+    void fullDeviceIsNamedOnTheFailurePage();
 
 private:
     bool makeCameraFile(const QString &name, const QStringList &source, int seconds, int firstSecond = 0);
@@ -209,6 +213,24 @@ void TestMainWindowExportE2E::initTestCase()
                                 "[bg][box]overlay=x='mod(t*80,260)':y=10[out0]",
                                 "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "10"},
                                4, 4 * k));
+
+    // Recordings as cameras write them: 10 s at 30 frames a second with B-frames, key
+    // frames 1 s apart or 8.3 s apart (-g 250); the latter also as a transport stream.
+    for (const int gop : {30, 250})
+        QVERIFY(makeCameraFile(QString("K%1_F.MP4").arg(gop),
+                               {"-f",       "lavfi",
+                                "-i",       "testsrc=size=160x120:rate=30:duration=10",
+                                "-f",       "lavfi",
+                                "-i",       "sine=frequency=440:duration=10",
+                                "-c:v",     "libx264",
+                                "-bf",      "2",
+                                "-g",       QString::number(gop),
+                                "-pix_fmt", "yuv420p",
+                                "-c:a",     "aac",
+                                "-b:a",     "24k"},
+                               10));
+    QVERIFY(run("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-i", path("K250_F.MP4"), "-c", "copy",
+                           path("K250_F.TS")}));
 
     MainWindow::Services services;
     services.mapLoader = stubLoader();
@@ -612,6 +634,106 @@ void TestMainWindowExportE2E::fullDiskKeepsTheEarlierFile()
     // No hand-back is pending: nothing will replace the playing file.
     QVERIFY(!w->exportOutputPending);
     QCOMPARE(w->mainDashcam()->getMediaPath(), path("plain.MOV"));
+    page()->pvErr_btn_retry->click();
+    w->onEditCancel();
+}
+
+void TestMainWindowExportE2E::streamCopiesKeepTheirPicture_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("picture"); // false: no key frame in the range
+    QTest::newRow("key frames 1 s apart, whole") << "K30_F.MP4"
+                                                 << "0:00"
+                                                 << "0:10" << true;
+    QTest::newRow("key frames 1 s apart, 0:02 ~ 0:05") << "K30_F.MP4"
+                                                       << "0:02"
+                                                       << "0:05" << true;
+    QTest::newRow("key frames 8.3 s apart, whole") << "K250_F.MP4"
+                                                   << "0:00"
+                                                   << "0:10" << true;
+    QTest::newRow("key frames 8.3 s apart, 0:03 ~ 0:07") << "K250_F.MP4"
+                                                         << "0:03"
+                                                         << "0:07" << true;
+    QTest::newRow("transport stream, no key frame in 0:03 ~ 0:05") << "K250_F.TS"
+                                                                   << "0:03"
+                                                                   << "0:05" << false;
+}
+
+void TestMainWindowExportE2E::streamCopiesKeepTheirPicture()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(bool, picture);
+    QCOMPARE(VEXA_global::currentDisplayMode, 0);
+    if (rowOf(name) < 0)
+        addThroughThePlaylist({name});
+    playRow(name);
+
+    const QString output = path("out/stream copy.mov");
+    QFile earlier(output);
+    QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("an earlier export") > 0);
+    earlier.close();
+    cutAndConfirm(start, end, output, false, false);
+    if (!picture) {
+        // A transport stream cannot hide the pictures before the range: the copy could
+        // only begin at the next key frame, after the range. The earlier export stays.
+        QTRY_COMPARE_WITH_TIMEOUT(dialog()->currentFrame(), FrameEditorFailed, 60000);
+        QCOMPARE(page()->pvErr_la_cause->text(),
+                 QStringLiteral("The range holds no key frame of this recording: a cut that copies the "
+                                "streams starts at a key frame."));
+        QCOMPARE(contents(output), QByteArray("an earlier export"));
+        QVERIFY(!w->exportOutputPending);
+        page()->pvErr_btn_retry->click();
+        w->onEditCancel();
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(page()->pv_la_msg->text(), QStringLiteral("Finished."), 60000);
+
+    // The picture starts at 0 and holds every frame of the range (and at most the few
+    // that B-frames carry past its end); the sound is there.
+    const int seconds = ExportJobs::getDurationSecond(end) - ExportJobs::getDurationSecond(start);
+    media::VideoFrames frames;
+    QVERIFY(media::probeVideoFrames(output, &frames));
+    QVERIFY2(frames.count >= seconds * 30 && frames.count <= seconds * 30 + 3,
+             qPrintable(QString::number(frames.count)));
+    QVERIFY2(frames.startUs >= 0 && frames.startUs <= 1000, qPrintable(QString::number(frames.startUs)));
+    QVERIFY(probe(output).contains("codec_type=audio"));
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 30000);
+    page()->pv_btn_ok->click();
+    QCOMPARE(w->currentOpMode(), ViewMode);
+}
+
+void TestMainWindowExportE2E::fullDeviceIsNamedOnTheFailurePage()
+{
+    // ffmpeg writes the export onto a full device: its output in the work folder is made
+    // a link to /dev/full when the step starts (ffmpeg is asked, and told, to overwrite it).
+    if (!QFileInfo(QStringLiteral("/dev/full")).isWritable())
+        QSKIP("no writable /dev/full here");
+    QCOMPARE(VEXA_global::currentDisplayMode, 0);
+    if (rowOf("K30_F.MP4") < 0)
+        addThroughThePlaylist({"K30_F.MP4"});
+    playRow("K30_F.MP4");
+    const QString output = path("out/full.mov");
+    bool linked = false;
+    const QMetaObject::Connection link = connect(w->exportRunner(), &FFmpeg_editor_p::started, this, [&] {
+        linked = QFile::link(QStringLiteral("/dev/full"), w->exportWork.stagedOutput());
+    });
+    cutAndConfirm("0:01", "0:03", output, false, false);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->currentFrame(), FrameEditorFailed, 60000);
+    disconnect(link);
+    QVERIFY(linked);
+    // The cause names the full disk, not ffmpeg's bookkeeping after it.
+    QCOMPARE(page()->pvErr_la_cause->text(),
+             QStringLiteral("ffmpeg stopped: Could not write header for output file #0 (incorrect codec "
+                            "parameters ?): No space left on device."));
+    QVERIFY(!QFileInfo::exists(output));
+    QCOMPARE(QDir(path("out"))
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                 .filter(".zentrok"),
+             QStringList());
     page()->pvErr_btn_retry->click();
     w->onEditCancel();
 }

@@ -16,6 +16,7 @@
 #include "exportoutputcheck.h"
 #include "exportworkfolder.h"
 #include "ffmpegcommand.h"
+#include "media/mediaprobe.h"
 
 using namespace ExportJobs;
 
@@ -83,8 +84,13 @@ private slots:
     void workFolderFailuresLeaveTheUserFilesAlone();
     void workFolderMovesOnlyACompleteVideo_data();
     void workFolderMovesOnlyACompleteVideo();
+    void streamCopyKeepsThePicture_data();
+    void streamCopyKeepsThePicture();
     void outputEstimate_data();
     void outputEstimate();
+
+private:
+    QTemporaryDir m_clips;
 };
 
 void TestExportJobs::durationSecond_data()
@@ -206,9 +212,10 @@ void TestExportJobs::singleCut_data()
 
     const QString front = "/cards/day 1/x_F.MOV";
     const QString rear = "/cards/day 1/x_R.MOV";
-    const QString frontInput = " -i \"/cards/day 1/x_F.MOV\" ";
-    const QString copy = "-ss 247 -t 83 -vcodec copy -acodec copy ";
-    const QString copyNoAudio = "-ss 247 -t 83 -vcodec copy -acodec copy  -an ";
+    // A stream copy seeks on the input.
+    const QString frontInput = " -ss 247 -i \"/cards/day 1/x_F.MOV\" ";
+    const QString copy = "-t 83 -vcodec copy -acodec copy ";
+    const QString copyNoAudio = "-t 83 -vcodec copy -acodec copy  -an ";
     const QString pipIn = " -i \"/cards/day 1/x_F.MOV\" -i \"/cards/day 1/x_R.MOV\" -f lavfi -i "
                           "color=white:727x415:d=3,format=rgb24 ";
     const QString pipArgs = "-ss 247 -t 83 -filter_complex \"[1]scale=w=711:h=-1:force_original_aspect_ratio="
@@ -239,7 +246,8 @@ void TestExportJobs::singleCut_data()
     QTest::newRow("dual view, no inset position") << true << front << rear << 0 << true << true << true << -1
                                                   << int(RoutePlainCut) << frontInput << copy;
     QTest::newRow("inset file only") << true << "/" << rear << 0 << true << true << true << 7
-                                     << int(RouteInsetOnly) << " -i \"/cards/day 1/x_R.MOV\" " << copy;
+                                     << int(RouteInsetOnly) << " -ss 247 -i \"/cards/day 1/x_R.MOV\" "
+                                     << copy;
 }
 
 void TestExportJobs::singleCut()
@@ -447,6 +455,16 @@ void TestExportJobs::workFolderMovesOnlyACompleteVideo_data()
     QTest::newRow("longer than asked") << "copy" << 2 << true << "s long where 2.0 s";
     QTest::newRow("sound missing") << "silent" << 3 << true << "no audio stream";
     QTest::newRow("no sound asked") << "silent" << 3 << false << "";
+    // Whole sound does not carry a short picture: the video is judged by its own packets.
+    QTest::newRow("picture cut short, sound whole")
+        << "short picture" << 3 << true << "the output's picture is 1.5 s long where 3.0 s were asked for";
+    // A transport stream keeps a video stream that holds no picture.
+    QTest::newRow("a video stream without a picture")
+        << "no picture" << 2 << true << "the output holds no picture";
+    QTest::newRow("a stream copy without a picture")
+        << "no picture, stream copy" << 2 << true
+        << "the range holds no key frame of this recording: a cut that copies the streams starts at a key "
+           "frame";
 }
 
 void TestExportJobs::workFolderMovesOnlyACompleteVideo()
@@ -470,6 +488,12 @@ void TestExportJobs::workFolderMovesOnlyACompleteVideo()
         QVERIFY(QFile::copy(clip, staged));
     } else if (made == "silent") {
         QVERIFY(ffmpeg({"-i", clip, "-c", "copy", "-an", "-f", "mov", staged}));
+    } else if (made == "short picture") {
+        QVERIFY(ffmpeg({"-t", "1.5", "-i", clip, "-i", clip, "-map", "0:v", "-map", "1:a", "-c", "copy", "-f",
+                        "mov", staged}));
+    } else if (made.startsWith("no picture")) {
+        // Seeking after the input: the clip's one key frame lies before the range.
+        QVERIFY(ffmpeg({"-i", clip, "-ss", "1", "-t", "2", "-c", "copy", "-f", "mpegts", staged}));
     } else {
         const QByteArray bytes = contents(clip);
         QVERIFY(write(staged, made == "half" ? bytes.left(bytes.size() / 2) : QByteArray()));
@@ -477,6 +501,7 @@ void TestExportJobs::workFolderMovesOnlyACompleteVideo()
     ExportOutputCheck::Expectation expected;
     expected.seconds = seconds;
     expected.audio = audio;
+    expected.streamCopy = made.endsWith("stream copy");
     work.setExpectation(expected);
 
     QString why;
@@ -488,6 +513,102 @@ void TestExportJobs::workFolderMovesOnlyACompleteVideo()
     // A new folder expects nothing particular again.
     QVERIFY(work.create(output));
     QCOMPARE(work.currentExpectation().seconds, -1);
+}
+
+void TestExportJobs::streamCopyKeepsThePicture_data()
+{
+    // Camera-like recordings of 6 s at 30 frames a second with B-frames: key frames 1 s
+    // apart (-g 30) or only the first (-g 250, as cameras that write one every 8 s).
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("keyInterval");
+    QTest::addColumn<bool>("pictureAfterSound"); // the video starts a frame after the sound
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<bool>("picture"); // false: no key frame in the range
+    QTest::newRow("mp4, key frames 1 s apart, from 0:00")
+        << "g30.mp4" << 30 << false << "0:00 ~ 0:06" << true;
+    QTest::newRow("mp4, key frames 1 s apart, 0:02 ~ 0:05")
+        << "g30.mp4" << 30 << false << "0:02 ~ 0:05" << true;
+    QTest::newRow("mp4, one key frame, from 0:00") << "g250.mp4" << 250 << false << "0:00 ~ 0:06" << true;
+    QTest::newRow("mp4, one key frame, mid-interval") << "g250.mp4" << 250 << false << "0:03 ~ 0:05" << true;
+    QTest::newRow("mp4, one key frame, to the end") << "g250.mp4" << 250 << false << "0:05 ~ 0:06" << true;
+    QTest::newRow("mov, picture after the sound, from 0:00")
+        << "late.mov" << 250 << true << "0:00 ~ 0:06" << true;
+    QTest::newRow("mov, picture after the sound, mid-interval")
+        << "late.mov" << 250 << true << "0:03 ~ 0:05" << true;
+    QTest::newRow("ts, key frames 1 s apart, from 0:00")
+        << "late30.ts" << 30 << true << "0:00 ~ 0:06" << true;
+    QTest::newRow("ts, key frames 1 s apart, 0:02 ~ 0:05")
+        << "late30.ts" << 30 << true << "0:02 ~ 0:05" << true;
+    QTest::newRow("ts, key frames 1 s apart, to the end")
+        << "late30.ts" << 30 << true << "0:05 ~ 0:06" << true;
+    QTest::newRow("ts, one key frame, from 0:00") << "g250.ts" << 250 << false << "0:00 ~ 0:06" << true;
+    QTest::newRow("ts, one key frame, mid-interval") << "g250.ts" << 250 << false << "0:03 ~ 0:05" << false;
+}
+
+void TestExportJobs::streamCopyKeepsThePicture()
+{
+    QFETCH(QString, name);
+    QFETCH(int, keyInterval);
+    QFETCH(bool, pictureAfterSound);
+    QFETCH(QString, range);
+    QFETCH(bool, picture);
+
+    // The recording: sound from 0, the picture from 0 or a frame later.
+    const QString recording = m_clips.filePath(name);
+    if (!QFileInfo::exists(recording)) {
+        QStringList make{"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=6"};
+        if (pictureAfterSound)
+            make += QStringList{"-itsoffset", "0.0333333"};
+        make += QStringList{"-f",          "lavfi",
+                            "-i",          "testsrc=size=160x120:rate=30:duration=6",
+                            "-map",        "1:v",
+                            "-map",        "0:a",
+                            "-c:v",        "libx264",
+                            "-bf",         "2",
+                            "-g",          QString::number(keyInterval),
+                            "-pix_fmt",    "yuv420p",
+                            "-fps_mode:v", "passthrough",
+                            "-c:a",        "aac",
+                            "-b:a",        "32k",
+                            recording};
+        QVERIFY(ffmpeg(make));
+    }
+
+    // The program's own command.
+    SingleCutRequest r;
+    r.rangeText = range;
+    r.mainPath = recording;
+    r.value.keepAudio = true;
+    r.value.outputPath = m_clips.filePath("cut.mov");
+    const SingleCut cut = buildSingleCut(r);
+    QVERIFY(cut.ok);
+    QVERIFY(ffmpeg(FfmpegCommand::splitArguments(cut.input + cut.arguments) << r.value.outputPath));
+
+    ExportOutputCheck::Expectation expected;
+    expected.seconds = cut.range.length();
+    expected.audio = true;
+    expected.streamCopy = true;
+    const QString problem = ExportOutputCheck::problem(r.value.outputPath, expected);
+    media::VideoFrames frames;
+    const bool video = media::probeVideoFrames(r.value.outputPath, &frames);
+    if (!picture) {
+        // A transport stream cannot hide the pictures before the range: ffmpeg begins at
+        // the next key frame, and there is none (the output keeps no video stream).
+        QVERIFY(!video || frames.count == 0);
+        QCOMPARE(problem, QString("the range holds no key frame of this recording: a cut that copies the "
+                                  "streams starts at a key frame"));
+        return;
+    }
+    // The picture starts with the range (within two frames of the sound, as in the
+    // recording) and covers it: every frame of the range, and at most the few that
+    // B-frames carry past its end.
+    QVERIFY(video);
+    const int asked = cut.range.length() * 30;
+    QVERIFY2(frames.count >= asked && frames.count <= asked + 3, qPrintable(QString::number(frames.count)));
+    QVERIFY2(frames.startUs >= 0 && frames.startUs <= 70000, qPrintable(QString::number(frames.startUs)));
+    QVERIFY2(frames.lengthUs() >= qint64(cut.range.length()) * 1000000 - frames.intervalUs,
+             qPrintable(QString::number(frames.lengthUs())));
+    QCOMPARE(problem, QString());
 }
 
 void TestExportJobs::outputEstimate_data()

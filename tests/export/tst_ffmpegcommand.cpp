@@ -14,6 +14,8 @@ private slots:
     void everyPathStaysOneArgument();
     void inputFileOfAStep_data();
     void inputFileOfAStep();
+    void rangeOfAStep_data();
+    void rangeOfAStep();
     void mpeg4ForTheXvidTag_data();
     void mpeg4ForTheXvidTag();
     void durationOfAStep_data();
@@ -108,6 +110,32 @@ void TestFfmpegCommand::inputFileOfAStep()
     QCOMPARE(inputFile(inputText), file);
 }
 
+void TestFfmpegCommand::rangeOfAStep_data()
+{
+    QTest::addColumn<QString>("inputText");
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<QString>("range");
+    QTest::newRow("stream copy seeking on its input") << " -ss 247 -i \"/a b.MOV\" "
+                                                      << "-t 83 -vcodec copy -acodec copy "
+                                                      << "-ss 247 -t 83 -vcodec copy -acodec copy ";
+    QTest::newRow("seek in the arguments") << " -i \"/a.MOV\" "
+                                           << "-ss 50 -t 10 -filter_complex"
+                                           << "-ss 50 -t 10 -filter_complex";
+    QTest::newRow("a path that reads like a seek") << " -i \"/cards/-ss 9 -t 1\" -ss 8 "
+                                                   << "-c copy "
+                                                   << "-c copy ";
+    QTest::newRow("join") << " -f concat -safe 0 -i \"/w/clip.txt\" "
+                          << "-c copy "
+                          << "-c copy ";
+}
+
+void TestFfmpegCommand::rangeOfAStep()
+{
+    QFETCH(QString, inputText);
+    QFETCH(QString, arguments);
+    QTEST(rangeArguments(inputText, arguments), "range");
+}
+
 void TestFfmpegCommand::mpeg4ForTheXvidTag_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -146,6 +174,8 @@ void TestFfmpegCommand::durationOfAStep_data()
 
     const int given = 77; // from setDuration
     QTest::newRow("single cut") << "-ss 247 -t 83 -vcodec copy -acodec copy " << false << 0 << 83;
+    QTest::newRow("single cut seeking on its input")
+        << "-t 83 -vcodec copy -acodec copy " << false << 0 << 83;
     QTest::newRow("single, no -t") << "-vcodec copy" << false << 0 << 0;
     QTest::newRow("single, -t not a number") << "-ss 1 -t 8x " << false << 0 << 0;
     QTest::newRow("single, -t at the end") << "-ss 1 -t 9" << false << 0 << 9;
@@ -337,6 +367,51 @@ void TestFfmpegCommand::lastErrorLineOfAFailure_data()
                       "time=00:00:04.00 bitrate=1048.6kbits/s speed=2x\rsize=  600kB time=00:00:05.00\r")
         << "Too many bits per frame";
     QTest::newRow("nothing said") << QByteArray("frame=1 time=00:00:00.04\r\n\n") << QString();
+
+    // ffmpeg 5.1's own words (the encoders' statistics shortened).
+    QTest::newRow("full disk when the header is written, the stream mapping after")
+        << QByteArray(
+               "  Stream #0:1[0x2](und): Audio: aac (LC) (mp4a / 0x6134706D), 48000 Hz, mono, fltp\n"
+               "Could not write header for output file #0 (incorrect codec parameters ?): No space left "
+               "on device\n"
+               "Error initializing output stream 0:1 -- \n"
+               "Stream mapping:\n"
+               "  Stream #0:0 -> #0:0 (copy)\n"
+               "  Stream #0:1 -> #0:1 (copy)\n"
+               "    Last message repeated 1 times\n")
+        << "Could not write header for output file #0 (incorrect codec parameters ?): No space left on "
+           "device";
+    QTest::newRow("disk filled during a re-encode, the encoders' statistics after")
+        << QByteArray("frame=    5 fps=0.0 q=0.0 size=       0kB time=00:00:00.46 bitrate=   0.6kbits/s "
+                      "speed=0.523x    \rav_interleaved_write_frame(): No space left on device\n"
+                      "Error writing trailer of /v/o.mov: No space left on device\n"
+                      "frame=   26 fps= 21 q=-1.0 Lsize=       0kB time=00:00:01.32 bitrate=   0.2kbits/s "
+                      "speed=1.06x    \n"
+                      "video:495kB audio:12kB subtitle:0kB other streams:0kB global headers:0kB muxing "
+                      "overhead: unknown\n"
+                      "Error closing file /v/o.mov: No space left on device\n"
+                      "[libx264 @ 0x55aa3644c700] frame I:1     Avg QP: 0.00  size: 25034\n"
+                      "[libx264 @ 0x55aa3644c700] kb/s:3892.98\n"
+                      "[aac @ 0x55aa36450040] Qavg: 103.398\n"
+                      "Conversion failed!\n")
+        << "Error closing file /v/o.mov: No space left on device";
+    QTest::newRow("the answered overwrite question on the same line")
+        << QByteArray("File '/v/o.mov' already exists. Overwrite? [y/N] [mov @ 0x1] Could not write header "
+                      "for output file #0 (incorrect codec parameters ?): No space left on device\n"
+                      "Error initializing output stream 0:1 -- \n")
+        << "Could not write header for output file #0 (incorrect codec parameters ?): No space left on "
+           "device";
+    QTest::newRow("header refused without a system error")
+        << QByteArray(
+               "Could not write header for output file #0 (incorrect codec parameters ?): Invalid data "
+               "found when processing input\n"
+               "Error initializing output stream 0:1 -- \n"
+               "Stream mapping:\n"
+               "  Stream #0:0 -> #0:0 (copy)\n"
+               "  Stream #0:1 -> #0:1 (h264 (native) -> mpeg4 (native))\n"
+               "    Last message repeated 1 times\n")
+        << "Could not write header for output file #0 (incorrect codec parameters ?): Invalid data found "
+           "when processing input";
 }
 
 void TestFfmpegCommand::lastErrorLineOfAFailure()

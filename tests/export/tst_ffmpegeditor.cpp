@@ -560,11 +560,14 @@ void TestFfmpegEditor::appendedBytes()
     runner.setProgram(FakeTranscoder::program());
     Recorder rec(runner);
     const QString out = path("out.mov");
+    // `seek`: the start second on the input, as a stream copy gives it.
     const auto run = [&](const QString &input, bool isInfo,
-                         const QString &arguments = QString("-ss 247 -t 83 -vcodec copy -acodec copy ")) {
+                         const QString &arguments = QString("-ss 247 -t 83 -vcodec copy -acodec copy "),
+                         const QString &seek = QString()) {
         runner.setIsInfo(isInfo);
         const int before = rec.ends;
-        runner.start(" -i " + quotePath(input) + " ", arguments, out);
+        const QString seeking = seek.isEmpty() ? QString() : " -ss " + seek;
+        runner.start(seeking + " -i " + quotePath(input) + " ", arguments, out);
         if (!QTest::qWaitFor([&] { return rec.ends > before; }, ZENTROK_TEST_WAIT_MS))
             return QByteArray("timeout");
         if (rec.events.last() != "finished")
@@ -577,6 +580,8 @@ void TestFfmpegEditor::appendedBytes()
     QCOMPARE(block.size(), 10222);
     QVERIFY(block.startsWith(kHeader + "GPSDATA--"));
     QVERIFY(block.endsWith(kNovatekMarker));
+    // The same seconds when the cut seeks on its input.
+    QCOMPARE(run(m_novatek600, true, "-t 83 -vcodec copy -acodec copy ", "247"), block);
     // Telemetry removed: header and marker only.
     QCOMPARE(run(m_novatek600, false), kHeader + kNovatekMarker);
     // A transport stream gets nothing.
@@ -588,6 +593,7 @@ void TestFfmpegEditor::appendedBytes()
     QVERIFY(block.startsWith(QByteArray(22, 'U') + "##"));
     QVERIFY(block.endsWith("inf....VER1.0....XXXXXXXX\n"));
     QCOMPARE(block.count("##"), 1 + 3);
+    QCOMPARE(run(m_icatch, true, "-t 3 -vcodec copy ", "2"), block);
     // ...and a later input without a block of its own does not inherit it.
     QCOMPARE(run(m_plain, true), QByteArray());
 }

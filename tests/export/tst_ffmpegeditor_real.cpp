@@ -11,6 +11,7 @@
 
 #include "camerafixtures.h"
 #include "dashcaminfo.h"
+#include "exportjobs.h"
 #include "ffmpeg_editor_p.h"
 #include "ffmpegcommand.h"
 
@@ -227,9 +228,10 @@ void TestFfmpegEditorReal::realCutCarriesItsTelemetry()
     const QString out = folder + "/cut 1.mov";
     QVERIFY(writeBytes(out, "an older export"));
 
+    // The plain cut's own command: it seeks on the input.
     FFmpeg_editor_p runner;
-    QCOMPARE(runStep(runner, " -i " + quotePath(path("south-west.MOV")) + " ",
-                     "-ss 2 -t 5 -vcodec copy -acodec copy ", out),
+    QCOMPARE(runStep(runner, ExportJobs::plainCutSeekingInput(path("south-west.MOV"), 2),
+                     ExportJobs::plainCutArguments(5, true), out),
              QString("finished"));
     QVERIFY(QFileInfo(out).size() > 200000);
 
@@ -292,8 +294,8 @@ void TestFfmpegEditorReal::icatchCopyReadsBack()
 {
     FFmpeg_editor_p runner;
     const QString out = path("icatch cut.mov");
-    QCOMPARE(runStep(runner, " -i " + quotePath(path("icatch.MOV")) + " ",
-                     "-ss 2 -t 5 -vcodec copy -acodec copy ", out),
+    QCOMPARE(runStep(runner, ExportJobs::plainCutSeekingInput(path("icatch.MOV"), 2),
+                     ExportJobs::plainCutArguments(5, true), out),
              QString("finished"));
 
     // The camera's own records 2 to 7 in its own form. As in the camera file itself, the
@@ -342,11 +344,12 @@ void TestFfmpegEditorReal::oneHourTripBlockReadsBack()
 
 void TestFfmpegEditorReal::shortExportReadsBack()
 {
-    // A cut of one second: well under 200 000 bytes with its block.
+    // A cut of one second from a key frame (a stream copy carries the pictures from the
+    // key frame before its start): well under 200 000 bytes with its block.
     FFmpeg_editor_p runner;
     const QString out = path("short cut.mov");
-    QCOMPARE(runStep(runner, " -i " + quotePath(path("short.MOV")) + " ",
-                     "-ss 1 -t 1 -vcodec copy -acodec copy ", out),
+    QCOMPARE(runStep(runner, ExportJobs::plainCutSeekingInput(path("short.MOV"), 0),
+                     ExportJobs::plainCutArguments(1, true), out),
              QString("finished"));
     QVERIFY(QFileInfo(out).size() < 200000);
     const Read source = readBack(path("short.MOV"));
@@ -355,7 +358,7 @@ void TestFfmpegEditorReal::shortExportReadsBack()
     QCOMPARE(back.samples.size(), 2);
     for (int i = 0; i < 2; ++i) {
         QString why;
-        QVERIFY2(sameSample(source.samples[1 + i], back.samples[i], &why), qPrintable(why));
+        QVERIFY2(sameSample(source.samples[i], back.samples[i], &why), qPrintable(why));
     }
 }
 
