@@ -26,6 +26,7 @@
 #include "formdialog_form.h"
 #include "formdialogrules.h"
 #include "framelesswindow.h"
+#include "languagetable.h"
 #include "processwait.h"
 #include "progressbar_c.h"
 #include "vexa_global.h"
@@ -260,7 +261,8 @@ void FormDialog::switchFrameVisible(FrameName_e name)
     else if (name == FrameDiskError)
         ui->pvErr_la_msg->setText(editText(30));
     else if (name == FrameEditorFailed)
-        ui->pvErr_la_msg->setText(QStringLiteral("Failed Process Video, \nPlease Try Again."));
+        ui->pvErr_la_msg->setText(
+            translatedMessage(QStringLiteral("Failed Process Video, \nPlease Try Again.")));
     if (name == FrameDeviceError || name == FrameDiskError || name == FrameEditorFailed) {
         const bool withCause = name == FrameEditorFailed && !failureCause.isEmpty();
         ui->pvErr_la_cause->setText(withCause ? failureCause : QString());
@@ -501,7 +503,7 @@ void FormDialog::onSettingFinished()
     // says why not and stays for a correction.
     const QString problem = outputPathProblem(ui->os_le->text());
     if (!problem.isEmpty()) {
-        ui->os_la_problem->setText(problem);
+        ui->os_la_problem->setText(translatedMessage(problem));
         ui->os_la_problem->show();
         ui->os_le->setFocus();
         ui->os_le->selectAll();
@@ -523,7 +525,8 @@ void FormDialog::onSettingFinished()
 
 void FormDialog::setFailureCause(const QString &cause)
 {
-    failureCause = causeSentence(cause);
+    // Shown in the chosen language; file names, figures and ffmpeg's own line as written.
+    failureCause = causeSentence(translatedMessage(cause));
 }
 
 void FormDialog::setProgressBarValue(int value)

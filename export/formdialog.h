@@ -64,7 +64,7 @@ public:
     // no buttons), after another page was shown while it ran.
     void showProcessingPage();
     // The reason shown under the message of the next failure page (EditorFailed), as
-    // one sentence; forgotten when a new export is set up.
+    // one sentence in the chosen language; forgotten when a new export is set up.
     void setFailureCause(const QString &cause);
     void makeSureToLeave();
     void cutWarningDialog();

@@ -113,6 +113,8 @@ private slots:
     void cleanupTestCase();
 
     void rules();
+    void causeSentences_data();
+    void causeSentences();
     void construction();
     void pageSwitch_data();
     void pageSwitch();
@@ -206,6 +208,35 @@ void TestFormDialog::rules()
     QCOMPARE(bodyMassIndexText(6, 0, 200), QStringLiteral("27.1"));
     QCOMPARE(bodyMassIndexText(0, 60, 150), QStringLiteral("29.3"));
     QCOMPARE(bodyMassIndexText(0, 0, 150), QString());
+}
+
+void TestFormDialog::causeSentences_data()
+{
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("clause") << "the output path is empty"
+                            << "The output path is empty.";
+    QTest::newRow("ffmpeg first") << "ffmpeg crashed"
+                                  << "ffmpeg crashed.";
+    QTest::newRow("ends in a stop") << " The path names no file. "
+                                    << "The path names no file.";
+    QTest::newRow("ends in a question") << "why?"
+                                        << "Why?";
+    QTest::newRow("Cyrillic") << QString::fromUtf8("путь вывода пуст")
+                              << QString::fromUtf8("Путь вывода пуст.");
+    QTest::newRow("Chinese") << QString::fromUtf8("輸出路徑是空的") << QString::fromUtf8("輸出路徑是空的。");
+    QTest::newRow("Chinese with its stop")
+        << QString::fromUtf8("路徑未指定檔案。") << QString::fromUtf8("路徑未指定檔案。");
+    QTest::newRow("Chinese ending in a path") << QString::fromUtf8("無法寫入串接清單 /v/list.txt")
+                                              << QString::fromUtf8("無法寫入串接清單 /v/list.txt.");
+    QTest::newRow("empty") << "  "
+                           << "";
+}
+
+void TestFormDialog::causeSentences()
+{
+    QFETCH(QString, why);
+    QTEST(causeSentence(why), "sentence");
 }
 
 void TestFormDialog::construction()
