@@ -133,6 +133,8 @@ private slots:
     void typedPathIsChecked_data();
     void typedPathIsChecked();
     void runningNumberCountsFinishedExports();
+    void retryKeepsTheTypedSettings_data();
+    void retryKeepsTheTypedSettings();
     void processingPage();
     void stoppedStates_data();
     void stoppedStates();
@@ -724,6 +726,79 @@ void TestFormDialog::runningNumberCountsFinishedExports()
     finish();
     d.outputSettingMode(false, false);
     QCOMPARE(runningNumber(d), QStringLiteral("004"));
+}
+
+// After an export that did not finish, the settings page brings back what was typed and
+// ticked for the same subject (the recording and range the main window names).
+void TestFormDialog::retryKeepsTheTypedSettings_data()
+{
+    QTest::addColumn<Editor_e>("outcome");
+    QTest::addColumn<QString>("nextSubject");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("failed") << EditorFailed << "a.mp4 00:01 ~ 00:02" << true;
+    QTest::newRow("no disk space") << EditorNoDiskSpace << "a.mp4 00:01 ~ 00:02" << true;
+    QTest::newRow("other camera") << EditorDeviceMismatch << "a.mp4 00:01 ~ 00:02" << true;
+    QTest::newRow("failed, another range") << EditorFailed << "a.mp4 00:00 ~ 00:02" << false;
+    QTest::newRow("failed, no subject") << EditorFailed << "" << false;
+    QTest::newRow("finished") << EditorFinished << "a.mp4 00:01 ~ 00:02" << false;
+}
+
+void TestFormDialog::retryKeepsTheTypedSettings()
+{
+    QFETCH(Editor_e, outcome);
+    QFETCH(QString, nextSubject);
+    QFETCH(bool, kept);
+    const QString subject = QStringLiteral("a.mp4 00:01 ~ 00:02");
+    const QString typed = folder.filePath(QStringLiteral("my cut.mov"));
+    const QString chosen = folder.filePath(QStringLiteral("chosen"));
+    QVERIFY(QDir().mkpath(chosen));
+
+    FormDialog d;
+    d.show();
+    d.setExportSubject(subject);
+    d.outputSettingMode(true, false);
+    const QString proposal = d.form()->os_le->text();
+    d.onGetFolderName(chosen); // the folder Open Folder shows
+    d.form()->os_le->setText(typed);
+    d.form()->os_cb_removeAudio->setChecked(true);
+    d.form()->os_cb_removeGPS->setChecked(true);
+    d.form()->os_cb_right->setChecked(true);
+    d.form()->os_btn_ok->click();
+    d.processVideoMode(outcome);
+    (outcome == EditorFinished ? d.form()->pv_btn_ok : d.form()->pvErr_btn_retry)->click();
+
+    // Asked again, twice (a Cancel in between changes nothing).
+    for (int i = 0; i < 2; ++i) {
+        d.setExportSubject(nextSubject);
+        d.outputSettingMode(true, false);
+        QCOMPARE(d.currentFrame(), FrameOutputSetting);
+        if (kept) {
+            QCOMPARE(d.form()->os_le->text(), typed);
+        } else {
+            QVERIFY(d.form()->os_le->text() != typed);
+            QCOMPARE(QFileInfo(d.form()->os_le->text()).path(), QFileInfo(proposal).path());
+            QVERIFY(d.form()->os_le->text().endsWith(outcome == EditorFinished ? "_EditVideo_002.mov"
+                                                                               : "_EditVideo_001.mov"));
+        }
+        // The boxes keep their ticks in every case.
+        QVERIFY(d.form()->os_cb_removeAudio->isChecked());
+        QVERIFY(d.form()->os_cb_removeGPS->isChecked());
+        QVERIFY(d.form()->os_cb_right->isChecked());
+        d.form()->os_btn_cancel->click();
+    }
+    catcher.urls.clear();
+    d.onOpenFolder();
+    QCOMPARE(catcher.urls,
+             QList<QUrl>{QUrl::fromLocalFile(kept ? chosen : QFileInfo(proposal).path() + "/")});
+
+    // A retry that then finishes: the next export gets a new proposal.
+    if (kept) {
+        d.onSettingFinished();
+        d.processVideoMode(EditorFinished);
+        d.setExportSubject(subject);
+        d.outputSettingMode(true, false);
+        QVERIFY(d.form()->os_le->text().endsWith("_EditVideo_002.mov"));
+    }
 }
 
 // ---- processing page ---------------------------------------------------------------------
