@@ -821,14 +821,14 @@ void TestMainWindowExport::retryKeepsTheTypedSettings()
         dialog()->form()->pvErr_btn_retry->click();
         QCOMPARE(w->currentOpMode(), EditMode);
     };
-    // The proposal: the folder of the playing file, a new name.
-    const auto isProposal = [this](const QString &number) {
+    // The proposal: the folder of the playing recording, a new name.
+    const auto isProposal = [this](const QString &folder, const QString &number) {
         const QString shown = dialog()->form()->os_le->text();
-        return QFileInfo(shown).path() == m_dir->path() && shown.endsWith("_EditVideo_" + number + ".mov");
+        return QFileInfo(shown).path() == folder && shown.endsWith("_EditVideo_" + number + ".mov");
     };
 
     askForSettings("01");
-    QVERIFY2(isProposal("001"), qPrintable(dialog()->form()->os_le->text()));
+    QVERIFY2(isProposal(m_dir->path(), "001"), qPrintable(dialog()->form()->os_le->text()));
     sendTyped();
 
     // The same range again: the page as it was sent; the retry writes the typed path.
@@ -839,18 +839,20 @@ void TestMainWindowExport::retryKeepsTheTypedSettings()
     dialog()->form()->os_btn_ok->click();
     QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."), 10000);
     QCOMPARE(contents(typed), QByteArray(1000, 'v'));
+    // Handed to the player before the recording is played again.
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), typed, 10000);
     dialog()->form()->pv_btn_ok->click();
     QCOMPARE(w->currentOpMode(), ViewMode);
 
-    // After the finished export: a new proposal for the same range.
+    // After the finished export: a new proposal for the same recording and range.
     playRow(0);
     enterEditMode();
     askForSettings("01");
-    QVERIFY2(isProposal("002"), qPrintable(dialog()->form()->os_le->text()));
+    QVERIFY2(isProposal(m_dir->path(), "002"), qPrintable(dialog()->form()->os_le->text()));
     sendTyped();
     // Another range after a failure: a new proposal too.
     askForSettings("00");
-    QVERIFY2(isProposal("002"), qPrintable(dialog()->form()->os_le->text()));
+    QVERIFY2(isProposal(m_dir->path(), "002"), qPrintable(dialog()->form()->os_le->text()));
     QVERIFY(dialog()->form()->os_cb_removeAudio->isChecked()); // the boxes keep their ticks
     dialog()->form()->os_btn_cancel->click();
     QCOMPARE(m_script->runs(), 6);
