@@ -103,11 +103,12 @@ void MainWindow::setParameter(QHash<QString, QString> parameter)
     if (settingsFile->takeSaveFailureNotice()) {
         const QString file = QDir::toNativeSeparators(settingsFile->filePath());
         QTimer::singleShot(0, this, [this, file] {
-            auto *notice = new QMessageBox(QMessageBox::Warning, QStringLiteral("ZENTROK VIDEO PLAYER"),
-                                           QStringLiteral("Your settings could not be saved to %1. "
-                                                          "They apply until the player closes.")
-                                               .arg(file),
-                                           QMessageBox::Ok, this);
+            auto *notice =
+                new QMessageBox(QMessageBox::Warning, QStringLiteral("ZENTROK VIDEO PLAYER"),
+                                translatedMessage(QStringLiteral("Your settings could not be saved to %1. "
+                                                                 "They apply until the player closes."))
+                                    .arg(file),
+                                QMessageBox::Ok, this);
             notice->setObjectName(QStringLiteral("settingsNotSavedNotice"));
             notice->setAttribute(Qt::WA_DeleteOnClose);
             notice->setWindowModality(Qt::NonModal);

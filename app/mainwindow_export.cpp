@@ -87,6 +87,11 @@ void MainWindow::onEditOK()
 {
     mainCam->pause();
     secondCam->pause();
+    // An export of the same recording or trip and range as one that did not finish
+    // gets that export's settings back.
+    const QString recording =
+        formList->curFileIsGroup() ? formList->getCurSelectPath() : mainCam->getMediaPath();
+    formDialog->setExportSubject(recording + QLatin1Char('\n') + formControl->getEditTimeRangeLeftText());
     if (exportRunning()) {
         showRunningExport();
         return;

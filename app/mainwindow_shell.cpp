@@ -965,14 +965,20 @@ void MainWindow::onSnapshotSaved(const QString &path)
     const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
     if (!snapshotFolders.contains(folder))
         snapshotFolders << folder;
-    largeDashcam()->widget()->showNotice(
-        QStringLiteral("Snapshot saved in %1").arg(snapshotFolders.join(QStringLiteral(" and "))), 5000);
+    // One folder, or the last one after the others.
+    const QString text =
+        snapshotFolders.size() == 1
+            ? translatedMessage(QStringLiteral("Snapshot saved in %1")).arg(folder)
+            : translatedMessage(QStringLiteral("Snapshot saved in %1 and %2"))
+                  .arg(snapshotFolders.mid(0, snapshotFolders.size() - 1).join(QStringLiteral(", ")),
+                       snapshotFolders.last());
+    largeDashcam()->widget()->showNotice(text, 5000);
 }
 
 void MainWindow::onSnapshotFailed(const QString &path, const QString &why)
 {
-    largeDashcam()->widget()->showNotice(
-        QStringLiteral("Snapshot not saved to %1: %2").arg(QDir::toNativeSeparators(path), why));
+    largeDashcam()->widget()->showNotice(translatedMessage(QStringLiteral("Snapshot not saved to %1: %2"))
+                                             .arg(QDir::toNativeSeparators(path), why));
 }
 
 void MainWindow::movieFrameChange(int frame)

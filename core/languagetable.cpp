@@ -1,5 +1,6 @@
 #include "languagetable.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 #include <QTextStream>
@@ -78,21 +79,99 @@ QVector<QStringList> sectionColumns(const QString &tablePath, const QString &sec
 void NoticeTranslator::setLanguage(int lang, const QString &tablePath)
 {
     texts.clear();
+    patterns.clear();
     if (lang <= 0)
         return;
-    const QVector<QStringList> columns = sectionColumns(tablePath, QStringLiteral("Notices"), {1, lang + 1});
-    for (int row = 0; row < columns.at(0).size(); ++row) {
-        const QString &english = columns.at(0).at(row);
-        const QString &text = columns.at(1).at(row);
+    const QVector<QStringList> notices = sectionColumns(tablePath, QStringLiteral("Notices"), {1, lang + 1});
+    for (int row = 0; row < notices.at(0).size(); ++row) {
+        const QString &english = notices.at(0).at(row);
+        const QString &text = notices.at(1).at(row);
         // An empty cell keeps the English text.
         if (!english.isEmpty() && !text.isEmpty())
             texts.insert(english, text);
     }
+
+    static const QRegularExpression placeholder(QStringLiteral("%(\\d)"));
+    const QVector<QStringList> messages =
+        sectionColumns(tablePath, QStringLiteral("Messages"), {1, lang + 1});
+    QVector<int> fixedLength; // of each pattern: the more wording, the more specific
+    for (int row = 0; row < messages.at(0).size(); ++row) {
+        // A line break is written as backslash and n, as in the other sections.
+        const QString english =
+            QString(messages.at(0).at(row)).replace(QLatin1String("\\n"), QLatin1String("\n"));
+        const QString text =
+            QString(messages.at(1).at(row)).replace(QLatin1String("\\n"), QLatin1String("\n"));
+        if (english.isEmpty() || text.isEmpty())
+            continue;
+        texts.insert(english, text);
+
+        Pattern pattern;
+        QString expression = QStringLiteral("\\A");
+        int fixed = 0;
+        int from = 0;
+        for (auto it = placeholder.globalMatch(english); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString wording = english.mid(from, m.capturedStart() - from);
+            expression += QRegularExpression::escape(wording) + QStringLiteral("(.*)");
+            fixed += wording.size();
+            pattern.numbers << m.captured(1).toInt();
+            from = m.capturedEnd();
+        }
+        if (pattern.numbers.isEmpty())
+            continue;
+        expression += QRegularExpression::escape(english.mid(from)) + QStringLiteral("\\z");
+        fixed += english.size() - from;
+        pattern.english = QRegularExpression(expression, QRegularExpression::DotMatchesEverythingOption);
+        pattern.text = text;
+        int at = 0;
+        while (at < patterns.size() && fixedLength.at(at) >= fixed)
+            ++at;
+        patterns.insert(at, pattern);
+        fixedLength.insert(at, fixed);
+    }
 }
 
-QString NoticeTranslator::translate(const char *, const char *sourceText, const char *, int) const
+QString NoticeTranslator::translate(const char *context, const char *sourceText, const char *, int) const
 {
-    return texts.value(QString::fromUtf8(sourceText));
+    const QString source = QString::fromUtf8(sourceText);
+    const auto found = texts.constFind(source);
+    if (found != texts.constEnd())
+        return *found;
+    if (context && qstrcmp(context, "Messages") == 0)
+        return translateFilledIn(source);
+    return QString();
+}
+
+QString NoticeTranslator::translateFilledIn(const QString &message) const
+{
+    for (const Pattern &pattern : patterns) {
+        const QRegularExpressionMatch m = pattern.english.match(message);
+        if (!m.hasMatch())
+            continue;
+        // Each placeholder of the translation takes its part once, as it was written:
+        // a part that holds "%1" itself is not filled in again.
+        QString result;
+        const QString &text = pattern.text;
+        for (int i = 0; i < text.size(); ++i) {
+            const int group =
+                text.at(i) == QLatin1Char('%') && i + 1 < text.size() && text.at(i + 1).isDigit()
+                    ? pattern.numbers.indexOf(text.at(i + 1).digitValue())
+                    : -1;
+            if (group < 0) {
+                result += text.at(i);
+                continue;
+            }
+            result += m.captured(group + 1);
+            ++i;
+        }
+        return result;
+    }
+    return QString();
+}
+
+QString translatedMessage(const QString &english)
+{
+    return QCoreApplication::translate("Messages", english.toUtf8().constData());
 }
 
 void LanguageTable::loadLanguage(int lang, const QString &tablePath)

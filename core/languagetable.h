@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QString>
 #include <QTranslator>
+#include <QVector>
 
 class QIODevice;
 
@@ -27,6 +29,14 @@ public:
 // lists leave out: installed in the application, this translator gives the
 // chosen language's cell for each English text of that section; any other
 // text stays as written.
+//
+// The "Messages" section holds the program's messages in the same way (the
+// causes of a failed export, the refusals of the export's settings page, the
+// browser's and the snapshot's notices, the share wizard's sign-in): a text
+// asked for in the context "Messages" (translatedMessage) may also be a
+// finished message, its file names and figures filled in, which is matched
+// against the rows whose %1, %2 ... stand for any text; the translation gets
+// those parts as they were written.
 class NoticeTranslator : public QTranslator
 {
     Q_OBJECT
@@ -43,5 +53,21 @@ public:
     bool isEmpty() const override { return texts.isEmpty(); }
 
 private:
+    // A row of "Messages" with placeholders: the English text as a pattern whose
+    // groups are the placeholders `numbers`, in the order they appear.
+    struct Pattern {
+        QRegularExpression english;
+        QVector<int> numbers;
+        QString text;
+    };
+    // The translation of a finished message, or empty when no pattern matches it.
+    QString translateFilledIn(const QString &message) const;
+
     QHash<QString, QString> texts;
+    QVector<Pattern> patterns; // the most specific (longest fixed wording) first
 };
+
+// A message of the program's own in the chosen language: `english` as the code
+// wrote it, a row of the table's "Messages" section either as it stands (with its
+// %1, %2 ...) or filled in; a text of no row comes back as it is.
+QString translatedMessage(const QString &english);

@@ -60,7 +60,8 @@ QString FFmpeg_editor_p::program() const
 void FFmpeg_editor_p::start(QString inputText, QString arguments, QString outputPath)
 {
     if (isRunning()) {
-        refuse(QStringLiteral("a step"));
+        refuse(
+            QStringLiteral("a step was asked for while a transcoder step was running; it was not started"));
         return;
     }
     singleProbe = false;
@@ -106,7 +107,8 @@ void FFmpeg_editor_p::startList(QString inputText, QString arguments, QString ou
                                 int lastIndex, bool isSubVideo)
 {
     if (isRunning()) {
-        refuse(QStringLiteral("a step"));
+        refuse(
+            QStringLiteral("a step was asked for while a transcoder step was running; it was not started"));
         return;
     }
     listMode = true;
@@ -120,7 +122,8 @@ void FFmpeg_editor_p::startList(QString inputText, QString arguments, QString ou
 void FFmpeg_editor_p::startVidoInfo(QString path, EditorOutputSetting_t value)
 {
     if (isRunning()) {
-        refuse(QStringLiteral("a probe"));
+        refuse(
+            QStringLiteral("a probe was asked for while a transcoder step was running; it was not started"));
         return;
     }
     singleProbe = true;
@@ -137,7 +140,8 @@ void FFmpeg_editor_p::startVidoGroupInfo(QString path, EditorOutputSetting_t val
                                          bool isSubVideo)
 {
     if (isRunning()) {
-        refuse(QStringLiteral("a probe"));
+        refuse(
+            QStringLiteral("a probe was asked for while a transcoder step was running; it was not started"));
         return;
     }
     singleProbe = false;
@@ -481,8 +485,7 @@ void FFmpeg_editor_p::fail(const QString &why)
 void FFmpeg_editor_p::refuse(const QString &what)
 {
     // The run under way is left as it is: only its owner knows whether to cancel it.
-    failure =
-        QStringLiteral("%1 was asked for while a transcoder step was running; it was not started").arg(what);
+    failure = what;
     qCWarning(lcExport).noquote() << "export step refused:" << failure;
     emit stepFailed();
 }

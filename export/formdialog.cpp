@@ -26,6 +26,7 @@
 #include "formdialog_form.h"
 #include "formdialogrules.h"
 #include "framelesswindow.h"
+#include "languagetable.h"
 #include "processwait.h"
 #include "progressbar_c.h"
 #include "vexa_global.h"
@@ -260,7 +261,8 @@ void FormDialog::switchFrameVisible(FrameName_e name)
     else if (name == FrameDiskError)
         ui->pvErr_la_msg->setText(editText(30));
     else if (name == FrameEditorFailed)
-        ui->pvErr_la_msg->setText(QStringLiteral("Failed Process Video, \nPlease Try Again."));
+        ui->pvErr_la_msg->setText(
+            translatedMessage(QStringLiteral("Failed Process Video, \nPlease Try Again.")));
     if (name == FrameDeviceError || name == FrameDiskError || name == FrameEditorFailed) {
         const bool withCause = name == FrameEditorFailed && !failureCause.isEmpty();
         ui->pvErr_la_cause->setText(withCause ? failureCause : QString());
@@ -462,6 +464,14 @@ void FormDialog::outputSettingMode(bool pipAllowed, bool group)
     ui->os_cb_right->setEnabled(pipAllowed);
     ui->os_la_problem->hide();
     failureCause.clear();
+    // The retry of an export that did not finish: the path as the user typed it, into the
+    // folder as it was (the boxes keep their ticks in any case).
+    if (retry.pending && !exportSubject.isEmpty() && retry.subject == exportSubject) {
+        outputFolder = retry.folder;
+        ui->os_le->setText(retry.path);
+        return;
+    }
+    retry = Retry();
     if (VEXA_global::curOutputFilePath.isEmpty()) {
         // Many Linux homes have no Desktop folder: the home folder then, as in the browser.
         const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
@@ -501,7 +511,7 @@ void FormDialog::onSettingFinished()
     // says why not and stays for a correction.
     const QString problem = outputPathProblem(ui->os_le->text());
     if (!problem.isEmpty()) {
-        ui->os_la_problem->setText(problem);
+        ui->os_la_problem->setText(translatedMessage(problem));
         ui->os_la_problem->show();
         ui->os_le->setFocus();
         ui->os_le->selectAll();
@@ -515,6 +525,11 @@ void FormDialog::onSettingFinished()
     value.keepData = !ui->os_cb_removeGPS->isChecked();
     value.mainOnly = ui->os_cb_right->isChecked() && ui->os_cb_right->isEnabled() ? 0 : 1;
     value.outputPath = ui->os_le->text();
+    // Brought back for a retry should this export not finish.
+    retry.subject = exportSubject;
+    retry.path = value.outputPath;
+    retry.folder = outputFolder;
+    retry.pending = false;
     if (isGroup)
         emit settingFinishedGroup(value, false);
     else
@@ -523,7 +538,13 @@ void FormDialog::onSettingFinished()
 
 void FormDialog::setFailureCause(const QString &cause)
 {
-    failureCause = causeSentence(cause);
+    // Shown in the chosen language; file names, figures and ffmpeg's own line as written.
+    failureCause = causeSentence(translatedMessage(cause));
+}
+
+void FormDialog::setExportSubject(const QString &subject)
+{
+    exportSubject = subject;
 }
 
 void FormDialog::setProgressBarValue(int value)
@@ -559,6 +580,7 @@ void FormDialog::processVideoMode(Editor_e mode)
         ui->pv_la_progress->setText(QStringLiteral("100%"));
         ui->pv_la_msg->setText(editText(15));
         ++outputIndex;
+        retry = Retry();
         const QString path = ui->os_le->text().replace(QStringLiteral("//"), QStringLiteral("/"));
         outputUrls.clear();
         // A local file address: a path holding "#", "?" or "%" stays intact.
@@ -569,14 +591,17 @@ void FormDialog::processVideoMode(Editor_e mode)
         break;
     }
     case EditorNoDiskSpace:
+        retry.pending = !retry.path.isEmpty();
         switchFrameVisible(FrameDiskError);
         ui->loading_icon->autoRotate(false);
         break;
     case EditorDeviceMismatch:
+        retry.pending = !retry.path.isEmpty();
         switchFrameVisible(FrameDeviceError);
         ui->loading_icon->autoRotate(false);
         break;
     case EditorFailed:
+        retry.pending = !retry.path.isEmpty();
         switchFrameVisible(FrameEditorFailed);
         ui->loading_icon->autoRotate(false);
         break;

@@ -64,8 +64,13 @@ public:
     // no buttons), after another page was shown while it ran.
     void showProcessingPage();
     // The reason shown under the message of the next failure page (EditorFailed), as
-    // one sentence; forgotten when a new export is set up.
+    // one sentence in the chosen language; forgotten when a new export is set up.
     void setFailureCause(const QString &cause);
+    // What the next export is of (the recording or trip and the range), set before
+    // outputSettingMode: after an export of the same subject that failed or was refused,
+    // the output settings page comes back with the path typed for it instead of a new
+    // proposal; another subject, or a finished export, gets a new proposal.
+    void setExportSubject(const QString &subject);
     void makeSureToLeave();
     void cutWarningDialog();
 
@@ -146,6 +151,14 @@ private:
     bool cannotMove = false;
     QList<QUrl> outputUrls;
     bool isGroup = false;
+    QString exportSubject;
+    // The settings of the last export started from the page.
+    struct Retry {
+        QString subject;
+        QString path;
+        QString folder;
+        bool pending = false; // it failed or was refused
+    } retry;
 
     int bodyAge = 1000;
     int bodyHeightFt = 100;

@@ -49,9 +49,11 @@ QString causeSentence(const QString &why)
     // The transcoder's name is written as it is called.
     if (!sentence.startsWith(QLatin1String("ffmpeg")))
         sentence[0] = sentence.at(0).toUpper();
-    if (!sentence.endsWith(QLatin1Char('.')) && !sentence.endsWith(QLatin1Char('!')) &&
-        !sentence.endsWith(QLatin1Char('?')))
-        sentence += QLatin1Char('.');
+    static const QString stops = QStringLiteral(".!?\u3002\uff01\uff1f");
+    if (stops.contains(sentence.back()))
+        return sentence;
+    // A sentence in Chinese (or one that ends in a wide character) ends in a wide full stop.
+    sentence += sentence.back().unicode() >= 0x2e80 ? QChar(0x3002) : QChar(QLatin1Char('.'));
     return sentence;
 }
 

@@ -27,7 +27,8 @@ QString outputFolderProblem(const QString &folder);
 QString outputPathProblem(const QString &path);
 
 // A failure's reason as one sentence for the failure page: the first letter in upper
-// case (not in "ffmpeg") and a full stop at the end unless it ends in one already.
+// case (not in "ffmpeg") and a full stop at the end unless it ends in one already (the
+// wide one "。" after a wide character, as in Chinese).
 QString causeSentence(const QString &why);
 
 // Body mass index of a height in feet and inches and a weight in pounds, with

@@ -24,6 +24,7 @@
 #include "formdialog.h"
 #include "formshare_form.h"
 #include "framelesswindow.h"
+#include "languagetable.h"
 #include "progressbar_c.h"
 #include "transcoder.h"
 #include "vexa_global.h"
@@ -120,7 +121,7 @@ FormShare::FormShare(QWidget *parent) : QDialog(parent), ui(new Ui_FormShare)
             [this](int exitCode) { onProcessFinished(exitCode); });
     // Ours: a sign-in that cannot start says why, and typing a title chooses it.
     connect(&youtube, &YoutubeWrapper::signInUnavailable, this, [this](const QString &why) {
-        ui->s2_la_notice->setText(why);
+        ui->s2_la_notice->setText(translatedMessage(why));
         ui->s2_la_notice->show();
     });
     connect(ui->filename_ed, &QLineEdit::textEdited, ui->rb_filename,

@@ -21,6 +21,7 @@
 #include "filedialog_form.h"
 #include "filelistview_c.h"
 #include "framelesswindow.h"
+#include "languagetable.h"
 #include "partnerfile.h"
 #include "vexa_global.h"
 
@@ -324,7 +325,8 @@ void FileDialog_C::openTypedPath(const QString &typed)
         close();
         return;
     }
-    pathNotice->setText(QStringLiteral("%1 does not exist.").arg(QDir::toNativeSeparators(path)));
+    pathNotice->setText(
+        translatedMessage(QStringLiteral("%1 does not exist.")).arg(QDir::toNativeSeparators(path)));
     pathNotice->show();
     pathNotice->raise();
     ui->chooseFileName->selectAll();

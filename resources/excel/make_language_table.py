@@ -30,6 +30,7 @@ SECTIONS = [
     ("FAQ", 5),
     ("File Dialog", 7),
     ("Update", 11),
+    ("Messages", 57),
     ("Notices", 28),
     ("Calendar", 6),
 ]

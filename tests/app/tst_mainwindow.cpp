@@ -8,6 +8,7 @@
 #include "fakeplayerbackend.h"
 #include "filedatelistmodel.h"
 #include "filedatelistview.h"
+#include "filedialog_c.h"
 #include "formcalendarview.h"
 #include "formchart.h"
 #include "formcontrol.h"
@@ -20,6 +21,8 @@
 #include "formlist.h"
 #include "formplaybak.h"
 #include "formplayerback.h"
+#include "formshare.h"
+#include "formshare_form.h"
 #include "formshowdata.h"
 #include "formspeedstyle.h"
 #include "mainwindow.h"
@@ -32,6 +35,7 @@
 #include "tripfixtures.h"
 #include "vexa_global.h"
 #include "videowidget.h"
+#include "youtubewrapper.h"
 
 #include <QAction>
 #include <QChartView>
@@ -40,6 +44,7 @@
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMovie>
@@ -49,6 +54,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <cmath>
@@ -107,6 +113,8 @@ private slots:
     void dataPanelFits_data() { endTimeStaysVisible_data(); }
     void dataPanelFits();
     void everyLanguageFitsAtTheOpeningSize();
+    void messagesInTheChosenLanguage_data();
+    void messagesInTheChosenLanguage();
     void twoExchangesRestoreTheMainPicture();
     void displayModeToggle();
     void keysReachTheWindowFromItsChildren();
@@ -1599,6 +1607,97 @@ QString hiddenText(const QLabel *label)
     }
     return QString();
 }
+// Why a label's lines are not wholly shown (word-wrapped where the label wraps, a
+// word never broken), or empty when they are: they must fit the label's contents
+// and, with `inParents`, the label must lie inside every widget that holds it.
+QString hiddenLines(const QLabel *label, bool inParents = true)
+{
+    const QRect contents = label->contentsRect();
+    const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    QSize needed =
+        label->fontMetrics().boundingRect(QRect(0, 0, contents.width(), 100000), flags, label->text()).size();
+    // The height of wrapped lines as the label lays them out.
+    if (label->wordWrap())
+        needed.setHeight(label->heightForWidth(label->width()) - (label->height() - contents.height()));
+    if (needed.width() > contents.width() || needed.height() > contents.height())
+        return QStringLiteral("%1x%2 pixels for a text of %3x%4")
+            .arg(contents.width())
+            .arg(contents.height())
+            .arg(needed.width())
+            .arg(needed.height());
+    QRect r = label->rect();
+    const QWidget *child = label;
+    for (const QWidget *parent = label->parentWidget(); inParents && parent;
+         parent = parent->parentWidget()) {
+        r.translate(child->pos());
+        if (!parent->rect().contains(r))
+            return QStringLiteral("label at %1,%2 (%3x%4) cut by %5 (%6x%7)")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height())
+                .arg(parent->objectName())
+                .arg(parent->width())
+                .arg(parent->height());
+        child = parent;
+        if (parent->isWindow())
+            break;
+    }
+    return QString();
+}
+
+// The rows of the language table's "Messages" section in English (line breaks made).
+QStringList englishMessages()
+{
+    QStringList rows;
+    QFile file(QStringLiteral(":/excel/ZENTROK_language_excel.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return rows;
+    QTextStream in(&file);
+    in.setAutoDetectUnicode(true);
+    bool inSection = false;
+    QString line;
+    while (in.readLineInto(&line)) {
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        if (!cells.at(0).isEmpty())
+            inSection = cells.at(0) == QLatin1String("Messages");
+        else if (inSection && cells.size() > 1)
+            rows << QString(cells.at(1)).replace(QLatin1String("\\n"), QLatin1String("\n"));
+    }
+    return rows;
+}
+
+// A message filled in as the program fills it, with values as long as they usually
+// come: a file in a user's folder, ffmpeg's and the system's error lines, figures.
+QString filledIn(const QString &message)
+{
+    static const QRegularExpression placeholder(QStringLiteral("%(\\d)"));
+    QString text;
+    int from = 0;
+    for (auto it = placeholder.globalMatch(message); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString before = message.left(m.capturedStart());
+        const bool second = m.captured(1) == QLatin1String("2");
+        QString value = QStringLiteral("/home/driver/Videos/20261214150312_EditVideo_001.mov");
+        if (message.midRef(m.capturedEnd()).startsWith(QLatin1String(" s ")))
+            value = second ? QStringLiteral("60.0") : QStringLiteral("58.3");
+        else if (before.endsWith(QLatin1Char('"')))
+            value = QStringLiteral("00:01:05 ~ 00:03:10");
+        else if (QRegularExpression(QStringLiteral("(file|of|code|port) $")).match(before).hasMatch())
+            value = second ? QStringLiteral("24") : QStringLiteral("12");
+        else if (before.startsWith(QLatin1String("ffmpeg")))
+            value = QStringLiteral("Error opening output files: No space left on device");
+        else if (before.endsWith(QLatin1Char('(')))
+            value =
+                QCoreApplication::translate("media::Player", "it is not a video file the player can read");
+        else if (before.endsWith(QLatin1String(": ")) && second)
+            value = QStringLiteral("No space left on device");
+        text += message.midRef(from, m.capturedStart() - from) + value;
+        from = m.capturedEnd();
+    }
+    return text + message.midRef(from);
+}
+
 } // namespace
 
 void TestMainWindow::endTimeStaysVisible_data()
@@ -1688,6 +1787,40 @@ void TestMainWindow::everyLanguageFitsAtTheOpeningSize()
             header = t;
     QVERIFY(header);
     FormDialog *dialog = w->exportDialog();
+    // The share wizard's sign-in notice: a wizard of the window's own.
+    w->onShare();
+    QPointer<FormShare> share = w->currentShareWizard();
+    QVERIFY(share);
+    const auto closeShare = qScopeGuard([&share] {
+        if (share)
+            share->close();
+    });
+    // The program's messages: those of a place of their own, and the causes of a failed
+    // export (every other row).
+    const QStringList refusals = {"Give the full path of the video, beginning with \"/\".",
+                                  "The path names no file.", "The folder %1 does not exist.",
+                                  "%1 is not a folder.", "The folder %1 cannot be written."};
+    const QStringList snapshots = {"Snapshot saved in %1", "Snapshot saved in %1 and %2",
+                                   "Snapshot not saved to %1: %2"};
+    const QStringList signIns = {"YouTube sign-in is not set up: %1 is missing or incomplete.",
+                                 "YouTube sign-in cannot start: the port %1 on this computer is in use."};
+    const QString failedMessage = QStringLiteral("Failed Process Video, \nPlease Try Again.");
+    const QString browserMessage = QStringLiteral("%1 does not exist.");
+    const QString settingsNotice = // a message box, as large as its text
+        QStringLiteral("Your settings could not be saved to %1. They apply until the player closes.");
+    QStringList causes;
+    for (const QString &message : englishMessages())
+        if (!snapshots.contains(message) && !signIns.contains(message) && message != failedMessage &&
+            message != browserMessage && message != settingsNotice)
+            causes << message;
+    QVERIFY(causes.size() > 40);
+    // The folders typed on the settings page, as a user's are.
+    const QString exports = m_dir->filePath(QStringLiteral("Dashcam exports/December 2026"));
+    QVERIFY(QDir().mkpath(exports));
+    QVERIFY(writeFile(exports + QStringLiteral("/not a folder")));
+    const QStringList typedPaths = {
+        QStringLiteral("cut.mov"), exports + QStringLiteral("/"), exports + QStringLiteral("/gone/cut.mov"),
+        exports + QStringLiteral("/not a folder/cut.mov"), QStringLiteral("/proc/cut.mov")};
 
     QStringList clipped;
     const auto check = [&](QWidget *root, const QString &where) {
@@ -1749,11 +1882,145 @@ void TestMainWindow::everyLanguageFitsAtTheOpeningSize()
         check(dialog, name + " export progress");
         dialog->processVideoMode(EditorFinished);
         check(dialog, name + " export finished");
+
+        const auto checkLines = [&](QLabel *label, const QString &where, bool inParents = true) {
+            const QString why = hiddenLines(label, inParents);
+            if (!why.isEmpty())
+                clipped
+                    << QStringLiteral("%1 %2 \"%3\": %4").arg(where, label->objectName(), label->text(), why);
+        };
+        // The failure page: its message and each cause under it.
+        for (const QString &cause : causes) {
+            dialog->setFailureCause(filledIn(cause));
+            dialog->processVideoMode(EditorFailed);
+            checkLines(dialog->form()->pvErr_la_msg, name + " failure page");
+            checkLines(dialog->form()->pvErr_la_cause, name + " failure page");
+        }
+        // The settings page's refusals of typed paths.
+        dialog->outputSettingMode(true, false);
+        QStringList refused;
+        for (const QString &typed : typedPaths) {
+            dialog->form()->os_le->setText(typed);
+            dialog->form()->os_btn_ok->click();
+            QCOMPARE(dialog->currentFrame(), FrameOutputSetting);
+            checkLines(dialog->form()->os_la_problem, name + " export settings");
+            refused << dialog->form()->os_la_problem->text();
+        }
+        QCOMPARE(refused.removeDuplicates(), 0); // one of each
+        QCOMPARE(refused.size(), refusals.size());
         dialog->hide();
+
+        // The browser's word on a typed path that is not there.
+        w->onDashCamAddFile_L();
+        FileDialog_C *browser = w->addFileDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(browser));
+        auto *field = browser->findChild<QLineEdit *>(QStringLiteral("chooseFileName"));
+        field->setText(m_dir->filePath(QStringLiteral("DCIM/Movie/20261214150312_F.MP4")));
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(browser->typedPathNotice()->isVisible());
+        checkLines(browser->typedPathNotice(), name + " browser");
+        browser->close();
+
+        // The snapshot notices over the picture.
+        VideoWidget *picture = w->mainDashcam()->widget();
+        w->onSnapshotSaved(QStringLiteral("/home/driver/Pictures/ZENTROK VIDEO PLAYER/Snapshot/front.jpg"));
+        w->onSnapshotSaved(QStringLiteral("/home/driver/Pictures/ZENTROK VIDEO PLAYER/Snapshot 2/rear.jpg"));
+        checkLines(picture->noticeLabel(), name + " snapshot");
+        w->onSnapshotFailed(QStringLiteral("/home/driver/Pictures/ZENTROK VIDEO PLAYER/Snapshot/front.jpg"),
+                            QStringLiteral("No space left on device"));
+        checkLines(picture->noticeLabel(), name + " snapshot");
+        picture->hideNotice();
+        w->snapshotFolders.clear();
+
+        // The share wizard's sign-in notices (its page is placed when its step shows).
+        for (const QString &signIn : signIns) {
+            emit share->uploader().signInUnavailable(filledIn(signIn));
+            checkLines(share->form()->s2_la_notice, name + " share", false);
+        }
     }
     for (const QString &c : qAsConst(clipped))
         qWarning("%s", qPrintable(c));
     QVERIFY2(clipped.isEmpty(), qPrintable(QStringLiteral("%1 texts clipped").arg(clipped.size())));
+}
+
+void TestMainWindow::messagesInTheChosenLanguage_data()
+{
+    QTest::addColumn<int>("lang");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("shown"); // %1 stands for the test's folder
+    QTest::newRow("cause") << int(Russian) << "failure cause"
+                           << QString::fromUtf8("Выходной файл %1/cut.mov — это экспортируемая запись.");
+    QTest::newRow("ffmpeg's line") << int(German) << "ffmpeg stopped"
+                                   << "ffmpeg wurde beendet: Error opening output files: Invalid argument.";
+    QTest::newRow("failure message") << int(Russian) << "failure message"
+                                     << QString::fromUtf8(
+                                            "Не удалось обработать видео.\nПопробуйте ещё раз.");
+    QTest::newRow("refusal") << int(German) << "settings refusal"
+                             << "Der Ordner %1/gone existiert nicht.";
+    QTest::newRow("browser") << int(Russian) << "browser" << QString::fromUtf8("%1/none.MP4 не существует.");
+    QTest::newRow("snapshot") << int(Russian) << "snapshot saved"
+                              << QString::fromUtf8("Снимок сохранён в %1/front и %1/rear");
+    QTest::newRow("snapshot not saved") << int(German) << "snapshot not saved"
+                                        << "Schnappschuss nicht gespeichert unter %1/x.jpg: Disk full";
+    QTest::newRow("share")
+        << int(Russian) << "share sign-in"
+        << QString::fromUtf8("Вход в YouTube не настроен: файл %1/missing.json отсутствует или неполон.");
+    QTest::newRow("share in German")
+        << int(German) << "share sign-in"
+        << "Die YouTube-Anmeldung ist nicht eingerichtet: %1/missing.json fehlt oder ist unvollständig.";
+}
+
+// The program's messages come in the language chosen in the menu, where they are shown;
+// file names and ffmpeg's own words as they were written.
+void TestMainWindow::messagesInTheChosenLanguage()
+{
+    QFETCH(int, lang);
+    QFETCH(QString, place);
+    QFETCH(QString, shown);
+    makeWindow();
+    w->form()->menuLanguage->actions().at(lang)->trigger();
+    QCOMPARE(VEXA_global::currentLang, lang);
+    const QString dir = m_dir->path();
+    QString text;
+    if (place == "failure cause" || place == "ffmpeg stopped" || place == "failure message") {
+        w->failExport(place == "ffmpeg stopped"
+                          ? QStringLiteral("ffmpeg stopped: Error opening output files: Invalid argument")
+                          : QStringLiteral("the output %1/cut.mov is the recording being exported").arg(dir));
+        QCOMPARE(w->exportDialog()->currentFrame(), FrameEditorFailed);
+        text = (place == "failure message" ? w->exportDialog()->form()->pvErr_la_msg
+                                           : w->exportDialog()->form()->pvErr_la_cause)
+                   ->text();
+    } else if (place == "settings refusal") {
+        FormDialog *dialog = w->exportDialog();
+        dialog->outputSettingMode(false, false);
+        dialog->show();
+        dialog->form()->os_le->setText(dir + "/gone/cut.mov");
+        dialog->form()->os_btn_ok->click();
+        text = dialog->form()->os_la_problem->text();
+    } else if (place == "browser") {
+        w->onDashCamAddFile_L();
+        auto *field = w->addFileDialog()->findChild<QLineEdit *>(QStringLiteral("chooseFileName"));
+        field->setText(dir + "/none.MP4");
+        QTest::keyClick(field, Qt::Key_Return);
+        text = w->addFileDialog()->typedPathNotice()->text();
+        w->addFileDialog()->close();
+    } else if (place == "snapshot saved") {
+        w->onSnapshotSaved(dir + "/front/1.jpg");
+        w->onSnapshotSaved(dir + "/rear/2.jpg");
+        text = w->mainDashcam()->widget()->noticeLabel()->text();
+    } else if (place == "snapshot not saved") {
+        w->onSnapshotFailed(dir + "/x.jpg", "Disk full");
+        text = w->mainDashcam()->widget()->noticeLabel()->text();
+    } else if (place == "share sign-in") {
+        w->onShare();
+        FormShare *share = w->currentShareWizard();
+        QVERIFY(share);
+        share->uploader().setClientDescriptionPath(dir + "/missing.json");
+        share->form()->s2_tbtn_youtube->click();
+        text = share->form()->s2_la_notice->text();
+        share->close();
+    }
+    QCOMPARE(text, shown.replace(QLatin1String("%1"), dir));
 }
 
 void TestMainWindow::twoExchangesRestoreTheMainPicture()

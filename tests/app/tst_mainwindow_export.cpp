@@ -108,6 +108,7 @@ private slots:
     void failuresEndOnTheFailurePage_data();
     void failuresEndOnTheFailurePage();
     void missingFolderIsRefusedBeforeTheStart();
+    void retryKeepsTheTypedSettings();
     void closingStopsARunningExport();
     void secondExportWhileOneRuns();
     void newerFileWinsOverTheHandBack();
@@ -791,6 +792,71 @@ void TestMainWindowExport::singleExportNeedsDiskSpace()
     confirmRange(output);
     QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."), 10000);
     QCOMPARE(contents(output), QByteArray(1000, 'v'));
+}
+
+// After an export that failed, OK on the failure page and OK in edit mode bring back the
+// settings page as it was sent for the same range: the typed path and the ticked boxes.
+// A finished export, or another range, gets a new proposal.
+void TestMainWindowExport::retryKeepsTheTypedSettings()
+{
+    makeWindow();
+    addFiles({"one.mp4"});
+    playRow(0);
+    enterEditMode();
+    const QString failing = QStringLiteral("[run %1]\n") + kProbe +
+                            "[run %2]\nstderr Error opening output files: Invalid argument\\n\nexit 1\n";
+    QVERIFY(m_script->write(failing.arg(1).arg(2) + "[run 3]\n" + kProbe + "[run 4]\noutput 1000\n" +
+                            failing.arg(5).arg(6)));
+    const QString typed = outDir() + "/for the insurance.mov";
+    const auto askForSettings = [this](const QString &start) {
+        w->transportBar()->setEditTimeRangeText("00", start, "00", "02");
+        w->transportBar()->form()->ed_btn_ok->click();
+        QCOMPARE(dialog()->currentFrame(), FrameOutputSetting);
+    };
+    const auto sendTyped = [this, &typed] {
+        dialog()->form()->os_le->setText(typed);
+        dialog()->form()->os_cb_removeAudio->setChecked(true);
+        dialog()->form()->os_cb_removeGPS->setChecked(true);
+        dialog()->form()->os_btn_ok->click();
+        QTRY_COMPARE_WITH_TIMEOUT(dialog()->currentFrame(), FrameEditorFailed, 10000);
+        dialog()->form()->pvErr_btn_retry->click();
+        QCOMPARE(w->currentOpMode(), EditMode);
+    };
+    // The proposal: the folder of the playing recording, a new name.
+    const auto isProposal = [this](const QString &folder, const QString &number) {
+        const QString shown = dialog()->form()->os_le->text();
+        return QFileInfo(shown).path() == folder && shown.endsWith("_EditVideo_" + number + ".mov");
+    };
+
+    askForSettings("01");
+    QVERIFY2(isProposal(m_dir->path(), "001"), qPrintable(dialog()->form()->os_le->text()));
+    sendTyped();
+
+    // The same range again: the page as it was sent; the retry writes the typed path.
+    askForSettings("01");
+    QCOMPARE(dialog()->form()->os_le->text(), typed);
+    QVERIFY(dialog()->form()->os_cb_removeAudio->isChecked());
+    QVERIFY(dialog()->form()->os_cb_removeGPS->isChecked());
+    dialog()->form()->os_btn_ok->click();
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."), 10000);
+    QCOMPARE(contents(typed), QByteArray(1000, 'v'));
+    // Handed to the player before the recording is played again.
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), typed, 10000);
+    dialog()->form()->pv_btn_ok->click();
+    QCOMPARE(w->currentOpMode(), ViewMode);
+
+    // After the finished export: a new proposal for the same recording and range.
+    playRow(0);
+    enterEditMode();
+    askForSettings("01");
+    QVERIFY2(isProposal(m_dir->path(), "002"), qPrintable(dialog()->form()->os_le->text()));
+    sendTyped();
+    // Another range after a failure: a new proposal too.
+    askForSettings("00");
+    QVERIFY2(isProposal(m_dir->path(), "002"), qPrintable(dialog()->form()->os_le->text()));
+    QVERIFY(dialog()->form()->os_cb_removeAudio->isChecked()); // the boxes keep their ticks
+    dialog()->form()->os_btn_cancel->click();
+    QCOMPARE(m_script->runs(), 6);
 }
 
 // ---- the trip export ----

@@ -3,6 +3,8 @@
 #include "languagetable.h"
 #include "vexa_global.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 struct Section {
@@ -53,6 +55,112 @@ QByteArray utf16WithBom(const QString &text)
     return bytes;
 }
 
+// The cells of each text row of section `section` of the compiled-in table, the
+// two characters backslash and n made a line break.
+QList<QStringList> sectionRows(const QString &section)
+{
+    QList<QStringList> rows;
+    QFile file(LanguageTable::defaultPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return rows;
+    QTextStream in(&file);
+    in.setAutoDetectUnicode(true);
+    bool inSection = false;
+    QString line;
+    while (in.readLineInto(&line)) {
+        const QStringList cells =
+            line.replace(QLatin1String("\\n"), QLatin1String("\n")).split(QLatin1Char('\t'));
+        if (!cells.at(0).isEmpty())
+            inSection = cells.at(0) == section;
+        else if (inSection)
+            rows << cells.mid(1);
+    }
+    return rows;
+}
+
+QStringList placeholders(const QString &text)
+{
+    static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    QStringList found;
+    for (auto it = placeholder.globalMatch(text); it.hasNext();)
+        found << it.next().captured();
+    found.sort();
+    return found;
+}
+
+// The sentences a C++ source can put on the screen: its string literals (adjacent
+// ones joined, escapes other than \n resolved) that hold words, outside comments and
+// log statements, with their line numbers.
+QList<QPair<int, QString>> sourceSentences(const QString &source)
+{
+    QList<QPair<int, QString>> found;
+    int lastEnd = -1;
+    for (int i = 0; i < source.size();) {
+        const QStringRef rest = source.midRef(i, 2);
+        if (rest == QLatin1String("//")) {
+            i = source.indexOf(QLatin1Char('\n'), i);
+            if (i < 0)
+                break;
+            continue;
+        }
+        if (rest == QLatin1String("/*")) {
+            i = source.indexOf(QLatin1String("*/"), i + 2);
+            if (i < 0)
+                break;
+            i += 2;
+            continue;
+        }
+        const QChar c = source.at(i);
+        if (c != QLatin1Char('"') && c != QLatin1Char('\'')) {
+            ++i;
+            continue;
+        }
+        const int start = i++;
+        QByteArray bytes; // UTF-8, as the compiler makes it
+        while (i < source.size() && source.at(i) != c) {
+            if (source.at(i) == QLatin1Char('\\') && i + 1 < source.size()) {
+                const QChar escaped = source.at(i + 1);
+                i += 2;
+                if (escaped == QLatin1Char('x')) {
+                    bytes += char(source.midRef(i, 2).toInt(nullptr, 16));
+                    i += 2;
+                } else {
+                    bytes += escaped == QLatin1Char('n') ? QByteArray("\\n") : QString(escaped).toUtf8();
+                }
+            } else {
+                bytes += QString(source.at(i++)).toUtf8();
+            }
+        }
+        const QString text = QString::fromUtf8(bytes);
+        ++i;
+        if (c == QLatin1Char('\''))
+            continue; // a character
+        const bool joined = lastEnd >= 0 && source.midRef(lastEnd, start - lastEnd).trimmed().isEmpty();
+        lastEnd = i;
+        if (joined && !found.isEmpty()) {
+            found.last().second += text;
+            continue;
+        }
+        // The statement up to the literal: a log line is no message.
+        int from = start;
+        while (from > 0 && !QStringLiteral(";{}").contains(source.at(from - 1)))
+            --from;
+        const QString statement = source.mid(from, start - from);
+        if (statement.contains(QLatin1String("<<")) ||
+            statement.contains(QRegularExpression(QStringLiteral("\\bqC?(Debug|Info|Warning|Critical)\\b"))))
+            found.append({-1, QString()});
+        else
+            found.append({source.leftRef(start).count(QLatin1Char('\n')) + 1, text});
+    }
+    QList<QPair<int, QString>> sentences;
+    static const QRegularExpression words(QStringLiteral("[A-Za-z]{2,} [a-z]{2,}"));
+    static const QRegularExpression notText(QStringLiteral("[{}]|url\\(|^ ?-"));
+    for (const auto &literal : found)
+        if (literal.first > 0 && literal.second.contains(words) && !literal.second.contains(notText))
+            sentences << literal;
+    return sentences;
+}
+
 void loadFrom(int lang, const QByteArray &bytes)
 {
     QBuffer buffer;
@@ -71,6 +179,11 @@ private slots:
     void deliveredTableShape();
     void deliveredEnglishTexts();
     void deliveredTableMatchesSource();
+    void messagesInEveryLanguage();
+    void finishedMessagesAreTranslated_data();
+    void finishedMessagesAreTranslated();
+    void messagePlaceholdersTakeTheirOwnPart();
+    void everyMessageOfTheCodeHasARow();
     void reloadReplacesLists();
     void unreadableTableEmptiesLists();
     void shortRowsShiftLaterTexts();
@@ -162,6 +275,145 @@ void TestLanguageTable::deliveredTableMatchesSource()
     const QString text =
         QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2), (bytes.size() - 2) / 2);
     QCOMPARE(text, QString::fromUtf8(source.readAll()).replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+}
+
+// Every row of the program's messages has a text in every language, with the same
+// placeholders, and the translator gives it for the English wording.
+void TestLanguageTable::messagesInEveryLanguage()
+{
+    const QList<QStringList> rows = sectionRows(QStringLiteral("Messages"));
+    QVERIFY(rows.size() > 50);
+    NoticeTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    const auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    for (int lang = German; lang <= Chinese; ++lang) {
+        translator.setLanguage(lang);
+        QStringList seen;
+        for (const QStringList &row : rows) {
+            QCOMPARE(row.size(), 12);
+            const QString &english = row.at(0);
+            const QString &text = row.at(lang);
+            const QString where = QStringLiteral("language %1: %2").arg(lang).arg(english);
+            QVERIFY2(!text.isEmpty() && text != english, qPrintable(where));
+            QVERIFY2(placeholders(text) == placeholders(english), qPrintable(where));
+            QCOMPARE(translatedMessage(english), text);
+            seen << english;
+        }
+        QCOMPARE(QSet<QString>(seen.begin(), seen.end()).size(), rows.size()); // no row twice
+    }
+    translator.setLanguage(English);
+    QCOMPARE(translatedMessage(rows.first().at(0)), rows.first().at(0));
+}
+
+void TestLanguageTable::finishedMessagesAreTranslated_data()
+{
+    QTest::addColumn<int>("lang");
+    QTest::addColumn<QString>("message"); // as the code writes it, filled in
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a path") << int(Russian)
+                            << "the output /home/d/Videos/cut 1.mov is the recording being exported"
+                            << QString::fromUtf8(
+                                   "выходной файл /home/d/Videos/cut 1.mov — это экспортируемая запись");
+    QTest::newRow("ffmpeg's line as written")
+        << int(German) << "ffmpeg stopped: Error opening output files: No space left on device"
+        << "ffmpeg wurde beendet: Error opening output files: No space left on device";
+    QTest::newRow("two figures") << int(Chinese) << "trip file 3 of 12 cannot be cut"
+                                 << QString::fromUtf8("無法剪輯第 3 個行程檔案（共 12 個）");
+    QTest::newRow("path and system error")
+        << int(French) << "Snapshot not saved to /home/d/Pictures/a: b.jpg: No space left on device"
+        << QString::fromUtf8(
+               "Capture non enregistrée dans /home/d/Pictures/a: b.jpg : No space left on device");
+    // "%1 does not exist." matches too; the row with more of its own wording wins.
+    QTest::newRow("the more specific row") << int(German) << "The folder /mnt/card does not exist."
+                                           << "Der Ordner /mnt/card existiert nicht.";
+    QTest::newRow("the shorter row") << int(German) << "/mnt/card/x.MP4 does not exist."
+                                     << "/mnt/card/x.MP4 existiert nicht.";
+    QTest::newRow("a line break") << int(Polish) << "Failed Process Video, \nPlease Try Again."
+                                  << QString::fromUtf8(
+                                         "Przetwarzanie wideo nie powiodło się.\nSpróbuj ponownie.");
+    QTest::newRow("the wording with its placeholder")
+        << int(Russian) << "Snapshot saved in %1" << QString::fromUtf8("Снимок сохранён в %1");
+    QTest::newRow("no row") << int(German) << "the output is fine"
+                            << "the output is fine";
+    QTest::newRow("wording around no row") << int(German) << "xthe output holds no picture"
+                                           << "xthe output holds no picture";
+    QTest::newRow("English") << int(English) << "the output /v/a.mov is a file of the trip"
+                             << "the output /v/a.mov is a file of the trip";
+}
+
+void TestLanguageTable::finishedMessagesAreTranslated()
+{
+    QFETCH(int, lang);
+    QFETCH(QString, message);
+    NoticeTranslator translator;
+    translator.setLanguage(lang);
+    QCoreApplication::installTranslator(&translator);
+    const QString shown = translatedMessage(message);
+    QCoreApplication::removeTranslator(&translator);
+    QTEST(shown, "shown");
+}
+
+// A translation may put the placeholders in another order; each takes the part its
+// number stood for, once, even where that part holds "%1" itself.
+void TestLanguageTable::messagePlaceholdersTakeTheirOwnPart()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("table.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("Messages\t\t\r\n"
+                              "\t%1 could not be moved to %2\tnach %2 nicht verschoben: %1\r\n"
+                              "\tok\t\r\n" // no German cell: stays English
+                              "Notices\t\t\r\n"
+                              "\tN\tN\r\n")
+                   .toUtf8());
+    file.close();
+    NoticeTranslator translator;
+    translator.setLanguage(German, path);
+    QCOMPARE(translator.translate("Messages", "/v/100%1.mov could not be moved to /w/%2"),
+             QStringLiteral("nach /w/%2 nicht verschoben: /v/100%1.mov"));
+    // Filled-in texts match in the messages' own context only.
+    QCOMPARE(translator.translate("Dashcam", "/v/a could not be moved to /w/b"), QString());
+    QCOMPARE(translator.translate("Messages", "ok"), QString());
+    QCOMPARE(translator.translate("Messages", "N"), QStringLiteral("N"));
+}
+
+// Each sentence the export, the browser, the snapshot, the share wizard and the
+// settings notice can show is written in the code as a row of the table has it: one
+// of "Messages", or the English text of another section that the panel shows in its
+// place.
+void TestLanguageTable::everyMessageOfTheCodeHasARow()
+{
+    QSet<QString> rows;
+    for (const char *section : {"Messages", "Edit dialog", "Share Videos", "File Dialog"})
+        for (const QStringList &row : sectionRows(QLatin1String(section)))
+            rows << QString(row.at(0)).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    // Texts of ffmpeg the runner looks for, and a date format.
+    const QSet<QString> notShown = {QStringLiteral("File '…' already exists. Overwrite? [y/N]"),
+                                    QStringLiteral("At least one output file must be specified"),
+                                    QStringLiteral("yyyy-MM-dd hh:mm:ss")};
+    const QStringList sources = {
+        "app/mainwindow.cpp",         "app/mainwindow_export.cpp",       "app/mainwindow_shell.cpp",
+        "export/exportjobs.cpp",      "export/exportoutputcheck.cpp",    "export/exportworkfolder.cpp",
+        "export/ffmpeg_editor_p.cpp", "export/formdialog.cpp",           "export/formdialogrules.cpp",
+        "export/formshare.cpp",       "export/telemetryblockwriter.cpp", "export/workfolderlock.cpp",
+        "export/youtubewrapper.cpp",  "filebrowser/filedialog_c.cpp"};
+    int checked = 0;
+    for (const QString &name : sources) {
+        QFile file(QStringLiteral(ZENTROK_SOURCE_DIR "/") + name);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+        for (const auto &sentence : sourceSentences(QString::fromUtf8(file.readAll()))) {
+            if (notShown.contains(sentence.second))
+                continue;
+            ++checked;
+            QVERIFY2(rows.contains(sentence.second),
+                     qPrintable(QStringLiteral("%1:%2 \"%3\" has no row in \"Messages\"")
+                                    .arg(name)
+                                    .arg(sentence.first)
+                                    .arg(sentence.second)));
+        }
+    }
+    QVERIFY(checked > 40);
 }
 
 void TestLanguageTable::reloadReplacesLists()

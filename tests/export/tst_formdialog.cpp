@@ -113,6 +113,8 @@ private slots:
     void cleanupTestCase();
 
     void rules();
+    void causeSentences_data();
+    void causeSentences();
     void construction();
     void pageSwitch_data();
     void pageSwitch();
@@ -131,6 +133,8 @@ private slots:
     void typedPathIsChecked_data();
     void typedPathIsChecked();
     void runningNumberCountsFinishedExports();
+    void retryKeepsTheTypedSettings_data();
+    void retryKeepsTheTypedSettings();
     void processingPage();
     void stoppedStates_data();
     void stoppedStates();
@@ -206,6 +210,35 @@ void TestFormDialog::rules()
     QCOMPARE(bodyMassIndexText(6, 0, 200), QStringLiteral("27.1"));
     QCOMPARE(bodyMassIndexText(0, 60, 150), QStringLiteral("29.3"));
     QCOMPARE(bodyMassIndexText(0, 0, 150), QString());
+}
+
+void TestFormDialog::causeSentences_data()
+{
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("clause") << "the output path is empty"
+                            << "The output path is empty.";
+    QTest::newRow("ffmpeg first") << "ffmpeg crashed"
+                                  << "ffmpeg crashed.";
+    QTest::newRow("ends in a stop") << " The path names no file. "
+                                    << "The path names no file.";
+    QTest::newRow("ends in a question") << "why?"
+                                        << "Why?";
+    QTest::newRow("Cyrillic") << QString::fromUtf8("путь вывода пуст")
+                              << QString::fromUtf8("Путь вывода пуст.");
+    QTest::newRow("Chinese") << QString::fromUtf8("輸出路徑是空的") << QString::fromUtf8("輸出路徑是空的。");
+    QTest::newRow("Chinese with its stop")
+        << QString::fromUtf8("路徑未指定檔案。") << QString::fromUtf8("路徑未指定檔案。");
+    QTest::newRow("Chinese ending in a path") << QString::fromUtf8("無法寫入串接清單 /v/list.txt")
+                                              << QString::fromUtf8("無法寫入串接清單 /v/list.txt.");
+    QTest::newRow("empty") << "  "
+                           << "";
+}
+
+void TestFormDialog::causeSentences()
+{
+    QFETCH(QString, why);
+    QTEST(causeSentence(why), "sentence");
 }
 
 void TestFormDialog::construction()
@@ -693,6 +726,79 @@ void TestFormDialog::runningNumberCountsFinishedExports()
     finish();
     d.outputSettingMode(false, false);
     QCOMPARE(runningNumber(d), QStringLiteral("004"));
+}
+
+// After an export that did not finish, the settings page brings back what was typed and
+// ticked for the same subject (the recording and range the main window names).
+void TestFormDialog::retryKeepsTheTypedSettings_data()
+{
+    QTest::addColumn<Editor_e>("outcome");
+    QTest::addColumn<QString>("nextSubject");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("failed") << EditorFailed << "a.mp4 00:01 ~ 00:02" << true;
+    QTest::newRow("no disk space") << EditorNoDiskSpace << "a.mp4 00:01 ~ 00:02" << true;
+    QTest::newRow("other camera") << EditorDeviceMismatch << "a.mp4 00:01 ~ 00:02" << true;
+    QTest::newRow("failed, another range") << EditorFailed << "a.mp4 00:00 ~ 00:02" << false;
+    QTest::newRow("failed, no subject") << EditorFailed << "" << false;
+    QTest::newRow("finished") << EditorFinished << "a.mp4 00:01 ~ 00:02" << false;
+}
+
+void TestFormDialog::retryKeepsTheTypedSettings()
+{
+    QFETCH(Editor_e, outcome);
+    QFETCH(QString, nextSubject);
+    QFETCH(bool, kept);
+    const QString subject = QStringLiteral("a.mp4 00:01 ~ 00:02");
+    const QString typed = folder.filePath(QStringLiteral("my cut.mov"));
+    const QString chosen = folder.filePath(QStringLiteral("chosen"));
+    QVERIFY(QDir().mkpath(chosen));
+
+    FormDialog d;
+    d.show();
+    d.setExportSubject(subject);
+    d.outputSettingMode(true, false);
+    const QString proposal = d.form()->os_le->text();
+    d.onGetFolderName(chosen); // the folder Open Folder shows
+    d.form()->os_le->setText(typed);
+    d.form()->os_cb_removeAudio->setChecked(true);
+    d.form()->os_cb_removeGPS->setChecked(true);
+    d.form()->os_cb_right->setChecked(true);
+    d.form()->os_btn_ok->click();
+    d.processVideoMode(outcome);
+    (outcome == EditorFinished ? d.form()->pv_btn_ok : d.form()->pvErr_btn_retry)->click();
+
+    // Asked again, twice (a Cancel in between changes nothing).
+    for (int i = 0; i < 2; ++i) {
+        d.setExportSubject(nextSubject);
+        d.outputSettingMode(true, false);
+        QCOMPARE(d.currentFrame(), FrameOutputSetting);
+        if (kept) {
+            QCOMPARE(d.form()->os_le->text(), typed);
+        } else {
+            QVERIFY(d.form()->os_le->text() != typed);
+            QCOMPARE(QFileInfo(d.form()->os_le->text()).path(), QFileInfo(proposal).path());
+            QVERIFY(d.form()->os_le->text().endsWith(outcome == EditorFinished ? "_EditVideo_002.mov"
+                                                                               : "_EditVideo_001.mov"));
+        }
+        // The boxes keep their ticks in every case.
+        QVERIFY(d.form()->os_cb_removeAudio->isChecked());
+        QVERIFY(d.form()->os_cb_removeGPS->isChecked());
+        QVERIFY(d.form()->os_cb_right->isChecked());
+        d.form()->os_btn_cancel->click();
+    }
+    catcher.urls.clear();
+    d.onOpenFolder();
+    QCOMPARE(catcher.urls,
+             QList<QUrl>{QUrl::fromLocalFile(kept ? chosen : QFileInfo(proposal).path() + "/")});
+
+    // A retry that then finishes: the next export gets a new proposal.
+    if (kept) {
+        d.onSettingFinished();
+        d.processVideoMode(EditorFinished);
+        d.setExportSubject(subject);
+        d.outputSettingMode(true, false);
+        QVERIFY(d.form()->os_le->text().endsWith("_EditVideo_002.mov"));
+    }
 }
 
 // ---- processing page ---------------------------------------------------------------------
