@@ -31,7 +31,7 @@ SECTIONS = [
     ("File Dialog", 7),
     ("Update", 11),
     ("Messages", 57),
-    ("Notices", 28),
+    ("Notices", 30),
     ("Calendar", 6),
 ]
 

@@ -396,7 +396,7 @@ void TestLanguageTable::everyMessageOfTheCodeHasARow()
         "app/mainwindow.cpp",         "app/mainwindow_export.cpp",       "app/mainwindow_shell.cpp",
         "export/exportjobs.cpp",      "export/exportoutputcheck.cpp",    "export/exportworkfolder.cpp",
         "export/ffmpeg_editor_p.cpp", "export/formdialog.cpp",           "export/formdialogrules.cpp",
-        "export/formshare.cpp",       "export/telemetryblockwriter.cpp", "export/workfolderlock.cpp",
+        "export/formshare.cpp",       "export/telemetryblockwriter.cpp", "core/workfolderlock.cpp",
         "export/youtubewrapper.cpp",  "filebrowser/filedialog_c.cpp"};
     int checked = 0;
     for (const QString &name : sources) {
