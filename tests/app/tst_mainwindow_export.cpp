@@ -722,7 +722,8 @@ void TestMainWindowExport::newerFileWinsOverTheHandBack()
     QTRY_VERIFY_WITH_TIMEOUT(opened, 10000);
     QCOMPARE(w->mainDashcam()->getMediaPath(), path("two.mp4"));
 
-    QVERIFY(handBack.wait(10000));
+    // The hand-back may have come while the loop above waited: count, don't wait for another.
+    QTRY_VERIFY(!handBack.isEmpty());
     // The hand-back's receiver has run (a direct connection) and kept the newer file.
     QVERIFY(!w->exportOutputPending);
     QCOMPARE(w->mainDashcam()->getMediaPath(), path("two.mp4"));
