@@ -293,10 +293,12 @@ void MainWindow::removeTripSegments(bool insetPass)
 
 bool MainWindow::saveConcatFile(bool isSubVideo)
 {
-    QString why;
-    if (!TripExportJobs::writeConcatList(
-            TripExportJobs::concatListPath(),
-            TripExportJobs::concatList(groupOutputSetting.workFolder, isSubVideo, lastSegmentOrdinal),
+    // The list lies in the export's own work folder and goes with it.
+    const QString list = TripExportJobs::concatListPath(exportWork.path());
+    QString why = QStringLiteral("the export has no work folder");
+    if (list.isEmpty() ||
+        !TripExportJobs::writeConcatList(
+            list, TripExportJobs::concatList(groupOutputSetting.workFolder, isSubVideo, lastSegmentOrdinal),
             &why)) {
         qCWarning(lcExport).noquote() << "the concatenation list was not written:" << why;
         return false;
@@ -533,7 +535,7 @@ void MainWindow::joinTripPass(bool isSubVideo, QSize resSize)
     ffmpegEditor->setIsInfo(editorOutputSetting.keepData);
     if (!saveConcatFile(isSubVideo)) {
         failExport(QStringLiteral("the concatenation list %1 could not be written")
-                       .arg(TripExportJobs::concatListPath()));
+                       .arg(TripExportJobs::concatListPath(exportWork.path())));
         return;
     }
     const GroupOutputSetting_t &trip = groupOutputSetting;
@@ -554,7 +556,7 @@ void MainWindow::joinTripPass(bool isSubVideo, QSize resSize)
     ffmpegEditor->setDuration(TripExportJobs::joinDuration(
         tripDurations(trip.mainFiles), isSubVideo ? trip.subStartIndex : trip.mainStartIndex,
         isSubVideo ? trip.subEndIndex : trip.mainEndIndex, trip.startSecond, trip.endSecond, listsDiffer));
-    ffmpegEditor->start(TripExportJobs::joinInput(TripExportJobs::concatListPath()),
+    ffmpegEditor->start(TripExportJobs::joinInput(TripExportJobs::concatListPath(exportWork.path())),
                         TripExportJobs::wholeFileArguments(resSize.width(), editorOutputSetting.keepAudio),
                         output);
 }
@@ -644,12 +646,9 @@ bool MainWindow::beginExport(const QString &outputPath)
 
 void MainWindow::cleanUpExport()
 {
+    // The trip joins' concatenation list goes with the folder.
     exportWork.remove();
     groupOutputSetting.workFolder.clear();
-    // The concatenation list of the trip joins.
-    const QString list = TripExportJobs::concatListPath();
-    if (QFileInfo::exists(list) && !QFile::remove(list))
-        qCWarning(lcExport) << "the concatenation list" << list << "could not be removed";
 }
 
 // The outcome of an export is shown even when the processing page was put away

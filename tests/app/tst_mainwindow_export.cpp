@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTableWidget>
 #include <QWebEngineView>
@@ -128,6 +129,7 @@ private slots:
     void tripFailures();
     void tripDeadEnds();
     void tripMixNeedsALocation();
+    void tripsOfTwoWindowsAtOnce();
 
 private:
     void makeWindow(bool dual = false);
@@ -137,7 +139,9 @@ private:
     void confirmTrip(const QString &start, const QString &end, const QString &output, bool pip = false);
     void recordStepStarts();
     int rowOf(const QString &fileName) const { return MainWindowTest::rowOf(w, fileName); }
-    QString clipList() const { return TripExportJobs::concatListPath(); }
+    // The program's folder under Documents, which every copy of the program shares: no
+    // export's join list goes there (each lies in its export's own work folder).
+    QString sharedList() const { return path("home") + "/Documents/ZENTROK VIDEO PLAYER/clip.txt"; }
     void playRow(int row);
     void enterEditMode();
     void confirmRange(const QString &output, bool pip = false);
@@ -835,7 +839,8 @@ void TestMainWindowExport::recordStepStarts()
         StepStart start;
         start.status = w->exportRunner()->getGroupStatus();
         start.work = entries(w->groupOutputSetting.workFolder);
-        start.list = QFile::exists(clipList()) ? contents(clipList()) : QByteArray();
+        const QString list = w->groupOutputSetting.workFolder + "clip.txt";
+        start.list = QFile::exists(list) ? contents(list) : QByteArray();
         start.duration = w->exportRunner()->getDuration();
         m_starts << start;
     });
@@ -880,8 +885,7 @@ void TestMainWindowExport::tripOfThreeFiles()
     }
     QCOMPARE(QStringList({cut0.last(), cut1.last(), cut2.last()}),
              QStringList({work + "temp1_main_0.mov", work + "temp1_main_1.mov", work + "temp1_main_2.mov"}));
-    QCOMPARE(join.mid(0, 6), QStringList({"-f", "concat", "-safe", "0", "-i", clipList()}));
-    QVERIFY(clipList().startsWith(path("home") + "/Documents/ZENTROK VIDEO PLAYER/"));
+    QCOMPARE(join.mid(0, 6), QStringList({"-f", "concat", "-safe", "0", "-i", work + "clip.txt"}));
     QCOMPARE(join.last(), work + "export_trip.mov");
 
     // The step statuses; the middle file's and the join's durations for the progress;
@@ -910,7 +914,7 @@ void TestMainWindowExport::tripOfThreeFiles()
     // The output replaced the earlier file only now; nothing else is left.
     QVERIFY(contents(output).startsWith(QByteArray(1000, 'v')));
     QCOMPARE(entries(outDir()), QStringList{"trip.mov"});
-    QVERIFY(!QFile::exists(clipList()));
+    QVERIFY(!QFile::exists(sharedList()));
     QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 10000);
 }
 
@@ -1006,7 +1010,7 @@ void TestMainWindowExport::tripPictureInPicture()
     QCOMPARE(FakeTranscoder::readArgv(path("argv-15")),
              mixInput + graph + (frontSound ? sound : QStringList()) + tail);
     QCOMPARE(entries(outDir()), QStringList{"pip.mov"});
-    QVERIFY(!QFile::exists(clipList()));
+    QVERIFY(!QFile::exists(sharedList()));
     QVERIFY(m_warnings.isEmpty());
 }
 
@@ -1139,7 +1143,7 @@ void TestMainWindowExport::tripInsetAfterItsTripEnded()
     QTRY_COMPARE_WITH_TIMEOUT(dialog()->currentFrame(), FrameEditorFailed, 30000);
     QCOMPARE(m_script->runs(), 3 + 1 + 1 + 2); // front probes, cut, join; rear probes
     QCOMPARE(entries(outDir()), QStringList());
-    QVERIFY(!QFile::exists(clipList()));
+    QVERIFY(!QFile::exists(sharedList()));
     QVERIFY(m_warnings.isEmpty());
 }
 
@@ -1207,7 +1211,7 @@ void TestMainWindowExport::tripRefusals()
     QCOMPARE(m_script->runs(), 0);
     QVERIFY(!w->exportRunner()->isRunning());
     QCOMPARE(entries(outDir()), QStringList());
-    QVERIFY(!QFile::exists(clipList()));
+    QVERIFY(!QFile::exists(sharedList()));
     QCOMPARE(w->currentOpMode(), EditMode);
 }
 
@@ -1250,7 +1254,7 @@ void TestMainWindowExport::tripFailures()
     // Nothing left behind, nothing loaded, the user's file as it was.
     QCOMPARE(contents(output), QByteArray("keep me"));
     QCOMPARE(entries(outDir()), QStringList{"trip.mov"});
-    QVERIFY(!QFile::exists(clipList()));
+    QVERIFY(!QFile::exists(sharedList()));
     QVERIFY(!w->exportRunner()->isRunning());
     QCOMPARE(w->exportRunner()->getGroupStatus(), int(StepSingle));
     // No hand-back is pending: nothing will replace the playing file.
@@ -1333,7 +1337,60 @@ void TestMainWindowExport::tripMixNeedsALocation()
     QCOMPARE(w->exportRunner()->getGroupStatus(), int(StepSingle));
     QVERIFY(!w->exportRunner()->isListMode());
     QCOMPARE(entries(outDir()), QStringList());
-    QVERIFY(!QFile::exists(clipList()));
+    QVERIFY(!QFile::exists(sharedList()));
+}
+
+void TestMainWindowExport::tripsOfTwoWindowsAtOnce()
+{
+    // Two windows of the program export a trip each into one folder at the same time:
+    // each join reads the list of its own segments, and the lists go with the exports.
+    m_durationMs = 60000;
+    makeWindow();
+    MainWindow *const first = w;
+    w = nullptr;
+    makeWindow();
+    MainWindow *const second = w;
+    // The test's own window is the second (cleanup() deletes it); this one goes here.
+    const auto restore = qScopeGuard([&] {
+        w = second;
+        delete first;
+    });
+    const auto finished = [](MainWindow *window) {
+        return window->exportDialog()->form()->pv_la_msg->text() == QStringLiteral("Finished.");
+    };
+    // Both joins (runs 5 and 10) wait until both are running.
+    const QString go = path("go");
+    QString joins;
+    for (int run : {5, 10})
+        joins += QString("[run %1]\nargv %2\nuntil %3\noutput 1000\n").arg(run).arg(path("argv-%n"), go);
+    QVERIFY(m_script->write(tripScript(path("argv-%n"), joins)));
+
+    // Each window: its own trip of two files, 0:50 ~ 1:10 (2 probes, 2 cuts, the join).
+    for (MainWindow *window : {first, second}) {
+        w = window;
+        const QString name = window == second ? "B" : "A";
+        const QStringList files{name + "1_F.MP4", name + "2_F.MP4"};
+        addFiles(files);
+        QCOMPARE(groupRows(files), 1);
+        playTrip(rowOf(files.first() + "(2)"));
+        confirmTrip("0:50", "1:10", outDir() + "/" + name + ".mov");
+        QTRY_COMPARE(m_script->runs(), window == second ? 10 : 5);
+    }
+    QVERIFY(first->exportRunner()->isRunning() && second->exportRunner()->isRunning());
+
+    // The joins running side by side, each on its own list in its own work folder.
+    for (const int run : {5, 10}) {
+        const QStringList join = FakeTranscoder::readArgv(path(QString("argv-%1").arg(run)));
+        const QString work = QFileInfo(join.last()).path() + "/";
+        QVERIFY2(work.startsWith(outDir() + "/.zentrok-export-"), qPrintable(work));
+        QCOMPARE(join.value(join.indexOf("-i") + 1), work + "clip.txt");
+        QCOMPARE(contents(work + "clip.txt"),
+                 QString("file '%1temp1_main_0.mov'\r\nfile '%1temp1_main_1.mov'\r\n").arg(work).toUtf8());
+    }
+    QVERIFY(writeFile(go));
+    QTRY_VERIFY(finished(first) && finished(second));
+    QCOMPARE(entries(outDir()), QStringList({"A.mov", "B.mov"}));
+    QVERIFY(!QFile::exists(sharedList()));
 }
 
 MAP_TEST_MAIN(TestMainWindowExport)
