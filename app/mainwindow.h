@@ -289,6 +289,7 @@ private:
     Dashcam *largeDashcam() const;
     Dashcam *insetDashcam() const;
     int markedDashcamLocation() const;
+    bool hasInsetTrip() const;
     bool beginExport(const QString &outputPath);
     bool hasRoomForSingleExport(const EditorOutputSetting_t &value, const QString &mainPath,
                                 const QString &insetPath) const;

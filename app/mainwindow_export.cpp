@@ -91,7 +91,13 @@ void MainWindow::onEditOK()
         showRunningExport();
         return;
     }
-    formDialog->outputSettingMode(VEXA_global::currentDisplayMode == kDualView, formList->curFileIsGroup());
+    const bool dual = VEXA_global::currentDisplayMode == kDualView;
+    const bool group = formList->curFileIsGroup();
+    // A trip is offered picture in picture only when the other camera has a trip to inset.
+    const bool noInsetTrip = dual && group && !hasInsetTrip();
+    formDialog->outputSettingMode(dual && !noInsetTrip, group);
+    if (noInsetTrip)
+        formDialog->clearPictureInPicture();
     formDialog->initVexaPlayerStyle(VEXA_global::CurStyle);
     setKeyRouting(false);
     formDialog->show();
@@ -156,6 +162,15 @@ Dashcam *MainWindow::insetDashcam() const
     if (VEXA_global::currentDisplayMode != kDualView)
         return nullptr;
     return largeDashcam() == mainCam ? secondCam : mainCam;
+}
+
+// In dual view, whether the other camera has a trip to inset: the playing trip row's
+// confirmed partner, a trip row that lists files.
+bool MainWindow::hasInsetTrip() const
+{
+    return VEXA_global::currentDisplayMode == kDualView && formList->curFileIsGroup() &&
+           formList->hasCurrentPartner() &&
+           !TripExportJobs::splitMemberList(formList->getSubSelectPath()).isEmpty();
 }
 
 int MainWindow::markedDashcamLocation() const
@@ -311,7 +326,8 @@ void MainWindow::onGetVideoGroupInfo(EditorOutputSetting_t value, bool isSubVide
     if (!isSubVideo && refuseSecondExport())
         return;
     const bool dual = VEXA_global::currentDisplayMode == kDualView;
-    if (!formList->getSubIndexMark()) {
+    // Without a trip of the other camera to inset the trip is exported without one.
+    if (!formList->getSubIndexMark() || (!isSubVideo && !hasInsetTrip())) {
         value.mainOnly = 1;
         editorOutputSetting.mainOnly = 1;
     }

@@ -521,6 +521,11 @@ void FormDialog::onSettingFinished()
         emit settingFinished(value);
 }
 
+void FormDialog::clearPictureInPicture()
+{
+    ui->os_cb_right->setChecked(false);
+}
+
 void FormDialog::setFailureCause(const QString &cause)
 {
     failureCause = causeSentence(cause);

@@ -68,6 +68,9 @@ public:
     void setFailureCause(const QString &cause);
     void makeSureToLeave();
     void cutWarningDialog();
+    // Ours: unticks the picture-in-picture box (an export with no inset to offer, whose
+    // page shows the box disabled).
+    void clearPictureInPicture();
 
     // Body data.
     void bodyDataDialog(int age, int heightFt, int heightIn, int weight, int gender);

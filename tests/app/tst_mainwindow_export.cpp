@@ -129,6 +129,8 @@ private slots:
     void tripFailures();
     void tripDeadEnds();
     void tripMixNeedsALocation();
+    void tripWithoutAnInsetTrip_data();
+    void tripWithoutAnInsetTrip();
     void tripsOfTwoWindowsAtOnce();
 
 private:
@@ -1338,6 +1340,88 @@ void TestMainWindowExport::tripMixNeedsALocation()
     QVERIFY(!w->exportRunner()->isListMode());
     QCOMPARE(entries(outDir()), QStringList());
     QVERIFY(!QFile::exists(sharedList()));
+}
+
+void TestMainWindowExport::tripWithoutAnInsetTrip_data()
+{
+    QTest::addColumn<bool>("rearFiles");
+    QTest::addColumn<bool>("insetAsked"); // a request that asks for the inset all the same
+    // The rear files are rows of their own, not a trip; the first front file was
+    // played with its rear partner before the front files were grouped.
+    QTest::newRow("front files grouped alone") << true << false;
+    QTest::newRow("front files only") << false << false;
+    QTest::newRow("front files grouped alone, inset asked for") << true << true;
+    QTest::newRow("front files only, inset asked for") << false << true;
+}
+
+void TestMainWindowExport::tripWithoutAnInsetTrip()
+{
+    // In dual view a trip whose other camera has no trip is offered no picture in
+    // picture: the box is disabled and unticked, each time the page opens, and the
+    // export runs without an inset.
+    QFETCH(bool, rearFiles);
+    QFETCH(bool, insetAsked);
+    m_durationMs = 60000;
+    makeWindow(true);
+    const QStringList front{"A1_F.MP4", "A2_F.MP4"}, rear{"A1_R.MP4", "A2_R.MP4"};
+    addFiles(rearFiles ? front + rear : front);
+    if (rearFiles) {
+        playRow(rowOf("A1_F.MP4"));
+        QTRY_COMPARE(w->secondDashcam()->getMediaPath(), path("A1_R.MP4"));
+    }
+    QCOMPARE(groupRows(front), 1);
+    playTrip(rowOf("A1_F.MP4(2)"));
+    w->triggerMenu(w->form()->menuLocation->actions().at(7));
+    QVERIFY(m_script->write(tripScript(path("argv-%n"))));
+    QCheckBox *pip = dialog()->form()->os_cb_right;
+    const auto openSettings = [this] {
+        w->transportBar()->setEditTimeRangeText("00", "50", "01", "10");
+        w->transportBar()->form()->ed_btn_ok->click();
+        QCOMPARE(dialog()->currentFrame(), FrameOutputSetting);
+    };
+    enterEditMode();
+    for (int i = 0; i < 2; ++i) {
+        openSettings();
+        QVERIFY(!pip->isEnabled());
+        QVERIFY(!pip->isChecked());
+        pip->setChecked(true); // ticked, but not offered: it counts for nothing
+        dialog()->form()->os_btn_cancel->click();
+    }
+    openSettings();
+    QVERIFY(!pip->isEnabled() && !pip->isChecked());
+    dialog()->form()->os_le->setText(outDir() + "/trip.mov");
+    if (insetAsked) {
+        EditorOutputSetting_t value;
+        value.outputPath = outDir() + "/trip.mov";
+        value.mainOnly = 0;
+        dialog()->processVideoMode(EditorProcessing);
+        emit dialog()->settingFinishedGroup(value, false);
+    } else {
+        dialog()->form()->os_btn_ok->click();
+    }
+    QTRY_VERIFY(dialog()->currentFrame() == FrameEditorFailed ||
+                dialog()->form()->pv_la_msg->text() == QStringLiteral("Finished."));
+    QCOMPARE(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."));
+    // 2 probes, 2 cuts and the join into the output: no inset pass, no mix.
+    QCOMPARE(m_script->runs(), 5);
+    const QStringList join = FakeTranscoder::readArgv(path("argv-5"));
+    QCOMPARE(join.at(join.indexOf("-i") + 1), QFileInfo(join.last()).path() + "/clip.txt");
+    QCOMPARE(QFileInfo(join.last()).fileName(), QStringLiteral("export_trip.mov"));
+    QVERIFY(w->groupOutputSetting.subFiles.isEmpty());
+    QCOMPARE(entries(outDir()), QStringList{"trip.mov"});
+    QVERIFY(m_warnings.isEmpty());
+
+    // Once the other camera has a trip, the box is offered again.
+    if (rearFiles && !insetAsked) {
+        dialog()->form()->pv_btn_ok->click(); // view mode, single view
+        QCOMPARE(groupRows(rear), 1);
+        w->onDisplayModeChange();
+        playTrip(rowOf("A1_F.MP4(2)"));
+        QTRY_COMPARE(w->secondDashcam()->getMediaPath(), path("A1_R.MP4"));
+        enterEditMode();
+        openSettings();
+        QVERIFY(pip->isEnabled());
+    }
 }
 
 void TestMainWindowExport::tripsOfTwoWindowsAtOnce()
