@@ -18,10 +18,12 @@
 #include "formdialog_form.h"
 #include "formlist.h"
 #include "formmap.h"
+#include "formshowdata.h"
 #include "mainwindow.h"
 #include "mainwindow_form.h"
 #include "mainwindowtesthelpers.h"
 #include "maptestsupport.h"
+#include "media/player.h"
 #include "slidercustomer3.h"
 #include "sliderstyle.h"
 #include "tripexportjobs.h"
@@ -30,6 +32,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -112,6 +115,7 @@ private slots:
     void closingStopsARunningExport();
     void secondExportWhileOneRuns();
     void newerFileWinsOverTheHandBack();
+    void handedBackOutputShowsItsStart();
     void incompleteOutputKeepsTheEarlierFile();
     void singleExportNeedsDiskSpace();
 
@@ -736,6 +740,53 @@ void TestMainWindowExport::newerFileWinsOverTheHandBack()
     QCOMPARE(w->playlist()->getListTotal(), 2);
     // The export itself is there.
     QCOMPARE(contents(output), QByteArray(1000, 'v'));
+}
+
+void TestMainWindowExport::handedBackOutputShowsItsStart()
+{
+    // The finished output is loaded, not played: the position bar, its time and the
+    // data panel show the output's start (its first sample) at once, not the second
+    // the earlier file was left at, also once the finished page's OK returns to view
+    // mode.
+    makeWindow();
+    const QString file = path("20261215_081500_F.MP4");
+    const int novatek = 7;
+    const QVector<CameraFixtures::Sample> track = CameraFixtures::track(3);
+    QVERIFY(CameraFixtures::writeNovatekFile(file, novatek, CameraFixtures::novatekRecords(track, novatek)));
+    w->onOpenFile_L({QUrl::fromLocalFile(file)});
+    QTRY_COMPARE(w->playlist()->getListTotal(), 1);
+    playRow(0);
+    Dashcam *cam = w->mainDashcam();
+    QVector<VideoInfo_t> samples;
+    QVERIFY(cam->getVideoInfo(samples));
+    QCOMPARE(samples.size(), 3);
+    QLabel *time = w->form()->la_VideoCurrentTime;
+    auto *sample = w->dataPanel()->findChild<QLabel *>(QStringLiteral("label_time_data"));
+    QVERIFY(sample);
+    mainFake()->setPosition(2400);
+    emit cam->mediaPlayer()->positionChanged(2400);
+    QTRY_COMPARE(time->text(), QStringLiteral("00:02"));
+    QTRY_COMPARE(sample->text(), samples.at(2).runTime);
+
+    enterEditMode();
+    // An output long enough for its telemetry block to be looked for at its end.
+    QVERIFY(m_script->write(QStringLiteral("[run 1]\n") + kProbe + "[run 2]\noutput 20000\n"));
+    const QString output = outDir() + "/cut.mov";
+    confirmRange(output); // 0:01 ~ 0:02: the output's telemetry starts at the file's second 1
+    QTRY_COMPARE(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."));
+    QTRY_COMPARE(cam->getMediaPath(), output);
+    QVector<VideoInfo_t> exported;
+    QVERIFY(cam->getVideoInfo(exported));
+    QCOMPARE(exported.value(0).runTime, samples.at(1).runTime);
+    QTRY_COMPARE(sample->text(), samples.at(1).runTime);
+    QCOMPARE(time->text(), QStringLiteral("00:00"));
+    QCOMPARE(w->form()->playSlider->value(), 0);
+
+    dialog()->form()->pv_btn_ok->click();
+    QCOMPARE(w->currentOpMode(), ViewMode);
+    QCOMPARE(time->text(), QStringLiteral("00:00"));
+    QCOMPARE(w->form()->playSlider->value(), 0);
+    QCOMPARE(sample->text(), samples.at(1).runTime);
 }
 
 void TestMainWindowExport::incompleteOutputKeepsTheEarlierFile()
