@@ -772,13 +772,16 @@ void TestMainWindowExport::handedBackOutputShowsItsStart()
     // An output long enough for its telemetry block to be looked for at its end.
     QVERIFY(m_script->write(QStringLiteral("[run 1]\n") + kProbe + "[run 2]\noutput 20000\n"));
     const QString output = outDir() + "/cut.mov";
+    QSignalSpy described(cam, &Dashcam::durationChanged);
     confirmRange(output); // 0:01 ~ 0:02: the output's telemetry starts at the file's second 1
     QTRY_COMPARE(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."));
     QTRY_COMPARE(cam->getMediaPath(), output);
+    // The output has loaded (its length is known); no report of its position follows.
+    QTRY_VERIFY(!described.isEmpty());
     QVector<VideoInfo_t> exported;
     QVERIFY(cam->getVideoInfo(exported));
     QCOMPARE(exported.value(0).runTime, samples.at(1).runTime);
-    QTRY_COMPARE(sample->text(), samples.at(1).runTime);
+    QCOMPARE(sample->text(), samples.at(1).runTime);
     QCOMPARE(time->text(), QStringLiteral("00:00"));
     QCOMPARE(w->form()->playSlider->value(), 0);
 
