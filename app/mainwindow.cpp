@@ -636,6 +636,7 @@ void MainWindow::connectPanels()
     connect(s, &Dashcam::PlayStatusChanged, this, &MainWindow::onSecondPlayStatusChanged);
     connect(m, &Dashcam::durationChanged, this, &MainWindow::onDurationChanged);
     connect(m, &Dashcam::durationChanged, formChart, &FormChart::durationChanged);
+    connect(m, &Dashcam::durationChanged, this, &MainWindow::onExportOutputLoaded);
     connect(m, &Dashcam::positionChanged, this, &MainWindow::onPositionChanged);
     connect(m, &Dashcam::infoChanged, this, &MainWindow::onInfoChanged);
     connect(this, &MainWindow::onPlayerStopChanged, this, &MainWindow::onInfoChanged);

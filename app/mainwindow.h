@@ -248,6 +248,8 @@ private slots:
     void onEditorFailed();
     // The dialog's hand-back of a finished export's output to the main player.
     void onExportOutputReady(QList<QUrl> urls);
+    // The main player's file has loaded: the handed-back output shows its start.
+    void onExportOutputLoaded();
     void onCheckShare();
     void onShare();
     void onDeleteMetadata();
@@ -289,6 +291,7 @@ private:
     Dashcam *largeDashcam() const;
     Dashcam *insetDashcam() const;
     int markedDashcamLocation() const;
+    bool hasInsetTrip() const;
     bool beginExport(const QString &outputPath);
     bool hasRoomForSingleExport(const EditorOutputSetting_t &value, const QString &mainPath,
                                 const QString &insetPath) const;
@@ -404,6 +407,9 @@ private:
     quint64 mainMediaChanges = 0;
     quint64 mainMediaAtFinish = 0;
     bool exportOutputPending = false;
+    // The finished output handed to the main player, until it has loaded and its start
+    // is shown.
+    QString exportOutputLoading;
     bool instructionShown = false;
     QVector<VideoInfo_t> samples;
 

@@ -21,6 +21,7 @@
 #include "formdialog.h"
 #include "formlist.h"
 #include "formplayer.h"
+#include "slidercustomer3.h"
 #include "tripexportjobs.h"
 #include "vexa_global.h"
 #include "videowidget.h"
@@ -29,6 +30,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLabel>
+#include <QTime>
 #include <QTimer>
 
 using ExportJobs::namesFile;
@@ -96,7 +99,13 @@ void MainWindow::onEditOK()
         showRunningExport();
         return;
     }
-    formDialog->outputSettingMode(VEXA_global::currentDisplayMode == kDualView, formList->curFileIsGroup());
+    const bool dual = VEXA_global::currentDisplayMode == kDualView;
+    const bool group = formList->curFileIsGroup();
+    // A trip is offered picture in picture only when the other camera has a trip to inset.
+    const bool noInsetTrip = dual && group && !hasInsetTrip();
+    formDialog->outputSettingMode(dual && !noInsetTrip, group);
+    if (noInsetTrip)
+        formDialog->clearPictureInPicture();
     formDialog->initVexaPlayerStyle(VEXA_global::CurStyle);
     setKeyRouting(false);
     formDialog->show();
@@ -161,6 +170,15 @@ Dashcam *MainWindow::insetDashcam() const
     if (VEXA_global::currentDisplayMode != kDualView)
         return nullptr;
     return largeDashcam() == mainCam ? secondCam : mainCam;
+}
+
+// In dual view, whether the other camera has a trip to inset: the playing trip row's
+// confirmed partner, a trip row that lists files.
+bool MainWindow::hasInsetTrip() const
+{
+    return VEXA_global::currentDisplayMode == kDualView && formList->curFileIsGroup() &&
+           formList->hasCurrentPartner() &&
+           !TripExportJobs::splitMemberList(formList->getSubSelectPath()).isEmpty();
 }
 
 int MainWindow::markedDashcamLocation() const
@@ -299,10 +317,12 @@ void MainWindow::removeTripSegments(bool insetPass)
 
 bool MainWindow::saveConcatFile(bool isSubVideo)
 {
-    QString why;
-    if (!TripExportJobs::writeConcatList(
-            TripExportJobs::concatListPath(),
-            TripExportJobs::concatList(groupOutputSetting.workFolder, isSubVideo, lastSegmentOrdinal),
+    // The list lies in the export's own work folder and goes with it.
+    const QString list = TripExportJobs::concatListPath(exportWork.path());
+    QString why = QStringLiteral("the export has no work folder");
+    if (list.isEmpty() ||
+        !TripExportJobs::writeConcatList(
+            list, TripExportJobs::concatList(groupOutputSetting.workFolder, isSubVideo, lastSegmentOrdinal),
             &why)) {
         qCWarning(lcExport).noquote() << "the concatenation list was not written:" << why;
         return false;
@@ -315,7 +335,8 @@ void MainWindow::onGetVideoGroupInfo(EditorOutputSetting_t value, bool isSubVide
     if (!isSubVideo && refuseSecondExport())
         return;
     const bool dual = VEXA_global::currentDisplayMode == kDualView;
-    if (!formList->getSubIndexMark()) {
+    // Without a trip of the other camera to inset the trip is exported without one.
+    if (!formList->getSubIndexMark() || (!isSubVideo && !hasInsetTrip())) {
         value.mainOnly = 1;
         editorOutputSetting.mainOnly = 1;
     }
@@ -539,7 +560,7 @@ void MainWindow::joinTripPass(bool isSubVideo, QSize resSize)
     ffmpegEditor->setIsInfo(editorOutputSetting.keepData);
     if (!saveConcatFile(isSubVideo)) {
         failExport(QStringLiteral("the concatenation list %1 could not be written")
-                       .arg(TripExportJobs::concatListPath()));
+                       .arg(TripExportJobs::concatListPath(exportWork.path())));
         return;
     }
     const GroupOutputSetting_t &trip = groupOutputSetting;
@@ -560,7 +581,7 @@ void MainWindow::joinTripPass(bool isSubVideo, QSize resSize)
     ffmpegEditor->setDuration(TripExportJobs::joinDuration(
         tripDurations(trip.mainFiles), isSubVideo ? trip.subStartIndex : trip.mainStartIndex,
         isSubVideo ? trip.subEndIndex : trip.mainEndIndex, trip.startSecond, trip.endSecond, listsDiffer));
-    ffmpegEditor->start(TripExportJobs::joinInput(TripExportJobs::concatListPath()),
+    ffmpegEditor->start(TripExportJobs::joinInput(TripExportJobs::concatListPath(exportWork.path())),
                         TripExportJobs::wholeFileArguments(resSize.width(), editorOutputSetting.keepAudio),
                         output);
 }
@@ -650,12 +671,9 @@ bool MainWindow::beginExport(const QString &outputPath)
 
 void MainWindow::cleanUpExport()
 {
+    // The trip joins' concatenation list goes with the folder.
     exportWork.remove();
     groupOutputSetting.workFolder.clear();
-    // The concatenation list of the trip joins.
-    const QString list = TripExportJobs::concatListPath();
-    if (QFileInfo::exists(list) && !QFile::remove(list))
-        qCWarning(lcExport) << "the concatenation list" << list << "could not be removed";
 }
 
 // The outcome of an export is shown even when the processing page was put away
@@ -711,7 +729,22 @@ void MainWindow::onExportOutputReady(QList<QUrl> urls)
         qCDebug(lcExport) << "the finished export is not loaded: the main player was given another file";
         return;
     }
+    exportOutputLoading = urls.value(0).toLocalFile();
     mainCam->setMedia(urls);
+}
+
+void MainWindow::onExportOutputLoaded()
+{
+    const QString output = exportOutputLoading;
+    exportOutputLoading.clear();
+    if (output.isEmpty() || mainCam->getMediaPath() != output)
+        return;
+    // Loaded, not played: no report of its position comes. Its start is reported as a
+    // paused seek's position is (the sample of its first second, the position 0); the
+    // position bar, hidden in edit mode, shows it too for the way back to view mode.
+    mainCam->showStartPosition();
+    ui->la_VideoCurrentTime->setText(QTime(0, 0).toString(QStringLiteral("mm:ss")));
+    ui->playSlider->setValue(0);
 }
 
 void MainWindow::onEditorFailed()

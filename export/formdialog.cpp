@@ -536,6 +536,11 @@ void FormDialog::onSettingFinished()
         emit settingFinished(value);
 }
 
+void FormDialog::clearPictureInPicture()
+{
+    ui->os_cb_right->setChecked(false);
+}
+
 void FormDialog::setFailureCause(const QString &cause)
 {
     // Shown in the chosen language; file names, figures and ffmpeg's own line as written.

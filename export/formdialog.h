@@ -73,6 +73,9 @@ public:
     void setExportSubject(const QString &subject);
     void makeSureToLeave();
     void cutWarningDialog();
+    // Ours: unticks the picture-in-picture box (an export with no inset to offer, whose
+    // page shows the box disabled).
+    void clearPictureInPicture();
 
     // Body data.
     void bodyDataDialog(int age, int heightFt, int heightIn, int weight, int gender);

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QStorageInfo>
 
 namespace TripExportJobs {
@@ -192,15 +191,12 @@ int joinDuration(const QVector<int> &durations, int startIndex, int endIndex, in
 
 // ---- the concatenation list ----
 
-QString programFolder()
+QString concatListPath(const QString &workFolder)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-           QStringLiteral("/ZENTROK VIDEO PLAYER");
-}
-
-QString concatListPath()
-{
-    return programFolder() + QStringLiteral("/clip.txt");
+    if (workFolder.isEmpty())
+        return QString();
+    return workFolder + (workFolder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) +
+           QStringLiteral("clip.txt");
 }
 
 bool hasLineBreak(const QString &path)

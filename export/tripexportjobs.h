@@ -129,10 +129,10 @@ int joinDuration(const QVector<int> &durations, int startIndex, int endIndex, in
 
 // ---- the concatenation list ----
 
-// "<Documents>/ZENTROK VIDEO PLAYER".
-QString programFolder();
-// programFolder() + "/clip.txt".
-QString concatListPath();
+// The list of an export's joins: "clip.txt" in the export's own work folder (a path
+// ending in "/"), so that it goes with the folder and no other export, of this or
+// another running program, reads or replaces it. Empty without a work folder.
+QString concatListPath(const QString &workFolder);
 // True when the path holds a carriage return or a line feed, which no line of the
 // concatenation list can carry.
 bool hasLineBreak(const QString &path);

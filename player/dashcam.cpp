@@ -758,6 +758,16 @@ void Dashcam::onPositionChanged(qlonglong pos)
     emit positionChanged(time, position);
 }
 
+void Dashcam::showStartPosition()
+{
+    if (!player->isLoaded())
+        return;
+    // No frame step of the file before holds this report back.
+    stepForwardDone = false;
+    stepBackDone = false;
+    onPositionChanged(0);
+}
+
 // ---- frame steps ----
 
 void Dashcam::step_n()

@@ -625,6 +625,11 @@ bool FormList::getSubIndexMark() const
     return PlaylistRules::confirmPair(cellText(mainIndex, FileColumn), cellText(subIndex, FileColumn));
 }
 
+bool FormList::hasCurrentPartner() const
+{
+    return isCurrentPartnerRow(subIndex);
+}
+
 void FormList::setSubIndexMark()
 {
     if (isRow(subIndex) && subFound)

@@ -91,6 +91,9 @@ public:
     // Partners.
     bool checkSubFile();
     bool getSubIndexMark() const;
+    // The current row has a confirmed partner row (the same recording from the other
+    // camera; for a trip, the other camera's trip), the one getSubSelectPath() names.
+    bool hasCurrentPartner() const;
 
     // Navigation.
     bool setNextFileMedia();

@@ -18,10 +18,12 @@
 #include "formdialog_form.h"
 #include "formlist.h"
 #include "formmap.h"
+#include "formshowdata.h"
 #include "mainwindow.h"
 #include "mainwindow_form.h"
 #include "mainwindowtesthelpers.h"
 #include "maptestsupport.h"
+#include "media/player.h"
 #include "slidercustomer3.h"
 #include "sliderstyle.h"
 #include "tripexportjobs.h"
@@ -30,10 +32,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTableWidget>
 #include <QWebEngineView>
@@ -112,6 +116,7 @@ private slots:
     void closingStopsARunningExport();
     void secondExportWhileOneRuns();
     void newerFileWinsOverTheHandBack();
+    void handedBackOutputShowsItsStart();
     void incompleteOutputKeepsTheEarlierFile();
     void singleExportNeedsDiskSpace();
 
@@ -129,6 +134,9 @@ private slots:
     void tripFailures();
     void tripDeadEnds();
     void tripMixNeedsALocation();
+    void tripWithoutAnInsetTrip_data();
+    void tripWithoutAnInsetTrip();
+    void tripsOfTwoWindowsAtOnce();
 
 private:
     void makeWindow(bool dual = false);
@@ -138,7 +146,9 @@ private:
     void confirmTrip(const QString &start, const QString &end, const QString &output, bool pip = false);
     void recordStepStarts();
     int rowOf(const QString &fileName) const { return MainWindowTest::rowOf(w, fileName); }
-    QString clipList() const { return TripExportJobs::concatListPath(); }
+    // The program's folder under Documents, which every copy of the program shares: no
+    // export's join list goes there (each lies in its export's own work folder).
+    QString sharedList() const { return path("home") + "/Documents/ZENTROK VIDEO PLAYER/clip.txt"; }
     void playRow(int row);
     void enterEditMode();
     void confirmRange(const QString &output, bool pip = false);
@@ -724,13 +734,64 @@ void TestMainWindowExport::newerFileWinsOverTheHandBack()
     QTRY_VERIFY_WITH_TIMEOUT(opened, 10000);
     QCOMPARE(w->mainDashcam()->getMediaPath(), path("two.mp4"));
 
-    QVERIFY(handBack.wait(10000));
+    // The hand-back may have come while the loop above waited: count, don't wait for another.
+    QTRY_VERIFY(!handBack.isEmpty());
     // The hand-back's receiver has run (a direct connection) and kept the newer file.
     QVERIFY(!w->exportOutputPending);
     QCOMPARE(w->mainDashcam()->getMediaPath(), path("two.mp4"));
     QCOMPARE(w->playlist()->getListTotal(), 2);
     // The export itself is there.
     QCOMPARE(contents(output), QByteArray(1000, 'v'));
+}
+
+void TestMainWindowExport::handedBackOutputShowsItsStart()
+{
+    // The finished output is loaded, not played: the position bar, its time and the
+    // data panel show the output's start (its first sample) at once, not the second
+    // the earlier file was left at, also once the finished page's OK returns to view
+    // mode.
+    makeWindow();
+    const QString file = path("20261215_081500_F.MP4");
+    const int novatek = 7;
+    const QVector<CameraFixtures::Sample> track = CameraFixtures::track(3);
+    QVERIFY(CameraFixtures::writeNovatekFile(file, novatek, CameraFixtures::novatekRecords(track, novatek)));
+    w->onOpenFile_L({QUrl::fromLocalFile(file)});
+    QTRY_COMPARE(w->playlist()->getListTotal(), 1);
+    playRow(0);
+    Dashcam *cam = w->mainDashcam();
+    QVector<VideoInfo_t> samples;
+    QVERIFY(cam->getVideoInfo(samples));
+    QCOMPARE(samples.size(), 3);
+    QLabel *time = w->form()->la_VideoCurrentTime;
+    auto *sample = w->dataPanel()->findChild<QLabel *>(QStringLiteral("label_time_data"));
+    QVERIFY(sample);
+    mainFake()->setPosition(2400);
+    emit cam->mediaPlayer()->positionChanged(2400);
+    QTRY_COMPARE(time->text(), QStringLiteral("00:02"));
+    QTRY_COMPARE(sample->text(), samples.at(2).runTime);
+
+    enterEditMode();
+    // An output long enough for its telemetry block to be looked for at its end.
+    QVERIFY(m_script->write(QStringLiteral("[run 1]\n") + kProbe + "[run 2]\noutput 20000\n"));
+    const QString output = outDir() + "/cut.mov";
+    QSignalSpy described(cam, &Dashcam::durationChanged);
+    confirmRange(output); // 0:01 ~ 0:02: the output's telemetry starts at the file's second 1
+    QTRY_COMPARE(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."));
+    QTRY_COMPARE(cam->getMediaPath(), output);
+    // The output has loaded (its length is known); no report of its position follows.
+    QTRY_VERIFY(!described.isEmpty());
+    QVector<VideoInfo_t> exported;
+    QVERIFY(cam->getVideoInfo(exported));
+    QCOMPARE(exported.value(0).runTime, samples.at(1).runTime);
+    QCOMPARE(sample->text(), samples.at(1).runTime);
+    QCOMPARE(time->text(), QStringLiteral("00:00"));
+    QCOMPARE(w->form()->playSlider->value(), 0);
+
+    dialog()->form()->pv_btn_ok->click();
+    QCOMPARE(w->currentOpMode(), ViewMode);
+    QCOMPARE(time->text(), QStringLiteral("00:00"));
+    QCOMPARE(w->form()->playSlider->value(), 0);
+    QCOMPARE(sample->text(), samples.at(1).runTime);
 }
 
 void TestMainWindowExport::incompleteOutputKeepsTheEarlierFile()
@@ -901,7 +962,8 @@ void TestMainWindowExport::recordStepStarts()
         StepStart start;
         start.status = w->exportRunner()->getGroupStatus();
         start.work = entries(w->groupOutputSetting.workFolder);
-        start.list = QFile::exists(clipList()) ? contents(clipList()) : QByteArray();
+        const QString list = w->groupOutputSetting.workFolder + "clip.txt";
+        start.list = QFile::exists(list) ? contents(list) : QByteArray();
         start.duration = w->exportRunner()->getDuration();
         m_starts << start;
     });
@@ -946,8 +1008,7 @@ void TestMainWindowExport::tripOfThreeFiles()
     }
     QCOMPARE(QStringList({cut0.last(), cut1.last(), cut2.last()}),
              QStringList({work + "temp1_main_0.mov", work + "temp1_main_1.mov", work + "temp1_main_2.mov"}));
-    QCOMPARE(join.mid(0, 6), QStringList({"-f", "concat", "-safe", "0", "-i", clipList()}));
-    QVERIFY(clipList().startsWith(path("home") + "/Documents/ZENTROK VIDEO PLAYER/"));
+    QCOMPARE(join.mid(0, 6), QStringList({"-f", "concat", "-safe", "0", "-i", work + "clip.txt"}));
     QCOMPARE(join.last(), work + "export_trip.mov");
 
     // The step statuses; the middle file's and the join's durations for the progress;
@@ -976,7 +1037,7 @@ void TestMainWindowExport::tripOfThreeFiles()
     // The output replaced the earlier file only now; nothing else is left.
     QVERIFY(contents(output).startsWith(QByteArray(1000, 'v')));
     QCOMPARE(entries(outDir()), QStringList{"trip.mov"});
-    QVERIFY(!QFile::exists(clipList()));
+    QVERIFY(!QFile::exists(sharedList()));
     QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 10000);
 }
 
@@ -1072,7 +1133,7 @@ void TestMainWindowExport::tripPictureInPicture()
     QCOMPARE(FakeTranscoder::readArgv(path("argv-15")),
              mixInput + graph + (frontSound ? sound : QStringList()) + tail);
     QCOMPARE(entries(outDir()), QStringList{"pip.mov"});
-    QVERIFY(!QFile::exists(clipList()));
+    QVERIFY(!QFile::exists(sharedList()));
     QVERIFY(m_warnings.isEmpty());
 }
 
@@ -1205,7 +1266,7 @@ void TestMainWindowExport::tripInsetAfterItsTripEnded()
     QTRY_COMPARE_WITH_TIMEOUT(dialog()->currentFrame(), FrameEditorFailed, 30000);
     QCOMPARE(m_script->runs(), 3 + 1 + 1 + 2); // front probes, cut, join; rear probes
     QCOMPARE(entries(outDir()), QStringList());
-    QVERIFY(!QFile::exists(clipList()));
+    QVERIFY(!QFile::exists(sharedList()));
     QVERIFY(m_warnings.isEmpty());
 }
 
@@ -1273,7 +1334,7 @@ void TestMainWindowExport::tripRefusals()
     QCOMPARE(m_script->runs(), 0);
     QVERIFY(!w->exportRunner()->isRunning());
     QCOMPARE(entries(outDir()), QStringList());
-    QVERIFY(!QFile::exists(clipList()));
+    QVERIFY(!QFile::exists(sharedList()));
     QCOMPARE(w->currentOpMode(), EditMode);
 }
 
@@ -1316,7 +1377,7 @@ void TestMainWindowExport::tripFailures()
     // Nothing left behind, nothing loaded, the user's file as it was.
     QCOMPARE(contents(output), QByteArray("keep me"));
     QCOMPARE(entries(outDir()), QStringList{"trip.mov"});
-    QVERIFY(!QFile::exists(clipList()));
+    QVERIFY(!QFile::exists(sharedList()));
     QVERIFY(!w->exportRunner()->isRunning());
     QCOMPARE(w->exportRunner()->getGroupStatus(), int(StepSingle));
     // No hand-back is pending: nothing will replace the playing file.
@@ -1399,7 +1460,142 @@ void TestMainWindowExport::tripMixNeedsALocation()
     QCOMPARE(w->exportRunner()->getGroupStatus(), int(StepSingle));
     QVERIFY(!w->exportRunner()->isListMode());
     QCOMPARE(entries(outDir()), QStringList());
-    QVERIFY(!QFile::exists(clipList()));
+    QVERIFY(!QFile::exists(sharedList()));
+}
+
+void TestMainWindowExport::tripWithoutAnInsetTrip_data()
+{
+    QTest::addColumn<bool>("rearFiles");
+    QTest::addColumn<bool>("insetAsked"); // a request that asks for the inset all the same
+    // The rear files are rows of their own, not a trip; the first front file was
+    // played with its rear partner before the front files were grouped.
+    QTest::newRow("front files grouped alone") << true << false;
+    QTest::newRow("front files only") << false << false;
+    QTest::newRow("front files grouped alone, inset asked for") << true << true;
+    QTest::newRow("front files only, inset asked for") << false << true;
+}
+
+void TestMainWindowExport::tripWithoutAnInsetTrip()
+{
+    // In dual view a trip whose other camera has no trip is offered no picture in
+    // picture: the box is disabled and unticked, each time the page opens, and the
+    // export runs without an inset.
+    QFETCH(bool, rearFiles);
+    QFETCH(bool, insetAsked);
+    m_durationMs = 60000;
+    makeWindow(true);
+    const QStringList front{"A1_F.MP4", "A2_F.MP4"}, rear{"A1_R.MP4", "A2_R.MP4"};
+    addFiles(rearFiles ? front + rear : front);
+    if (rearFiles) {
+        playRow(rowOf("A1_F.MP4"));
+        QTRY_COMPARE(w->secondDashcam()->getMediaPath(), path("A1_R.MP4"));
+    }
+    QCOMPARE(groupRows(front), 1);
+    playTrip(rowOf("A1_F.MP4(2)"));
+    w->triggerMenu(w->form()->menuLocation->actions().at(7));
+    QVERIFY(m_script->write(tripScript(path("argv-%n"))));
+    QCheckBox *pip = dialog()->form()->os_cb_right;
+    const auto openSettings = [this] {
+        w->transportBar()->setEditTimeRangeText("00", "50", "01", "10");
+        w->transportBar()->form()->ed_btn_ok->click();
+        QCOMPARE(dialog()->currentFrame(), FrameOutputSetting);
+    };
+    enterEditMode();
+    for (int i = 0; i < 2; ++i) {
+        openSettings();
+        QVERIFY(!pip->isEnabled());
+        QVERIFY(!pip->isChecked());
+        pip->setChecked(true); // ticked, but not offered: it counts for nothing
+        dialog()->form()->os_btn_cancel->click();
+    }
+    openSettings();
+    QVERIFY(!pip->isEnabled() && !pip->isChecked());
+    dialog()->form()->os_le->setText(outDir() + "/trip.mov");
+    if (insetAsked) {
+        EditorOutputSetting_t value;
+        value.outputPath = outDir() + "/trip.mov";
+        value.mainOnly = 0;
+        dialog()->processVideoMode(EditorProcessing);
+        emit dialog()->settingFinishedGroup(value, false);
+    } else {
+        dialog()->form()->os_btn_ok->click();
+    }
+    QTRY_VERIFY(dialog()->currentFrame() == FrameEditorFailed ||
+                dialog()->form()->pv_la_msg->text() == QStringLiteral("Finished."));
+    QCOMPARE(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."));
+    // 2 probes, 2 cuts and the join into the output: no inset pass, no mix.
+    QCOMPARE(m_script->runs(), 5);
+    const QStringList join = FakeTranscoder::readArgv(path("argv-5"));
+    QCOMPARE(join.at(join.indexOf("-i") + 1), QFileInfo(join.last()).path() + "/clip.txt");
+    QCOMPARE(QFileInfo(join.last()).fileName(), QStringLiteral("export_trip.mov"));
+    QVERIFY(w->groupOutputSetting.subFiles.isEmpty());
+    QCOMPARE(entries(outDir()), QStringList{"trip.mov"});
+    QVERIFY(m_warnings.isEmpty());
+
+    // Once the other camera has a trip, the box is offered again.
+    if (rearFiles && !insetAsked) {
+        dialog()->form()->pv_btn_ok->click(); // view mode, single view
+        QCOMPARE(groupRows(rear), 1);
+        w->onDisplayModeChange();
+        playTrip(rowOf("A1_F.MP4(2)"));
+        QTRY_COMPARE(w->secondDashcam()->getMediaPath(), path("A1_R.MP4"));
+        enterEditMode();
+        openSettings();
+        QVERIFY(pip->isEnabled());
+    }
+}
+
+void TestMainWindowExport::tripsOfTwoWindowsAtOnce()
+{
+    // Two windows of the program export a trip each into one folder at the same time:
+    // each join reads the list of its own segments, and the lists go with the exports.
+    m_durationMs = 60000;
+    makeWindow();
+    MainWindow *const first = w;
+    w = nullptr;
+    makeWindow();
+    MainWindow *const second = w;
+    // The test's own window is the second (cleanup() deletes it); this one goes here.
+    const auto restore = qScopeGuard([&] {
+        w = second;
+        delete first;
+    });
+    const auto finished = [](MainWindow *window) {
+        return window->exportDialog()->form()->pv_la_msg->text() == QStringLiteral("Finished.");
+    };
+    // Both joins (runs 5 and 10) wait until both are running.
+    const QString go = path("go");
+    QString joins;
+    for (int run : {5, 10})
+        joins += QString("[run %1]\nargv %2\nuntil %3\noutput 1000\n").arg(run).arg(path("argv-%n"), go);
+    QVERIFY(m_script->write(tripScript(path("argv-%n"), joins)));
+
+    // Each window: its own trip of two files, 0:50 ~ 1:10 (2 probes, 2 cuts, the join).
+    for (MainWindow *window : {first, second}) {
+        w = window;
+        const QString name = window == second ? "B" : "A";
+        const QStringList files{name + "1_F.MP4", name + "2_F.MP4"};
+        addFiles(files);
+        QCOMPARE(groupRows(files), 1);
+        playTrip(rowOf(files.first() + "(2)"));
+        confirmTrip("0:50", "1:10", outDir() + "/" + name + ".mov");
+        QTRY_COMPARE(m_script->runs(), window == second ? 10 : 5);
+    }
+    QVERIFY(first->exportRunner()->isRunning() && second->exportRunner()->isRunning());
+
+    // The joins running side by side, each on its own list in its own work folder.
+    for (const int run : {5, 10}) {
+        const QStringList join = FakeTranscoder::readArgv(path(QString("argv-%1").arg(run)));
+        const QString work = QFileInfo(join.last()).path() + "/";
+        QVERIFY2(work.startsWith(outDir() + "/.zentrok-export-"), qPrintable(work));
+        QCOMPARE(join.value(join.indexOf("-i") + 1), work + "clip.txt");
+        QCOMPARE(contents(work + "clip.txt"),
+                 QString("file '%1temp1_main_0.mov'\r\nfile '%1temp1_main_1.mov'\r\n").arg(work).toUtf8());
+    }
+    QVERIFY(writeFile(go));
+    QTRY_VERIFY(finished(first) && finished(second));
+    QCOMPARE(entries(outDir()), QStringList({"A.mov", "B.mov"}));
+    QVERIFY(!QFile::exists(sharedList()));
 }
 
 MAP_TEST_MAIN(TestMainWindowExport)

@@ -22,7 +22,6 @@
 #include "maptestsupport.h"
 #include "media/mediaprobe.h"
 #include "sliderstyle.h"
-#include "tripexportjobs.h"
 #include "vexa_global.h"
 #include "videowidget.h"
 
@@ -137,6 +136,9 @@ private:
     bool makeCameraFile(const QString &name, const QStringList &source, int seconds, int firstSecond = 0);
     void groupRows(const QStringList &names);
     QString path(const QString &name) const { return m_dir.filePath(name); }
+    // The program's folder under Documents, which every copy of the program shares: no
+    // export's join list goes there (each lies in its export's own work folder).
+    QString sharedList() const { return path("home/Documents/ZENTROK VIDEO PLAYER/clip.txt"); }
     QTableWidget *fileTable() const { return MainWindowTest::fileTable(w); }
     int rowOf(const QString &fileName) const { return MainWindowTest::rowOf(w, fileName); }
     void addThroughThePlaylist(const QStringList &names);
@@ -165,8 +167,8 @@ void TestMainWindowExportE2E::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(QDir().mkpath(path("out")));
-    // The program's folder under Documents (the trips' concatenation list) in a home of
-    // the test's own; the web engine keeps its data and cache where they were.
+    // The program's folder under Documents in a home of the test's own; the web engine
+    // keeps its data and cache where they were.
     MainWindowTest::pinWebEngineFolders();
     QVERIFY(QDir().mkpath(path("home")));
     qputenv("HOME", path("home").toUtf8());
@@ -484,8 +486,7 @@ void TestMainWindowExportE2E::tripOfThreeFiles()
     // Nothing of the export's own is left.
     QCOMPARE(QDir(path("it's out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"trip.mov"});
-    QVERIFY(!QFile::exists(TripExportJobs::concatListPath()));
-    QVERIFY(TripExportJobs::concatListPath().startsWith(path("home")));
+    QVERIFY(!QFile::exists(sharedList()));
     page()->pv_btn_ok->click();
     QCOMPARE(w->currentOpMode(), ViewMode);
 
@@ -501,7 +502,7 @@ void TestMainWindowExportE2E::tripOfThreeFiles()
     QTRY_COMPARE_WITH_TIMEOUT(dialog()->currentFrame(), FrameEditorFailed, 60000);
     QCOMPARE(QDir(path("it's out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"trip.mov"});
-    QVERIFY(!QFile::exists(TripExportJobs::concatListPath()));
+    QVERIFY(!QFile::exists(sharedList()));
     // No hand-back is pending: nothing will replace the playing file.
     QVERIFY(!w->exportOutputPending);
     QCOMPARE(w->mainDashcam()->getMediaPath(), path("T1_F.MOV"));
@@ -571,7 +572,7 @@ void TestMainWindowExportE2E::tripPictureInPicture()
                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
                  .filter(".zentrok"),
              QStringList());
-    QVERIFY(!QFile::exists(TripExportJobs::concatListPath()));
+    QVERIFY(!QFile::exists(sharedList()));
     QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 30000);
     page()->pv_btn_ok->click();
     QCOMPARE(w->currentOpMode(), ViewMode);

@@ -230,8 +230,8 @@ void TestTripExportJobs::segmentAndJoinTexts()
              "-filter_complex " + scale + " -map \"[body2]\" -map 0:a -c:a copy -vtag xvid -qscale:v 6");
     QCOMPARE(wholeFileArguments(1920, false),
              "-filter_complex " + scale + " -map \"[body2]\" -vtag xvid -qscale:v 6");
-    QCOMPARE(joinInput("/home/u/Documents/ZENTROK VIDEO PLAYER/clip.txt"),
-             " -f concat -safe 0 -i \"/home/u/Documents/ZENTROK VIDEO PLAYER/clip.txt\" ");
+    QCOMPARE(joinInput("/home/u/My Trips/.zentrok-export-a1B2c3/clip.txt"),
+             " -f concat -safe 0 -i \"/home/u/My Trips/.zentrok-export-a1B2c3/clip.txt\" ");
     QCOMPARE(segmentPath("/w/", false, 0), "/w/temp1_main_0.mov");
     QCOMPARE(segmentPath("/w/", true, 12), "/w/temp1_sub_12.mov");
     QCOMPARE(joinedPath("/w/", false), "/w/temp2_main.mov");
@@ -344,7 +344,7 @@ void TestTripExportJobs::concatListFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     // The folder is made; an old list is replaced.
-    const QString list = dir.filePath("Documents/ZENTROK VIDEO PLAYER/clip.txt");
+    const QString list = dir.filePath("work/clip.txt");
     QVERIFY(writeConcatList(list, "old\r\n"));
     QVERIFY(writeConcatList(list, "file 'x'\r\n"));
     QCOMPARE(contents(list), QByteArray("file 'x'\r\n"));
@@ -357,9 +357,10 @@ void TestTripExportJobs::concatListFile()
     QVERIFY(!writeConcatList(dir.filePath("plain/sub/clip.txt"), "x", &why));
     QVERIFY(!why.isEmpty());
 
-    // The list lives in the program's folder under Documents.
-    QVERIFY(concatListPath().endsWith("/ZENTROK VIDEO PLAYER/clip.txt"));
-    QCOMPARE(concatListPath(), programFolder() + "/clip.txt");
+    // The list lives in the export's own work folder; without one there is none.
+    QCOMPARE(concatListPath("/out/.zentrok-export-a1B2c3/"), "/out/.zentrok-export-a1B2c3/clip.txt");
+    QCOMPARE(concatListPath("/out/.zentrok-export-a1B2c3"), "/out/.zentrok-export-a1B2c3/clip.txt");
+    QCOMPARE(concatListPath(QString()), QString());
 }
 
 void TestTripExportJobs::joinDurations_data()

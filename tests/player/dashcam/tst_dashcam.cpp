@@ -98,6 +98,7 @@ private slots:
     void filesWithoutFixOrShorterTelemetry();
     void forwardStepHoldsThePosition();
     void backStepRepeatsOnEveryFifthCall();
+    void loadedFileShowsItsStart();
     void stopSeeksTo100msAndPauses();
 
     void tripAxis();
@@ -796,6 +797,39 @@ void TestDashcam::forwardStepHoldsThePosition()
     positions.clear();
     emit m_cam->mediaPlayer()->positionChanged(12000);
     QCOMPARE(positions.at(0).at(1).toLongLong(), 12000);
+}
+
+void TestDashcam::loadedFileShowsItsStart()
+{
+    // Nothing loaded: nothing to show.
+    QSignalSpy info(m_cam, &Dashcam::infoChanged);
+    QSignalSpy positions(m_cam, &Dashcam::positionChanged);
+    m_cam->showStartPosition();
+    QCOMPARE(info.size() + positions.size(), 0);
+
+    // A file left after a forward step (its reports in, the position held), then another
+    // file loaded and not played: its start, not the held position, is shown.
+    const QString first = path("first.mp4");
+    QVERIFY(writeCameraFile(first, 20));
+    loadSingle(first, 20000);
+    emit m_cam->mediaPlayer()->positionChanged(10000);
+    m_cam->step_n();
+    for (int p : {10040, 10080})
+        emit m_cam->mediaPlayer()->positionChanged(p);
+    const QString second = path("second.mp4");
+    QVERIFY(writeCameraFile(second, 5));
+    loadSingle(second, 5000);
+    QVERIFY(!m_cam->mediaPlayer()->isPlaying());
+    QVector<VideoInfo_t> samples;
+    QVERIFY(m_cam->getVideoInfo(samples));
+    info.clear();
+    positions.clear();
+    m_cam->showStartPosition();
+    QCOMPARE(info.size(), 1);
+    QVERIFY(sameSample(info.at(0).at(0).value<VideoInfo_t>(), samples.at(0)));
+    QCOMPARE(positions.size(), 1);
+    QCOMPARE(positions.at(0).at(0).toTime(), QTime(0, 0, 0));
+    QCOMPARE(positions.at(0).at(1).toLongLong(), 0);
 }
 
 void TestDashcam::backStepRepeatsOnEveryFifthCall()
