@@ -292,6 +292,7 @@ private:
     Dashcam *insetDashcam() const;
     int markedDashcamLocation() const;
     bool hasInsetTrip() const;
+    bool hasInsetFile() const;
     bool beginExport(const QString &outputPath);
     bool hasRoomForSingleExport(const EditorOutputSetting_t &value, const QString &mainPath,
                                 const QString &insetPath) const;

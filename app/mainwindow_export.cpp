@@ -101,10 +101,11 @@ void MainWindow::onEditOK()
     }
     const bool dual = VEXA_global::currentDisplayMode == kDualView;
     const bool group = formList->curFileIsGroup();
-    // A trip is offered picture in picture only when the other camera has a trip to inset.
-    const bool noInsetTrip = dual && group && !hasInsetTrip();
-    formDialog->outputSettingMode(dual && !noInsetTrip, group);
-    if (noInsetTrip)
+    // Picture in picture is offered only when the other camera has something to inset: a
+    // trip for a trip, a paired recording for a recording.
+    const bool noInset = dual && !(group ? hasInsetTrip() : hasInsetFile());
+    formDialog->outputSettingMode(dual && !noInset, group);
+    if (noInset)
         formDialog->clearPictureInPicture();
     formDialog->initVexaPlayerStyle(VEXA_global::CurStyle);
     setKeyRouting(false);
@@ -179,6 +180,18 @@ bool MainWindow::hasInsetTrip() const
     return VEXA_global::currentDisplayMode == kDualView && formList->curFileIsGroup() &&
            formList->hasCurrentPartner() &&
            !TripExportJobs::splitMemberList(formList->getSubSelectPath()).isEmpty();
+}
+
+// In dual view, whether ticking the box changes what a single recording's export makes:
+// the other camera holds the recording's confirmed partner to inset (or, with nothing in
+// the large camera, the file to cut).
+bool MainWindow::hasInsetFile() const
+{
+    if (VEXA_global::currentDisplayMode != kDualView || !formList->getSubIndexMark())
+        return false;
+    const Dashcam *inset = insetDashcam();
+    return inset && ExportJobs::chooseRoute(true, largeDashcam()->getMediaPath(), inset->getMediaPath(), 0) !=
+                        ExportJobs::RoutePlainCut;
 }
 
 int MainWindow::markedDashcamLocation() const

@@ -136,6 +136,8 @@ private slots:
     void tripMixNeedsALocation();
     void tripWithoutAnInsetTrip_data();
     void tripWithoutAnInsetTrip();
+    void recordingOffersTheInsetOnlyWithItsPartner_data();
+    void recordingOffersTheInsetOnlyWithItsPartner();
     void tripsOfTwoWindowsAtOnce();
 
 private:
@@ -1543,6 +1545,46 @@ void TestMainWindowExport::tripWithoutAnInsetTrip()
         openSettings();
         QVERIFY(pip->isEnabled());
     }
+}
+
+void TestMainWindowExport::recordingOffersTheInsetOnlyWithItsPartner_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("front file alone") << QStringList{"B_F.MP4"} << false;
+    QTest::newRow("front file with its rear partner") << QStringList{"B_F.MP4", "B_R.MP4"} << true;
+}
+
+void TestMainWindowExport::recordingOffersTheInsetOnlyWithItsPartner()
+{
+    // In dual view a single recording is offered picture in picture only when the other
+    // camera holds its partner; alone, the box is disabled and unticked and the export
+    // is the plain cut however the box was left.
+    QFETCH(QStringList, files);
+    QFETCH(bool, offered);
+    makeWindow(true);
+    addFiles(files);
+    playRow(rowOf("B_F.MP4"));
+    if (offered)
+        QTRY_COMPARE(w->secondDashcam()->getMediaPath(), path("B_R.MP4"));
+    w->triggerMenu(w->form()->menuLocation->actions().at(7));
+    enterEditMode();
+    QCheckBox *pip = dialog()->form()->os_cb_right;
+    pip->setEnabled(true);
+    pip->setChecked(true); // as an earlier export with a partner left it
+    QVERIFY(m_script->write(QStringLiteral("[run 1]\n") + kProbe + "[run 2]\nargv " + path("argv") +
+                            "\noutput 1000\n"));
+    w->transportBar()->setEditTimeRangeText("00", "01", "00", "02");
+    w->transportBar()->form()->ed_btn_ok->click();
+    QCOMPARE(dialog()->currentFrame(), FrameOutputSetting);
+    QCOMPARE(pip->isEnabled(), offered);
+    QCOMPARE(pip->isChecked(), offered);
+    dialog()->form()->os_le->setText(outDir() + "/cut.mov");
+    pip->setChecked(true);
+    dialog()->form()->os_btn_ok->click();
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_progress->text(), QStringLiteral("100%"), 10000);
+    const QStringList args = FakeTranscoder::readArgv(path("argv"));
+    QCOMPARE(args.contains("-filter_complex"), offered);
 }
 
 void TestMainWindowExport::tripsOfTwoWindowsAtOnce()
