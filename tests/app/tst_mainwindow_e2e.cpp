@@ -207,11 +207,21 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
     emit w->transportBar()->pause();
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(frontStatus), PausedState, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(rearStatus), PausedState, 30000);
-    // A paused exact seek of both to 0:01: the report of its end is the position the
-    // step starts from (reports of the playing positions before it came earlier).
-    front->mediaPlayer()->setPosition(1000);
-    rear->mediaPlayer()->setPosition(1000);
-    const auto atTheSeek = [](media::Player *player) { return qAbs(player->position() - 1000) <= 40; };
+    // A paused exact seek of both: the report of its end is the position the step
+    // starts from (reports of the playing positions before it came earlier). The
+    // target lies away from where either player paused, so that the wait below ends
+    // on the seek's own report and not on the paused position: a step given while the
+    // seek is still running can be lost in it.
+    qint64 target = 1000;
+    for (const qint64 candidate : {1000, 1750, 2500}) {
+        target = candidate;
+        if (qAbs(front->mediaPlayer()->position() - candidate) > 200 &&
+            qAbs(rear->mediaPlayer()->position() - candidate) > 200)
+            break;
+    }
+    front->mediaPlayer()->setPosition(target);
+    rear->mediaPlayer()->setPosition(target);
+    const auto atTheSeek = [target](media::Player *player) { return qAbs(player->position() - target) <= 40; };
     QTRY_VERIFY_WITH_TIMEOUT(atTheSeek(front->mediaPlayer()) && atTheSeek(rear->mediaPlayer()), 30000);
     const qint64 frontBefore = front->mediaPlayer()->position();
     const qint64 rearBefore = rear->mediaPlayer()->position();
