@@ -123,6 +123,22 @@ bool clearFolder(int folderFd, dev_t device, int depth)
     });
 }
 
+enum class Removal { Removed, Changed, Failed };
+
+// Empties the folder open as `folderFd`, the entry `name` of the folder open as
+// `parentFd` as `listed` (its lstat) saw it, and then removes the emptied folder by
+// its name in the parent: only while that name is still this folder (a folder that is
+// not empty is never removed by this).
+Removal removeOpenedFolder(int parentFd, const char *name, const struct stat &listed, int folderFd)
+{
+    if (!clearFolder(folderFd, listed.st_dev, 1))
+        return Removal::Failed;
+    struct stat now = {};
+    if (::fstatat(parentFd, name, &now, AT_SYMLINK_NOFOLLOW) != 0 || !sameEntry(now, listed))
+        return Removal::Changed;
+    return ::unlinkat(parentFd, name, AT_REMOVEDIR) == 0 ? Removal::Removed : Removal::Failed;
+}
+
 enum class Stale { NotOurs, Removed, Changed, Failed };
 
 // Removes the entry `name` of the folder open as `parentFd` (on `device`) when it is a
@@ -145,14 +161,15 @@ Stale removeStaleFolder(int parentFd, dev_t device, const QByteArray &name)
         return Stale::NotOurs; // not made by us, or not yet marked
     if (::flock(lock.fd, LOCK_EX | LOCK_NB) != 0)
         return Stale::NotOurs; // in use
-    if (!clearFolder(folder.fd, device, 1))
-        return Stale::Failed;
-    // The emptied folder itself goes by its name in the parent: only while that name
-    // is still this folder (a folder that is not empty is never removed by this).
-    struct stat now = {};
-    if (::fstatat(parentFd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !sameEntry(now, listed))
+    switch (removeOpenedFolder(parentFd, name.constData(), listed, folder.fd)) {
+    case Removal::Removed:
+        return Stale::Removed;
+    case Removal::Changed:
         return Stale::Changed;
-    return ::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) == 0 ? Stale::Removed : Stale::Failed;
+    case Removal::Failed:
+        break;
+    }
+    return Stale::Failed;
 }
 
 } // namespace
@@ -181,16 +198,29 @@ bool WorkFolderLock::acquire(const QString &folder, QString *why)
                 QStringLiteral("the lock file of the work folder %1 could not be made: %2").arg(folder, what);
         return false;
     };
+    const auto lastError = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
+    // The folder as it is now, just made: what removeFolder() will remove, and where
+    // the lock file goes, whatever its name comes to stand for later.
+    const Descriptor made(::open(QFile::encodeName(folder).constData(),
+                                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+    struct stat info = {};
+    if (made.fd < 0 || ::fstat(made.fd, &info) != 0)
+        return failed(lastError());
+    markedFolder = folder;
+    markedId.device = info.st_dev;
+    markedId.inode = info.st_ino;
     // Locked under a name of its own first and then moved into place: whoever finds
     // the lock file finds it held.
-    const QByteArray path = QFile::encodeName(QDir(folder).filePath(fileName()));
-    const QByteArray fresh = path + ".new";
-    const int handle = ::open(fresh.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const QByteArray name = QFile::encodeName(fileName());
+    const QByteArray fresh = name + ".new";
+    const int handle =
+        ::openat(made.fd, fresh.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (handle < 0)
-        return failed(QString::fromLocal8Bit(std::strerror(errno)));
-    if (::flock(handle, LOCK_EX | LOCK_NB) != 0 || ::rename(fresh.constData(), path.constData()) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        ::unlink(fresh.constData());
+        return failed(lastError());
+    if (::flock(handle, LOCK_EX | LOCK_NB) != 0 ||
+        ::renameat(made.fd, fresh.constData(), made.fd, name.constData()) != 0) {
+        const QString reason = lastError();
+        ::unlinkat(made.fd, fresh.constData(), 0);
         ::close(handle);
         return failed(reason);
     }
@@ -200,10 +230,22 @@ bool WorkFolderLock::acquire(const QString &folder, QString *why)
 
 void WorkFolderLock::release()
 {
+    markedFolder.clear();
+    markedId = FolderId();
     if (fd < 0)
         return;
     ::close(fd); // lets go of the lock
     fd = -1;
+}
+
+bool WorkFolderLock::removeFolder()
+{
+    // The lock is kept until the folder is gone, so that no other run takes the folder
+    // for one a stopped run left and clears it at the same time; the recorded device
+    // and inode, not the lock, show that the folder is the one this run made.
+    const bool removed = markedId.isValid() && removeOwnFolder(markedFolder, markedId);
+    release();
+    return removed;
 }
 
 QStringList WorkFolderLock::removeStaleFolders(const QString &parent)
@@ -246,4 +288,66 @@ QStringList WorkFolderLock::removeStaleFolders(const QString &parent, const QStr
         }
     }
     return removed;
+}
+
+bool WorkFolderLock::removeOwnFolder(const QString &folder, const FolderId &made)
+{
+    enum { Removed, NoParent, Gone, Replaced, Changed, Failed } result = Failed;
+    const QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const QByteArray name = QFile::encodeName(path.mid(slash + 1));
+    const QByteArray parent = QFile::encodeName(slash > 0 ? path.left(slash) : QStringLiteral("/"));
+    const Descriptor parentFolder(
+        ::open(parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
+    struct stat parentInfo = {};
+    struct stat listed = {};
+    if (!made.isValid() || slash < 0 || name.isEmpty() || name == "." || name == ".." ||
+        parentFolder.fd < 0 || ::fstat(parentFolder.fd, &parentInfo) != 0) {
+        result = NoParent;
+    } else if (::fstatat(parentFolder.fd, name.constData(), &listed, AT_SYMLINK_NOFOLLOW) != 0) {
+        result = Gone;
+    } else if (!S_ISDIR(listed.st_mode) || listed.st_dev != made.device || listed.st_ino != made.inode) {
+        result = Replaced; // a link, or another folder, now has its name
+    } else {
+        const Descriptor own(openListedFolder(parentFolder.fd, name.constData(), listed, parentInfo.st_dev));
+        if (own.fd < 0) {
+            result = Changed; // a mount point, or replaced since it was looked at
+        } else {
+            switch (removeOpenedFolder(parentFolder.fd, name.constData(), listed, own.fd)) {
+            case Removal::Removed:
+                result = Removed;
+                break;
+            case Removal::Changed:
+                result = Changed;
+                break;
+            case Removal::Failed:
+                result = Failed;
+                break;
+            }
+        }
+    }
+    switch (result) {
+    case Removed:
+        qCDebug(lcWorkFolder) << "removed the work folder" << folder;
+        return true;
+    case NoParent:
+        qCWarning(lcWorkFolder) << "the work folder" << folder << "was left: its folder cannot be opened";
+        break;
+    case Gone:
+        qCWarning(lcWorkFolder) << "the work folder" << folder << "is no longer there";
+        break;
+    case Replaced:
+        qCWarning(lcWorkFolder)
+            << "the work folder" << folder
+            << "was left: its name now stands for something else (a link or another folder)";
+        break;
+    case Changed:
+        qCWarning(lcWorkFolder) << "the work folder" << folder
+                                << "was left: it is a mount point or changed while it was removed";
+        break;
+    case Failed:
+        qCWarning(lcWorkFolder) << "the work folder" << folder << "could not be removed completely";
+        break;
+    }
+    return false;
 }

@@ -16,7 +16,9 @@
 // opened without following a link, checked to be the entry that was listed, and
 // emptied through its descriptor, subfolders the same way; a link, an entry that
 // changed meanwhile or another file system (a mount point) ends the removal of that
-// entry and leaves it.
+// entry and leaves it. The same holds for the removal of a run's own folder at its
+// end (removeFolder()): the folder marked by acquire() goes only while its name still
+// stands for the folder that was made, and only through its descriptor.
 class WorkFolderLock
 {
 public:
@@ -25,11 +27,26 @@ public:
     WorkFolderLock(const WorkFolderLock &) = delete;
     WorkFolderLock &operator=(const WorkFolderLock &) = delete;
 
-    // Creates the lock file in `folder` and takes its lock. False, with the reason,
-    // when the file cannot be made or its lock is held already.
+    // A folder's device and inode, as seen without following a link.
+    struct FolderId {
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool isValid() const { return inode != 0; }
+    };
+
+    // Marks `folder`, which the caller has just made: opens it without following a
+    // link, records its FolderId, creates the lock file in it and takes the lock.
+    // False, with the reason, when the folder cannot be opened as one, or the file
+    // cannot be made or its lock is held already; a folder that was opened stays
+    // recorded, so that removeFolder() can take it away again.
     bool acquire(const QString &folder, QString *why = nullptr);
+    // Lets go of the lock and forgets the folder; the folder stays.
     void release();
     bool isHeld() const { return fd >= 0; }
+    // Removes the folder acquire() marked with removeOwnFolder(), the lock still held
+    // while it goes, then releases. True when the folder is gone; false (the folder,
+    // or what is at its name now, left) when nothing is marked or the removal failed.
+    bool removeFolder();
 
     // The name of the lock file inside a work folder.
     static QString fileName();
@@ -44,6 +61,17 @@ public:
     static QStringList removeStaleFolders(const QString &parent);
     static QStringList removeStaleFolders(const QString &parent, const QStringList &prefixes);
 
+    // Removes `folder`, a folder this program made itself, whose FolderId `made` was
+    // taken right after it was made. Its parent is opened, the entry opened relative to
+    // it with O_DIRECTORY | O_NOFOLLOW, and it must still be the folder made, on the
+    // parent's file system; it is emptied through its descriptor as a stale folder is,
+    // and removed while its name still stands for it. Its lock is not looked at (the run
+    // that made it holds it). Anything else (a link or another folder at the name, a
+    // mount point, something that cannot go) leaves the entry, with a warning; false then.
+    static bool removeOwnFolder(const QString &folder, const FolderId &made);
+
 private:
     int fd = -1;
+    QString markedFolder; // the folder acquire() opened
+    FolderId markedId;
 };

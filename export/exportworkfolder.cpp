@@ -45,12 +45,14 @@ bool ExportWorkFolder::create(const QString &outputPath, QString *why)
         }
         return false;
     }
-    made->setAutoRemove(true);
+    // Removed through the lock, which knows the folder made, never by its path.
+    made->setAutoRemove(false);
     QString locked;
     if (!lock.acquire(made->path(), &locked)) {
+        lock.removeFolder(); // the new folder, when the lock got to see it
         if (why)
             *why = locked;
-        return false; // the new folder goes with `made`
+        return false;
     }
     dir = std::move(made);
     output = outputPath;
@@ -119,12 +121,9 @@ void ExportWorkFolder::remove()
 {
     if (!dir)
         return;
-    const QString folder = dir->path();
-    // Held until the folder is gone; what cannot be removed now is left to the
-    // clean-up of the next export.
-    if (!dir->remove())
-        qCWarning(lcExport) << "the work folder" << folder << "could not be removed completely";
-    lock.release();
+    // Only while its name still stands for the folder made, never through a link; what
+    // cannot be removed now is left to the clean-up of the next export.
+    lock.removeFolder();
     dir.reset();
     output.clear();
 }

@@ -62,7 +62,9 @@ public:
     // is then as it was.
     bool commit(QString *why = nullptr);
 
-    // Removes the folder and everything in it; nothing outside it.
+    // Removes the folder and everything in it; nothing outside it. A link or another
+    // folder put under the folder's name meanwhile is left as it is
+    // (WorkFolderLock::removeFolder).
     void remove();
 
 private:

@@ -72,6 +72,7 @@ FormUpdateApplication::~FormUpdateApplication()
     // The check on the pool works in the private folder removed below.
     if (placing.isRunning())
         placing.waitForFinished();
+    stagingLock.removeFolder();
     delete ui;
 }
 
@@ -418,10 +419,13 @@ void FormUpdateApplication::startInstallerDownload()
     // Marked as in use, so that no other window or program removes it meanwhile,
     // while a folder that a killed program left is removed by the next one.
     QString unmarked;
+    if (dir)
+        dir->setAutoRemove(false); // removed through its lock, never by its path
     if (!dir || !dir->isValid() || !stagingLock.acquire(dir->path(), &unmarked)) {
         qCDebug(lcUpdateCheck) << "no private folder for the download" << unmarked;
+        stagingLock.removeFolder();
         saveFileFailed(1);
-        return; // a folder made goes with `dir`
+        return;
     }
     stagingDir = std::move(dir);
     installerName = jsonInfo.name;
@@ -486,8 +490,8 @@ void FormUpdateApplication::endInstall()
     installStep = InstallStep::None;
     installerSignature.clear();
     installCancelled = false;
-    stagingDir.reset(); // with anything still in it
-    stagingLock.release();
+    stagingLock.removeFolder(); // with anything still in it
+    stagingDir.reset();
 }
 
 // ---- failures ------------------------------------------------------------------------

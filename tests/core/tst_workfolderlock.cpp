@@ -1,7 +1,8 @@
 // The clean-up of work folders stopped runs left behind: which entries of a folder it
 // removes and which it leaves, and that no link, swapped entry or hostile tree makes it
 // remove anything outside the stale folder, also while another thread keeps swapping a
-// stale folder for a link to a folder of the user's.
+// stale folder for a link to a folder of the user's. And the removal of a run's own
+// folder at its end, which a link or another folder put in its place does not redirect.
 #include "workfolderlock.h"
 
 #include <QDirIterator>
@@ -80,6 +81,8 @@ private slots:
     void entries();
     void swapRace_data();
     void swapRace();
+    void ownFolder_data();
+    void ownFolder();
 
 private:
     // What the removal may not touch, outside the folder it cleans.
@@ -254,6 +257,69 @@ void TestWorkFolderLock::swapRace()
     QVERIFY(makeStaleFolder(raceFolder));
     QCOMPARE(WorkFolderLock::removeStaleFolders(out()), QStringList{raceFolder});
     QCOMPARE(snapshot(victim()), victimBefore);
+}
+
+void TestWorkFolderLock::ownFolder_data()
+{
+    QTest::addColumn<QString>("swap"); // what takes the folder's name after it was made
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("nothing: the folder goes") << "none" << true;
+    QTest::newRow("a link to the user's folder") << "link" << false;
+    QTest::newRow("the user's folder itself, moved there") << "other folder" << false;
+    QTest::newRow("a link already when the folder is marked") << "link first" << false;
+}
+
+void TestWorkFolderLock::ownFolder()
+{
+    QFETCH(QString, swap);
+    QFETCH(bool, removed);
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    QVERIFY(makeVictim(victim(), false));
+    const auto victimBefore = snapshot(victim());
+    const QString folder = out() + "/.zentrok-export-Own001";
+    const QString moved = out() + "/moved";
+    QVERIFY(QDir().mkpath(folder));
+
+    WorkFolderLock lock;
+    if (swap == "link first") {
+        QVERIFY(QDir().rename(folder, moved));
+        QVERIFY(QFile::link("../victim", folder));
+        QVERIFY(!lock.acquire(folder));
+    } else {
+        QVERIFY(lock.acquire(folder));
+        QVERIFY(writeFile(folder + "/export_cut.mov", "the output, moved out before the end"));
+        QVERIFY(writeFile(folder + "/trip/temp1_main_0.mov", "segment"));
+        QVERIFY(QFile::link(victim(), folder + "/trip/to-folder"));
+        QVERIFY(QFile::link(victim() + "/clip000.mov", folder + "/to-file"));
+    }
+    // Someone who can write to the output folder moves the folder away and puts
+    // something of the user's in its place.
+    if (swap == "link" || swap == "other folder")
+        QVERIFY(QDir().rename(folder, moved));
+    if (swap == "link")
+        QVERIFY(QFile::link("../victim", folder));
+    if (swap == "other folder")
+        QVERIFY(QDir().rename(victim(), folder));
+
+    if (swap == "link" || swap == "other folder")
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("was left: its name now stands for something else"));
+    QCOMPARE(lock.removeFolder(), removed);
+    QVERIFY(!lock.isHeld());
+    QCOMPARE(snapshot(swap == "other folder" ? folder : victim()), victimBefore);
+    if (removed) {
+        QVERIFY(!QFileInfo::exists(folder));
+        QCOMPARE(QDir(out()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+    } else {
+        // What stands at the name stays, and so does the folder that was moved away.
+        QVERIFY(QFileInfo(folder).isSymLink() || QFileInfo(folder).isDir());
+        QVERIFY(QFileInfo(moved).isDir());
+    }
+    // Nothing is marked any more: a second call touches nothing.
+    QVERIFY(!lock.removeFolder());
+    QCOMPARE(snapshot(swap == "other folder" ? folder : victim()), victimBefore);
 }
 
 QTEST_GUILESS_MAIN(TestWorkFolderLock)

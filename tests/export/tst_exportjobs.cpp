@@ -82,6 +82,7 @@ private slots:
 
     void workFolderStagesAndReplaces();
     void workFolderFailuresLeaveTheUserFilesAlone();
+    void workFolderSwappedForALinkKeepsTheUserFolder();
     void workFolderMovesOnlyACompleteVideo_data();
     void workFolderMovesOnlyACompleteVideo();
     void streamCopyKeepsThePicture_data();
@@ -438,6 +439,44 @@ void TestExportJobs::workFolderFailuresLeaveTheUserFilesAlone()
     QVERIFY(!work.create(dir.path() + "/", &why));
     QVERIFY(!work.create("", &why));
     QVERIFY(work.stagedOutput().isEmpty());
+}
+
+void TestExportJobs::workFolderSwappedForALinkKeepsTheUserFolder()
+{
+    AnyOutput any;
+    QTemporaryDir dir;
+    const QString victim = dir.filePath("victim");
+    QVERIFY(QDir().mkpath(victim + "/trips"));
+    QVERIFY(write(victim + "/clip.mov", "the user's clip"));
+    QVERIFY(write(victim + "/trips/notes.txt", "the user's notes"));
+    QVERIFY(QDir().mkpath(dir.filePath("out")));
+    const QString output = dir.filePath("out/clip.mov");
+
+    ExportWorkFolder work;
+    QVERIFY(work.create(output));
+    QVERIFY(write(work.stagedOutput(), "new export"));
+    QVERIFY(write(work.path() + "temp2_main.mov", "intermediate"));
+    QVERIFY(work.commit());
+    // Before the folder goes, someone who can write to the output folder moves it away
+    // and leaves a link to a folder of the user's under its name.
+    const QString folder = QDir::cleanPath(work.path());
+    const QString moved = dir.filePath("out/.zentrok-export-Moved1");
+    QVERIFY(QDir().rename(folder, moved));
+    QVERIFY(QFile::link("../victim", folder));
+    work.remove();
+    QVERIFY(!work.isActive());
+
+    QCOMPARE(contents(victim + "/clip.mov"), QByteArray("the user's clip"));
+    QCOMPARE(contents(victim + "/trips/notes.txt"), QByteArray("the user's notes"));
+    QCOMPARE(QDir(victim).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{"clip.mov", "trips"}));
+    QCOMPARE(contents(output), QByteArray("new export"));
+    QVERIFY(QFileInfo(folder).isSymLink());
+    // The folder moved away is no longer held: the next export in that folder removes it.
+    ExportWorkFolder next;
+    QVERIFY(next.create(output));
+    QVERIFY(!QFileInfo::exists(moved));
+    QCOMPARE(contents(victim + "/clip.mov"), QByteArray("the user's clip"));
 }
 
 void TestExportJobs::workFolderMovesOnlyACompleteVideo_data()

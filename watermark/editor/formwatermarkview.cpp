@@ -270,10 +270,12 @@ void FormWatermarkView::pictureshot()
     WorkFolderLock::removeStaleFolders(outputFolder);
     saveFolder =
         std::make_unique<QTemporaryDir>(QDir(outputFolder).filePath(QStringLiteral(".overlay-save-XXXXXX")));
+    saveFolder->setAutoRemove(false); // removed through its lock, never by its path
     QString unmarked;
     if (!saveFolder->isValid() || !saveFolderLock.acquire(saveFolder->path(), &unmarked)) {
         qCWarning(lcWatermark) << "no folder for the overlay frames in" << outputFolder
                                << saveFolder->errorString() << unmarked;
+        saveFolderLock.removeFolder();
         saveFolder.reset();
         progressLabel->setText(QLatin1String(failureText));
         progressLabel->show();
@@ -496,8 +498,8 @@ void FormWatermarkView::compositionEnded(bool success, const QString &reason)
 
 void FormWatermarkView::endSave(bool success)
 {
+    saveFolderLock.removeFolder();
     saveFolder.reset();
-    saveFolderLock.release();
     saveState = Editing;
     updateSaveButton();
     if (success) {
@@ -534,8 +536,8 @@ void FormWatermarkView::abortSave()
     } else {
         return;
     }
+    saveFolderLock.removeFolder();
     saveFolder.reset();
-    saveFolderLock.release();
     if (progressLabel)
         progressLabel->hide();
     updateSaveButton();
