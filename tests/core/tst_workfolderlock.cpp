@@ -3,6 +3,7 @@
 // remove anything outside the stale folder, also while another thread keeps swapping a
 // stale folder for a link to a folder of the user's. And the removal of a run's own
 // folder at its end, which a link or another folder put in its place does not redirect.
+#include "foldersnapshot.h"
 #include "workfolderlock.h"
 
 #include <QDirIterator>
@@ -20,28 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Every file, folder and link under `root` (hidden ones too), by relative path, with
-// the content of files.
-QMap<QString, QByteArray> snapshot(const QString &root)
-{
-    QMap<QString, QByteArray> found;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info = it.fileInfo();
-        QByteArray content = "<folder>";
-        if (info.isSymLink()) {
-            content = "<link> " + info.symLinkTarget().toUtf8();
-        } else if (info.isFile()) {
-            QFile file(path);
-            content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-        }
-        found.insert(QDir(root).relativeFilePath(path), content);
-    }
-    return found;
-}
 
 bool writeFile(const QString &path, const QByteArray &content)
 {
@@ -160,8 +139,8 @@ void TestWorkFolderLock::entries()
             path += "/d";
         QVERIFY(writeFile(path + "/file", "deep"));
     }
-    const auto victimBefore = snapshot(victim());
-    const auto elsewhereBefore = snapshot(dir->filePath("elsewhere"));
+    const auto victimBefore = folderSnapshot(victim());
+    const auto elsewhereBefore = folderSnapshot(dir->filePath("elsewhere"));
     QVERIFY(writeFile(out() + "/clip.mov", "the user's output"));
 
     const QStringList gone = WorkFolderLock::removeStaleFolders(out());
@@ -171,8 +150,8 @@ void TestWorkFolderLock::entries()
         QVERIFY(QFileInfo(folder).isSymLink());
     if (kind == "held")
         QVERIFY(QFileInfo::exists(folder + "/export_cut.mov"));
-    QCOMPARE(snapshot(victim()), victimBefore);
-    QCOMPARE(snapshot(dir->filePath("elsewhere")), elsewhereBefore);
+    QCOMPARE(folderSnapshot(victim()), victimBefore);
+    QCOMPARE(folderSnapshot(dir->filePath("elsewhere")), elsewhereBefore);
     QVERIFY(QFileInfo::exists(out() + "/clip.mov"));
 
     // The update window's folders go when their own prefix is asked for.
@@ -200,7 +179,7 @@ void TestWorkFolderLock::swapRace()
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     QVERIFY(makeVictim(victim(), victimLockFile));
-    const auto victimBefore = snapshot(victim());
+    const auto victimBefore = folderSnapshot(victim());
     const QString raceFolder = out() + "/.zentrok-export-race01";
     QVERIFY(makeStaleFolder(raceFolder));
     const QByteArray race = QFile::encodeName(raceFolder);
@@ -247,7 +226,7 @@ void TestWorkFolderLock::swapRace()
     swapper.join();
     qInfo() << rounds << "clean-ups," << swaps << "swaps to the link," << remade << "stale folders removed";
 
-    QCOMPARE(snapshot(victim()), victimBefore);
+    QCOMPARE(folderSnapshot(victim()), victimBefore);
     QVERIFY(swaps > 0);
     QVERIFY(remade > 0);
 
@@ -256,7 +235,7 @@ void TestWorkFolderLock::swapRace()
         QVERIFY(QFile::remove(raceFolder));
     QVERIFY(makeStaleFolder(raceFolder));
     QCOMPARE(WorkFolderLock::removeStaleFolders(out()), QStringList{raceFolder});
-    QCOMPARE(snapshot(victim()), victimBefore);
+    QCOMPARE(folderSnapshot(victim()), victimBefore);
 }
 
 void TestWorkFolderLock::ownFolder_data()
@@ -276,7 +255,7 @@ void TestWorkFolderLock::ownFolder()
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     QVERIFY(makeVictim(victim(), false));
-    const auto victimBefore = snapshot(victim());
+    const auto victimBefore = folderSnapshot(victim());
     const QString folder = out() + "/.zentrok-export-Own001";
     const QString moved = out() + "/moved";
     QVERIFY(QDir().mkpath(folder));
@@ -307,7 +286,7 @@ void TestWorkFolderLock::ownFolder()
                              QRegularExpression("was left: its name now stands for something else"));
     QCOMPARE(lock.removeFolder(), removed);
     QVERIFY(!lock.isHeld());
-    QCOMPARE(snapshot(swap == "other folder" ? folder : victim()), victimBefore);
+    QCOMPARE(folderSnapshot(swap == "other folder" ? folder : victim()), victimBefore);
     if (removed) {
         QVERIFY(!QFileInfo::exists(folder));
         QCOMPARE(QDir(out()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -319,7 +298,7 @@ void TestWorkFolderLock::ownFolder()
     }
     // Nothing is marked any more: a second call touches nothing.
     QVERIFY(!lock.removeFolder());
-    QCOMPARE(snapshot(swap == "other folder" ? folder : victim()), victimBefore);
+    QCOMPARE(folderSnapshot(swap == "other folder" ? folder : victim()), victimBefore);
 }
 
 QTEST_GUILESS_MAIN(TestWorkFolderLock)

@@ -3,6 +3,7 @@
 // placing and start, time-outs and body limits, the progress texts, and its
 // form, style, dragging and rounded outline. The desktop folder is in a
 // temporary HOME; nothing is started for real.
+#include "foldersnapshot.h"
 #include "filedownload.h"
 #include "formupdateapplication.h"
 #include "httpstandin.h"
@@ -421,28 +422,6 @@ void TestFormUpdateApplication::closingDuringADownloadAborts()
 
 namespace {
 
-// Every file, folder and link under `root` (hidden ones too), by relative path,
-// with the content of files: what the user would find.
-QMap<QString, QByteArray> snapshot(const QString &root)
-{
-    QMap<QString, QByteArray> found;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info = it.fileInfo();
-        QByteArray content = "<folder>";
-        if (info.isSymLink()) {
-            content = "<link> " + info.symLinkTarget().toUtf8();
-        } else if (info.isFile()) {
-            QFile file(path);
-            content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-        }
-        found.insert(QDir(root).relativeFilePath(path), content);
-    }
-    return found;
-}
-
 void writeFile(const QString &path, const QByteArray &content)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -593,7 +572,7 @@ void TestFormUpdateApplication::installer()
         w->setPublicKey(QByteArray());
     launcher->startResult = startWorks;
     server->clearRequests();
-    QMap<QString, QByteArray> expected = snapshot(home.path());
+    QMap<QString, QByteArray> expected = folderSnapshot(home.path());
     QTest::mouseClick(button("btn_next"), Qt::LeftButton);
     waitForTheEnd();
 
@@ -619,7 +598,7 @@ void TestFormUpdateApplication::installer()
         expected.insert("Desktop/" + placed, installerBytes);
         QVERIFY(QFileInfo(path).permissions() & QFileDevice::ExeOwner);
     }
-    QCOMPARE(snapshot(home.path()), expected);
+    QCOMPARE(folderSnapshot(home.path()), expected);
 
     QStringList seen;
     for (const HttpStandIn::Request &r : server->requests()) {
@@ -664,11 +643,11 @@ void TestFormUpdateApplication::silentServer()
     if (stalls != "version") {
         QTRY_COMPARE_WITH_TIMEOUT(w->state(), int(UpdateAvailable), 10000);
         writeFile(desktop() + "/notes.txt", "the user's notes");
-        QMap<QString, QByteArray> before = snapshot(home.path());
+        QMap<QString, QByteArray> before = folderSnapshot(home.path());
         clock.start();
         QTest::mouseClick(button("btn_next"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(w->state(), int(UpdateNetworkError), timeout + 20000);
-        QCOMPARE(snapshot(home.path()), before);
+        QCOMPARE(folderSnapshot(home.path()), before);
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(w->state(), int(UpdateNetworkError), timeout + 20000);
     }
@@ -727,7 +706,7 @@ void TestFormUpdateApplication::drip()
     QElapsedTimer clock;
     clock.start();
     writeFile(desktop() + "/notes.txt", "the user's notes");
-    const QMap<QString, QByteArray> before = snapshot(home.path());
+    const QMap<QString, QByteArray> before = folderSnapshot(home.path());
     QTest::mouseClick(button("btn_next"), Qt::LeftButton);
     if (step != "version") {
         QTRY_COMPARE_WITH_TIMEOUT(w->state(), int(UpdateAvailable), 30000);
@@ -747,7 +726,7 @@ void TestFormUpdateApplication::drip()
     QVERIFY(button("btn_next")->isEnabled());
     QVERIFY(button("btn_back")->isEnabled());
     QVERIFY(launcher->started.isEmpty());
-    QCOMPARE(snapshot(home.path()), before); // the private folder went with the download
+    QCOMPARE(folderSnapshot(home.path()), before); // the private folder went with the download
 }
 
 void TestFormUpdateApplication::killedDownloadLeavesNothing()
@@ -766,7 +745,7 @@ void TestFormUpdateApplication::killedDownloadLeavesNothing()
     // The user's files, and a folder of the download's name that no download marked.
     writeFile(desktop() + "/notes.txt", "the user's notes");
     writeFile(desktop() + "/" + FormUpdateApplication::stagingFolderPrefix() + "Mine01/keep.txt", "kept");
-    const QMap<QString, QByteArray> before = snapshot(desktop());
+    const QMap<QString, QByteArray> before = folderSnapshot(desktop());
 
     // The download's private folder, once part of the installer is in it.
     const auto staged = [this] {
@@ -800,7 +779,7 @@ void TestFormUpdateApplication::killedDownloadLeavesNothing()
     // The next window removes what the killed download left, and nothing else.
     w.reset();
     open();
-    QCOMPARE(snapshot(desktop()), before);
+    QCOMPARE(folderSnapshot(desktop()), before);
 
     // So does the next check, for a folder left while the window was open.
     QVERIFY(QDir().mkpath(folder));
@@ -808,7 +787,7 @@ void TestFormUpdateApplication::killedDownloadLeavesNothing()
     writeFile(folder + "/" + FormUpdateApplication::installerFileName(), installerBytes.left(3000));
     QTest::mouseClick(button("btn_next"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(w->state(), int(UpdateAvailable), 30000);
-    QCOMPARE(snapshot(desktop()), before);
+    QCOMPARE(folderSnapshot(desktop()), before);
 }
 
 void TestFormUpdateApplication::largeVersionFile_data()
