@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace media {
 
 namespace {
@@ -50,6 +52,31 @@ QString openError(int code)
     return text("it cannot be opened (%1)").arg(QString::fromLocal8Bit(message));
 }
 
+// A file opened for a probe. A file that fails here is reported to the user; libav's own
+// words on it stay at debug level while it is open (the engine gives its own when it
+// plays).
+struct ProbeInput {
+    std::optional<LibavQuietScope> quiet;
+    FormatContext fc;
+
+    bool open(const QString &path, QString *why)
+    {
+        if (!engine::library()) {
+            *why = text("the playback engine could not be started");
+            return false;
+        }
+        installLibavLog();
+        quiet.emplace();
+        const QByteArray name = QFile::encodeName(path);
+        if (const int opened = lib().avformat_open_input(&fc.ctx, name.constData(), nullptr, nullptr);
+            opened < 0) {
+            *why = openError(opened);
+            return false;
+        }
+        return true;
+    }
+};
+
 } // namespace
 
 bool probeMedia(const QString &path, Statistics *out, QString *why)
@@ -63,51 +90,40 @@ bool probeMedia(const QString &path, Statistics *out, QString *why)
         *why = text("the file is empty");
         return false;
     }
-    if (!engine::library()) {
-        *why = text("the playback engine could not be started");
+    ProbeInput input;
+    if (!input.open(path, why))
         return false;
-    }
-    // A file that fails here is reported to the user; libav's own words on
-    // it stay at debug level (the engine gives its own when it plays).
-    installLibavLog();
-    LibavQuietScope quiet;
-    FormatContext fc;
-    const QByteArray name = QFile::encodeName(path);
-    if (const int opened = lib().avformat_open_input(&fc.ctx, name.constData(), nullptr, nullptr);
-        opened < 0) {
-        *why = openError(opened);
-        return false;
-    }
+    AVFormatContext *const ctx = input.fc.ctx;
 
     // Containers that describe their streams up front (MP4, MOV) need no
     // decoding here; the others are read until the parameters are known.
-    bool complete = fc.ctx->nb_streams > 0;
-    for (unsigned i = 0; i < fc.ctx->nb_streams; ++i) {
-        const AVCodecParameters *par = fc.ctx->streams[i]->codecpar;
+    bool complete = ctx->nb_streams > 0;
+    for (unsigned i = 0; i < ctx->nb_streams; ++i) {
+        const AVCodecParameters *par = ctx->streams[i]->codecpar;
         if (par->codec_type == AVMEDIA_TYPE_VIDEO && (par->width <= 0 || par->format < 0))
             complete = false;
     }
-    if (!complete && lib().avformat_find_stream_info(fc.ctx, nullptr) < 0) {
+    if (!complete && lib().avformat_find_stream_info(ctx, nullptr) < 0) {
         *why = text("it is not a video file the player can read");
         return false;
     }
 
-    const int v = lib().av_find_best_stream(fc.ctx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    const int a = lib().av_find_best_stream(fc.ctx, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-    const bool hasVideo = v >= 0 && lib().avcodec_find_decoder(fc.ctx->streams[v]->codecpar->codec_id);
-    const bool hasAudio = a >= 0 && lib().avcodec_find_decoder(fc.ctx->streams[a]->codecpar->codec_id);
+    const int v = lib().av_find_best_stream(ctx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int a = lib().av_find_best_stream(ctx, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    const bool hasVideo = v >= 0 && lib().avcodec_find_decoder(ctx->streams[v]->codecpar->codec_id);
+    const bool hasAudio = a >= 0 && lib().avcodec_find_decoder(ctx->streams[a]->codecpar->codec_id);
     if (!hasVideo && !hasAudio) {
         *why = text("it holds no picture or sound the player can play");
         return false;
     }
 
     out->url = path;
-    out->metadata = tags(fc.ctx->metadata);
-    if (fc.ctx->duration != AV_NOPTS_VALUE && fc.ctx->duration > 0)
-        out->duration = fc.ctx->duration / (AV_TIME_BASE / 1000);
+    out->metadata = tags(ctx->metadata);
+    if (ctx->duration != AV_NOPTS_VALUE && ctx->duration > 0)
+        out->duration = ctx->duration / (AV_TIME_BASE / 1000);
 
     auto fill = [&](int index, Statistics::Common *common) {
-        const AVStream *st = fc.ctx->streams[index];
+        const AVStream *st = ctx->streams[index];
         common->available = true;
         common->codec = QString::fromLatin1(lib().avcodec_get_name(st->codecpar->codec_id));
         common->metadata = tags(st->metadata);
@@ -117,7 +133,7 @@ bool probeMedia(const QString &path, Statistics *out, QString *why)
         common->total_time = QTime(0, 0).addMSecs(ms);
     };
     if (hasVideo) {
-        const AVStream *st = fc.ctx->streams[v];
+        const AVStream *st = ctx->streams[v];
         fill(v, &out->video);
         out->video_only.width = st->codecpar->width;
         out->video_only.height = st->codecpar->height;
@@ -140,33 +156,24 @@ bool probeVideoFrames(const QString &path, VideoFrames *out, QString *why)
     QString reason;
     if (!why)
         why = &reason;
-    if (!engine::library()) {
-        *why = text("the playback engine could not be started");
+    ProbeInput input;
+    if (!input.open(path, why))
         return false;
-    }
-    installLibavLog();
-    LibavQuietScope quiet;
-    FormatContext fc;
-    const QByteArray name = QFile::encodeName(path);
-    if (const int opened = lib().avformat_open_input(&fc.ctx, name.constData(), nullptr, nullptr);
-        opened < 0) {
-        *why = openError(opened);
-        return false;
-    }
+    AVFormatContext *const ctx = input.fc.ctx;
     // Only formats without a header need a look at their first packets to find streams.
-    if (fc.ctx->nb_streams == 0 && lib().avformat_find_stream_info(fc.ctx, nullptr) < 0) {
+    if (ctx->nb_streams == 0 && lib().avformat_find_stream_info(ctx, nullptr) < 0) {
         *why = text("it is not a video file the player can read");
         return false;
     }
-    const int v = lib().av_find_best_stream(fc.ctx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int v = lib().av_find_best_stream(ctx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (v < 0) {
         *why = text("it holds no video stream");
         return false;
     }
-    for (unsigned i = 0; i < fc.ctx->nb_streams; ++i)
+    for (unsigned i = 0; i < ctx->nb_streams; ++i)
         if (int(i) != v)
-            fc.ctx->streams[i]->discard = AVDISCARD_ALL;
-    const AVStream *st = fc.ctx->streams[v];
+            ctx->streams[i]->discard = AVDISCARD_ALL;
+    const AVStream *st = ctx->streams[v];
     const AVRational us{1, 1000000};
     Packet pkt;
     if (!pkt.packet) {
@@ -176,7 +183,7 @@ bool probeVideoFrames(const QString &path, VideoFrames *out, QString *why)
 
     qint64 first = AV_NOPTS_VALUE, end = AV_NOPTS_VALUE, longest = 0;
     // A damaged end stops the reading; what was read before it counts.
-    while (lib().av_read_frame(fc.ctx, pkt.packet) >= 0) {
+    while (lib().av_read_frame(ctx, pkt.packet) >= 0) {
         const AVPacket *p = pkt.packet;
         const qint64 at = p->pts != AV_NOPTS_VALUE ? p->pts : p->dts;
         if (p->stream_index == v && at != AV_NOPTS_VALUE && !(p->flags & AV_PKT_FLAG_DISCARD)) {
@@ -189,7 +196,7 @@ bool probeVideoFrames(const QString &path, VideoFrames *out, QString *why)
         lib().av_packet_unref(pkt.packet);
     }
 
-    const qint64 origin = fc.ctx->start_time != AV_NOPTS_VALUE ? fc.ctx->start_time : 0;
+    const qint64 origin = ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time : 0;
     if (out->count > 0) {
         out->startUs = lib().av_rescale_q(first, st->time_base, us) - origin;
         out->endUs = lib().av_rescale_q(end, st->time_base, us) - origin;
