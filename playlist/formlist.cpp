@@ -62,7 +62,10 @@ protected:
             return; // a size hint: the whole name
         const QWidget *view = option->widget;
         QStyle *style = view ? view->style() : QApplication::style();
-        const int width = style->subElementRect(QStyle::SE_ItemViewItemText, option, view).width();
+        // The style lays the text out with a margin on either side of its rectangle;
+        // a text wider than what is left wraps onto a second line of the cell.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const int width = style->subElementRect(QStyle::SE_ItemViewItemText, option, view).width() - 2 * margin;
         if (width > 0)
             option->text = PlaylistRules::elideFileName(option->text, option->fontMetrics, width);
     }

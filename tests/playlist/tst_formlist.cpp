@@ -80,6 +80,8 @@ public:
     explicit DrawnTexts(const QSize &size) : m_image(size, QImage::Format_ARGB32) {}
     QPaintEngine *paintEngine() const override { return &m_engine; }
     QString text() const { return m_engine.texts.join(QString()); }
+    // The lines the texts were drawn on (a text too wide for its cell wraps).
+    int lineCount() const { return m_engine.baselines.size(); }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -112,6 +114,7 @@ private:
     public:
         Engine() : QPaintEngine(AllFeatures) {}
         QStringList texts;
+        QSet<qreal> baselines;
         bool begin(QPaintDevice *) override { return true; }
         bool end() override { return true; }
         void updateState(const QPaintEngineState &) override {}
@@ -119,7 +122,11 @@ private:
         void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
         void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
         void drawPath(const QPainterPath &) override {}
-        void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text(); }
+        void drawTextItem(const QPointF &at, const QTextItem &item) override
+        {
+            texts << item.text();
+            baselines.insert(at.y());
+        }
         Type type() const override { return User; }
     };
     QImage m_image;
@@ -1267,6 +1274,7 @@ void TestFormList::demoCardNamesStayApart()
         DrawnTexts texts(t->viewport()->size());
         t->viewport()->render(&texts, QPoint(), QRegion(t->visualItemRect(item)));
         const QString text = texts.text();
+        QVERIFY2(texts.lineCount() == 1, qPrintable(text + " drawn on more than one line"));
         QVERIFY2(text != name && text.startsWith(QChar(0x2026)),
                  qPrintable(text + " (the names are cut here)"));
         const QString ending = name.mid(name.lastIndexOf(QLatin1Char('_')));
