@@ -120,8 +120,9 @@ int main(int argc, char **argv)
         return 1;
     }
     const QString out = QDir(folder).filePath("bench-export-cut.mov");
-    const QString input = " -i " + FfmpegCommand::quotePath(camera) + " ";
-    const QString arguments = "-ss 5 -t 50 -vcodec copy -acodec copy ";
+    // the export's plain cut: seek on the input, so the copied picture starts at 0:05
+    const QString input = " -ss 5 -i " + FfmpegCommand::quotePath(camera) + " ";
+    const QString arguments = "-t 50 -vcodec copy -acodec copy ";
     const QStringList bareArgs =
         FfmpegCommand::splitArguments(input) + FfmpegCommand::splitArguments(arguments) + QStringList{out};
     FFmpeg_editor_p runner;
