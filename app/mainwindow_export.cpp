@@ -103,9 +103,9 @@ void MainWindow::onEditOK()
     const bool group = formList->curFileIsGroup();
     // Picture in picture is offered only when the other camera has something to inset: a
     // trip for a trip, a paired recording for a recording.
-    const bool noInset = dual && !(group ? hasInsetTrip() : hasInsetFile());
-    formDialog->outputSettingMode(dual && !noInset, group);
-    if (noInset)
+    const bool inset = group ? hasInsetTrip() : hasInsetFile(); // false outside dual view
+    formDialog->outputSettingMode(inset, group);
+    if (dual && !inset)
         formDialog->clearPictureInPicture();
     formDialog->initVexaPlayerStyle(VEXA_global::CurStyle);
     setKeyRouting(false);

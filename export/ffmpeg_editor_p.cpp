@@ -60,8 +60,7 @@ QString FFmpeg_editor_p::program() const
 void FFmpeg_editor_p::start(QString inputText, QString arguments, QString outputPath)
 {
     if (isRunning()) {
-        refuse(
-            QStringLiteral("a step was asked for while a transcoder step was running; it was not started"));
+        refuse(Refused::Step);
         return;
     }
     singleProbe = false;
@@ -107,8 +106,7 @@ void FFmpeg_editor_p::startList(QString inputText, QString arguments, QString ou
                                 int lastIndex, bool isSubVideo)
 {
     if (isRunning()) {
-        refuse(
-            QStringLiteral("a step was asked for while a transcoder step was running; it was not started"));
+        refuse(Refused::Step);
         return;
     }
     listMode = true;
@@ -122,8 +120,7 @@ void FFmpeg_editor_p::startList(QString inputText, QString arguments, QString ou
 void FFmpeg_editor_p::startVidoInfo(QString path, EditorOutputSetting_t value)
 {
     if (isRunning()) {
-        refuse(
-            QStringLiteral("a probe was asked for while a transcoder step was running; it was not started"));
+        refuse(Refused::Probe);
         return;
     }
     singleProbe = true;
@@ -140,8 +137,7 @@ void FFmpeg_editor_p::startVidoGroupInfo(QString path, EditorOutputSetting_t val
                                          bool isSubVideo)
 {
     if (isRunning()) {
-        refuse(
-            QStringLiteral("a probe was asked for while a transcoder step was running; it was not started"));
+        refuse(Refused::Probe);
         return;
     }
     singleProbe = false;
@@ -482,10 +478,12 @@ void FFmpeg_editor_p::fail(const QString &why)
     emit stepFailed();
 }
 
-void FFmpeg_editor_p::refuse(const QString &what)
+void FFmpeg_editor_p::refuse(Refused what)
 {
     // The run under way is left as it is: only its owner knows whether to cancel it.
-    failure = what;
+    failure = what == Refused::Probe
+                  ? QStringLiteral("a probe was asked for while a transcoder step was running; it was not started")
+                  : QStringLiteral("a step was asked for while a transcoder step was running; it was not started");
     qCWarning(lcExport).noquote() << "export step refused:" << failure;
     emit stepFailed();
 }

@@ -132,7 +132,8 @@ private:
     bool appendTelemetry(QString *why);
     void fail(const QString &why);
     // A request that came while a process runs: stepFailed(), the run left alone.
-    void refuse(const QString &what);
+    enum class Refused { Step, Probe };
+    void refuse(Refused what);
     // Back to the state between runs: no probe, no list, a single step, no progress.
     void clearRunState();
 
