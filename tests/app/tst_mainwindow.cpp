@@ -25,6 +25,7 @@
 #include "formshare_form.h"
 #include "formshowdata.h"
 #include "formspeedstyle.h"
+#include "languagetablerows.h"
 #include "mainwindow.h"
 #include "mainwindow_form.h"
 #include "mainwindowtesthelpers.h"
@@ -1649,22 +1650,11 @@ QString hiddenLines(const QLabel *label, bool inParents = true)
 // The rows of the language table's "Messages" section in English (line breaks made).
 QStringList englishMessages()
 {
-    QStringList rows;
-    QFile file(QStringLiteral(":/excel/ZENTROK_language_excel.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return rows;
-    QTextStream in(&file);
-    in.setAutoDetectUnicode(true);
-    bool inSection = false;
-    QString line;
-    while (in.readLineInto(&line)) {
-        const QStringList cells = line.split(QLatin1Char('\t'));
-        if (!cells.at(0).isEmpty())
-            inSection = cells.at(0) == QLatin1String("Messages");
-        else if (inSection && cells.size() > 1)
-            rows << QString(cells.at(1)).replace(QLatin1String("\\n"), QLatin1String("\n"));
-    }
-    return rows;
+    QStringList english;
+    for (const QStringList &row : languageTableRows(QStringLiteral("Messages")))
+        if (!row.isEmpty())
+            english << row.first();
+    return english;
 }
 
 // A message filled in as the program fills it, with values as long as they usually

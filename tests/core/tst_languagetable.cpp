@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "languagetable.h"
+#include "languagetablerows.h"
 #include "vexa_global.h"
 
 #include <QScopeGuard>
@@ -55,28 +56,6 @@ QByteArray utf16WithBom(const QString &text)
     return bytes;
 }
 
-// The cells of each text row of section `section` of the compiled-in table, the
-// two characters backslash and n made a line break.
-QList<QStringList> sectionRows(const QString &section)
-{
-    QList<QStringList> rows;
-    QFile file(LanguageTable::defaultPath());
-    if (!file.open(QIODevice::ReadOnly))
-        return rows;
-    QTextStream in(&file);
-    in.setAutoDetectUnicode(true);
-    bool inSection = false;
-    QString line;
-    while (in.readLineInto(&line)) {
-        const QStringList cells =
-            line.replace(QLatin1String("\\n"), QLatin1String("\n")).split(QLatin1Char('\t'));
-        if (!cells.at(0).isEmpty())
-            inSection = cells.at(0) == section;
-        else if (inSection)
-            rows << cells.mid(1);
-    }
-    return rows;
-}
 
 QStringList placeholders(const QString &text)
 {
@@ -281,7 +260,7 @@ void TestLanguageTable::deliveredTableMatchesSource()
 // placeholders, and the translator gives it for the English wording.
 void TestLanguageTable::messagesInEveryLanguage()
 {
-    const QList<QStringList> rows = sectionRows(QStringLiteral("Messages"));
+    const QList<QStringList> rows = languageTableRows(QStringLiteral("Messages"));
     QVERIFY(rows.size() > 50);
     NoticeTranslator translator;
     QCoreApplication::installTranslator(&translator);
@@ -386,7 +365,7 @@ void TestLanguageTable::everyMessageOfTheCodeHasARow()
 {
     QSet<QString> rows;
     for (const char *section : {"Messages", "Edit dialog", "Share Videos", "File Dialog"})
-        for (const QStringList &row : sectionRows(QLatin1String(section)))
+        for (const QStringList &row : languageTableRows(QLatin1String(section)))
             rows << QString(row.at(0)).replace(QLatin1Char('\n'), QLatin1String("\\n"));
     // Texts of ffmpeg the runner looks for, and a date format.
     const QSet<QString> notShown = {QStringLiteral("File '…' already exists. Overwrite? [y/N]"),
