@@ -51,7 +51,8 @@ namespace media::engine {
     X(avcodec_get_name)                                                                                      \
     X(avformat_close_input)                                                                                  \
     X(avformat_find_stream_info)                                                                             \
-    X(avformat_open_input)
+    X(avformat_open_input)                                                                                   \
+    X(avformat_seek_file)
 
 struct Library {
 #define ZENTROK_ENGINE_POINTER(name) decltype(&::name) name = nullptr;

@@ -150,7 +150,7 @@ bool probeMedia(const QString &path, Statistics *out, QString *why)
     return true;
 }
 
-bool probeVideoFrames(const QString &path, VideoFrames *out, QString *why)
+bool probeVideoFrames(const QString &path, VideoFrames *out, QString *why, const std::atomic_bool *stop)
 {
     *out = VideoFrames();
     QString reason;
@@ -184,6 +184,12 @@ bool probeVideoFrames(const QString &path, VideoFrames *out, QString *why)
     qint64 first = AV_NOPTS_VALUE, end = AV_NOPTS_VALUE, longest = 0;
     // A damaged end stops the reading; what was read before it counts.
     while (lib().av_read_frame(ctx, pkt.packet) >= 0) {
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            lib().av_packet_unref(pkt.packet);
+            *out = VideoFrames();
+            *why = text("the reading was stopped");
+            return false;
+        }
         const AVPacket *p = pkt.packet;
         const qint64 at = p->pts != AV_NOPTS_VALUE ? p->pts : p->dts;
         if (p->stream_index == v && at != AV_NOPTS_VALUE && !(p->flags & AV_PKT_FLAG_DISCARD)) {
@@ -206,6 +212,138 @@ bool probeVideoFrames(const QString &path, VideoFrames *out, QString *why)
         out->intervalUs = lib().av_rescale_q(1, AVRational{fr.den, fr.num}, us);
     else
         out->intervalUs = lib().av_rescale_q(longest, st->time_base, us);
+    return true;
+}
+
+namespace {
+
+// A key packet of the video stream: when it is shown and decoded (µs of the file's clock).
+struct KeyPacket {
+    bool found = false;
+    qint64 pictureUs = 0;
+    qint64 decodeUs = 0;
+};
+
+// Reads the packets of video stream `v` from where the demuxer stands and hands each
+// one's times (µs of the file's clock) and key flag to `take` until it returns false or
+// the file ends. Packets the container hides are left out.
+// False when `stop` was set meanwhile.
+template <typename Take>
+bool readVideoPackets(AVFormatContext *ctx, int v, AVPacket *packet, const std::atomic_bool *stop, Take take)
+{
+    const AVStream *st = ctx->streams[v];
+    const AVRational us{1, 1000000};
+    while (lib().av_read_frame(ctx, packet) >= 0) {
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            lib().av_packet_unref(packet);
+            return false;
+        }
+        bool more = true;
+        if (packet->stream_index == v && !(packet->flags & AV_PKT_FLAG_DISCARD)) {
+            const qint64 shown = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+            const qint64 decoded = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
+            if (shown != AV_NOPTS_VALUE)
+                more = take(lib().av_rescale_q(shown, st->time_base, us),
+                            lib().av_rescale_q(decoded, st->time_base, us),
+                            (packet->flags & AV_PKT_FLAG_KEY) != 0);
+        }
+        lib().av_packet_unref(packet);
+        if (!more)
+            return true;
+    }
+    return true;
+}
+
+} // namespace
+
+bool findKeyFrame(const QString &path, qint64 atUs, KeyFrame *out, QString *why, const std::atomic_bool *stop)
+{
+    *out = KeyFrame();
+    QString reason;
+    if (!why)
+        why = &reason;
+    ProbeInput input;
+    if (!input.open(path, why))
+        return false;
+    AVFormatContext *const ctx = input.fc.ctx;
+    // The file's start, which ffmpeg's -ss counts from, is known only after this.
+    if (lib().avformat_find_stream_info(ctx, nullptr) < 0) {
+        *why = text("it is not a video file the player can read");
+        return false;
+    }
+    const int v = lib().av_find_best_stream(ctx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (v < 0) {
+        *why = text("it holds no video stream");
+        return false;
+    }
+    for (unsigned i = 0; i < ctx->nb_streams; ++i)
+        if (int(i) != v)
+            ctx->streams[i]->discard = AVDISCARD_ALL;
+    Packet pkt;
+    if (!pkt.packet) {
+        *why = text("there is no memory to read it");
+        return false;
+    }
+    const qint64 origin = ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time : 0;
+    const qint64 target = origin + qMax<qint64>(atUs, 0);
+    // Containers whose timestamps may jump (transport and program streams) have no index:
+    // a seek there searches the file for the time and lands near it.
+    const bool indexed = !(ctx->iformat->flags & AVFMT_TS_DISCONT);
+
+    KeyPacket key;
+    bool completed = true;
+    if (indexed) {
+        // As ffmpeg seeks its input: to the key frame at or before the time (a file that
+        // cannot seek is read from its start, as ffmpeg then does too).
+        lib().avformat_seek_file(ctx, -1, INT64_MIN, target, target, 0);
+        completed =
+            readVideoPackets(ctx, v, pkt.packet, stop, [&key](qint64 shown, qint64 decoded, bool isKey) {
+                if (isKey)
+                    key = KeyPacket{true, shown, decoded};
+                return !isKey;
+            });
+    } else {
+        // The packets before the time, from ever further back until a key frame is among
+        // them; from the file's start, the first key frame after the time when none is.
+        for (qint64 window = 2000000;; window *= 2) {
+            const qint64 from = target - window;
+            const bool fromStart = from <= origin;
+            const int sought = fromStart ? lib().avformat_seek_file(ctx, -1, 0, 0, 0, AVSEEK_FLAG_BYTE)
+                                         : lib().avformat_seek_file(ctx, -1, INT64_MIN, from, from, 0);
+            if (sought < 0 && !fromStart)
+                continue;
+            if (sought < 0) {
+                *why = text("it cannot be read from its start");
+                return false;
+            }
+            KeyPacket before, after;
+            completed =
+                readVideoPackets(ctx, v, pkt.packet, stop, [&](qint64 shown, qint64 decoded, bool isKey) {
+                    if (isKey && shown <= target)
+                        before = KeyPacket{true, shown, decoded};
+                    else if (isKey && !after.found)
+                        after = KeyPacket{true, shown, decoded};
+                    // Whatever is decoded after the time is also shown after it.
+                    if (decoded > target)
+                        return fromStart && !before.found && !after.found;
+                    return true;
+                });
+            key = before.found ? before : after;
+            if (before.found || fromStart || !completed)
+                break;
+        }
+    }
+    if (!completed) {
+        *why = text("the reading was stopped");
+        return false;
+    }
+    if (!key.found) {
+        *why = text("its picture holds no key frame");
+        return false;
+    }
+    out->pictureUs = key.pictureUs - origin;
+    out->decodeUs = key.decodeUs - origin;
+    out->seeksToKeyFrame = indexed;
     return true;
 }
 
