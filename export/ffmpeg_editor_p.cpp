@@ -84,7 +84,10 @@ void FFmpeg_editor_p::start(QString inputText, QString arguments, QString output
     input.clear();
     const int family = dashcam.getVideoInfo(file, input.byTime, input.samples, input.rawRecords,
                                             &input.separator, &input.header, &input.trailer, true);
-    input.deviceFamily = family == 1 ? 1 : 0;
+    // A transport stream's telemetry has no block of the camera's own to copy: it goes
+    // into the program's own block, as a Novatek camera's does (the family answer for a
+    // transport stream is its type).
+    input.deviceFamily = family == 1 || family == DeviceTS ? 1 : 0;
     deviceFamily = input.deviceFamily;
 
     if (mainProbe || subProbe)

@@ -240,16 +240,45 @@ QString getArgumentValue(const QString &arguments, const QByteArray &key)
     return text.mid(from, to - from);
 }
 
+namespace {
+
+// A time value of the arguments in milliseconds: an integer, or a decimal number (a stream
+// copy starts at a key frame's time); 0 when it is neither.
+qint64 argumentMs(const QString &value)
+{
+    bool ok = false;
+    const qint64 whole = value.toLongLong(&ok, 10);
+    if (ok)
+        return qBound<qint64>(INT_MIN, whole, INT_MAX) * 1000;
+    const double seconds = value.toDouble(&ok);
+    if (!ok || !std::isfinite(seconds))
+        return 0;
+    return qint64(std::llround(qBound(double(INT_MIN), seconds, double(INT_MAX)) * 1000.0));
+}
+
+qint64 floorSeconds(qint64 ms)
+{
+    return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+}
+
+} // namespace
+
 void cutRange(const QString &arguments, int *first, int *end)
 {
     *first = 0;
     *end = 0;
     if (!arguments.contains(QLatin1String("-ss")) || !arguments.contains(QLatin1String("-t")))
         return;
-    const int s = getArgumentValue(arguments, "-ss").toInt();
-    const int t = getArgumentValue(arguments, "-t").toInt();
-    *first = s;
-    *end = int(qBound<qint64>(INT_MIN, qint64(s) + t + 1, INT_MAX));
+    const qint64 s = argumentMs(getArgumentValue(arguments, "-ss"));
+    const qint64 t = argumentMs(getArgumentValue(arguments, "-t"));
+    // An output whose timestamps are moved ("-output_ts_offset -X") starts X later in the
+    // input.
+    const qint64 shown = arguments.contains(QLatin1String("-output_ts_offset "))
+                             ? s - argumentMs(getArgumentValue(arguments, "-output_ts_offset"))
+                             : s;
+    // The output's first second is mostly the input's nearest one.
+    *first = int(qBound<qint64>(INT_MIN, floorSeconds(shown + 500), INT_MAX));
+    *end = int(qBound<qint64>(INT_MIN, floorSeconds(s + t) + 1, INT_MAX));
 }
 
 QByteArray ownBlock(const QVector<VideoInfo_t> &samples, int first, int end)

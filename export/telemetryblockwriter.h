@@ -12,8 +12,8 @@ class DashcamInfo;
 
 // What the telemetry reader returned for the input file of a step: the samples, the
 // lookup by "hh:mm:ss", the camera's raw records and, for an iCatch camera, its
-// block's separator, header and trailer; and the family answer (1 Novatek family,
-// 0 otherwise).
+// block's separator, header and trailer; and the family answer (1: the own block
+// carries its telemetry, for the Novatek family and transport streams; 0 otherwise).
 struct InputTelemetry {
     QVector<VideoInfo_t> samples;
     QMap<QString, VideoInfo_t> byTime;
@@ -28,8 +28,9 @@ struct InputTelemetry {
 
 // The telemetry block appended to exported files, so that they show their GPS and
 // G-sensor data again when opened (DashcamInfo reads it back):
-//  - own block (Novatek-family input): "CCCCCCCCCCCCCCCCCCCCCC", one 121-byte record
-//    per second ("GPSDATA--" and eight 14-character fields), then a format marker;
+//  - own block (Novatek-family or transport-stream input): "CCCCCCCCCCCCCCCCCCCCCC",
+//    one 121-byte record per second ("GPSDATA--" and eight 14-character fields), then a
+//    format marker;
 //  - iCatch copy (iCatch-family input): the camera's own header, separator, records of
 //    the cut and trailer, byte for byte;
 //  - trip block: the own block over the range of a trip, with the marker of the trip's
@@ -64,7 +65,10 @@ void appendRecord(QByteArray &out, const VideoInfo_t &sample);
 QString getArgumentValue(const QString &arguments, const QByteArray &key);
 
 // The seconds [first, end) a cut carries: with "-ss" and "-t" in the arguments, from
-// the "-ss" value to that value plus the "-t" value plus 1; otherwise [0, 0).
+// the "-ss" value to that value plus the "-t" value plus 1; otherwise [0, 0). A stream
+// copy from a key frame gives decimal times: the block then runs from the second
+// nearest to where the output starts in the input (the "-ss" value, moved by an
+// "-output_ts_offset") to the one in which the copy ends, plus 1.
 void cutRange(const QString &arguments, int *first, int *end);
 
 // The own block over the samples [first, end) that exist.

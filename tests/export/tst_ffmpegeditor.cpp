@@ -584,8 +584,14 @@ void TestFfmpegEditor::appendedBytes()
     QCOMPARE(run(m_novatek600, true, "-t 83 -vcodec copy -acodec copy ", "247"), block);
     // Telemetry removed: header and marker only.
     QCOMPARE(run(m_novatek600, false), kHeader + kNovatekMarker);
-    // A transport stream gets nothing.
-    QCOMPARE(run(m_ts, true), QByteArray());
+    // A transport stream's telemetry goes into the same block: seconds 2 to 5, and the
+    // decimal times of a copy from a key frame (the picture moved to second 2).
+    block = run(m_ts, true, "-ss 2 -t 3 -vcodec copy ");
+    QCOMPARE(block.size(), 22 + 4 * 121 + 36);
+    QVERIFY(block.startsWith(kHeader + "GPSDATA--"));
+    QVERIFY(block.endsWith(kNovatekMarker));
+    QCOMPARE(run(m_ts, true, "-t 3.75 -vcodec copy -acodec copy  -output_ts_offset -0.75", "1.25"), block);
+    QCOMPARE(run(m_ts, false), kHeader + kNovatekMarker);
 
     // An iCatch camera file: its own records of the range, in its own form (seconds 2
     // to 5: four records, three separators between them)...
