@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QStringList>
 
+#include <climits>
+
 namespace ExportJobs {
 
 namespace {
@@ -162,6 +164,58 @@ QString plainCutArguments(int length, bool keepAudio)
     return arguments;
 }
 
+QString secondsText(qint64 ms)
+{
+    if (ms % 1000 == 0)
+        return QString::number(ms / 1000);
+    return QString::number(double(ms) / 1000.0, 'f', 3);
+}
+
+bool hidesLeadIn(const QString &outputPath)
+{
+    static const QStringList editLists{QStringLiteral("mov"), QStringLiteral("mp4"), QStringLiteral("m4v"),
+                                       QStringLiteral("3gp"), QStringLiteral("3g2")};
+    return editLists.contains(QFileInfo(outputPath).suffix().toLower());
+}
+
+StreamCopy streamCopy(const QString &path, const QString &outputPath, int startSecond, int endSecond,
+                      bool keepAudio, const media::KeyFrame *keyFrame)
+{
+    StreamCopy copy;
+    const bool hides = hidesLeadIn(outputPath);
+    const qint64 startMs = qint64(startSecond) * 1000;
+    const qint64 endMs = qint64(endSecond) * 1000;
+    if (!keyFrame || (keyFrame->seeksToKeyFrame && hides)) {
+        copy.input = plainCutSeekingInput(path, startSecond);
+        copy.arguments = plainCutArguments(endSecond - startSecond, keepAudio);
+        return copy;
+    }
+    const qint64 pictureMs = keyFrame->pictureUs / 1000;
+    qint64 seekMs;
+    if (keyFrame->seeksToKeyFrame) {
+        // At or after the key picture (an indexed seek goes back to the key frame from
+        // any time before the next one), so the command's start is the picture's.
+        seekMs = (keyFrame->pictureUs + 999) / 1000;
+    } else {
+        // Just before the key frame is decoded: the search lands on a packet decoded
+        // before it, and the first key frame after that is this one.
+        seekMs = keyFrame->decodeUs > 0 ? keyFrame->decodeUs / 1000 - 1 : 0;
+    }
+    seekMs = qMax<qint64>(seekMs, 0);
+    copy.input =
+        QStringLiteral(" -ss %1 -i ").arg(secondsText(seekMs)) + FfmpegCommand::quotePath(path) + QLatin1Char(' ');
+    copy.arguments = QStringLiteral("-t %1 -vcodec copy -acodec copy ").arg(secondsText(endMs - seekMs));
+    if (!keepAudio)
+        copy.arguments += QStringLiteral(" -an ");
+    if (hides) {
+        if (startMs > seekMs)
+            copy.arguments += QStringLiteral(" -output_ts_offset %1").arg(secondsText(seekMs - startMs));
+    } else {
+        copy.leadInMs = int(qBound<qint64>(0, startMs - pictureMs, INT_MAX));
+    }
+    return copy;
+}
+
 QString pipInput(const QString &mainPath, const QString &insetPath, const PipGeometry &geometry)
 {
     return QStringLiteral(" -i ") + FfmpegCommand::quotePath(mainPath) + QStringLiteral(" -i ") +
@@ -185,6 +239,11 @@ QString pipArguments(int startSecond, int length, int location, const PipGeometr
 bool namesFile(const QString &path)
 {
     return !path.isEmpty() && path != QLatin1String("/");
+}
+
+QString streamCopySource(Route route, const QString &mainPath, const QString &insetPath)
+{
+    return route == RouteInsetOnly ? insetPath : mainPath;
 }
 
 Route chooseRoute(bool dualView, const QString &mainPath, const QString &insetPath, int mainOnly)
@@ -232,13 +291,15 @@ SingleCut buildSingleCut(const SingleCutRequest &request)
         cut.arguments = pipArguments(S, D, request.location, cut.geometry, cut.value.keepAudio);
         break;
     case RouteInsetOnly:
-        cut.input = plainCutSeekingInput(request.insetPath, S);
-        cut.arguments = plainCutArguments(D, cut.value.keepAudio);
+    case RoutePlainCut: {
+        const StreamCopy copy = streamCopy(streamCopySource(cut.route, request.mainPath, request.insetPath),
+                                           cut.value.outputPath, S, cut.range.endSecond, cut.value.keepAudio,
+                                           request.keyFrameKnown ? &request.keyFrame : nullptr);
+        cut.input = copy.input;
+        cut.arguments = copy.arguments;
+        cut.leadInMs = copy.leadInMs;
         break;
-    case RoutePlainCut:
-        cut.input = plainCutSeekingInput(request.mainPath, S);
-        cut.arguments = plainCutArguments(D, cut.value.keepAudio);
-        break;
+    }
     }
     cut.ok = true;
     return cut;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exporttypes.h"
+#include "media/mediaprobe.h"
 
 #include <QIcon>
 #include <QList>
@@ -88,6 +89,32 @@ QString plainCutInput(const QString &path);
 QString plainCutSeekingInput(const QString &path, int startSecond);
 // "-t D -vcodec copy -acodec copy " and, without audio, " -an " after it.
 QString plainCutArguments(int length, bool keepAudio);
+
+// A time in seconds as a command text carries it: whole seconds as an integer ("5"),
+// others with three decimals ("8.253", "-1.747").
+QString secondsText(qint64 ms);
+
+// Whether a container (by the output's file name extension) hides the pictures that a
+// stream copy takes from the key frame before the range, so that its picture starts at
+// the range's start: QuickTime and MP4 do it with an edit list. Transport streams,
+// Matroska and AVI cannot: their picture starts at that key frame.
+bool hidesLeadIn(const QString &outputPath);
+
+// The command of a stream copy of seconds [S, E) of `path` into `outputPath`, from the
+// key frame at or before S, never after it. With the key frame unknown, or an indexed
+// recording copied into a container that hides the lead-in: " -ss S -i " + Q(path) and
+// plainCutArguments(E − S) (ffmpeg's seek finds the key frame). Otherwise the input seeks
+// to a time T just before the key frame's packet (a transport stream's seek lands after
+// the time asked for) and "-t E−T" ends the copy at E: " -ss T -i " + Q(path) + " " and
+// "-t E−T -vcodec copy -acodec copy " (" -an "), followed, for a container that hides the
+// lead-in, by " -output_ts_offset -(S−T)", which moves second S to the output's start.
+struct StreamCopy {
+    QString input;
+    QString arguments;
+    int leadInMs = 0; // how long before S the output's picture begins (0: at S)
+};
+StreamCopy streamCopy(const QString &path, const QString &outputPath, int startSecond, int endSecond,
+                      bool keepAudio, const media::KeyFrame *keyFrame);
 // " -i " + Q(main) + " -i " + Q(inset) + " -f lavfi -i color=white:FWxFH:d=3,format=rgb24 ".
 QString pipInput(const QString &mainPath, const QString &insetPath, const PipGeometry &geometry);
 // "-ss S -t D -filter_complex " + Q(graph) + " -map " + Q("[body2]"), then
@@ -102,6 +129,9 @@ enum Route {
     RoutePictureInPicture, // re-encode with the framed inset
     RouteInsetOnly         // stream copy of the inset path (no main file)
 };
+// The file a stream copy of `route` reads.
+QString streamCopySource(Route route, const QString &mainPath, const QString &insetPath);
+
 // The route of a single-file export: picture in picture in dual view when both paths
 // name a file and `mainOnly` is 0; the inset file alone when the main path is "/", the
 // inset path names a file and `mainOnly` is 0; otherwise the plain cut of the main path.
@@ -119,6 +149,10 @@ struct SingleCutRequest {
     QSize videoSize;       // the large camera's picture size
     int widgetHeight = 0;  // the large camera's video widget height
     int location = -1;     // the marked inset position, -1 when none is marked
+    // The key frame at or before the range's start in the file a stream copy reads
+    // (media::findKeyFrame); not known: ffmpeg's seek on the input finds it.
+    bool keyFrameKnown = false;
+    media::KeyFrame keyFrame;
 };
 
 // The step to run, or why there is none.
@@ -132,6 +166,7 @@ struct SingleCut {
     PipGeometry geometry; // computed in dual view
     QString input;
     QString arguments;
+    int leadInMs = 0; // a stream copy's picture begins this long before the range
 };
 SingleCut buildSingleCut(const SingleCutRequest &request);
 

@@ -21,7 +21,7 @@ QString secondsText(qint64 ms)
 
 } // namespace
 
-QString problem(const QString &path, const Expectation &expected)
+QString problem(const QString &path, const Expectation &expected, const std::atomic_bool *stop)
 {
     if (replacement())
         return replacement()(path, expected);
@@ -39,7 +39,7 @@ QString problem(const QString &path, const Expectation &expected)
     if (expected.audio && !facts.audio.available)
         return QStringLiteral("the output holds no audio stream");
     media::VideoFrames frames;
-    if (!media::probeVideoFrames(path, &frames, &why))
+    if (!media::probeVideoFrames(path, &frames, &why, stop))
         return QStringLiteral("the output is not a complete video (%1)").arg(why);
     if (frames.count == 0)
         return expected.streamCopy ? noKeyFrame : QStringLiteral("the output holds no picture");
@@ -50,7 +50,9 @@ QString problem(const QString &path, const Expectation &expected)
             return QStringLiteral("the output's picture is %1 s long where %2 s were asked for")
                 .arg(secondsText(frames.lengthUs() / 1000), secondsText(askedUs / 1000));
         const qint64 asked = qint64(expected.seconds) * 1000;
-        if (qAbs(facts.duration - asked) > qint64(expected.toleranceSeconds) * 1000)
+        const qint64 tolerance = qint64(expected.toleranceSeconds) * 1000;
+        if (facts.duration < asked - tolerance ||
+            facts.duration > asked + qMax(0, expected.leadInMs) + tolerance)
             return QStringLiteral("the output is %1 s long where %2 s were asked for")
                 .arg(secondsText(facts.duration), secondsText(asked));
     }

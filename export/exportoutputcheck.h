@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <functional>
 
 // What an export's output must be before it may take the place of a file at the
@@ -16,6 +17,9 @@ struct Expectation {
     bool audio = false;       // an audio stream must be there
     bool streamCopy = false;  // the video is copied from a recording, not encoded: its
                               // picture can only begin at a key frame of the recording
+    int leadInMs = 0;         // the output may begin this much before the range (a stream
+                              // copy from the key frame before it, in a container that
+                              // cannot hide those pictures)
 };
 
 // Empty when the file at `path` is a complete video as expected: libavformat opens it,
@@ -23,8 +27,10 @@ struct Expectation {
 // pictures, and the pictures cover the length asked for within one picture's length
 // plus the tolerance (judged by the video's own packets, so that whole sound cannot
 // carry a short picture through), and the file's length lies within the tolerance of
-// the length asked for. Otherwise the cause, in a few words.
-QString problem(const QString &path, const Expectation &expected);
+// the length asked for (plus the lead-in allowed). Otherwise the cause, in a few words.
+// Reads every packet of the output: not for the window's thread.
+// `stop`, when set while the output is read, ends the reading with a cause.
+QString problem(const QString &path, const Expectation &expected, const std::atomic_bool *stop = nullptr);
 
 // Tests put a check of their own in place (the fake transcoder writes no video); an
 // empty function restores the libavformat check.

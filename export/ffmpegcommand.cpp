@@ -3,6 +3,9 @@
 #include <QList>
 #include <QRegularExpression>
 
+#include <climits>
+#include <cmath>
+
 namespace FfmpegCommand {
 
 QString quotePath(const QString &path)
@@ -113,9 +116,17 @@ int durationAt(const QString &arguments, int *position)
     int to = arguments.indexOf(QLatin1Char(' '), from);
     if (to < 0)
         to = arguments.size();
+    const QString text = arguments.mid(from, to - from);
     bool ok = false;
-    const int value = arguments.mid(from, to - from).toInt(&ok, 10);
-    return ok ? value : 0;
+    const int value = text.toInt(&ok, 10);
+    if (ok)
+        return value;
+    // A stream copy from a key frame runs for a fraction of a second more: whole seconds
+    // begun.
+    const double seconds = text.toDouble(&ok);
+    if (!ok || !(seconds >= 0) || seconds > double(INT_MAX) || !text.at(0).isDigit())
+        return 0;
+    return int(std::ceil(seconds));
 }
 
 int twoDigits(const char *p)

@@ -44,8 +44,9 @@ void addCodecForXvidTag(QStringList &arguments);
 
 // ---- durations and progress ----
 
-// The whole seconds after the first "-t " of `arguments`, up to the next blank; 0
-// when there is no "-t " or the text is no decimal integer.
+// The whole seconds after the first "-t " of `arguments`, up to the next blank (a
+// decimal fraction counts as a whole second begun); 0 when there is no "-t " or the text
+// is no decimal number.
 int durationFromArguments(const QString &arguments);
 
 // The duration a step runs with: outside a trip (listMode off) the number after "-t ";

@@ -51,6 +51,23 @@ bool ffmpeg(const QStringList &args)
     return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// The frame numbers that a recording of streamCopyKeepsThePicture shows, in order (the
+// pictures as a player shows them: edit lists applied, none repeated or dropped).
+QVector<int> shownFrames(const QString &path)
+{
+    QProcess p;
+    p.start("ffmpeg", {"-v", "error", "-i", path, "-fps_mode", "passthrough", "-f", "rawvideo", "-pix_fmt",
+                       "yuv420p", "-"});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        return {};
+    const QByteArray raw = p.readAllStandardOutput();
+    const int size = 64 * 64 * 3 / 2;
+    QVector<int> frames;
+    for (int at = 0; at + size <= raw.size(); at += size)
+        frames << (uchar(raw.at(at + 64 * 64 + 5)) - 64) / 32 * 200 + uchar(raw.at(at + 5 * 64 + 5));
+    return frames;
+}
+
 QIcon filled(QColor colour)
 {
     QPixmap p(32, 32);
@@ -556,98 +573,109 @@ void TestExportJobs::workFolderMovesOnlyACompleteVideo()
 
 void TestExportJobs::streamCopyKeepsThePicture_data()
 {
-    // Camera-like recordings of 6 s at 30 frames a second with B-frames: key frames 1 s
-    // apart (-g 30) or only the first (-g 250, as cameras that write one every 8 s).
+    // Recordings of 20 s at 30 frames a second as cameras write them: B-frames, key frames
+    // 2 s apart (-g 60) or 8.3 s apart (-g 250), the sound a frame before the picture; as
+    // MP4 and as transport streams (H.264, and HEVC as a camera's .TS). Each picture
+    // carries its frame number, so the output's first and last pictures tell what it
+    // holds. Outputs into QuickTime and MP4 hide the pictures before the range; transport
+    // streams, Matroska and AVI keep them (from the key frame before the range).
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("keyInterval");
-    QTest::addColumn<bool>("pictureAfterSound"); // the video starts a frame after the sound
+    QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("range");
-    QTest::addColumn<bool>("picture"); // false: no key frame in the range
-    QTest::newRow("mp4, key frames 1 s apart, from 0:00")
-        << "g30.mp4" << 30 << false << "0:00 ~ 0:06" << true;
-    QTest::newRow("mp4, key frames 1 s apart, 0:02 ~ 0:05")
-        << "g30.mp4" << 30 << false << "0:02 ~ 0:05" << true;
-    QTest::newRow("mp4, one key frame, from 0:00") << "g250.mp4" << 250 << false << "0:00 ~ 0:06" << true;
-    QTest::newRow("mp4, one key frame, mid-interval") << "g250.mp4" << 250 << false << "0:03 ~ 0:05" << true;
-    QTest::newRow("mp4, one key frame, to the end") << "g250.mp4" << 250 << false << "0:05 ~ 0:06" << true;
-    QTest::newRow("mov, picture after the sound, from 0:00")
-        << "late.mov" << 250 << true << "0:00 ~ 0:06" << true;
-    QTest::newRow("mov, picture after the sound, mid-interval")
-        << "late.mov" << 250 << true << "0:03 ~ 0:05" << true;
-    QTest::newRow("ts, key frames 1 s apart, from 0:00")
-        << "late30.ts" << 30 << true << "0:00 ~ 0:06" << true;
-    QTest::newRow("ts, key frames 1 s apart, 0:02 ~ 0:05")
-        << "late30.ts" << 30 << true << "0:02 ~ 0:05" << true;
-    QTest::newRow("ts, key frames 1 s apart, to the end")
-        << "late30.ts" << 30 << true << "0:05 ~ 0:06" << true;
-    QTest::newRow("ts, one key frame, from 0:00") << "g250.ts" << 250 << false << "0:00 ~ 0:06" << true;
-    QTest::newRow("ts, one key frame, mid-interval") << "g250.ts" << 250 << false << "0:03 ~ 0:05" << false;
+    const struct {
+        const char *name;
+        int gop;
+        const char *output;
+        const char *range;
+    } rows[] = {
+        {"g60.mp4", 60, "mov", "0:03 ~ 0:13"},    {"g60.mp4", 60, "mkv", "0:03 ~ 0:13"},
+        {"g60.mp4", 60, "avi", "0:03 ~ 0:13"},    {"g60.mp4", 60, "ts", "0:05 ~ 0:09"},
+        {"g250.mp4", 250, "mp4", "0:05 ~ 0:10"},  {"g250.mp4", 250, "mkv", "0:09 ~ 0:12"},
+        {"g250.ts", 250, "mov", "0:00 ~ 0:05"},   {"g250.ts", 250, "mov", "0:05 ~ 0:10"},
+        {"g250.ts", 250, "mov", "0:02 ~ 0:06"},   {"g250.ts", 250, "ts", "0:00 ~ 0:05"},
+        {"g250.ts", 250, "ts", "0:05 ~ 0:10"},    {"g250.ts", 250, "ts", "0:02 ~ 0:06"},
+        {"g250.ts", 250, "mkv", "0:09 ~ 0:20"},   {"g60.ts", 60, "mp4", "0:03 ~ 0:07"},
+        {"g60.ts", 60, "mov", "0:19 ~ 0:20"},     {"hevc250.ts", 250, "mov", "0:05 ~ 0:10"},
+        {"hevc250.ts", 250, "ts", "0:10 ~ 0:13"},
+    };
+    for (const auto &r : rows)
+        QTest::addRow("%s to .%s, %s", r.name, r.output, r.range)
+            << QString(r.name) << r.gop << QString(r.output) << QString(r.range);
 }
 
 void TestExportJobs::streamCopyKeepsThePicture()
 {
     QFETCH(QString, name);
     QFETCH(int, keyInterval);
-    QFETCH(bool, pictureAfterSound);
+    QFETCH(QString, output);
     QFETCH(QString, range);
-    QFETCH(bool, picture);
 
-    // The recording: sound from 0, the picture from 0 or a frame later.
+    // The recording. Flat grey pictures coded losslessly: the luma is the frame number
+    // modulo 200, the blue difference its hundreds (64 + 32 × N / 200).
     const QString recording = m_clips.filePath(name);
     if (!QFileInfo::exists(recording)) {
-        QStringList make{"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=6"};
-        if (pictureAfterSound)
-            make += QStringList{"-itsoffset", "0.0333333"};
-        make += QStringList{"-f",          "lavfi",
-                            "-i",          "testsrc=size=160x120:rate=30:duration=6",
-                            "-map",        "1:v",
-                            "-map",        "0:a",
-                            "-c:v",        "libx264",
-                            "-bf",         "2",
-                            "-g",          QString::number(keyInterval),
-                            "-pix_fmt",    "yuv420p",
-                            "-fps_mode:v", "passthrough",
-                            "-c:a",        "aac",
-                            "-b:a",        "32k",
-                            recording};
-        QVERIFY(ffmpeg(make));
+        const QStringList codec =
+            name.startsWith("hevc")
+                ? QStringList{"-c:v", "libx265", "-x265-params",
+                              QString("log-level=error:lossless=1:bframes=2:keyint=%1:"
+                                      "min-keyint=%1:scenecut=0")
+                                  .arg(keyInterval)}
+                : QStringList{"-c:v",          "libx264", "-qp", "0",
+                              "-bf",           "2",       "-g",  QString::number(keyInterval),
+                              "-sc_threshold", "0"};
+        QVERIFY(ffmpeg(QStringList{"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=20",
+                                   "-itsoffset", "0.0333333", "-f", "lavfi", "-i",
+                                   "nullsrc=s=64x64:r=30:d=20,format=yuv420p,"
+                                   "geq=lum='mod(N\\,200)':cb='64+32*floor(N/200)':cr=128",
+                                   "-map", "1:v", "-map", "0:a"} +
+                       codec + QStringList{"-c:a", "aac", "-b:a", "32k", recording}));
     }
 
-    // The program's own command.
+    // The program's own command, from the key frame its packets name.
     SingleCutRequest r;
     r.rangeText = range;
     r.mainPath = recording;
     r.value.keepAudio = true;
-    r.value.outputPath = m_clips.filePath("cut.mov");
+    r.value.outputPath = m_clips.filePath("cut." + output);
+    const EditRange asked = readEditRange(range);
+    QVERIFY(media::findKeyFrame(recording, qint64(asked.startSecond) * 1000000, &r.keyFrame));
+    r.keyFrameKnown = true;
     const SingleCut cut = buildSingleCut(r);
     QVERIFY(cut.ok);
+    QFile::remove(r.value.outputPath);
     QVERIFY(ffmpeg(FfmpegCommand::splitArguments(cut.input + cut.arguments) << r.value.outputPath));
 
+    // The pictures shown, in order: they run on without a gap from the first one, which
+    // is the range's first picture where the container hides the lead-in and lies at most
+    // one key-frame interval before it where not, to the range's last.
+    const QVector<int> shown = shownFrames(r.value.outputPath);
+    QVERIFY(!shown.isEmpty());
+    for (int i = 1; i < shown.size(); ++i)
+        QVERIFY2(shown.at(i) == shown.at(i - 1) + 1,
+                 qPrintable(QString("%1 after %2").arg(shown.at(i)).arg(shown.at(i - 1))));
+    // The picture of second S is frame 30 × S − 1 (the picture starts a frame late).
+    const int first = qMax(0, 30 * asked.startSecond - 1);
+    const int last = qMin(599, 30 * asked.endSecond - 1);
+    const QString seen =
+        QString("frames %1 to %2 for %3 to %4").arg(shown.first()).arg(shown.last()).arg(first).arg(last);
+    if (hidesLeadIn(r.value.outputPath)) {
+        QVERIFY2(qAbs(shown.first() - first) <= 1, qPrintable(seen));
+        QCOMPARE(cut.leadInMs, 0);
+    } else {
+        QVERIFY2(shown.first() <= first + 1 && shown.first() >= first - keyInterval, qPrintable(seen));
+        QVERIFY2(qAbs(cut.leadInMs - (first - shown.first()) * 1000 / 30) <= 70,
+                 qPrintable(QString::number(cut.leadInMs)));
+    }
+    QVERIFY2(shown.last() >= last - 1 && shown.last() <= last + 3, qPrintable(seen));
+
+    // The output check takes it, with the sound.
     ExportOutputCheck::Expectation expected;
-    expected.seconds = cut.range.length();
+    expected.seconds = asked.length();
     expected.audio = true;
     expected.streamCopy = true;
-    const QString problem = ExportOutputCheck::problem(r.value.outputPath, expected);
-    media::VideoFrames frames;
-    const bool video = media::probeVideoFrames(r.value.outputPath, &frames);
-    if (!picture) {
-        // A transport stream cannot hide the pictures before the range: ffmpeg begins at
-        // the next key frame, and there is none (the output keeps no video stream).
-        QVERIFY(!video || frames.count == 0);
-        QCOMPARE(problem, QString("the range holds no key frame of this recording: a cut that copies the "
-                                  "streams starts at a key frame"));
-        return;
-    }
-    // The picture starts with the range (within two frames of the sound, as in the
-    // recording) and covers it: every frame of the range, and at most the few that
-    // B-frames carry past its end.
-    QVERIFY(video);
-    const int asked = cut.range.length() * 30;
-    QVERIFY2(frames.count >= asked && frames.count <= asked + 3, qPrintable(QString::number(frames.count)));
-    QVERIFY2(frames.startUs >= 0 && frames.startUs <= 70000, qPrintable(QString::number(frames.startUs)));
-    QVERIFY2(frames.lengthUs() >= qint64(cut.range.length()) * 1000000 - frames.intervalUs,
-             qPrintable(QString::number(frames.lengthUs())));
-    QCOMPARE(problem, QString());
+    expected.leadInMs = cut.leadInMs;
+    QCOMPARE(ExportOutputCheck::problem(r.value.outputPath, expected), QString());
 }
 
 void TestExportJobs::outputEstimate_data()
