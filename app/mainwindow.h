@@ -22,6 +22,7 @@
 #include <QUrl>
 #include <QVector>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -61,6 +62,9 @@ class Ui_MainWindow;
 
 namespace media {
 class PlayerBackend;
+}
+namespace ExportJobs {
+struct SingleCut;
 }
 
 // Which camera player an operation is about.
@@ -303,6 +307,13 @@ private:
     bool exportRunning() const;
     void showRunningExport();
     bool refuseSecondExport();
+    // Work of the running export over a whole file, off the window's thread: `work` runs
+    // on a pooled thread, `done` gets its result on the window's thread, only while the
+    // export it was started for is still the running one.
+    template <typename Result, typename Work, typename Done>
+    void runExportTask(Work work, Done done);
+    void startSingleCut(const ExportJobs::SingleCut &cut);
+    void finishExport();
     // The trip export (mainwindow_export.cpp).
     bool saveConcatFile(bool isSubVideo);
     QVector<int> tripDurations(const QStringList &files) const;
@@ -395,6 +406,13 @@ private:
     // The running export's work folder: its intermediate files and its output until
     // the output is moved onto the chosen path.
     ExportWorkFolder exportWork;
+    // Set when the running export ends: the work it left on other threads stops reading
+    // (each export has its own).
+    std::shared_ptr<std::atomic_bool> exportStop = std::make_shared<std::atomic_bool>(false);
+    // Counts the exports ended: an answer from another thread counts only for its export.
+    quint64 exportsEnded = 0;
+    // The finished output is being checked (ExportWorkFolder::verify) before it moves.
+    bool exportChecking = false;
     // Whether the trip's large camera pass kept its audio: the mix carries that audio.
     bool tripMainAudio = true;
     // The inset pass's own cuts (its first cut's length, the second its last cut ends

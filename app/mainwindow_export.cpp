@@ -29,10 +29,12 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QIcon>
 #include <QLabel>
 #include <QTime>
 #include <QTimer>
+#include <QtConcurrent>
 
 using ExportJobs::namesFile;
 
@@ -61,6 +63,21 @@ TripExportJobs::CutRequest passCutRequest(const GroupOutputSetting_t &trip, bool
     return request;
 }
 } // namespace
+
+// ---- work off the window's thread ---------------------------------------------------
+
+template <typename Result, typename Work, typename Done> void MainWindow::runExportTask(Work work, Done done)
+{
+    auto *watcher = new QFutureWatcher<Result>(this);
+    const quint64 exportNumber = exportsEnded;
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, exportNumber, done] {
+        watcher->deleteLater();
+        if (exportNumber != exportsEnded)
+            return; // the export ended meanwhile
+        done(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(work));
+}
 
 // ---- edit mode and its prompts ------------------------------------------------------
 
@@ -287,12 +304,49 @@ void MainWindow::onEditorSetting(EditorOutputSetting_t value, bool haveAudioCode
         failExport(cut.failure);
         return;
     }
+    if (cut.route == ExportJobs::RoutePictureInPicture) {
+        startSingleCut(cut);
+        return;
+    }
+    // A stream copy starts at the key frame at or before the range: found in the
+    // recording's packets (a transport stream is read for it), off the window's thread.
+    const QString source = ExportJobs::streamCopySource(cut.route, request.mainPath, request.insetPath);
+    const qint64 atUs = qint64(cut.range.startSecond) * 1000000;
+    const std::shared_ptr<std::atomic_bool> stop = exportStop;
+    struct Found {
+        bool found = false;
+        media::KeyFrame keyFrame;
+        QString why;
+    };
+    runExportTask<Found>(
+        [source, atUs, stop] {
+            Found answer;
+            answer.found = media::findKeyFrame(source, atUs, &answer.keyFrame, &answer.why, stop.get());
+            return answer;
+        },
+        [this, request, source](const Found &answer) {
+            ExportJobs::SingleCutRequest withKeyFrame = request;
+            withKeyFrame.keyFrameKnown = answer.found;
+            withKeyFrame.keyFrame = answer.keyFrame;
+            if (!answer.found) // ffmpeg's own seek then finds it, or ffmpeg says why it cannot
+                qCDebug(lcExport).noquote() << "no key frame found in" << source << answer.why;
+            startSingleCut(ExportJobs::buildSingleCut(withKeyFrame));
+        });
+}
+
+void MainWindow::startSingleCut(const ExportJobs::SingleCut &cut)
+{
+    if (!cut.ok) {
+        failExport(cut.failure);
+        return;
+    }
     ffmpegEditor->setIsInfo(cut.value.keepData);
     // What the output must be before it is moved onto its path.
     ExportOutputCheck::Expectation expected;
     expected.seconds = cut.range.length();
     expected.audio = cut.value.keepAudio;
     expected.streamCopy = cut.route != ExportJobs::RoutePictureInPicture;
+    expected.leadInMs = cut.leadInMs;
     exportWork.setExpectation(expected);
     // The output is written inside the work folder and moved onto its path at the end.
     ffmpegEditor->start(cut.input, cut.arguments, exportWork.stagedOutput());
@@ -684,6 +738,11 @@ bool MainWindow::beginExport(const QString &outputPath)
 
 void MainWindow::cleanUpExport()
 {
+    // What still runs for the export on other threads stops, and its answer is dropped.
+    exportStop->store(true);
+    exportStop = std::make_shared<std::atomic_bool>(false);
+    ++exportsEnded;
+    exportChecking = false;
     // The trip joins' concatenation list goes with the folder.
     exportWork.remove();
     groupOutputSetting.workFolder.clear();
@@ -718,14 +777,32 @@ void MainWindow::abandonExport()
 
 void MainWindow::onEditorFinished()
 {
-    // The output takes its place only now, complete and with its telemetry block.
-    if (exportWork.isActive()) {
-        QString why;
-        if (!exportWork.commit(&why)) {
-            failExport(why);
-            return;
-        }
+    if (!exportWork.isActive()) {
+        finishExport();
+        return;
     }
+    // The output takes its place only now, complete and with its telemetry block. It is
+    // read whole and flushed to the disk first: off the window's thread, while the page
+    // says so.
+    exportChecking = true;
+    formDialog->showCheckingOutput();
+    const QString staged = exportWork.stagedOutput();
+    const ExportOutputCheck::Expectation expected = exportWork.currentExpectation();
+    const std::shared_ptr<std::atomic_bool> stop = exportStop;
+    runExportTask<QString>(
+        [staged, expected, stop] { return ExportWorkFolder::verify(staged, expected, stop.get()); },
+        [this](const QString &problem) {
+            exportChecking = false;
+            QString why = problem;
+            if (why.isEmpty() && exportWork.moveIntoPlace(&why))
+                finishExport();
+            else
+                failExport(why);
+        });
+}
+
+void MainWindow::finishExport()
+{
     cleanUpExport();
     // The dialog hands the output to the main player a moment after the finished page
     // shows; a file the user opens in the meantime wins (onExportOutputReady).

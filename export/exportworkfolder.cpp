@@ -91,29 +91,50 @@ void ExportWorkFolder::startWriteBack()
 
 bool ExportWorkFolder::commit(QString *why)
 {
-    const auto failed = [why](const QString &reason) {
+    if (!dir) {
         if (why)
-            *why = reason;
+            *why = QStringLiteral("there is no work folder");
         return false;
-    };
-    if (!dir)
-        return failed(QStringLiteral("there is no work folder"));
-    const QString staged = stagedOutput();
-    const QString problem = ExportOutputCheck::problem(staged, expectation);
+    }
+    const QString problem = verify(stagedOutput(), expectation);
+    if (!problem.isEmpty()) {
+        if (why)
+            *why = problem;
+        return false;
+    }
+    return moveIntoPlace(why);
+}
+
+QString ExportWorkFolder::verify(const QString &staged, const ExportOutputCheck::Expectation &expected,
+                                 const std::atomic_bool *stop)
+{
+    const QString problem = ExportOutputCheck::problem(staged, expected, stop);
     if (!problem.isEmpty())
-        return failed(problem);
+        return problem;
     QFile file(staged);
     if (!file.open(QIODevice::ReadOnly))
-        return failed(
-            QStringLiteral("the export's output %1 cannot be read: %2").arg(staged, file.errorString()));
+        return QStringLiteral("the export's output %1 cannot be read: %2").arg(staged, file.errorString());
     // On the disk before it takes the place of what stood there.
     if (::fsync(file.handle()) != 0)
-        return failed(QStringLiteral("the export's output %1 could not be written to the disk: %2")
-                          .arg(staged, QString::fromLocal8Bit(std::strerror(errno))));
-    file.close();
-    if (std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(output).constData()) != 0)
-        return failed(QStringLiteral("the export could not be moved to %1: %2")
-                          .arg(output, QString::fromLocal8Bit(std::strerror(errno))));
+        return QStringLiteral("the export's output %1 could not be written to the disk: %2")
+            .arg(staged, QString::fromLocal8Bit(std::strerror(errno)));
+    return QString();
+}
+
+bool ExportWorkFolder::moveIntoPlace(QString *why)
+{
+    if (!dir) {
+        if (why)
+            *why = QStringLiteral("there is no work folder");
+        return false;
+    }
+    const QString staged = stagedOutput();
+    if (std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(output).constData()) != 0) {
+        if (why)
+            *why = QStringLiteral("the export could not be moved to %1: %2")
+                       .arg(output, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
     return true;
 }
 

@@ -59,8 +59,18 @@ public:
     // moves it onto the output path with rename(2), replacing a file that stands
     // there. False, with the reason, when there is no folder or no staged output, the
     // output is not what was expected or the move fails; the file at the output path
-    // is then as it was.
+    // is then as it was. verify() and moveIntoPlace() in one call.
     bool commit(QString *why = nullptr);
+
+    // The first half of commit(), for a thread of its own (it reads the whole output and
+    // waits for the disk): the output at `staged` checked against `expected` and flushed
+    // to the disk. Empty when it may take its place, otherwise why not. `stop`, when set
+    // meanwhile, ends the reading with a cause.
+    static QString verify(const QString &staged, const ExportOutputCheck::Expectation &expected,
+                          const std::atomic_bool *stop = nullptr);
+    // The second half: the verified output moved onto the output path (rename(2)).
+    // False, with the reason, when there is no folder or the move fails.
+    bool moveIntoPlace(QString *why = nullptr);
 
     // Removes the folder and everything in it; nothing outside it. A link or another
     // folder put under the folder's name meanwhile is left as it is

@@ -621,6 +621,12 @@ void FormDialog::showProcessingPage()
     switchFrameVisible(FrameProcess);
 }
 
+void FormDialog::showCheckingOutput()
+{
+    ui->pv_la_msg->setText(withoutQuotes(translatedMessage(QStringLiteral("Checking the exported video...")) +
+                                         QLatin1Char('\n') + editText(14)));
+}
+
 void FormDialog::onProgressChanged(int value)
 {
     ui->pv_pd->setUpdatesEnabled(false);

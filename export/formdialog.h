@@ -63,6 +63,9 @@ public:
     // Ours: the processing page again as the running export left it (its percentage,
     // no buttons), after another page was shown while it ran.
     void showProcessingPage();
+    // Ours: the processing page says that the finished output is being checked (it is
+    // read whole and written to the disk before it takes its place).
+    void showCheckingOutput();
     // The reason shown under the message of the next failure page (EditorFailed), as
     // one sentence in the chosen language; forgotten when a new export is set up.
     void setFailureCause(const QString &cause);

@@ -30,7 +30,7 @@ SECTIONS = [
     ("FAQ", 5),
     ("File Dialog", 7),
     ("Update", 11),
-    ("Messages", 58),
+    ("Messages", 59),
     ("Notices", 30),
     ("Calendar", 6),
 ]

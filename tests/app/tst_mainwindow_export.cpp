@@ -32,16 +32,20 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QSlider>
 #include <QTableWidget>
 #include <QWebEngineView>
 #include <QtTest>
+
+#include <atomic>
 
 using MainWindowTest::contents;
 using MainWindowTest::lastStatus;
@@ -114,6 +118,7 @@ private slots:
     void missingFolderIsRefusedBeforeTheStart();
     void retryKeepsTheTypedSettings();
     void closingStopsARunningExport();
+    void windowAnswersWhileTheOutputIsChecked();
     void secondExportWhileOneRuns();
     void newerFileWinsOverTheHandBack();
     void handedBackOutputShowsItsStart();
@@ -523,8 +528,9 @@ void TestMainWindowExport::exportHandsTheOutputBack()
     QVERIFY(writeFile(output, "an earlier export"));
     QVERIFY(m_script->write(QStringLiteral("[run 1]\n") + kProbe + "[run 2]\noutput 1000\n"));
     confirmRange(output);
-    QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_progress->text(), QStringLiteral("100%"), 10000);
-    QCOMPARE(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."));
+    // The finished page comes once the output has been checked and moved into place.
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."), 10000);
+    QCOMPARE(dialog()->form()->pv_la_progress->text(), QStringLiteral("100%"));
     // Replaced by the complete export only; no work folder stays.
     QCOMPARE(contents(output), QByteArray(1000, 'v'));
     QCOMPARE(entries(outDir()), QStringList{"cut #1.mov"});
@@ -641,6 +647,61 @@ void TestMainWindowExport::closingStopsARunningExport()
     QVERIFY(!dialog()->isVisible());
 }
 
+void TestMainWindowExport::windowAnswersWhileTheOutputIsChecked()
+{
+    // The finished output is read whole (and flushed to the disk) before it takes its
+    // place: on another thread, while the page says so and the window's timers go on.
+    // The check here holds until the test lets it go.
+    makeWindow();
+    addFiles({"one.mp4"});
+    playRow(0);
+    enterEditMode();
+    std::atomic_bool checking{false};
+    QSemaphore letGo;
+    ExportOutputCheck::setCheck([&](const QString &, const ExportOutputCheck::Expectation &) {
+        checking = true;
+        letGo.tryAcquire(1, 60000);
+        return QString();
+    });
+    const auto checkThe = [&](const QString &output) {
+        checking = false;
+        QVERIFY(m_script->write(QStringLiteral("[run 1]\n") + kProbe + "[run 2]\noutput 1000\n"));
+        confirmRange(output);
+        QTRY_VERIFY_WITH_TIMEOUT(checking, 10000);
+        QCOMPARE(dialog()->form()->pv_la_msg->text(),
+                 QStringLiteral("Checking the exported video...\nPlease Wait."));
+        int ticks = 0;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, this, [&] { ++ticks; });
+        timer.start(10);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 5, 10000);
+        QVERIFY(!QFileInfo::exists(output)); // not before it has been checked
+    };
+
+    const QString output = outDir() + "/checked.mov";
+    checkThe(output);
+    letGo.release();
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."), 10000);
+    QCOMPARE(contents(output), QByteArray(1000, 'v'));
+    QCOMPARE(entries(outDir()), QStringList{"checked.mov"});
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 10000);
+    dialog()->form()->pv_btn_ok->click();
+
+    // Closed while the check runs: the output goes with the work folder, and the
+    // check's late answer moves nothing.
+    playRow(0);
+    enterEditMode();
+    const QString closed = outDir() + "/closed.mov";
+    checkThe(closed);
+    w->close();
+    QCOMPARE(entries(outDir()), QStringList{"checked.mov"});
+    letGo.release();
+    // The check's answer has come back (its watcher is gone) and was dropped.
+    QTRY_VERIFY(w->findChildren<QFutureWatcherBase *>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
+    QCOMPARE(entries(outDir()), QStringList{"checked.mov"});
+    QVERIFY(!dialog()->isVisible());
+}
+
 void TestMainWindowExport::secondExportWhileOneRuns()
 {
     // Escape puts the processing page away while the export runs; the transport bar's
@@ -722,18 +783,15 @@ void TestMainWindowExport::newerFileWinsOverTheHandBack()
     enterEditMode();
     QVERIFY(m_script->write(QStringLiteral("[run 1]\n") + kProbe + "[run 2]\noutput 1000\n"));
     QSignalSpy handBack(dialog(), &FormDialog::mediaFileTriggered);
-    // The other file is opened right after the finished page came (the window's own
-    // reaction to the runner's end is connected first), well inside the 800 ms.
-    bool opened = false;
-    connect(w->exportRunner(), &FFmpeg_editor_p::finished, this, [&] {
-        QCOMPARE(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."));
-        QVERIFY(handBack.isEmpty());
-        emit fileTable()->cellDoubleClicked(rowOf("two.mp4"), FormList::FileColumn);
-        opened = true;
-    });
+    // The other file is opened right after the finished page came (it comes once the
+    // output has been checked, on another thread), well inside the 800 ms: the wait looks
+    // at the page after each round of the window's events.
     const QString output = outDir() + "/cut.mov";
     confirmRange(output);
-    QTRY_VERIFY_WITH_TIMEOUT(opened, 10000);
+    QVERIFY(QTest::qWaitFor(
+        [&] { return dialog()->form()->pv_la_msg->text() == QStringLiteral("Finished."); }, 10000));
+    QVERIFY(handBack.isEmpty());
+    emit fileTable()->cellDoubleClicked(rowOf("two.mp4"), FormList::FileColumn);
     QCOMPARE(w->mainDashcam()->getMediaPath(), path("two.mp4"));
 
     // The hand-back may have come while the loop above waited: count, don't wait for another.
@@ -984,8 +1042,9 @@ void TestMainWindowExport::tripOfThreeFiles()
     const QString output = outDir() + "/trip.mov";
     QVERIFY(writeFile(output, "an earlier export"));
     confirmTrip("0:50", "2:10", output);
-    QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_progress->text(), QStringLiteral("100%"), 20000);
-    QCOMPARE(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."));
+    // The finished page comes once the output has been checked and moved into place.
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."), 20000);
+    QCOMPARE(dialog()->form()->pv_la_progress->text(), QStringLiteral("100%"));
 
     // Three probes, three cuts, one join.
     QCOMPARE(m_script->runs(), 7);
@@ -1217,8 +1276,9 @@ void TestMainWindowExport::tripInsetInStep()
     w->triggerMenu(w->form()->menuLocation->actions().at(7));
     QVERIFY(m_script->write(tripScript(path("argv-%n"))));
     confirmTrip("0:50", "2:10", outDir() + "/pip.mov", true);
-    QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_progress->text(), QStringLiteral("100%"), 30000);
-    QCOMPARE(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."));
+    // The finished page comes once the output has been checked and moved into place.
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."), 30000);
+    QCOMPARE(dialog()->form()->pv_la_progress->text(), QStringLiteral("100%"));
 
     // The inset cuts, in the order of the rear files, each inside its own file.
     const int runs = m_script->runs();
