@@ -14,6 +14,7 @@
 #include "exportjobs.h"
 #include "ffmpeg_editor_p.h"
 #include "ffmpegcommand.h"
+#include "media/mediaprobe.h"
 
 using namespace CameraFixtures;
 using FfmpegCommand::quotePath;
@@ -73,6 +74,9 @@ private slots:
     void tripProbes();
     void realCutCarriesItsTelemetry();
     void tripBlockReadsBack();
+    void transportStreamCutsReadBack_data();
+    void transportStreamCutsReadBack();
+    void transportStreamTripReadsBack();
     void icatchCopyReadsBack();
     void oneHourTripBlockReadsBack();
     void shortExportReadsBack();
@@ -82,6 +86,9 @@ private:
     bool ffmpeg(const QStringList &args);
     bool clip(const QString &name, const QString &video, int seconds, bool audio, const QStringList &codec);
     bool withNovatek(const QString &name, int type, const QVector<Sample> &samples);
+    // A camera's transport stream of `seconds` at 30 frames a second (B-frames, a key frame
+    // every 2 s, the sound from the start) with its telemetry packets on PID 0x300.
+    bool cameraTs(const QString &name, int seconds, const QVector<Sample> &samples);
     // Runs one step and waits for its end; returns the last signal's name.
     QString runStep(FFmpeg_editor_p &runner, const QString &input, const QString &args, const QString &out);
 
@@ -115,6 +122,22 @@ bool TestFfmpegEditorReal::clip(const QString &name, const QString &video, int s
 bool TestFfmpegEditorReal::withNovatek(const QString &name, int type, const QVector<Sample> &samples)
 {
     return appendNovatekTelemetry(path(name), type, novatekRecords(samples, type), 1024);
+}
+
+bool TestFfmpegEditorReal::cameraTs(const QString &name, int seconds, const QVector<Sample> &samples)
+{
+    if (!ffmpeg({"-f",       "lavfi",   "-i",      QString("sine=f=440:d=%1").arg(seconds),
+                 "-f",       "lavfi",   "-i",      QString("testsrc2=s=160x120:r=30:d=%1").arg(seconds),
+                 "-map",     "1:v",     "-map",    "0:a",
+                 "-c:v",     "libx264", "-preset", "ultrafast",
+                 "-bf",      "2",       "-g",      "60",
+                 "-pix_fmt", "yuv420p", "-c:a",    "aac",
+                 "-b:a",     "32k",     path(name)}))
+        return false;
+    QVector<QByteArray> packets;
+    for (const Sample &s : samples)
+        packets.append(tsTelemetryPacket(tsFromSample(s)));
+    return insertTsTelemetry(path(name), packets);
 }
 
 QString TestFfmpegEditorReal::runStep(FFmpeg_editor_p &runner, const QString &input, const QString &args,
@@ -158,8 +181,13 @@ void TestFfmpegEditorReal::initTestCase()
         icatch.append(icatchRecord(s));
     // The model's tag sits in the block's trailer, so that the copy carries it.
     QVERIFY(appendICatchBlock(path("icatch.MOV"), icatch, QByteArray(), "##", "inf....ICAT6500....XXXXXXXX"));
+    QVERIFY(cameraTs("ts0_F.TS", 12, track(12, start, 35.6762, 139.6503)));
+    QVERIFY(cameraTs("ts1_F.TS", 12, track(12, start.addSecs(12), 35.6762 + 0.0012, 139.6503 + 0.0018)));
+    QVERIFY(cameraTs("ts0_R.TS", 12, track(12, start, 35.6762, 139.6503)));
     QCOMPARE(readBack(path("icatch.MOV")).type, int(DeviceK90));
     QCOMPARE(readBack(path("member0.MOV")).samples.size(), 12);
+    QCOMPARE(readBack(path("ts0_F.TS")).type, int(DeviceTS));
+    QCOMPARE(readBack(path("ts0_F.TS")).samples.size(), 12);
 }
 
 void TestFfmpegEditorReal::singleProbes()
@@ -288,6 +316,100 @@ void TestFfmpegEditorReal::tripBlockReadsBack()
                  qPrintable(QString("%1: %2").arg(i).arg(why)));
     }
     QVERIFY(back.samples[0].latitude > 0 && back.samples[0].longitude > 0);
+}
+
+void TestFfmpegEditorReal::transportStreamCutsReadBack_data()
+{
+    QTest::addColumn<bool>("inset");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::newRow("stream copy into .mov") << false << "cut.mov" << 5 << 10;
+    QTest::newRow("stream copy into .ts, from the key frame before") << false << "cut.ts" << 5 << 9;
+    QTest::newRow("stream copy into .mov from 0:00") << false << "start.mov" << 0 << 3;
+    QTest::newRow("picture in picture") << true << "pip.mov" << 2 << 6;
+}
+
+void TestFfmpegEditorReal::transportStreamCutsReadBack()
+{
+    QFETCH(bool, inset);
+    QFETCH(QString, output);
+    QFETCH(int, start);
+    QFETCH(int, end);
+
+    // The window's command for the range.
+    ExportJobs::SingleCutRequest request;
+    request.rangeText = QString("0:%1 ~ 0:%2").arg(start, 2, 10, QChar('0')).arg(end, 2, 10, QChar('0'));
+    request.mainPath = path("ts0_F.TS");
+    request.value.keepAudio = true;
+    request.value.mainOnly = inset ? 0 : 1;
+    request.value.outputPath = path(output);
+    if (inset) {
+        request.dualView = true;
+        request.insetPath = path("ts0_R.TS");
+        request.videoSize = QSize(160, 120);
+        request.location = 7;
+    } else {
+        request.keyFrameKnown =
+            media::findKeyFrame(request.mainPath, qint64(start) * 1000000, &request.keyFrame);
+        QVERIFY(request.keyFrameKnown);
+    }
+    const ExportJobs::SingleCut cut = ExportJobs::buildSingleCut(request);
+    QVERIFY(cut.ok);
+    QCOMPARE(cut.route, inset ? ExportJobs::RoutePictureInPicture : ExportJobs::RoutePlainCut);
+
+    FFmpeg_editor_p runner;
+    runner.setIsInfo(true);
+    QCOMPARE(runStep(runner, cut.input, cut.arguments, request.value.outputPath), QString("finished"));
+
+    // Read back as an edited file: the camera's records from the second the output's
+    // picture starts with (the range's start, or the key frame before it where the
+    // container shows that) to the range's end.
+    const int first = cut.leadInMs > 0 ? qRound(double(request.keyFrame.pictureUs) / 1e6) : start;
+    QVERIFY(first <= start && first >= start - 2);
+    const Read source = readBack(request.mainPath);
+    const Read back = readBack(request.value.outputPath);
+    QCOMPARE(back.type, int(DeviceTrim));
+    QCOMPARE(back.samples.size(), end - first + 1);
+    for (int i = 0; i < back.samples.size(); ++i) {
+        QString why;
+        QVERIFY2(sameSample(source.samples[first + i], back.samples[i], &why),
+                 qPrintable(QString("%1: %2").arg(i).arg(why)));
+    }
+}
+
+void TestFfmpegEditorReal::transportStreamTripReadsBack()
+{
+    // Two members of a transport-stream trip joined: seconds 7 to 11 of the first, 0 to
+    // 2 of the second.
+    GroupOutputSetting_t trip;
+    trip.mainFiles = QStringList{path("ts0_F.TS"), path("ts1_F.TS")};
+    trip.workFolder = m_dir.path() + "/";
+    trip.mainStartIndex = 0;
+    trip.mainEndIndex = 1;
+    trip.startSecond = 7;
+    trip.endSecond = 3;
+    const QString list = path("ts list.txt");
+    QVERIFY(writeBytes(list, "file '" + QFile::encodeName(trip.mainFiles[0]) + "'\nfile '" +
+                                 QFile::encodeName(trip.mainFiles[1]) + "'\n"));
+    FFmpeg_editor_p runner;
+    connect(&runner, &FFmpeg_editor_p::getGroupOutputSetting, [&] { runner.onGetGroupOutputSetting(trip); });
+    runner.setIsInfo(true);
+    runner.setGroupStatus(StepFinal);
+    const QString out = path("ts trip.mov");
+    QCOMPARE(runStep(runner, " -f concat -safe 0 -i " + quotePath(list) + " ", "-c copy ", out),
+             QString("finished"));
+
+    const QVector<VideoInfo_t> expected =
+        readBack(trip.mainFiles[0]).samples.mid(7) + readBack(trip.mainFiles[1]).samples.mid(0, 3);
+    const Read back = readBack(out);
+    QCOMPARE(back.type, int(DeviceICatchGroup));
+    QCOMPARE(back.samples.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QString why;
+        QVERIFY2(sameSample(expected[i], back.samples[i], &why),
+                 qPrintable(QString("%1: %2").arg(i).arg(why)));
+    }
 }
 
 void TestFfmpegEditorReal::icatchCopyReadsBack()

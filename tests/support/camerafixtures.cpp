@@ -490,6 +490,53 @@ bool writeTsFile(const QString &path, const QVector<QByteArray> &telemetryPacket
     return writeBytes(path, bytes);
 }
 
+bool insertTsTelemetry(const QString &path, const QVector<QByteArray> &telemetryPackets)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray stream = f.readAll();
+    f.close();
+    if (stream.size() % 188 != 0)
+        return false;
+    const auto byte = [&stream](int at) { return uchar(stream.at(at)); };
+    QByteArray out;
+    out.reserve(stream.size() + telemetryPackets.size() * 188);
+    qint64 firstPts = -1;
+    int due = 0; // telemetry packets whose second of video has begun
+    int written = 0;
+    for (int at = 0; at < stream.size(); at += 188) {
+        out += stream.mid(at, 188);
+        const int pid = ((byte(at + 1) & 0x1F) << 8) | byte(at + 2);
+        const bool unitStart = byte(at + 1) & 0x40;
+        if (pid == 0 && unitStart) {
+            // After a programme table, the packets of the seconds begun since the last one.
+            for (; written < due && written < telemetryPackets.size(); ++written)
+                out += telemetryPackets.at(written);
+            continue;
+        }
+        if (!unitStart)
+            continue;
+        int payload = at + 4;
+        if (byte(at + 3) & 0x20)
+            payload += 1 + byte(at + 4);
+        // A video PES header with its presentation time.
+        if (payload + 14 > at + 188 || byte(payload) != 0 || byte(payload + 1) != 0 ||
+            byte(payload + 2) != 1 || (byte(payload + 3) & 0xF0) != 0xE0 || !(byte(payload + 7) & 0x80))
+            continue;
+        const int p = payload + 9;
+        const qint64 pts = (qint64(byte(p) & 0x0E) << 29) | (qint64(byte(p + 1)) << 22) |
+                           (qint64(byte(p + 2) & 0xFE) << 14) | (qint64(byte(p + 3)) << 7) |
+                           (byte(p + 4) >> 1);
+        if (firstPts < 0)
+            firstPts = pts;
+        due = qMax(due, int((pts - firstPts) / 90000) + 1);
+    }
+    for (; written < due && written < telemetryPackets.size(); ++written)
+        out += tsGatePacket() + telemetryPackets.at(written);
+    return writeBytes(path, out);
+}
+
 QByteArray exportedBlock(const QVector<QByteArray> &records, const QByteArray &tag)
 {
     QByteArray block = exportedMarker();

@@ -111,6 +111,10 @@ bool writeICatchHeadFile(const QString &path, const QVector<QByteArray> &records
 // A transport stream: per telemetry packet a gate packet, `fillers` other packets and
 // the telemetry packet.
 bool writeTsFile(const QString &path, const QVector<QByteArray> &telemetryPackets, int fillers = 8);
+// Makes a transport stream that ffmpeg wrote (`-f mpegts`) a camera's: telemetry packet i
+// goes in after the first programme table that follows the start of second i of the
+// video (by its PES presentation times), as a camera writes one each second.
+bool insertTsTelemetry(const QString &path, const QVector<QByteArray> &telemetryPackets);
 
 // The export's block: marker, "GPSDATA--" + record per second, then the tag.
 QByteArray exportedBlock(const QVector<QByteArray> &records, const QByteArray &tag = exportedSingleTag());
