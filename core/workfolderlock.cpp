@@ -47,24 +47,82 @@ struct Descriptor {
     }
     Descriptor(const Descriptor &) = delete;
     Descriptor &operator=(const Descriptor &) = delete;
+    // Hands the descriptor over to the caller, who closes it.
+    int release()
+    {
+        const int handle = fd;
+        fd = -1;
+        return handle;
+    }
 };
 
-// Opens the folder `name` of the folder open as `parentFd`, never through a link, and
-// only when it is still the entry `listed` (the lstat of the listing) and lies on the
-// file system `device` (not a mount point); -1 otherwise.
-int openListedFolder(int parentFd, const char *name, const struct stat &listed, dev_t device)
+enum class MountRoot { No, Yes, Unknown };
+
+// Whether the folder open as `folderFd` is the root of a mount: where another file
+// system, or a folder of the same one (a bind mount, which keeps the device and inode
+// numbers of what it shows), is mounted. The kernel marks a mount's root in statx();
+// one that does not (before Linux 5.8) is asked for the mount ids of the folder and of
+// its parent `parentFd` instead; Unknown when it tells neither.
+MountRoot mountRoot(int folderFd, int parentFd)
 {
-    if (!S_ISDIR(listed.st_mode) || listed.st_dev != device)
+    struct statx folder = {};
+    if (::statx(folderFd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &folder) != 0)
+        return MountRoot::Unknown;
+    if (folder.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT)
+        return (folder.stx_attributes & STATX_ATTR_MOUNT_ROOT) ? MountRoot::Yes : MountRoot::No;
+    struct statx parent = {};
+    if (!(folder.stx_mask & STATX_MNT_ID) ||
+        ::statx(parentFd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &parent) != 0 ||
+        !(parent.stx_mask & STATX_MNT_ID))
+        return MountRoot::Unknown;
+    return folder.stx_mnt_id == parent.stx_mnt_id ? MountRoot::No : MountRoot::Yes;
+}
+
+// Why openListedFolder() did not open a folder.
+enum class Refused { Changed, MountPoint, MountUnknown };
+
+// Opens the folder `name` of the folder open as `parentFd`, never through a link, and
+// only when it is still the entry `listed` (the lstat of the listing), lies on the file
+// system `device` and is no mount point (of another file system or a bind mount); -1
+// otherwise, with the reason in `why`.
+int openListedFolder(int parentFd, const char *name, const struct stat &listed, dev_t device, Refused *why)
+{
+    *why = Refused::Changed;
+    if (!S_ISDIR(listed.st_mode))
         return -1;
-    const int handle = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (handle < 0)
-        return -1;
-    struct stat opened = {};
-    if (::fstat(handle, &opened) != 0 || !sameEntry(opened, listed)) {
-        ::close(handle);
+    if (listed.st_dev != device) {
+        *why = Refused::MountPoint;
         return -1;
     }
-    return handle;
+    Descriptor handle(::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+    if (handle.fd < 0)
+        return -1;
+    struct stat opened = {};
+    if (::fstat(handle.fd, &opened) != 0 || !sameEntry(opened, listed))
+        return -1;
+    // Asked of the descriptor: it stands for the mount it was opened on, whatever is
+    // mounted or unmounted at the name later.
+    switch (mountRoot(handle.fd, parentFd)) {
+    case MountRoot::No:
+        return handle.release();
+    case MountRoot::Yes:
+        *why = Refused::MountPoint;
+        return -1;
+    case MountRoot::Unknown:
+        *why = Refused::MountUnknown;
+        return -1;
+    }
+    return -1;
+}
+
+// Logs a folder the removal left because something is or may be mounted there.
+void logMountLeft(const QString &folder, Refused why)
+{
+    if (why == Refused::MountPoint)
+        qCWarning(lcWorkFolder) << "left" << folder << "as it is: a file system or folder is mounted there";
+    else if (why == Refused::MountUnknown)
+        qCWarning(lcWorkFolder) << "left" << folder
+                                << "as it is: the system does not tell whether something is mounted there";
 }
 
 // Calls `visit` with the name of every entry of the folder open as `folderFd` but
@@ -105,9 +163,9 @@ template <typename Visit> bool forEachEntry(int folderFd, Visit visit)
 // Deletes everything in the folder open as `folderFd`, relative to that descriptor:
 // files and links are unlinked (a link, never what it points to), subfolders opened
 // the same careful way and emptied before they go. False, with what is left kept, as
-// soon as something is not what its listing said, lies on another file system or
-// cannot be removed.
-bool clearFolder(int folderFd, dev_t device, int depth)
+// soon as something is not what its listing said, is a mount point or cannot be
+// removed; a mount point is logged under its path (`path` is the folder's, for that).
+bool clearFolder(int folderFd, dev_t device, int depth, const QString &path)
 {
     if (depth > kMaxDepth)
         return false;
@@ -117,8 +175,12 @@ bool clearFolder(int folderFd, dev_t device, int depth)
             return errno == ENOENT; // gone meanwhile
         if (!S_ISDIR(listed.st_mode))
             return ::unlinkat(folderFd, name, 0) == 0 || errno == ENOENT;
-        const Descriptor sub(openListedFolder(folderFd, name, listed, device));
-        return sub.fd >= 0 && clearFolder(sub.fd, device, depth + 1) &&
+        const QString subPath = path + QLatin1Char('/') + QFile::decodeName(name);
+        Refused why = Refused::Changed;
+        const Descriptor sub(openListedFolder(folderFd, name, listed, device, &why));
+        if (sub.fd < 0)
+            logMountLeft(subPath, why);
+        return sub.fd >= 0 && clearFolder(sub.fd, device, depth + 1, subPath) &&
                ::unlinkat(folderFd, name, AT_REMOVEDIR) == 0;
     });
 }
@@ -128,10 +190,11 @@ enum class Removal { Removed, Changed, Failed };
 // Empties the folder open as `folderFd`, the entry `name` of the folder open as
 // `parentFd` as `listed` (its lstat) saw it, and then removes the emptied folder by
 // its name in the parent: only while that name is still this folder (a folder that is
-// not empty is never removed by this).
-Removal removeOpenedFolder(int parentFd, const char *name, const struct stat &listed, int folderFd)
+// not empty is never removed by this). `path` is the folder's, for the log.
+Removal removeOpenedFolder(int parentFd, const char *name, const struct stat &listed, int folderFd,
+                           const QString &path)
 {
-    if (!clearFolder(folderFd, listed.st_dev, 1))
+    if (!clearFolder(folderFd, listed.st_dev, 1, path))
         return Removal::Failed;
     struct stat now = {};
     if (::fstatat(parentFd, name, &now, AT_SYMLINK_NOFOLLOW) != 0 || !sameEntry(now, listed))
@@ -139,18 +202,23 @@ Removal removeOpenedFolder(int parentFd, const char *name, const struct stat &li
     return ::unlinkat(parentFd, name, AT_REMOVEDIR) == 0 ? Removal::Removed : Removal::Failed;
 }
 
-enum class Stale { NotOurs, Removed, Changed, Failed };
+enum class Stale { NotOurs, Removed, Changed, Mounted, Failed };
 
 // Removes the entry `name` of the folder open as `parentFd` (on `device`) when it is a
-// work folder of ours whose lock no run holds.
-Stale removeStaleFolder(int parentFd, dev_t device, const QByteArray &name)
+// work folder of ours whose lock no run holds; `path` is the entry's, for the log.
+Stale removeStaleFolder(int parentFd, dev_t device, const QByteArray &name, const QString &path)
 {
     struct stat listed = {};
     if (::fstatat(parentFd, name.constData(), &listed, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(listed.st_mode))
         return Stale::NotOurs; // gone, a link, or no folder
-    const Descriptor folder(openListedFolder(parentFd, name.constData(), listed, device));
+    Refused why = Refused::Changed;
+    const Descriptor folder(openListedFolder(parentFd, name.constData(), listed, device, &why));
+    if (folder.fd < 0 && why != Refused::Changed) {
+        logMountLeft(path, why);
+        return Stale::Mounted;
+    }
     if (folder.fd < 0)
-        return Stale::Changed; // replaced since the listing, or a mount point
+        return Stale::Changed; // replaced since the listing
     // Its lock file, without following a link and without waiting (a pipe of that
     // name never blocks); held while the folder goes, so that no run takes it meanwhile.
     const QByteArray lockName = QFile::encodeName(WorkFolderLock::fileName());
@@ -161,7 +229,7 @@ Stale removeStaleFolder(int parentFd, dev_t device, const QByteArray &name)
         return Stale::NotOurs; // not made by us, or not yet marked
     if (::flock(lock.fd, LOCK_EX | LOCK_NB) != 0)
         return Stale::NotOurs; // in use
-    switch (removeOpenedFolder(parentFd, name.constData(), listed, folder.fd)) {
+    switch (removeOpenedFolder(parentFd, name.constData(), listed, folder.fd, path)) {
     case Removal::Removed:
         return Stale::Removed;
     case Removal::Changed:
@@ -270,19 +338,19 @@ QStringList WorkFolderLock::removeStaleFolders(const QString &parent, const QStr
     });
     for (const QByteArray &name : qAsConst(names)) {
         const QString folder = QDir(parent).absoluteFilePath(QFile::decodeName(name));
-        switch (removeStaleFolder(parentFolder.fd, parentInfo.st_dev, name)) {
+        switch (removeStaleFolder(parentFolder.fd, parentInfo.st_dev, name, folder)) {
         case Stale::Removed:
             qCInfo(lcWorkFolder) << "removed the work folder a stopped run left behind:" << folder;
             removed << folder;
             break;
         case Stale::Changed:
-            qCDebug(lcWorkFolder)
-                << "left a work folder that is a mount point or changed while it was looked at:" << folder;
+            qCDebug(lcWorkFolder) << "left a work folder that changed while it was looked at:" << folder;
             break;
         case Stale::Failed:
             qCWarning(lcWorkFolder) << "the work folder a stopped run left behind could not be removed:"
                                     << folder;
             break;
+        case Stale::Mounted: // logged as it was left
         case Stale::NotOurs:
             break;
         }
@@ -292,7 +360,7 @@ QStringList WorkFolderLock::removeStaleFolders(const QString &parent, const QStr
 
 bool WorkFolderLock::removeOwnFolder(const QString &folder, const FolderId &made)
 {
-    enum { Removed, NoParent, Gone, Replaced, Changed, Failed } result = Failed;
+    enum { Removed, NoParent, Gone, Replaced, Changed, Mounted, Failed } result = Failed;
     const QString path = QDir::cleanPath(QDir(folder).absolutePath());
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     const QByteArray name = QFile::encodeName(path.mid(slash + 1));
@@ -309,11 +377,16 @@ bool WorkFolderLock::removeOwnFolder(const QString &folder, const FolderId &made
     } else if (!S_ISDIR(listed.st_mode) || listed.st_dev != made.device || listed.st_ino != made.inode) {
         result = Replaced; // a link, or another folder, now has its name
     } else {
-        const Descriptor own(openListedFolder(parentFolder.fd, name.constData(), listed, parentInfo.st_dev));
-        if (own.fd < 0) {
-            result = Changed; // a mount point, or replaced since it was looked at
+        Refused why = Refused::Changed;
+        const Descriptor own(
+            openListedFolder(parentFolder.fd, name.constData(), listed, parentInfo.st_dev, &why));
+        if (own.fd < 0 && why != Refused::Changed) {
+            logMountLeft(folder, why);
+            result = Mounted;
+        } else if (own.fd < 0) {
+            result = Changed; // replaced since it was looked at
         } else {
-            switch (removeOpenedFolder(parentFolder.fd, name.constData(), listed, own.fd)) {
+            switch (removeOpenedFolder(parentFolder.fd, name.constData(), listed, own.fd, folder)) {
             case Removal::Removed:
                 result = Removed;
                 break;
@@ -342,8 +415,9 @@ bool WorkFolderLock::removeOwnFolder(const QString &folder, const FolderId &made
             << "was left: its name now stands for something else (a link or another folder)";
         break;
     case Changed:
-        qCWarning(lcWorkFolder) << "the work folder" << folder
-                                << "was left: it is a mount point or changed while it was removed";
+        qCWarning(lcWorkFolder) << "the work folder" << folder << "was left: it changed while it was removed";
+        break;
+    case Mounted: // logged as it was left
         break;
     case Failed:
         qCWarning(lcWorkFolder) << "the work folder" << folder << "could not be removed completely";

@@ -15,10 +15,13 @@
 // removable disk, the desktop), so the removal never goes by path: each entry is
 // opened without following a link, checked to be the entry that was listed, and
 // emptied through its descriptor, subfolders the same way; a link, an entry that
-// changed meanwhile or another file system (a mount point) ends the removal of that
-// entry and leaves it. The same holds for the removal of a run's own folder at its
-// end (removeFolder()): the folder marked by acquire() goes only while its name still
-// stands for the folder that was made, and only through its descriptor.
+// changed meanwhile or a mount point ends the removal of that entry and leaves it. A
+// mount point is the root of any mount, also of a folder of the same file system
+// mounted there (a bind mount keeps the device number): the kernel is asked, and where
+// it cannot tell, the folder is left as a mount point is; each is logged. The same holds
+// for the removal of a run's own folder at its end (removeFolder()): the folder marked
+// by acquire() goes only while its name still stands for the folder that was made, and
+// only through its descriptor.
 class WorkFolderLock
 {
 public:

@@ -77,6 +77,50 @@ struct ProbeInput {
     }
 };
 
+// How far into a file a sound stream's first packet is looked for when libav's probe
+// stopped before it: as far as libav's own probe looks into an MPEG stream (7 s of it)
+// when its byte limit does not stop it first.
+const qint64 kSoundSearchUs = 7 * 1000000;
+
+// The sound stream libav's probe missed: a stream of the sound type that a decoder
+// exists for, whose parameters the probe did not learn because none of its packets lay
+// in the part it read (5 MB, a fraction of a second of a transport stream at hundreds
+// of Mbit/s, where the muxer placed the first sound later). Reads on, packets only
+// without decoding, until a packet of such a stream comes (its index is returned), the
+// file ends, or the packets pass kSoundSearchUs from the first one (-1 for those).
+int soundFoundLater(AVFormatContext *ctx)
+{
+    QVector<bool> candidate(int(ctx->nb_streams), false);
+    bool any = false;
+    for (unsigned i = 0; i < ctx->nb_streams; ++i) {
+        const AVCodecParameters *par = ctx->streams[i]->codecpar;
+        if (par->codec_type == AVMEDIA_TYPE_AUDIO && lib().avcodec_find_decoder(par->codec_id))
+            candidate[int(i)] = any = true;
+    }
+    Packet pkt;
+    if (!any || !pkt.packet)
+        return -1;
+    const AVRational us{1, 1000000};
+    qint64 first = AV_NOPTS_VALUE;
+    while (lib().av_read_frame(ctx, pkt.packet) >= 0) {
+        const int index = pkt.packet->stream_index;
+        const qint64 at = pkt.packet->dts != AV_NOPTS_VALUE ? pkt.packet->dts : pkt.packet->pts;
+        lib().av_packet_unref(pkt.packet);
+        if (index < 0 || index >= candidate.size())
+            continue; // a stream that came up while reading
+        if (candidate[index])
+            return index;
+        if (at == AV_NOPTS_VALUE)
+            continue;
+        const qint64 atUs = lib().av_rescale_q(at, ctx->streams[index]->time_base, us);
+        if (first == AV_NOPTS_VALUE)
+            first = atUs;
+        else if (atUs - first > kSoundSearchUs)
+            break;
+    }
+    return -1;
+}
+
 } // namespace
 
 bool probeMedia(const QString &path, Statistics *out, QString *why)
@@ -109,7 +153,10 @@ bool probeMedia(const QString &path, Statistics *out, QString *why)
     }
 
     const int v = lib().av_find_best_stream(ctx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    const int a = lib().av_find_best_stream(ctx, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    // libav offers only a sound stream whose parameters its probe learnt.
+    int a = lib().av_find_best_stream(ctx, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (a < 0)
+        a = soundFoundLater(ctx);
     const bool hasVideo = v >= 0 && lib().avcodec_find_decoder(ctx->streams[v]->codecpar->codec_id);
     const bool hasAudio = a >= 0 && lib().avcodec_find_decoder(ctx->streams[a]->codecpar->codec_id);
     if (!hasVideo && !hasAudio) {

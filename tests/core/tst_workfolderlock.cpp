@@ -3,12 +3,15 @@
 // remove anything outside the stale folder, also while another thread keeps swapping a
 // stale folder for a link to a folder of the user's. And the removal of a run's own
 // folder at its end, which a link or another folder put in its place does not redirect.
+// Neither removal goes into a folder mounted inside, nor into one mounted at a work
+// folder's name: a bind mount in a mount namespace of a child's own.
 #include "foldersnapshot.h"
 #include "workfolderlock.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -49,6 +52,58 @@ bool makeVictim(const QString &folder, bool withLockFile)
     return writeFile(folder + "/trips/notes.txt", "the user's notes");
 }
 
+// workfolder_mount_child run in a mount namespace of its own.
+struct MountChild {
+    enum { Ran, NotPermitted, Failed } result = Failed;
+    QString message; // why it was not permitted, or failed
+    QByteArray output;
+    QByteArray log;
+};
+
+// Runs workfolder_mount_child with `args` under unshare: in a new mount namespace (as
+// root), else also in a user namespace of its own, where the caller is root (unshare
+// --map-root-user). Not permitted where neither namespace can be made or the mount is
+// refused in it.
+MountChild runMountChild(const QStringList &args)
+{
+    MountChild run;
+    run.result = MountChild::NotPermitted;
+    const QList<QStringList> namespaces = {{"--mount", "--propagation", "private"},
+                                           {"--map-root-user", "--mount", "--propagation", "private"}};
+    for (const QStringList &options : namespaces) {
+        QProcess child;
+        child.start("unshare", options + QStringList{WORKFOLDER_MOUNT_CHILD_PATH} + args);
+        if (!child.waitForStarted(60000)) {
+            run.message = "unshare cannot be started here: " + child.errorString();
+            return run;
+        }
+        if (!child.waitForFinished(60000)) {
+            child.kill();
+            child.waitForFinished();
+            return {MountChild::Failed, "workfolder_mount_child did not end", {}, {}};
+        }
+        run.output = child.readAllStandardOutput();
+        run.log = child.readAllStandardError();
+        const int code = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+        if (code == 0) {
+            run.result = MountChild::Ran;
+            return run;
+        }
+        if (code != 1 && code != 3) { // 1: unshare refused the namespace; 3: the mount was refused
+            run.result = MountChild::Failed;
+            run.message = QStringLiteral("workfolder_mount_child ended with %1: %2")
+                              .arg(code)
+                              .arg(QString::fromLocal8Bit(run.log));
+            return run;
+        }
+        if (!run.message.isEmpty())
+            run.message += "; ";
+        run.message += QStringLiteral("unshare %1: %2")
+                           .arg(options.join(' '), QString::fromLocal8Bit(run.log).trimmed());
+    }
+    return run;
+}
+
 } // namespace
 
 class TestWorkFolderLock : public QObject
@@ -62,6 +117,8 @@ private slots:
     void swapRace();
     void ownFolder_data();
     void ownFolder();
+    void mountPoints_data();
+    void mountPoints();
 
 private:
     // What the removal may not touch, outside the folder it cleans.
@@ -299,6 +356,49 @@ void TestWorkFolderLock::ownFolder()
     // Nothing is marked any more: a second call touches nothing.
     QVERIFY(!lock.removeFolder());
     QCOMPARE(folderSnapshot(swap == "other folder" ? folder : victim()), victimBefore);
+}
+
+void TestWorkFolderLock::mountPoints_data()
+{
+    QTest::addColumn<QString>("removal");    // of a stale folder, or of a run's own
+    QTest::addColumn<QString>("mountPoint"); // in the work folder; empty: the work folder's own name
+    QTest::newRow("a folder mounted in a stale folder") << "stale"
+                                                        << "trip";
+    QTest::newRow("mounted deeper in a stale folder") << "stale"
+                                                      << "trip/deeper";
+    QTest::newRow("mounted at a stale folder's name") << "stale"
+                                                      << "";
+    QTest::newRow("a folder mounted in the run's own folder") << "own"
+                                                              << "trip";
+}
+
+void TestWorkFolderLock::mountPoints()
+{
+    QFETCH(QString, removal);
+    QFETCH(QString, mountPoint);
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    // The user's folder, with a lock file: mounted at a work folder's name, it looks like
+    // a stale one.
+    QVERIFY(makeVictim(victim(), true));
+    const auto victimBefore = folderSnapshot(victim());
+    const QString folder = out() + "/.zentrok-export-Mount1";
+    if (removal == "own")
+        QVERIFY(writeFile(folder + "/export_cut.mov", "the output, moved out before the end"));
+    else
+        QVERIFY(makeStaleFolder(folder));
+    const QString target = mountPoint.isEmpty() ? folder : folder + "/" + mountPoint;
+    QVERIFY(QDir().mkpath(target));
+
+    const MountChild run = runMountChild({removal, victim(), target, removal == "own" ? folder : out()});
+    if (run.result == MountChild::NotPermitted)
+        QSKIP(qPrintable("no bind mount in a mount namespace of its own is permitted here: " + run.message));
+    QVERIFY2(run.result == MountChild::Ran, qPrintable(run.message));
+
+    QCOMPARE(folderSnapshot(victim()), victimBefore);
+    QCOMPARE(run.output, removal == "own" ? QByteArray("left\n") : QByteArray());
+    QVERIFY(QFileInfo(target).isDir());
+    QVERIFY2(run.log.contains("as it is: a file system or folder is mounted there"), run.log.constData());
 }
 
 QTEST_GUILESS_MAIN(TestWorkFolderLock)

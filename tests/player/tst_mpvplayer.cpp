@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "media/audiooutput.h"
+#include "media/mediaprobe.h"
 #include "media/player.h"
 #include "media/videocapture.h"
 #include "media/videooutput.h"
@@ -62,6 +63,8 @@ private slots:
     void loadDeliversStatisticsBeforeDuration();
     void refusesWhatCannotBePlayed_data();
     void refusesWhatCannotBePlayed();
+    void soundPastTheProbe_data();
+    void soundPastTheProbe();
     void goodFileRightAfterBadOneLoads();
     void fileReplacedBeforeTheEngineStartedIt();
     void playReportsPositionsAlsoWhilePaused();
@@ -239,6 +242,43 @@ void TestMpvPlayer::refusesWhatCannotBePlayed()
     QVERIFY(started.isEmpty());
     QVERIFY(!player.isPlaying());
     QCOMPARE(player.errorString(), why);
+}
+
+void TestMpvPlayer::soundPastTheProbe_data()
+{
+    QTest::addColumn<bool>("sound");
+    QTest::newRow("with sound") << true;
+    QTest::newRow("without sound") << false;
+}
+
+// A transport stream at about 230 Mbit/s: the muxer places the first sound 0.3 s in,
+// past the 5 MB that libav's probe reads. The sound is found all the same, and none is
+// reported for the same stream without sound (the export's check refuses that one).
+void TestMpvPlayer::soundPastTheProbe()
+{
+    QFETCH(bool, sound);
+    const QString path = m_dir.filePath(sound ? "highrate.ts" : "highrate_silent.ts");
+    // Noise at the best quality: each picture is about as large as it is uncompressed.
+    const QString noise = "nullsrc=s=1280x720:r=25,geq=random(1)*255:128:128";
+    const QStringList audio = sound ? QStringList{"-c:a", "aac"} : QStringList{"-an"};
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i", noise,
+                                       "-f", "lavfi", "-i", "sine=frequency=440", "-t", "0.5", "-c:v",
+                                       "mpeg2video", "-q:v", "1"} +
+                               audio + QStringList{"-f", "mpegts", path});
+    QVERIFY2(ffmpeg.waitForFinished(120000), "ffmpeg did not finish");
+    QVERIFY2(ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0,
+             ffmpeg.readAllStandardError().constData());
+    QVERIFY(QFileInfo(path).size() > 8 * 1000 * 1000);
+
+    media::Statistics facts;
+    QString why;
+    QVERIFY2(media::probeMedia(path, &facts, &why), qPrintable(why));
+    QVERIFY(facts.video.available);
+    QCOMPARE(facts.video_only.width, 1280);
+    QCOMPARE(facts.audio.available, sound);
+    QCOMPARE(facts.audio.codec, sound ? QString("aac") : QString());
+    QVERIFY(qAbs(facts.duration - 500) <= 100);
 }
 
 void TestMpvPlayer::goodFileRightAfterBadOneLoads()
