@@ -636,12 +636,12 @@ void MainWindow::connectPanels()
     connect(s, &Dashcam::PlayStatusChanged, this, &MainWindow::onSecondPlayStatusChanged);
     connect(m, &Dashcam::durationChanged, this, &MainWindow::onDurationChanged);
     connect(m, &Dashcam::durationChanged, formChart, &FormChart::durationChanged);
-    connect(m, &Dashcam::durationChanged, this, &MainWindow::onExportOutputLoaded);
     connect(m, &Dashcam::positionChanged, this, &MainWindow::onPositionChanged);
     connect(m, &Dashcam::infoChanged, this, &MainWindow::onInfoChanged);
     connect(this, &MainWindow::onPlayerStopChanged, this, &MainWindow::onInfoChanged);
     connect(m, &Dashcam::MediaChanged, formChart, &FormChart::setData);
     connect(m, &Dashcam::MediaChanged, this, &MainWindow::setData);
+    connect(m, &Dashcam::MediaChanged, this, &MainWindow::showMainMediaStart);
     connect(edit, &SliderStyle::setPosition, m, &Dashcam::setPosition);
     connect(edit, &SliderStyle::sliderMoved, m, &Dashcam::setPosition);
     connect(edit, &SliderStyle::setPosition, s, &Dashcam::setPosition);

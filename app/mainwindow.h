@@ -168,6 +168,8 @@ private slots:
     void onSubIndexMark();
     void onReleaseMadia();
     void onReleaseRightMadia();
+    // The main player was given a file, a trip or nothing: its start is shown.
+    void showMainMediaStart();
     void updateResolutionTriggerd(int row);
     void updateSubResolutionTriggerd(int row);
 
@@ -252,8 +254,6 @@ private slots:
     void onEditorFailed();
     // The dialog's hand-back of a finished export's output to the main player.
     void onExportOutputReady(QList<QUrl> urls);
-    // The main player's file has loaded: the handed-back output shows its start.
-    void onExportOutputLoaded();
     void onCheckShare();
     void onShare();
     void onDeleteMetadata();
@@ -394,6 +394,10 @@ private:
     int resumePosition = 0;
     int stepPosition = 0;
     bool editSliderPressed = false;
+    // Files, trips and emptyings given to the main player, and that count when it last
+    // reported playing: a stop report after a later load is of a replaced file.
+    quint64 mainLoads = 0;
+    quint64 mainLoadsAtStart = 0;
     QSize previewSize;
     QUrl pendingSubUrl;
 
@@ -426,9 +430,6 @@ private:
     quint64 mainMediaChanges = 0;
     quint64 mainMediaAtFinish = 0;
     bool exportOutputPending = false;
-    // The finished output handed to the main player, until it has loaded and its start
-    // is shown.
-    QString exportOutputLoading;
     bool instructionShown = false;
     QVector<VideoInfo_t> samples;
 

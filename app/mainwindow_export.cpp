@@ -819,22 +819,8 @@ void MainWindow::onExportOutputReady(QList<QUrl> urls)
         qCDebug(lcExport) << "the finished export is not loaded: the main player was given another file";
         return;
     }
-    exportOutputLoading = urls.value(0).toLocalFile();
+    // Loaded, not played: its start shows as every file's does (showMainMediaStart).
     mainCam->setMedia(urls);
-}
-
-void MainWindow::onExportOutputLoaded()
-{
-    const QString output = exportOutputLoading;
-    exportOutputLoading.clear();
-    if (output.isEmpty() || mainCam->getMediaPath() != output)
-        return;
-    // Loaded, not played: no report of its position comes. Its start is reported as a
-    // paused seek's position is (the sample of its first second, the position 0); the
-    // position bar, hidden in edit mode, shows it too for the way back to view mode.
-    mainCam->showStartPosition();
-    ui->la_VideoCurrentTime->setText(QTime(0, 0).toString(QStringLiteral("mm:ss")));
-    ui->playSlider->setValue(0);
 }
 
 void MainWindow::onEditorFailed()

@@ -161,6 +161,28 @@ void MainWindow::onReleaseRightMadia()
     secondCam->clearBackground();
 }
 
+void MainWindow::showMainMediaStart()
+{
+    // Whatever the main player was given (a file, a trip, or nothing when it was
+    // emptied), the bar and the data panel show its start, not the figures of the one
+    // before; a step or a position held for that one does not carry over. The new
+    // length follows with the duration report.
+    ++mainLoads;
+    stepForwardPressed = false;
+    stepBackwardPressed = false;
+    manualPositioning = false;
+    resumePosition = 0;
+    const QString start = minutesSeconds(QTime(0, 0));
+    ui->la_VideoEndTime->setText(start);
+    const QString path = mainCam->getMediaPath();
+    if (path.isEmpty() || path == QLatin1String("/"))
+        onInfoChanged(VideoInfo_t());
+    else
+        mainCam->showStartPosition();
+    ui->la_VideoCurrentTime->setText(start);
+    ui->playSlider->setValue(0);
+}
+
 void MainWindow::updateResolutionTriggerd(int row)
 {
     const QString size = mainCam->getResulotion();
@@ -229,6 +251,7 @@ void MainWindow::onPlayStatusChanged(MediaPlayerStatus status)
     if (status == PlayingState) {
         formList->clearSelectedFlag();
         nextPrevRequested = false;
+        mainLoadsAtStart = mainLoads;
         if (mainCam->getStopPlay()) {
             mainCam->setStopPlay(false);
             QTimer::singleShot(500, mainCam, &Dashcam::pause);
@@ -239,16 +262,21 @@ void MainWindow::onPlayStatusChanged(MediaPlayerStatus status)
     } else if (status == StoppedState) {
         const bool endsEntry = !formList->getSelectCellIsGroup() || mainCam->getGroupLastFile();
         const bool gateOpen = continuousPlayback && !autoPlayCancelled && !nextPrevRequested;
+        // The stop of a file that a later load replaced: the panel keeps the new
+        // file's start (or the emptied player's "-") rather than an empty sample.
+        const bool replaced = mainLoads != mainLoadsAtStart;
         if (endsEntry && gateOpen) {
-            if (!formList->setNextFileMedia() && !playSliderPressed) {
+            if (!formList->setNextFileMedia() && !playSliderPressed && !replaced) {
                 formShowData->clearChartData();
                 emit onPlayerStopChanged(VideoInfo_t());
             }
         } else if (endsEntry) {
             if (!playSliderPressed) {
                 autoPlayCancelled = false;
-                formShowData->clearChartData();
-                emit onPlayerStopChanged(VideoInfo_t());
+                if (!replaced) {
+                    formShowData->clearChartData();
+                    emit onPlayerStopChanged(VideoInfo_t());
+                }
                 if (nextPrevRequested) {
                     mainCam->play();
                     secondCam->play();

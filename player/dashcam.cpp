@@ -760,7 +760,9 @@ void Dashcam::onPositionChanged(qlonglong pos)
 
 void Dashcam::showStartPosition()
 {
-    if (!player->isLoaded())
+    // Shown as soon as the file or trip is asked for: its samples are read by then,
+    // and the engine's load reports nothing of its position.
+    if (mediaPath.isEmpty() || mediaPath == QLatin1String("/"))
         return;
     // No frame step of the file before holds this report back.
     stepForwardDone = false;

@@ -74,9 +74,10 @@ public:
 
     bool isPlay() const;
     void setPlayPositionState(bool state) { playPositionState = state; }
-    // A file loaded without being played gets no report of its position: this reports
-    // its start as a seek's report does (the sample of its first second, then the
-    // position 0). Nothing while no file is loaded.
+    // A file or trip loaded without being played gets no report of its position: this
+    // reports its start as a seek's report does (the sample of its first second, then
+    // the position 0), also while the engine is still opening it. Nothing while no file
+    // is held.
     void showStartPosition();
 
     // True while the files of a list handed to setMedia() are still being

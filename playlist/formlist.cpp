@@ -678,6 +678,16 @@ void FormList::onCellSelected(int row, int column)
 
 namespace {
 
+// A trip member's size in bytes: its file's. A file no longer there counts the
+// whole MiB of its Size text.
+qint64 memberBytes(const QString &path, const QString &sizeText)
+{
+    const QFileInfo file(path);
+    if (file.isFile())
+        return file.size();
+    return qint64(PlaylistRules::sizeInMiB(sizeText)) * 1048576;
+}
+
 void tripOfRow(const QString &pathText, const QString &durationsText, QVector<QUrl> &urls,
                QVector<QTime> &durations)
 {
@@ -906,20 +916,21 @@ void FormList::onGroup()
         info.fileName = cellText(part.first(), FileColumn);
         info.date = cellText(part.first(), DateColumn);
         info.resolution = key;
-        int size = 0;
+        // The members' bytes, rounded once: a Size text drops up to 1 MiB of its file.
+        qint64 bytes = 0;
         QStringList durations;
         for (int row : part) {
             const QString path = cellText(row, PathColumn);
             const QString duration = cellText(row, DurationColumn);
             groupMembers.insert(key, path);
-            size += PlaylistRules::sizeInMiB(cellText(row, SizeColumn));
+            bytes += memberBytes(path, cellText(row, SizeColumn));
             durations << duration;
             info.memberDurations += duration + QLatin1Char(';');
             info.filePath += path + QLatin1Char(';');
             fileTable->setRowHidden(row, true);
         }
         info.fileName += QStringLiteral("(%1)").arg(part.size());
-        info.sizeText = QString::number(size) + QStringLiteral("MB");
+        info.sizeText = PlaylistRules::sizeText(bytes);
         info.durationText = PlaylistRules::sumDurations(durations).toString(QStringLiteral("hh:mm:ss"));
         onInsertList(info);
         ++groupCounter;

@@ -33,6 +33,7 @@
 #include "media/player.h"
 #include "screenshot.h"
 #include "slidercustomer3.h"
+#include "telemetryfigures.h"
 #include "tripfixtures.h"
 #include "vexa_global.h"
 #include "videowidget.h"
@@ -147,6 +148,10 @@ private slots:
     void pausedAfterStepKeepsTheBarAndPlayResumesThere();
     void seekBarPressReseeksOnce();
     void pausedSeekAndUnitChangeShowAtOnce();
+    void openedFileShowsItsStart_data();
+    void openedFileShowsItsStart();
+    void emptiedPlayerShowsNothing_data();
+    void emptiedPlayerShowsNothing();
     void editRangeTexts();
     void zoomActsOnTheLargePicture();
     void escapeLeavesFullScreenThenStops();
@@ -168,6 +173,12 @@ private:
     void playRow(int row);
     FakePlayerBackend *mainFake() const { return m_fakes.value(0); }
     FakePlayerBackend *secondFake() const { return m_fakes.value(1); }
+    // A Novatek camera file in the test folder with one sample a second of `samples`.
+    QString cameraFile(const QString &name, const QVector<CameraFixtures::Sample> &samples);
+    // Plays the file of `row` and lets it report the position `ms`: the bar and the
+    // data panel show that second.
+    void playRowTo(int row, qint64 ms);
+    QLabel *dataLabel(const char *name) const { return w->dataPanel()->findChild<QLabel *>(name); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     MainWindow *w = nullptr;
@@ -253,6 +264,26 @@ QStringList TestMainWindow::listedPaths() const
         if (QTableWidgetItem *item = table->item(row, FormList::PathColumn))
             paths << item->text();
     return paths;
+}
+
+QString TestMainWindow::cameraFile(const QString &name, const QVector<CameraFixtures::Sample> &samples)
+{
+    const QString file = m_dir->filePath(name);
+    const int novatek = 7;
+    if (!CameraFixtures::writeNovatekFile(file, novatek, CameraFixtures::novatekRecords(samples, novatek)))
+        return QString();
+    return file;
+}
+
+void TestMainWindow::playRowTo(int row, qint64 ms)
+{
+    playRow(row);
+    QVector<VideoInfo_t> samples;
+    QVERIFY(w->mainDashcam()->getVideoInfo(samples));
+    mainFake()->setPosition(ms);
+    emit w->mainDashcam()->mediaPlayer()->positionChanged(ms);
+    QTRY_COMPARE(w->form()->la_VideoCurrentTime->text(), QTime(0, 0).addMSecs(int(ms)).toString("mm:ss"));
+    QTRY_COMPARE(dataLabel("label_time_data")->text(), samples.at(int(ms / 1000)).runTime);
 }
 
 void TestMainWindow::playRow(int row)
@@ -1114,6 +1145,110 @@ void TestMainWindow::pausedSeekAndUnitChangeShowAtOnce()
         QCOMPARE(unit->text(), mph ? QStringLiteral("mph") : QStringLiteral("kmh"));
     }
     QCOMPARE(time->text(), shown.runTime);
+}
+
+void TestMainWindow::openedFileShowsItsStart_data()
+{
+    QTest::addColumn<bool>("paused");
+    QTest::newRow("opened while the other plays") << false;
+    QTest::newRow("opened while the other is paused") << true;
+}
+
+void TestMainWindow::openedFileShowsItsStart()
+{
+    // A recording played to 00:04, then another opened and not played: the bar, its
+    // times and the data panel show the new recording's start (its first sample, its
+    // own average and maximum), not the second the other one was left at.
+    QFETCH(bool, paused);
+    makeWindow();
+    const QString first = cameraFile("20261215_081500_F.MP4", CameraFixtures::track(10));
+    const QString second =
+        cameraFile("20261216_170000_F.MP4",
+                   CameraFixtures::track(6, QDateTime(QDate(2026, 12, 16), QTime(17, 0)), 48.853, 2.349));
+    QVERIFY(!first.isEmpty() && !second.isEmpty());
+    mainFake()->statistics = FakePlayerBackend::makeStatistics(10000);
+    w->onOpenFile_L({QUrl::fromLocalFile(first)});
+    QTRY_COMPARE(w->playlist()->getListTotal(), 1);
+    playRowTo(0, 4400);
+    QCOMPARE(w->form()->la_VideoEndTime->text(), QStringLiteral("00:10"));
+    const QString firstAverage = dataLabel("label_speed_avg_data")->text();
+    if (paused) {
+        emit w->transportBar()->pause();
+        QTRY_COMPARE(lastStatus(*m_mainStatus), PausedState);
+    }
+
+    m_mainStatus->clear();
+    mainFake()->statistics = FakePlayerBackend::makeStatistics(6000);
+    w->onOpenFile_L({QUrl::fromLocalFile(second)});
+    QTRY_COMPARE(w->playlist()->getListTotal(), 2);
+    QCOMPARE(w->mainDashcam()->getMediaPath(), second);
+    // The replaced recording's stop report has come and gone.
+    QTRY_VERIFY(m_mainStatus->contains({QVariant::fromValue(StoppedState)}));
+    deliverQueued();
+    QVERIFY(!w->mainDashcam()->isPlay());
+
+    QCOMPARE(w->form()->la_VideoCurrentTime->text(), QStringLiteral("00:00"));
+    QCOMPARE(w->form()->la_VideoEndTime->text(), QStringLiteral("00:06"));
+    QCOMPARE(w->form()->playSlider->value(), 0);
+    QVector<VideoInfo_t> samples;
+    QVERIFY(w->mainDashcam()->getVideoInfo(samples));
+    QCOMPARE(dataLabel("label_time_data")->text(), samples.at(0).runTime);
+    QCOMPARE(dataLabel("label_latitude_data")->text(), samples.at(0).latitudeDMS);
+    float average = 0;
+    float maximum = 0;
+    const SpeedUnit unit = w->currentSpeedUnit();
+    TelemetryFigures::speedAverageAndMaximum(samples, unit, average, maximum);
+    const QString suffix = unit == SpeedMph ? " mph" : " kmh";
+    QCOMPARE(dataLabel("label_speed_avg_data")->text(), QString::number(average, 'f', 1) + suffix);
+    QVERIFY(dataLabel("label_speed_avg_data")->text() != firstAverage);
+    QCOMPARE(dataLabel("label_speed_max_data")->text(), QString::number(maximum, 'f', 1) + suffix);
+
+    // Play starts the new recording at its start.
+    mainFake()->calls.clear();
+    emit w->transportBar()->play();
+    QTRY_COMPARE(lastStatus(*m_mainStatus), PlayingState);
+    QTRY_VERIFY(!mainFake()->calls.filter(QRegularExpression("^seek ")).isEmpty());
+    QCOMPARE(mainFake()->calls.filter(QRegularExpression("^seek ")), QStringList{"seek 0"});
+}
+
+void TestMainWindow::emptiedPlayerShowsNothing_data()
+{
+    QTest::addColumn<QString>("by");
+    QTest::newRow("the playing file grouped into a trip") << "group";
+    QTest::newRow("stopped") << "stop";
+}
+
+void TestMainWindow::emptiedPlayerShowsNothing()
+{
+    // The player emptied while a file played at 00:02 of 00:07: the bar, its times and
+    // the data panel show no file ("-", 00:00), not where the file was.
+    QFETCH(QString, by);
+    makeWindow();
+    for (const char *name : {"20261215_081500_F.MP4", "20261215_081507_F.MP4"})
+        QVERIFY(!cameraFile(name, CameraFixtures::track(7)).isEmpty());
+    mainFake()->statistics = FakePlayerBackend::makeStatistics(7000);
+    w->onOpenFile_L({QUrl::fromLocalFile(m_dir->filePath("20261215_081500_F.MP4")),
+                     QUrl::fromLocalFile(m_dir->filePath("20261215_081507_F.MP4"))});
+    QTRY_COMPARE(w->playlist()->getListTotal(), 2);
+    playRowTo(0, 2400);
+    QCOMPARE(w->form()->la_VideoEndTime->text(), QStringLiteral("00:07"));
+
+    m_mainStatus->clear();
+    if (by == QLatin1String("group"))
+        QVERIFY(groupRows({0, 1}) >= 0);
+    else
+        emit w->transportBar()->stop();
+    QCOMPARE(w->mainDashcam()->getMediaPath(), QStringLiteral("/"));
+    QTRY_VERIFY(m_mainStatus->contains({QVariant::fromValue(StoppedState)}));
+    deliverQueued();
+
+    QCOMPARE(w->form()->la_VideoCurrentTime->text(), QStringLiteral("00:00"));
+    QCOMPARE(w->form()->la_VideoEndTime->text(), QStringLiteral("00:00"));
+    QCOMPARE(w->form()->playSlider->value(), 0);
+    for (const char *name :
+         {"label_time_data", "label_latitude_data", "label_longitude_data", "label_compass_data",
+          "label_speed_avg_data", "label_speed_max_data", "speedLabel"})
+        QVERIFY2(dataLabel(name)->text() == QLatin1String("-"), name);
 }
 
 void TestMainWindow::editRangeTexts()

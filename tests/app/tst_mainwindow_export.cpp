@@ -1350,14 +1350,20 @@ void TestMainWindowExport::tripRefusals()
     makeWindow();
     const QStringList names{"A1_F.MP4", "A2_F.MP4", "A3_F.MP4"};
     addFiles(names);
+    // Members of 400 MiB each (sparse files; the trip row sums their sizes), listed so.
+    const qint64 memberBytes = qint64(400) * 1048576;
+    for (const QString &name : names) {
+        QFile member(path(name));
+        QVERIFY(member.resize(memberBytes));
+    }
     if (twoCameras) { // the second file is a Novatek camera's
         QVector<QByteArray> records;
         for (const CameraFixtures::Sample &s : CameraFixtures::track(3))
             records << CameraFixtures::novatekRecordBytes(CameraFixtures::novatekFromSample(s, 7), 7);
         QVERIFY(QFile::remove(path("A2_F.MP4")));
-        QVERIFY(CameraFixtures::writeNovatekFile(path("A2_F.MP4"), 7, records));
+        QVERIFY(CameraFixtures::writeBaseFile(path("A2_F.MP4"), memberBytes));
+        QVERIFY(CameraFixtures::appendNovatekTelemetry(path("A2_F.MP4"), 7, records));
     }
-    // Members of 400 MiB each (the playlist's size cells; the trip row sums them).
     for (int row = 0; row < 3; ++row)
         fileTable()->item(row, FormList::SizeColumn)->setText("400MB");
     QCOMPARE(groupRows(names), 1);

@@ -189,6 +189,8 @@ private slots:
     void confirmationEdges();
     void groupFrontAndRearTrips();
     void groupSplitsAndRefusals();
+    void tripSizeSumsTheMembersBytes_data();
+    void tripSizeSumsTheMembersBytes();
     void ungroupLooksAtResolutionOnly();
     void checkGroupTimeAnswersWithinEmit();
     void doubleClick();
@@ -670,6 +672,43 @@ void TestFormList::groupSplitsAndRefusals()
         l.groupButton->click();
         QCOMPARE(cell(l, 2, 2), QString("2019-07-04"));
     }
+}
+
+void TestFormList::tripSizeSumsTheMembersBytes_data()
+{
+    QTest::addColumn<QList<qint64>>("bytes"); // -1: a member no longer on disk, listed as 150MB
+    QTest::addColumn<QString>("size");
+    QTest::newRow("two files of 4,040,000 bytes") << QList<qint64>{4040000, 4040000} << "7MB";
+    QTest::newRow("three files a byte short of 1 MiB") << QList<qint64>{1048575, 1048575, 1048575} << "2MB";
+    QTest::newRow("a member no longer on disk") << QList<qint64>{4040000, -1} << "153MB";
+}
+
+void TestFormList::tripSizeSumsTheMembersBytes()
+{
+    // The trip row's size is its members' bytes in whole MiB, as a file's is (the
+    // remainder dropped once, not once a member); the trip export's disk-space
+    // estimate reads it.
+    QFETCH(QList<qint64>, bytes);
+    QFETCH(QString, size);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    FormList l;
+    QList<int> rows;
+    for (int i = 0; i < bytes.size(); ++i) {
+        const QString path = dir.filePath(QStringLiteral("2026_0101_12000%1_F.MP4").arg(i));
+        if (bytes.at(i) >= 0) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(bytes.at(i)));
+        }
+        const QString listed = bytes.at(i) >= 0 ? QString::number(bytes.at(i) / 1048576) + "MB" : "150MB";
+        l.onInsertList(fileInfo(path, "00:01:00", listed));
+        rows << i;
+    }
+    select(l, rows);
+    l.groupButton->click();
+    QCOMPARE(table(l)->rowCount(), bytes.size() + 1);
+    QCOMPARE(cell(l, bytes.size(), 3), size);
+    QCOMPARE(l.getCurSelectSize(), size);
 }
 
 void TestFormList::ungroupLooksAtResolutionOnly()
