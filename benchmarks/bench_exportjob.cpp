@@ -5,24 +5,29 @@
 //  - pip:  picture-in-picture cut of the whole 60-s pair vs  the same filter graph by hand
 //  - trip: a trip of three 60-s files, 0:00 ~ 3:00       vs  the concat demuxer and one
 //          re-encode with the same scale and codec
+//  - check (on request): a stream copy of a whole 2-GB transport stream into .TS vs
+//          ffmpeg -i … -c copy; it prints the event loop's longest pause while the window
+//          checks the 2-GB output, and what the same check holds the thread for when run
+//          on it, against ffmpeg reading the output's video packets
 // The export is driven through the real main window (offscreen) as a user drives it: a
 // row played from the playlist, the cut button, the range on the transport bar, the
 // export dialog's OK; the time runs from the click on OK of the output settings to the
-// output in place (the runner's finished(), after the window has moved the output onto
-// its path). The camera files are 1080p30 front and 720p30 rear H.264 + AAC recordings
-// with Novatek telemetry, made with ffmpeg on the first run.
-// CPU is this process's (getrusage) and that of the ffmpeg processes it starts (sampled
-// from /proc).
-// Prints each run, the medians, the ratios (wall and CPU) against the targets and, with
+// output in place (the finished page, which comes once the window has checked the
+// output and moved it onto its path). The camera files are 1080p30 front and 720p30 rear H.264 + AAC
+// recordings with Novatek telemetry, made with ffmpeg on the first run. CPU is this process's (getrusage) and
+// that of the ffmpeg processes it starts (sampled from /proc). Prints each run, the medians, the ratios (wall
+// and CPU) against the targets and, with
 // --profile, where the whole job's time went (probe, steps, the end).
-// Usage: bench_exportjob [--runs N] [--seconds S] [--long-minutes M] [--jobs cut,long,pip,trip]
-//                        [--profile] [FOLDER]
+// Usage: bench_exportjob [--runs N] [--seconds S] [--long-minutes M] [--jobs cut,long,pip,trip,check]
+//                        [--check-gb G] [--profile] [FOLDER]
 // BENCH_KEEP_FILES=1 keeps the generated files in FOLDER for the next run.
 
 #include "benchsupport.h"
 #include "camerafixtures.h"
 #include "dashcam.h"
 #include "exportjobs.h"
+#include "exportoutputcheck.h"
+#include "exportworkfolder.h"
 #include "ffmpeg_editor_p.h"
 #include "ffmpegcommand.h"
 #include "filedialog_c.h"
@@ -63,6 +68,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -152,6 +158,41 @@ struct Cost {
     double wall = 0; // seconds
     double cpu = 0;  // seconds
     bool ok = false;
+    // The window's event loop: its longest pause in the whole job and while the output
+    // was checked (from the transcoder's end to the finished page), in milliseconds, and
+    // how long that check took, in seconds.
+    double pauseMs = 0;
+    double checkPauseMs = 0;
+    double checkSeconds = 0;
+};
+
+// The longest pause of the event loop: a timer due every 5 ms notes the longest time
+// between two of its calls.
+class PauseMeter
+{
+public:
+    PauseMeter()
+    {
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            longest = std::max(longest, since.nsecsElapsed() / 1e6);
+            since.start();
+        });
+    }
+    void start()
+    {
+        longest = 0;
+        since.start();
+        timer.start(5);
+    }
+    // The longest pause since start(); the meter goes on.
+    double longestMs() const { return std::max(longest, since.nsecsElapsed() / 1e6); }
+    void stop() { timer.stop(); }
+
+private:
+    QTimer timer;
+    QElapsedTimer since;
+    double longest = 0;
 };
 
 bool run(const QStringList &args)
@@ -203,6 +244,7 @@ struct Job {
     double targetWall; // ratio
     QVector<double> wall, cpu, bareWall, bareCpu;
     QVector<QStringList> profiles;
+    QVector<double> checkPause, pause, held; // the check job's event-loop figures (ms)
 };
 
 class Driver
@@ -340,22 +382,44 @@ public:
         qint64 lastProgress = 0;
         links << QObject::connect(runner, &FFmpeg_editor_p::progressChanged,
                                   [&] { lastProgress = t.nsecsElapsed(); });
-        // Connected after the window's own: the output has been moved into place.
+        // The window then checks the output on another thread; the finished page says it is
+        // in place.
+        PauseMeter pauses, checkPauses;
+        QElapsedTimer checking;
         links << QObject::connect(runner, &FFmpeg_editor_p::finished, [&] {
             if (profile)
                 *profile << QStringLiteral("%1 ms last progress report (the transcoder's end)")
                                 .arg(lastProgress / 1e6, 8, 'f', 1);
-            mark("output in place");
-            ended = true;
+            mark("transcoder done, output being checked");
+            checking.start();
+            checkPauses.start();
         });
         links << QObject::connect(runner, &FFmpeg_editor_p::stepFailed, [&] { failed = true; });
+        const auto finishedPage = [this] {
+            return w->exportDialog()->currentFrame() == FrameProcess &&
+                   w->exportDialog()->form()->pv_la_msg->text() == VEXA_global::Editdialog_List.value(15);
+        };
         const double self0 = selfCpuSeconds();
         childCpu->start();
+        pauses.start();
         t.start();
         w->exportDialog()->form()->os_btn_ok->click();
         mark("OK handled (the first probe started)");
-        const bool done = waitFor([&] { return ended || failed; }, 1800000);
+        const bool done = waitFor(
+            [&] {
+                ended = ended || finishedPage() || w->exportDialog()->currentFrame() == FrameEditorFailed;
+                return ended || failed;
+            },
+            1800000);
         c.wall = t.nsecsElapsed() / 1e9;
+        c.pauseMs = pauses.longestMs();
+        if (checking.isValid()) {
+            c.checkPauseMs = checkPauses.longestMs();
+            c.checkSeconds = checking.nsecsElapsed() / 1e9;
+        }
+        pauses.stop();
+        checkPauses.stop();
+        mark("output in place");
         const double self = selfCpuSeconds() - self0, children = childCpu->stop();
         c.cpu = self + children;
         if (profile)
@@ -364,7 +428,7 @@ public:
                             .arg(children, 0, 'f', 2);
         for (const auto &l : links)
             QObject::disconnect(l);
-        c.ok = done && ended && QFileInfo(output).size() > 0;
+        c.ok = done && ended && finishedPage() && QFileInfo(output).size() > 0;
         if (!c.ok)
             std::fprintf(stderr, "the export did not end with its output in place: %s\n",
                          qPrintable(runner->failureText()));
@@ -425,7 +489,8 @@ int main(int argc, char **argv)
         {{"runs", "Interleaved pairs per job (after one warm-up pair for the cuts).", "n", "3"},
          {"seconds", "Length of the camera files (the cut takes 0:02 ~ 0:40 of 60 s, scaled).", "s", "60"},
          {"long-minutes", "Length of the long clip.", "m", "16"},
-         {"jobs", "Jobs to time, of cut,long,pip,trip.", "list", "cut,long,pip,trip"},
+         {"jobs", "Jobs to time, of cut,long,pip,trip,check.", "list", "cut,long,pip,trip"},
+         {"check-gb", "Size of the recording (and output) of the check job, in GB.", "gb", "2"},
          {"profile", "Print where each whole job's time went."}});
     parser.addPositionalArgument("folder", "Folder for the camera files (a temporary one by default).");
     parser.addHelpOption();
@@ -435,6 +500,7 @@ int main(int argc, char **argv)
     const int longMinutes = qBound(1, parser.value("long-minutes").toInt(), 60);
     const QStringList jobs = parser.value("jobs").split(',', Qt::SkipEmptyParts);
     const bool profile = parser.isSet("profile");
+    const double checkGb = qBound(0.1, parser.value("check-gb").toDouble(), 64.0);
     const bool keep = qgetenv("BENCH_KEEP_FILES") == "1";
 
     QTemporaryDir tmp;
@@ -487,6 +553,25 @@ int main(int argc, char **argv)
     for (int k = 0; k < 3; ++k)
         if (jobs.contains("trip") && !cameraFile(rawFront, tripFiles.at(k), seconds, t0.addSecs(k * seconds)))
             return 1;
+    // The check job's recording: the front clip again and again as one transport stream
+    // of the size asked for.
+    const QString bigTs = dir.filePath(QStringLiteral("BIG%1G_F.TS").arg(checkGb));
+    int bigSeconds = 0;
+    if (jobs.contains("check")) {
+        const int copies = int(std::ceil(checkGb * 1e9 / double(QFileInfo(rawFront).size())));
+        bigSeconds = copies * seconds;
+        if (!QFileInfo::exists(bigTs)) {
+            QFile list(dir.filePath("big.txt"));
+            if (!list.open(QIODevice::WriteOnly))
+                return 1;
+            for (int i = 0; i < copies; ++i)
+                list.write("file '" + QFile::encodeName(rawFront) + "'\n");
+            list.close();
+            if (!run({"-f", "concat", "-safe", "0", "-i", list.fileName(), "-c", "copy", "-f", "mpegts",
+                      bigTs}))
+                return 1;
+        }
+    }
 
     // ---- the window ----
     MainWindow::Services services;
@@ -508,6 +593,8 @@ int main(int argc, char **argv)
         files << longClip;
     if (jobs.contains("trip"))
         files << tripFiles;
+    if (jobs.contains("check"))
+        files << bigTs;
     if (!d.add(files)) {
         std::fprintf(stderr, "the files did not reach the playlist\n");
         return 1;
@@ -531,8 +618,9 @@ int main(int argc, char **argv)
         QString row, firstPath, start, end;
         bool pip = false;
         QStringList bareArgs;
-        const QString output = QDir(out).filePath(name + ".mov");
-        const QString bareOutput = QDir(out).filePath(name + "-bare.mov");
+        const QString suffix = name == "check" ? QStringLiteral(".TS") : QStringLiteral(".mov");
+        const QString output = QDir(out).filePath(name + suffix);
+        const QString bareOutput = QDir(out).filePath(name + "-bare" + suffix);
         int warmUp = 0;
         if (name == "cut" || name == "long") {
             const QString clip = name == "cut" ? front : longClip;
@@ -602,6 +690,16 @@ int main(int argc, char **argv)
                                    "-qscale:v",
                                    "6",
                                    bareOutput};
+        } else if (name == "check") {
+            row = QFileInfo(bigTs).fileName();
+            firstPath = bigTs;
+            start = mmss(0);
+            end = mmss(bigSeconds);
+            job.title = QStringLiteral("stream copy of a whole %1-GB transport stream into .TS (%2 min)")
+                            .arg(checkGb)
+                            .arg(bigSeconds / 60);
+            job.targetWall = 1.3;
+            bareArgs = QStringList{"-y", "-i", bigTs, "-c", "copy", bareOutput};
         } else {
             std::fprintf(stderr, "unknown job %s\n", qPrintable(name));
             return 1;
@@ -655,6 +753,29 @@ int main(int argc, char **argv)
                 return 1;
             if (r < 0)
                 continue; // the warm-up pair
+            if (name == "check") {
+                // What the window's thread would have been held for: the same check there.
+                QElapsedTimer there;
+                there.start();
+                ExportOutputCheck::Expectation expected;
+                expected.seconds = bigSeconds;
+                expected.audio = true;
+                expected.streamCopy = true;
+                const QString problem = ExportWorkFolder::verify(output, expected);
+                const double held = there.nsecsElapsed() / 1e6;
+                QElapsedTimer probe;
+                probe.start();
+                run({"-v", "quiet", "-i", output, "-map", "0:v", "-c", "copy", "-f", "null", "-"});
+                const double peerMs = probe.nsecsElapsed() / 1e6;
+                std::printf("check run %d: event loop's longest pause %.0f ms while the output was checked "
+                            "(%.2f s), %.0f ms in the whole job | the check on the window's thread: %.0f ms "
+                            "%s| ffmpeg reading the output's video packets: %.0f ms, ratio %.2f\n",
+                            r + 1, whole.checkPauseMs, whole.checkSeconds, whole.pauseMs, held,
+                            problem.isEmpty() ? "" : qPrintable("(" + problem + ") "), peerMs, held / peerMs);
+                job.checkPause << whole.checkPauseMs;
+                job.pause << whole.pauseMs;
+                job.held << held;
+            }
             job.wall << whole.wall;
             job.cpu << whole.cpu;
             job.bareWall << peer.wall;
@@ -686,8 +807,19 @@ int main(int argc, char **argv)
         met = met && rw <= job.targetWall;
     }
     std::printf("(medians of %d interleaved runs)\n", runs);
+    for (const Job &job : results)
+        if (!job.checkPause.isEmpty()) {
+            std::printf(
+                "\n%s: the event loop's longest pause while the output was checked %.0f ms (largest "
+                "of the runs %.0f ms; target ≤ 100 ms), in the whole job %.0f ms; the same check on the "
+                "window's thread %.0f ms\n",
+                qPrintable(job.title), median(job.checkPause),
+                *std::max_element(job.checkPause.begin(), job.checkPause.end()), median(job.pause),
+                median(job.held));
+            met = met && *std::max_element(job.checkPause.begin(), job.checkPause.end()) <= 100;
+        }
     if (!keep)
-        for (const QString &f : QDir(folder).entryList({"*.MP4", "*.mp4", "*.txt"}, QDir::Files))
+        for (const QString &f : QDir(folder).entryList({"*.MP4", "*.mp4", "*.txt", "*.TS"}, QDir::Files))
             QFile::remove(dir.filePath(f));
     return met ? 0 : 2;
 }
