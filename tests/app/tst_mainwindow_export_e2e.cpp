@@ -126,6 +126,7 @@ private slots:
     void singleViewCuts();
     void dualViewPictureInPicture();
     void tripOfThreeFiles();
+    void tripOfTwoTransportStreams();
     void tripPictureInPicture();
     void fullDiskKeepsTheEarlierFile();
     void streamCopiesKeepTheirPicture_data();
@@ -134,6 +135,7 @@ private slots:
 
 private:
     bool makeCameraFile(const QString &name, const QStringList &source, int seconds, int firstSecond = 0);
+    bool makeCameraTs(const QString &name, int keyInterval, int seconds, int firstSecond);
     void groupRows(const QStringList &names);
     QString path(const QString &name) const { return m_dir.filePath(name); }
     // The program's folder under Documents, which every copy of the program shares: no
@@ -151,6 +153,48 @@ private:
     QTemporaryDir m_dir;
     MainWindow *w = nullptr;
 };
+
+bool TestMainWindowExportE2E::makeCameraTs(const QString &name, int keyInterval, int seconds, int firstSecond)
+{
+    if (!run("ffmpeg", {"-hide_banner",
+                        "-loglevel",
+                        "error",
+                        "-y",
+                        "-f",
+                        "lavfi",
+                        "-i",
+                        QString("sine=frequency=440:duration=%1").arg(seconds),
+                        "-itsoffset",
+                        "0.0333333",
+                        "-f",
+                        "lavfi",
+                        "-i",
+                        QString("testsrc=size=160x120:rate=30:duration=%1").arg(seconds),
+                        "-map",
+                        "1:v",
+                        "-map",
+                        "0:a",
+                        "-c:v",
+                        "libx264",
+                        "-bf",
+                        "2",
+                        "-g",
+                        QString::number(keyInterval),
+                        "-sc_threshold",
+                        "0",
+                        "-pix_fmt",
+                        "yuv420p",
+                        "-c:a",
+                        "aac",
+                        "-b:a",
+                        "24k",
+                        path(name)}))
+        return false;
+    QVector<QByteArray> packets;
+    for (const Sample &s : track(seconds, QDateTime(QDate(2024, 7, 5), QTime(9, 5, 3)).addSecs(firstSecond)))
+        packets.append(tsTelemetryPacket(tsFromSample(s)));
+    return insertTsTelemetry(path(name), packets) && telemetryOf(path(name)).size() == seconds;
+}
 
 bool TestMainWindowExportE2E::makeCameraFile(const QString &name, const QStringList &source, int seconds,
                                              int firstSecond)
@@ -231,8 +275,11 @@ void TestMainWindowExportE2E::initTestCase()
                                 "-c:a",     "aac",
                                 "-b:a",     "24k"},
                                10));
-    QVERIFY(run("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-i", path("K250_F.MP4"), "-c", "copy",
-                           path("K250_F.TS")}));
+    // A camera's transport streams: 12 s with key frames 8.3 s apart, and a trip of two
+    // of 6 s with key frames 2 s apart; the telemetry on PID 0x300, a packet a second.
+    QVERIFY(makeCameraTs("C250_F.TS", 250, 12, 0));
+    QVERIFY(makeCameraTs("D1_F.TS", 60, 6, 0));
+    QVERIFY(makeCameraTs("D2_F.TS", 60, 6, 6));
 
     MainWindow::Services services;
     services.mapLoader = stubLoader();
@@ -644,22 +691,33 @@ void TestMainWindowExportE2E::streamCopiesKeepTheirPicture_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
-    QTest::addColumn<bool>("picture"); // false: no key frame in the range
+    QTest::addColumn<QString>("output"); // the output's extension
     QTest::newRow("key frames 1 s apart, whole") << "K30_F.MP4"
                                                  << "0:00"
-                                                 << "0:10" << true;
+                                                 << "0:10"
+                                                 << "mov";
     QTest::newRow("key frames 1 s apart, 0:02 ~ 0:05") << "K30_F.MP4"
                                                        << "0:02"
-                                                       << "0:05" << true;
+                                                       << "0:05"
+                                                       << "mov";
     QTest::newRow("key frames 8.3 s apart, whole") << "K250_F.MP4"
                                                    << "0:00"
-                                                   << "0:10" << true;
+                                                   << "0:10"
+                                                   << "mov";
     QTest::newRow("key frames 8.3 s apart, 0:03 ~ 0:07") << "K250_F.MP4"
                                                          << "0:03"
-                                                         << "0:07" << true;
-    QTest::newRow("transport stream, no key frame in 0:03 ~ 0:05") << "K250_F.TS"
+                                                         << "0:07"
+                                                         << "mov";
+    QTest::newRow("key frames 8.3 s apart, 0:03 ~ 0:07 into .mkv") << "K250_F.MP4"
                                                                    << "0:03"
-                                                                   << "0:05" << false;
+                                                                   << "0:07"
+                                                                   << "mkv";
+    for (const char *range : {"0:00 ~ 0:05", "0:05 ~ 0:10", "0:02 ~ 0:06"}) {
+        const QStringList times = QString(range).split(" ~ ");
+        for (const char *output : {"mov", "TS"})
+            QTest::addRow("transport stream, %s into .%s", range, output)
+                << "C250_F.TS" << times.at(0) << times.at(1) << output;
+    }
 }
 
 void TestMainWindowExportE2E::streamCopiesKeepTheirPicture()
@@ -667,42 +725,88 @@ void TestMainWindowExportE2E::streamCopiesKeepTheirPicture()
     QFETCH(QString, name);
     QFETCH(QString, start);
     QFETCH(QString, end);
-    QFETCH(bool, picture);
+    QFETCH(QString, output);
     QCOMPARE(VEXA_global::currentDisplayMode, 0);
     if (rowOf(name) < 0)
         addThroughThePlaylist({name});
     playRow(name);
 
-    const QString output = path("out/stream copy.mov");
-    QFile earlier(output);
+    const QString file = path("out/stream copy." + output);
+    QFile earlier(file);
     QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("an earlier export") > 0);
     earlier.close();
-    cutAndConfirm(start, end, output, false, false);
-    if (!picture) {
-        // A transport stream cannot hide the pictures before the range: the copy could
-        // only begin at the next key frame, after the range. The earlier export stays.
-        QTRY_COMPARE_WITH_TIMEOUT(dialog()->currentFrame(), FrameEditorFailed, 60000);
-        QCOMPARE(page()->pvErr_la_cause->text(),
-                 QStringLiteral("The range holds no key frame of this recording: a cut that copies the "
-                                "streams starts at a key frame."));
-        QCOMPARE(contents(output), QByteArray("an earlier export"));
-        QVERIFY(!w->exportOutputPending);
-        page()->pvErr_btn_retry->click();
-        w->onEditCancel();
-        return;
-    }
+    cutAndConfirm(start, end, file, false, false);
     QTRY_COMPARE_WITH_TIMEOUT(page()->pv_la_msg->text(), QStringLiteral("Finished."), 60000);
 
-    // The picture starts at 0 and holds every frame of the range (and at most the few
-    // that B-frames carry past its end); the sound is there.
-    const int seconds = ExportJobs::getDurationSecond(end) - ExportJobs::getDurationSecond(start);
+    // The picture holds every frame of the range (and at most the few that B-frames
+    // carry past its end); a QuickTime output starts it at the range's start, a
+    // transport stream or Matroska output at the key frame before it (no earlier than
+    // one key-frame interval, 8.3 s here). The sound is there.
+    const int startSecond = ExportJobs::getDurationSecond(start);
+    const int seconds = ExportJobs::getDurationSecond(end) - startSecond;
+    const bool leadIn = !ExportJobs::hidesLeadIn(file);
+    media::KeyFrame key;
+    QVERIFY(media::findKeyFrame(path(name), qint64(startSecond) * 1000000, &key));
+    const int leadFrames =
+        leadIn ? qMax(0, int((qint64(startSecond) * 1000000 - key.pictureUs) * 30 / 1000000)) : 0;
+    QVERIFY(leadFrames <= 250);
     media::VideoFrames frames;
-    QVERIFY(media::probeVideoFrames(output, &frames));
-    QVERIFY2(frames.count >= seconds * 30 && frames.count <= seconds * 30 + 3,
-             qPrintable(QString::number(frames.count)));
-    QVERIFY2(frames.startUs >= 0 && frames.startUs <= 1000, qPrintable(QString::number(frames.startUs)));
-    QVERIFY(probe(output).contains("codec_type=audio"));
+    QVERIFY(media::probeVideoFrames(file, &frames));
+    const QString counted =
+        QString("%1 frames, %2 of them before the range").arg(frames.count).arg(leadFrames);
+    QVERIFY2(frames.count >= (seconds * 30 + leadFrames) - 1 && frames.count <= seconds * 30 + leadFrames + 3,
+             qPrintable(counted));
+    if (!leadIn)
+        QVERIFY2(frames.startUs >= 0 && frames.startUs <= 1000, qPrintable(QString::number(frames.startUs)));
+    const QStringList streams = probe(file);
+    QVERIFY2(streams.contains("codec_type=video") && streams.contains("codec_type=audio"),
+             qPrintable(streams.join(' ')));
+
+    // The handed-back output shows the recording's time and position of its first
+    // picture: the range's start, or the key frame's second before it.
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), file, 30000);
+    const QVector<VideoInfo_t> recorded = telemetryOf(path(name));
+    const QVector<VideoInfo_t> exported = telemetryOf(file);
+    const int first = leadIn ? qRound(double(key.pictureUs) / 1e6) : startSecond;
+    QCOMPARE(exported.size(), qMin(recorded.size(), startSecond + seconds + 1) - first);
+    for (int i = 0; i < exported.size(); ++i)
+        QCOMPARE(exported.at(i).gpsTime, recorded.at(first + i).gpsTime);
+    auto *time = w->dataPanel()->findChild<QLabel *>(QStringLiteral("label_time_data"));
+    auto *latitude = w->dataPanel()->findChild<QLabel *>(QStringLiteral("label_latitude_data"));
+    QVERIFY(time && latitude);
+    QTRY_COMPARE(time->text(), recorded.at(first).runTime);
+    QCOMPARE(latitude->text(), recorded.at(first).latitudeDMS);
+    page()->pv_btn_ok->click();
+    QCOMPARE(w->currentOpMode(), ViewMode);
+}
+
+void TestMainWindowExportE2E::tripOfTwoTransportStreams()
+{
+    // Two 6-s transport streams grouped into a trip, 0:03 ~ 0:09: the joined output holds
+    // six seconds of picture and sound and their telemetry, in trip order.
+    QCOMPARE(VEXA_global::currentDisplayMode, 0);
+    const QStringList members{"D1_F.TS", "D2_F.TS"};
+    addThroughThePlaylist(members);
+    groupRows(members);
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf("D1_F.TS(2)") >= 0, 30000);
+    playRow("D1_F.TS(2)");
+    const QString output = path("out/ts trip.mov");
+    cutAndConfirm("0:03", "0:09", output, false, false);
+    QTRY_COMPARE_WITH_TIMEOUT(page()->pv_la_msg->text(), QStringLiteral("Finished."), 120000);
     QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 30000);
+    const QStringList streams = probe(output);
+    QVERIFY2(streams.contains("codec_type=video") && streams.contains("codec_type=audio"),
+             qPrintable(streams.join(' ')));
+    QVERIFY2(qAbs(probedDuration(streams) - 6.0) <= 1.0, qPrintable(streams.join(' ')));
+    const QVector<VideoInfo_t> recorded = telemetryOf(path("D1_F.TS")) + telemetryOf(path("D2_F.TS"));
+    QCOMPARE(recorded.size(), 12);
+    const QVector<VideoInfo_t> exported = telemetryOf(output);
+    QCOMPARE(exported.size(), 6);
+    for (int i = 0; i < exported.size(); ++i)
+        QCOMPARE(exported.at(i).gpsTime, recorded.at(i + 3).gpsTime);
+    auto *time = w->dataPanel()->findChild<QLabel *>(QStringLiteral("label_time_data"));
+    QVERIFY(time);
+    QTRY_COMPARE(time->text(), recorded.at(3).runTime);
     page()->pv_btn_ok->click();
     QCOMPARE(w->currentOpMode(), ViewMode);
 }
