@@ -1940,6 +1940,9 @@ void TestMainWindow::messagesInTheChosenLanguage_data()
     QTest::addColumn<QString>("shown"); // %1 stands for the test's folder
     QTest::newRow("cause") << int(Russian) << "failure cause"
                            << QString::fromUtf8("Выходной файл %1/cut.mov — это экспортируемая запись.");
+    QTest::newRow("cause wrapping a reason")
+        << int(French) << "wrapped reason"
+        << QString::fromUtf8("La sortie n'est pas une vidéo complète (le fichier est vide).");
     QTest::newRow("ffmpeg's line") << int(German) << "ffmpeg stopped"
                                    << "ffmpeg wurde beendet: Error opening output files: Invalid argument.";
     QTest::newRow("failure message") << int(Russian) << "failure message"
@@ -1972,10 +1975,14 @@ void TestMainWindow::messagesInTheChosenLanguage()
     QCOMPARE(VEXA_global::currentLang, lang);
     const QString dir = m_dir->path();
     QString text;
-    if (place == "failure cause" || place == "ffmpeg stopped" || place == "failure message") {
-        w->failExport(place == "ffmpeg stopped"
-                          ? QStringLiteral("ffmpeg stopped: Error opening output files: Invalid argument")
-                          : QStringLiteral("the output %1/cut.mov is the recording being exported").arg(dir));
+    if (place == "failure cause" || place == "wrapped reason" || place == "ffmpeg stopped" ||
+        place == "failure message") {
+        if (place == "ffmpeg stopped")
+            w->failExport(QStringLiteral("ffmpeg stopped: Error opening output files: Invalid argument"));
+        else if (place == "wrapped reason") // an English reason inside the cause
+            w->failExport(QStringLiteral("the output is not a complete video (the file is empty)"));
+        else
+            w->failExport(QStringLiteral("the output %1/cut.mov is the recording being exported").arg(dir));
         QCOMPARE(w->exportDialog()->currentFrame(), FrameEditorFailed);
         text = (place == "failure message" ? w->exportDialog()->form()->pvErr_la_msg
                                            : w->exportDialog()->form()->pvErr_la_cause)
