@@ -1811,6 +1811,18 @@ void TestMainWindow::everyLanguageFitsAtTheOpeningSize()
     const QStringList typedPaths = {
         QStringLiteral("cut.mov"), exports + QStringLiteral("/"), exports + QStringLiteral("/gone/cut.mov"),
         exports + QStringLiteral("/not a folder/cut.mov"), QStringLiteral("/proc/cut.mov")};
+    // A missing folder with a long name, and paths as long as the field takes, with blanks
+    // and as one word.
+    const int longest = dialog->form()->os_le->maxLength();
+    QString withBlanks = exports + QLatin1Char('/');
+    while (withBlanks.size() < longest)
+        withBlanks += QStringLiteral("Aufnahmen vom Sommerurlaub ");
+    QString oneWord = exports + QLatin1Char('/');
+    oneWord += QString(longest - oneWord.size(), QLatin1Char('x'));
+    const QStringList longPaths = {
+        exports +
+            QStringLiteral("/Aufnahmen der Dashcam vom Sommerurlaub in den Alpen und an der Adria/cut.mov"),
+        withBlanks.left(longest - 8) + QStringLiteral("/cut.mov"), oneWord.left(longest - 8) + "/cut.mov"};
 
     QStringList clipped;
     const auto check = [&](QWidget *root, const QString &where) {
@@ -1886,15 +1898,34 @@ void TestMainWindow::everyLanguageFitsAtTheOpeningSize()
             checkLines(dialog->form()->pvErr_la_msg, name + " failure page");
             checkLines(dialog->form()->pvErr_la_cause, name + " failure page");
         }
-        // The settings page's refusals of typed paths.
+        // The settings page's refusals of typed paths, above OK and Cancel.
         dialog->outputSettingMode(true, false);
         QStringList refused;
-        for (const QString &typed : typedPaths) {
+        for (const QString &typed : typedPaths + longPaths) {
             dialog->form()->os_le->setText(typed);
             dialog->form()->os_btn_ok->click();
             QCOMPARE(dialog->currentFrame(), FrameOutputSetting);
-            checkLines(dialog->form()->os_la_problem, name + " export settings");
-            refused << dialog->form()->os_la_problem->text();
+            QLabel *refusal = dialog->form()->os_la_problem;
+            checkLines(refusal, name + " export settings");
+            const QRect shown(refusal->mapTo(dialog, QPoint()), refusal->size());
+            for (QPushButton *button : {dialog->form()->os_btn_ok, dialog->form()->os_btn_cancel}) {
+                const QRect at(button->mapTo(dialog, QPoint()), button->size());
+                if (at.intersects(shown) || !dialog->rect().contains(at))
+                    clipped << QStringLiteral(
+                                   "%1 export settings \"%2\" at %3,%4 (%5x%6): %7 at %8,%9 in %10x%11")
+                                   .arg(name, refusal->text())
+                                   .arg(shown.x())
+                                   .arg(shown.y())
+                                   .arg(shown.width())
+                                   .arg(shown.height())
+                                   .arg(button->objectName())
+                                   .arg(at.x())
+                                   .arg(at.y())
+                                   .arg(dialog->width())
+                                   .arg(dialog->height());
+            }
+            if (typedPaths.contains(typed))
+                refused << refusal->text();
         }
         QCOMPARE(refused.removeDuplicates(), 0); // one of each
         QCOMPARE(refused.size(), refusals.size());
