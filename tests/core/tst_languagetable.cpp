@@ -161,8 +161,6 @@ private slots:
     void finishedMessagesAreTranslated_data();
     void finishedMessagesAreTranslated();
     void messagePlaceholdersTakeTheirOwnPart();
-    void nestedCausesAreTranslatedWhole_data();
-    void nestedCausesAreTranslatedWhole();
     void everyProbeReasonIsTranslatedInItsCause();
     void everyMessageOfTheCodeHasARow();
     void reloadReplacesLists();
@@ -320,6 +318,36 @@ void TestLanguageTable::finishedMessagesAreTranslated_data()
                                            << "xthe output holds no picture";
     QTest::newRow("English") << int(English) << "the output /v/a.mov is a file of the trip"
                              << "the output /v/a.mov is a file of the trip";
+    // A cause that wraps another sentence of the table is shown wholly in the chosen
+    // language, the wrapped reason too.
+    QTest::newRow("empty output, German")
+        << int(German) << "the output is not a complete video (the file is empty)"
+        << QString::fromUtf8("die Ausgabe ist kein vollständiges Video (die Datei ist leer)");
+    QTest::newRow("empty output, French")
+        << int(French) << "the output is not a complete video (the file is empty)"
+        << QString::fromUtf8("la sortie n'est pas une vidéo complète (le fichier est vide)");
+    QTest::newRow("no video file, French")
+        << int(French) << "the output is not a complete video (it is not a video file the player can read)"
+        << QString::fromUtf8("la sortie n'est pas une vidéo complète (ce n'est pas un fichier vidéo que le "
+                             "lecteur peut lire)");
+    // Three deep: the library's own words inside the probe's reason inside the cause.
+    QTest::newRow("two levels, German")
+        << int(German) << "the output is not a complete video (it cannot be opened (Input/output error))"
+        << QString::fromUtf8("die Ausgabe ist kein vollständiges Video (sie kann nicht geöffnet werden "
+                             "(Input/output error))");
+    QTest::newRow("two levels, French")
+        << int(French) << "the output is not a complete video (it cannot be opened (Input/output error))"
+        << QString::fromUtf8(
+               "la sortie n'est pas une vidéo complète (il ne peut pas être ouvert (Input/output error))");
+    // A part that is a file name, a figure or the system's words stays as written, even
+    // where it reads like a single word of the table (the compass point "E" is "O" in German).
+    QTest::newRow("a name like a word") << int(German) << "the output E is a file of the trip"
+                                        << "die Ausgabe E ist eine Datei der Fahrt";
+    QTest::newRow("system words") << int(French)
+                                  << "the export's output /v/a.mov cannot be read: the file is gone"
+                                  << QString::fromUtf8(
+                                         "la sortie de l'exportation /v/a.mov ne peut pas être lue : "
+                                         "the file is gone");
 }
 
 void TestLanguageTable::finishedMessagesAreTranslated()
@@ -359,57 +387,8 @@ void TestLanguageTable::messagePlaceholdersTakeTheirOwnPart()
     QCOMPARE(translator.translate("Messages", "N"), QStringLiteral("N"));
 }
 
-void TestLanguageTable::nestedCausesAreTranslatedWhole_data()
-{
-    QTest::addColumn<int>("lang");
-    QTest::addColumn<QString>("cause"); // as the export writes it
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("empty output, German")
-        << int(German) << "the output is not a complete video (the file is empty)"
-        << QString::fromUtf8("die Ausgabe ist kein vollständiges Video (die Datei ist leer)");
-    QTest::newRow("empty output, French")
-        << int(French) << "the output is not a complete video (the file is empty)"
-        << QString::fromUtf8("la sortie n'est pas une vidéo complète (le fichier est vide)");
-    QTest::newRow("no video file, French")
-        << int(French) << "the output is not a complete video (it is not a video file the player can read)"
-        << QString::fromUtf8("la sortie n'est pas une vidéo complète (ce n'est pas un fichier vidéo que le "
-                             "lecteur peut lire)");
-    // Three deep: the library's own words inside the probe's reason inside the cause.
-    QTest::newRow("two levels, German")
-        << int(German) << "the output is not a complete video (it cannot be opened (Input/output error))"
-        << QString::fromUtf8("die Ausgabe ist kein vollständiges Video (sie kann nicht geöffnet werden "
-                             "(Input/output error))");
-    QTest::newRow("two levels, French")
-        << int(French) << "the output is not a complete video (it cannot be opened (Input/output error))"
-        << QString::fromUtf8(
-               "la sortie n'est pas une vidéo complète (il ne peut pas être ouvert (Input/output error))");
-    // A part that is a file name, a figure or the system's words stays as written, even
-    // where it reads like a single word of the table (the compass point "E" is "O" in German).
-    QTest::newRow("a name like a word") << int(German) << "the output E is a file of the trip"
-                                        << "die Ausgabe E ist eine Datei der Fahrt";
-    QTest::newRow("system words") << int(French)
-                                  << "the export's output /v/a.mov cannot be read: the file is gone"
-                                  << QString::fromUtf8(
-                                         "la sortie de l'exportation /v/a.mov ne peut pas être lue : "
-                                         "the file is gone");
-}
-
-// A cause that wraps another sentence of the table is shown wholly in the chosen
-// language, the wrapped reason too.
-void TestLanguageTable::nestedCausesAreTranslatedWhole()
-{
-    QFETCH(int, lang);
-    QFETCH(QString, cause);
-    NoticeTranslator translator;
-    translator.setLanguage(lang);
-    QCoreApplication::installTranslator(&translator);
-    const QString shown = translatedMessage(cause);
-    QCoreApplication::removeTranslator(&translator);
-    QTEST(shown, "shown");
-}
-
-// Every reason the media probe gives (in English where no translator is installed, as in
-// a process of its own) comes out translated inside the output check's cause.
+// Every reason the media probe gives, in English as its code writes it, comes out
+// translated inside the output check's cause.
 void TestLanguageTable::everyProbeReasonIsTranslatedInItsCause()
 {
     QFile file(QStringLiteral(ZENTROK_SOURCE_DIR "/player/media/mediaprobe.cpp"));
