@@ -82,25 +82,22 @@ void NoticeTranslator::setLanguage(int lang, const QString &tablePath)
     patterns.clear();
     if (lang <= 0)
         return;
-    const QVector<QStringList> notices = sectionColumns(tablePath, QStringLiteral("Notices"), {1, lang + 1});
-    for (int row = 0; row < notices.at(0).size(); ++row) {
-        const QString &english = notices.at(0).at(row);
-        const QString &text = notices.at(1).at(row);
-        // An empty cell keeps the English text.
-        if (!english.isEmpty() && !text.isEmpty())
-            texts.insert(english, text);
-    }
+    // The notices' rows are matched filled in too: a reason of the player's (the probe's
+    // "it cannot be opened (%1)") may stand inside a message.
+    for (const char *section : {"Notices", "Messages"})
+        addRows(sectionColumns(tablePath, QLatin1String(section), {1, lang + 1}));
+}
 
+void NoticeTranslator::addRows(const QVector<QStringList> &columns)
+{
     static const QRegularExpression placeholder(QStringLiteral("%(\\d)"));
-    const QVector<QStringList> messages =
-        sectionColumns(tablePath, QStringLiteral("Messages"), {1, lang + 1});
-    QVector<int> fixedLength; // of each pattern: the more wording, the more specific
-    for (int row = 0; row < messages.at(0).size(); ++row) {
+    for (int row = 0; row < columns.at(0).size(); ++row) {
         // A line break is written as backslash and n, as in the other sections.
         const QString english =
-            QString(messages.at(0).at(row)).replace(QLatin1String("\\n"), QLatin1String("\n"));
+            QString(columns.at(0).at(row)).replace(QLatin1String("\\n"), QLatin1String("\n"));
         const QString text =
-            QString(messages.at(1).at(row)).replace(QLatin1String("\\n"), QLatin1String("\n"));
+            QString(columns.at(1).at(row)).replace(QLatin1String("\\n"), QLatin1String("\n"));
+        // An empty cell keeps the English text.
         if (english.isEmpty() || text.isEmpty())
             continue;
         texts.insert(english, text);
@@ -117,17 +114,18 @@ void NoticeTranslator::setLanguage(int lang, const QString &tablePath)
             pattern.numbers << m.captured(1).toInt();
             from = m.capturedEnd();
         }
-        if (pattern.numbers.isEmpty())
+        fixed += english.size() - from;
+        // A row of placeholders alone would match any text.
+        if (pattern.numbers.isEmpty() || fixed == 0)
             continue;
         expression += QRegularExpression::escape(english.mid(from)) + QStringLiteral("\\z");
-        fixed += english.size() - from;
         pattern.english = QRegularExpression(expression, QRegularExpression::DotMatchesEverythingOption);
         pattern.text = text;
-        int at = 0;
-        while (at < patterns.size() && fixedLength.at(at) >= fixed)
+        pattern.fixed = fixed;
+        auto at = patterns.begin();
+        while (at != patterns.end() && at->fixed >= fixed)
             ++at;
         patterns.insert(at, pattern);
-        fixedLength.insert(at, fixed);
     }
 }
 
@@ -148,8 +146,8 @@ QString NoticeTranslator::translateFilledIn(const QString &message) const
         const QRegularExpressionMatch m = pattern.english.match(message);
         if (!m.hasMatch())
             continue;
-        // Each placeholder of the translation takes its part once, as it was written:
-        // a part that holds "%1" itself is not filled in again.
+        // Each placeholder of the translation takes its part once: a part that holds "%1"
+        // itself is not filled in again.
         QString result;
         const QString &text = pattern.text;
         for (int i = 0; i < text.size(); ++i) {
@@ -161,12 +159,26 @@ QString NoticeTranslator::translateFilledIn(const QString &message) const
                 result += text.at(i);
                 continue;
             }
-            result += m.captured(group + 1);
+            result += translatedPart(m.captured(group + 1));
             ++i;
         }
         return result;
     }
     return QString();
+}
+
+QString NoticeTranslator::translatedPart(const QString &part) const
+{
+    // Never a single word: a file named "E" is no compass point.
+    if (!part.contains(QLatin1Char(' ')))
+        return part;
+    const auto found = texts.constFind(part);
+    if (found != texts.constEnd())
+        return *found;
+    // Shorter than the message it stood in (every pattern has wording of its own), so
+    // this ends.
+    const QString filledIn = translateFilledIn(part);
+    return filledIn.isEmpty() ? part : filledIn;
 }
 
 QString translatedMessage(const QString &english)

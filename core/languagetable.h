@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QTranslator>
 #include <QVector>
 
@@ -35,8 +36,11 @@ public:
 // browser's and the snapshot's notices, the share wizard's sign-in): a text
 // asked for in the context "Messages" (translatedMessage) may also be a
 // finished message, its file names and figures filled in, which is matched
-// against the rows whose %1, %2 ... stand for any text; the translation gets
-// those parts as they were written.
+// against the rows of both sections whose %1, %2 ... stand for any text. A
+// filled-in part that is itself a sentence of the table (a reason wrapped in a
+// cause: "the output is not a complete video (the file is empty)") is
+// translated the same way; any other part (a file name, a figure, ffmpeg's or
+// the system's words) comes as it was written.
 class NoticeTranslator : public QTranslator
 {
     Q_OBJECT
@@ -53,15 +57,21 @@ public:
     bool isEmpty() const override { return texts.isEmpty(); }
 
 private:
-    // A row of "Messages" with placeholders: the English text as a pattern whose
-    // groups are the placeholders `numbers`, in the order they appear.
+    // A row with placeholders: the English text as a pattern whose groups are the
+    // placeholders `numbers`, in the order they appear; `fixed` characters of wording.
     struct Pattern {
         QRegularExpression english;
         QVector<int> numbers;
         QString text;
+        int fixed = 0;
     };
+    // Takes the rows of a section: its English column and the language's.
+    void addRows(const QVector<QStringList> &columns);
     // The translation of a finished message, or empty when no pattern matches it.
     QString translateFilledIn(const QString &message) const;
+    // A filled-in part of a message: translated when it is a sentence of the table,
+    // else as it was written.
+    QString translatedPart(const QString &part) const;
 
     QHash<QString, QString> texts;
     QVector<Pattern> patterns; // the most specific (longest fixed wording) first

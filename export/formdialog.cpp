@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -67,6 +68,46 @@ QString buttonSheet(const QString &normal, const QString &pressed)
            QStringLiteral("QPushButton:pressed { border-image:url(%1); }").arg(artFolder + pressed);
 }
 
+// The output settings page: its size and the place of OK and Cancel while no refusal
+// shows; a refusal takes at most this many lines before the folder it names is
+// shortened, and stands this far from the widgets above and below it.
+const QSize outputPageSize(513, 469);
+constexpr int outputButtonsTop = 370;
+constexpr int refusalLines = 3;
+constexpr int refusalGap = 8;
+
+// `english` in the chosen language as a label in `metrics`' font wraps it at `width`:
+// the folder it names (`folder`, as written in it) shortened in its middle ("…") as far
+// as it takes for at most `lines` lines; the other words stay whole.
+QString fittedMessage(const QFontMetrics &metrics, int width, int lines, const QString &english,
+                      const QString &folder)
+{
+    const auto fits = [&](const QString &text) {
+        const QRect needed = metrics.boundingRect(QRect(0, 0, width, 1 << 24),
+                                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        return needed.width() <= width && needed.height() <= lines * metrics.lineSpacing();
+    };
+    const QString whole = translatedMessage(english);
+    const int at = folder.isEmpty() ? -1 : english.indexOf(folder);
+    if (at < 0 || fits(whole))
+        return whole;
+    // Its start (where it lies) and its end (the folder itself) are what tell it apart.
+    const auto shortened = [&](int kept) {
+        const QString part = folder.left(kept / 2) + QChar(0x2026) + folder.right(kept - kept / 2);
+        return translatedMessage(QString(english).replace(at, folder.size(), part));
+    };
+    int fitting = 0; // the most characters of the folder kept that fit
+    int tooMany = folder.size();
+    while (tooMany - fitting > 1) {
+        const int kept = (fitting + tooMany) / 2;
+        if (fits(shortened(kept)))
+            fitting = kept;
+        else
+            tooMany = kept;
+    }
+    return shortened(fitting);
+}
+
 QString genderSheet(const QString &normal, const QString &pressed)
 {
     return QStringLiteral("QPushButton { border-image:url(%1); }").arg(artFolder + normal) +
@@ -119,7 +160,7 @@ void FormDialog::wireButtons()
     click(ui->os_btn_open, &FormDialog::onSettingSelectFolder);
     click(ui->os_btn_ok, &FormDialog::onSettingFinished);
     click(ui->os_btn_cancel, &FormDialog::onClose2);
-    connect(ui->os_le, &QLineEdit::textEdited, ui->os_la_problem, &QWidget::hide);
+    connect(ui->os_le, &QLineEdit::textEdited, this, [this] { setOutputProblem(QString()); });
     emitThenClose(ui->msLeave_btn_ok, &FormDialog::edit_cancel);
     click(ui->msLeave_btn_cancel, &FormDialog::onClose2);
     emitThenClose(ui->selectedMetadataFolder_btn_ok, &FormDialog::selectedSourceOkTriggered);
@@ -167,7 +208,7 @@ void FormDialog::switchFrameVisible(FrameName_e name)
         break;
     case FrameOutputSetting:
         pageFrame = ui->f_os;
-        size = QSize(513, 469);
+        size = outputPageSize + QSize(0, outputPageGrowth);
         break;
     case FrameLeaveEdit:
         pageFrame = ui->f_msLeave;
@@ -462,7 +503,7 @@ void FormDialog::outputSettingMode(bool pipAllowed, bool group)
     ui->la_title->setText(editText(1));
     switchFrameVisible(FrameOutputSetting);
     ui->os_cb_right->setEnabled(pipAllowed);
-    ui->os_la_problem->hide();
+    setOutputProblem(QString());
     failureCause.clear();
     // The retry of an export that did not finish: the path as the user typed it, into the
     // folder as it was (the boxes keep their ticks in any case).
@@ -509,15 +550,14 @@ void FormDialog::onSettingFinished()
 {
     // Only a full path into a folder that takes the video goes to the export; the page
     // says why not and stays for a correction.
-    const QString problem = outputPathProblem(ui->os_le->text());
+    QString folder;
+    const QString problem = outputPathProblem(ui->os_le->text(), &folder);
+    setOutputProblem(problem, folder);
     if (!problem.isEmpty()) {
-        ui->os_la_problem->setText(translatedMessage(problem));
-        ui->os_la_problem->show();
         ui->os_le->setFocus();
         ui->os_le->selectAll();
         return;
     }
-    ui->os_la_problem->hide();
     processVideoMode(EditorProcessing);
 
     EditorOutputSetting_t value;
@@ -534,6 +574,35 @@ void FormDialog::onSettingFinished()
         emit settingFinishedGroup(value, false);
     else
         emit settingFinished(value);
+}
+
+void FormDialog::setOutputProblem(const QString &problem, const QString &folder)
+{
+    QLabel *label = ui->os_la_problem;
+    if (problem.isEmpty() && label->isHidden() && outputPageGrowth == 0)
+        return;
+    int buttonsTop = outputButtonsTop;
+    if (problem.isEmpty()) {
+        label->hide();
+        label->clear();
+    } else {
+        // Across the page as wide as the path, under the folder button.
+        const QRect across(ui->os_le->x(), ui->os_btn_open->geometry().bottom() + 1 + refusalGap,
+                           ui->os_le->width(), 0);
+        label->setText(fittedMessage(label->fontMetrics(), across.width(), refusalLines, problem, folder));
+        label->setGeometry(across.adjusted(0, 0, 0, label->heightForWidth(across.width())));
+        label->show();
+        buttonsTop = qMax(buttonsTop, label->geometry().bottom() + 1 + refusalGap);
+    }
+    ui->os_btn_ok->move(ui->os_btn_ok->x(), buttonsTop);
+    ui->os_btn_cancel->move(ui->os_btn_cancel->x(), buttonsTop);
+    outputPageGrowth = buttonsTop - outputButtonsTop;
+    if (shownFrame == FrameOutputSetting) {
+        const QSize size = outputPageSize + QSize(0, outputPageGrowth);
+        setFixedSize(size);
+        frameRect = QRect(QPoint(0, 44), size);
+        ui->f_os->setGeometry(frameRect);
+    }
 }
 
 void FormDialog::clearPictureInPicture()

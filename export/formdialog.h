@@ -145,6 +145,11 @@ private:
     void filterBodyInput(QPlainTextEdit *edit, int limit, int *member, int notSet, bool refreshesBmi);
     void refreshBmi();
     void setGenderPictures(int gender);
+    // The refusal of the typed output path (`problem` in English, naming `folder` where it
+    // names one) shown across the output settings page under the folder button, in the
+    // chosen language; the page grows by its height and OK and Cancel move down. An empty
+    // `problem` puts it away and gives the page back its size.
+    void setOutputProblem(const QString &problem, const QString &folder = QString());
 
     Ui_FormDialog *ui = nullptr;
     QString outputFolder;
@@ -173,4 +178,5 @@ private:
     int bodyGender = 0;
 
     FrameName_e shownFrame = FrameOutputSetting;
+    int outputPageGrowth = 0; // of the output settings page, for the refusal shown on it
 };

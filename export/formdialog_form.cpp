@@ -200,7 +200,9 @@ void Ui_FormDialog::setupUi(QDialog *dialog)
     os_le->setObjectName(QStringLiteral("os_le"));
     os_le->setGeometry(40, 280, 451, 29);
     os_le->setFont(arialPoints(11));
-    os_la_problem = makeLabel(f_os, "os_la_problem", QRect(40, 312, 262, 54), 10, false);
+    // Across the page under the folder button; the dialog gives it the height of the
+    // refusal it shows and moves OK and Cancel below it.
+    os_la_problem = makeLabel(f_os, "os_la_problem", QRect(40, 357, 451, 45), 10, false);
     os_la_problem->setWordWrap(true);
     os_la_problem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     os_la_problem->hide();

@@ -31,14 +31,20 @@ QString outputFolderProblem(const QString &folder)
     return QString();
 }
 
-QString outputPathProblem(const QString &path)
+QString outputPathProblem(const QString &path, QString *named)
 {
+    if (named)
+        named->clear();
     if (!isAbsoluteOutputPath(path))
         return QStringLiteral("Give the full path of the video, beginning with \"/\".");
     const QFileInfo target(path);
     if (target.fileName().isEmpty())
         return QStringLiteral("The path names no file.");
-    return outputFolderProblem(target.absolutePath());
+    const QString problem = outputFolderProblem(target.absolutePath());
+    // Each of its sentences names the folder.
+    if (named && !problem.isEmpty())
+        *named = QDir::toNativeSeparators(target.absolutePath());
+    return problem;
 }
 
 QString causeSentence(const QString &why)

@@ -23,8 +23,9 @@ QString outputFolderProblem(const QString &folder);
 
 // Why the output path typed on the settings page cannot be used, in words for the
 // user; empty when the export may start: a full path naming a file in a folder that
-// takes new files.
-QString outputPathProblem(const QString &path);
+// takes new files. `named` gets the folder as the sentence writes it, where it names
+// one, else nothing.
+QString outputPathProblem(const QString &path, QString *named = nullptr);
 
 // A failure's reason as one sentence for the failure page: the first letter in upper
 // case (not in "ffmpeg") and a full stop at the end unless it ends in one already (the

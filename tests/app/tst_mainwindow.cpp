@@ -1946,6 +1946,18 @@ void TestMainWindow::everyLanguageFitsAtTheOpeningSize()
     const QStringList typedPaths = {
         QStringLiteral("cut.mov"), exports + QStringLiteral("/"), exports + QStringLiteral("/gone/cut.mov"),
         exports + QStringLiteral("/not a folder/cut.mov"), QStringLiteral("/proc/cut.mov")};
+    // A missing folder with a long name, and paths as long as the field takes, with blanks
+    // and as one word.
+    const int longest = dialog->form()->os_le->maxLength();
+    QString withBlanks = exports + QLatin1Char('/');
+    while (withBlanks.size() < longest)
+        withBlanks += QStringLiteral("Aufnahmen vom Sommerurlaub ");
+    QString oneWord = exports + QLatin1Char('/');
+    oneWord += QString(longest - oneWord.size(), QLatin1Char('x'));
+    const QStringList longPaths = {
+        exports +
+            QStringLiteral("/Aufnahmen der Dashcam vom Sommerurlaub in den Alpen und an der Adria/cut.mov"),
+        withBlanks.left(longest - 8) + QStringLiteral("/cut.mov"), oneWord.left(longest - 8) + "/cut.mov"};
 
     QStringList clipped;
     const auto check = [&](QWidget *root, const QString &where) {
@@ -2021,15 +2033,34 @@ void TestMainWindow::everyLanguageFitsAtTheOpeningSize()
             checkLines(dialog->form()->pvErr_la_msg, name + " failure page");
             checkLines(dialog->form()->pvErr_la_cause, name + " failure page");
         }
-        // The settings page's refusals of typed paths.
+        // The settings page's refusals of typed paths, above OK and Cancel.
         dialog->outputSettingMode(true, false);
         QStringList refused;
-        for (const QString &typed : typedPaths) {
+        for (const QString &typed : typedPaths + longPaths) {
             dialog->form()->os_le->setText(typed);
             dialog->form()->os_btn_ok->click();
             QCOMPARE(dialog->currentFrame(), FrameOutputSetting);
-            checkLines(dialog->form()->os_la_problem, name + " export settings");
-            refused << dialog->form()->os_la_problem->text();
+            QLabel *refusal = dialog->form()->os_la_problem;
+            checkLines(refusal, name + " export settings");
+            const QRect shown(refusal->mapTo(dialog, QPoint()), refusal->size());
+            for (QPushButton *button : {dialog->form()->os_btn_ok, dialog->form()->os_btn_cancel}) {
+                const QRect at(button->mapTo(dialog, QPoint()), button->size());
+                if (at.intersects(shown) || !dialog->rect().contains(at))
+                    clipped << QStringLiteral(
+                                   "%1 export settings \"%2\" at %3,%4 (%5x%6): %7 at %8,%9 in %10x%11")
+                                   .arg(name, refusal->text())
+                                   .arg(shown.x())
+                                   .arg(shown.y())
+                                   .arg(shown.width())
+                                   .arg(shown.height())
+                                   .arg(button->objectName())
+                                   .arg(at.x())
+                                   .arg(at.y())
+                                   .arg(dialog->width())
+                                   .arg(dialog->height());
+            }
+            if (typedPaths.contains(typed))
+                refused << refusal->text();
         }
         QCOMPARE(refused.removeDuplicates(), 0); // one of each
         QCOMPARE(refused.size(), refusals.size());
@@ -2075,6 +2106,9 @@ void TestMainWindow::messagesInTheChosenLanguage_data()
     QTest::addColumn<QString>("shown"); // %1 stands for the test's folder
     QTest::newRow("cause") << int(Russian) << "failure cause"
                            << QString::fromUtf8("Выходной файл %1/cut.mov — это экспортируемая запись.");
+    QTest::newRow("cause wrapping a reason")
+        << int(French) << "wrapped reason"
+        << QString::fromUtf8("La sortie n'est pas une vidéo complète (le fichier est vide).");
     QTest::newRow("ffmpeg's line") << int(German) << "ffmpeg stopped"
                                    << "ffmpeg wurde beendet: Error opening output files: Invalid argument.";
     QTest::newRow("failure message") << int(Russian) << "failure message"
@@ -2107,10 +2141,14 @@ void TestMainWindow::messagesInTheChosenLanguage()
     QCOMPARE(VEXA_global::currentLang, lang);
     const QString dir = m_dir->path();
     QString text;
-    if (place == "failure cause" || place == "ffmpeg stopped" || place == "failure message") {
-        w->failExport(place == "ffmpeg stopped"
-                          ? QStringLiteral("ffmpeg stopped: Error opening output files: Invalid argument")
-                          : QStringLiteral("the output %1/cut.mov is the recording being exported").arg(dir));
+    if (place == "failure cause" || place == "wrapped reason" || place == "ffmpeg stopped" ||
+        place == "failure message") {
+        if (place == "ffmpeg stopped")
+            w->failExport(QStringLiteral("ffmpeg stopped: Error opening output files: Invalid argument"));
+        else if (place == "wrapped reason") // an English reason inside the cause
+            w->failExport(QStringLiteral("the output is not a complete video (the file is empty)"));
+        else
+            w->failExport(QStringLiteral("the output %1/cut.mov is the recording being exported").arg(dir));
         QCOMPARE(w->exportDialog()->currentFrame(), FrameEditorFailed);
         text = (place == "failure message" ? w->exportDialog()->form()->pvErr_la_msg
                                            : w->exportDialog()->form()->pvErr_la_cause)

@@ -56,7 +56,6 @@ QByteArray utf16WithBom(const QString &text)
     return bytes;
 }
 
-
 QStringList placeholders(const QString &text)
 {
     static const QRegularExpression placeholder(QStringLiteral("%\\d"));
@@ -162,6 +161,7 @@ private slots:
     void finishedMessagesAreTranslated_data();
     void finishedMessagesAreTranslated();
     void messagePlaceholdersTakeTheirOwnPart();
+    void everyProbeReasonIsTranslatedInItsCause();
     void everyMessageOfTheCodeHasARow();
     void reloadReplacesLists();
     void unreadableTableEmptiesLists();
@@ -318,6 +318,36 @@ void TestLanguageTable::finishedMessagesAreTranslated_data()
                                            << "xthe output holds no picture";
     QTest::newRow("English") << int(English) << "the output /v/a.mov is a file of the trip"
                              << "the output /v/a.mov is a file of the trip";
+    // A cause that wraps another sentence of the table is shown wholly in the chosen
+    // language, the wrapped reason too.
+    QTest::newRow("empty output, German")
+        << int(German) << "the output is not a complete video (the file is empty)"
+        << QString::fromUtf8("die Ausgabe ist kein vollständiges Video (die Datei ist leer)");
+    QTest::newRow("empty output, French")
+        << int(French) << "the output is not a complete video (the file is empty)"
+        << QString::fromUtf8("la sortie n'est pas une vidéo complète (le fichier est vide)");
+    QTest::newRow("no video file, French")
+        << int(French) << "the output is not a complete video (it is not a video file the player can read)"
+        << QString::fromUtf8("la sortie n'est pas une vidéo complète (ce n'est pas un fichier vidéo que le "
+                             "lecteur peut lire)");
+    // Three deep: the library's own words inside the probe's reason inside the cause.
+    QTest::newRow("two levels, German")
+        << int(German) << "the output is not a complete video (it cannot be opened (Input/output error))"
+        << QString::fromUtf8("die Ausgabe ist kein vollständiges Video (sie kann nicht geöffnet werden "
+                             "(Input/output error))");
+    QTest::newRow("two levels, French")
+        << int(French) << "the output is not a complete video (it cannot be opened (Input/output error))"
+        << QString::fromUtf8(
+               "la sortie n'est pas une vidéo complète (il ne peut pas être ouvert (Input/output error))");
+    // A part that is a file name, a figure or the system's words stays as written, even
+    // where it reads like a single word of the table (the compass point "E" is "O" in German).
+    QTest::newRow("a name like a word") << int(German) << "the output E is a file of the trip"
+                                        << "die Ausgabe E ist eine Datei der Fahrt";
+    QTest::newRow("system words") << int(French)
+                                  << "the export's output /v/a.mov cannot be read: the file is gone"
+                                  << QString::fromUtf8(
+                                         "la sortie de l'exportation /v/a.mov ne peut pas être lue : "
+                                         "the file is gone");
 }
 
 void TestLanguageTable::finishedMessagesAreTranslated()
@@ -355,6 +385,44 @@ void TestLanguageTable::messagePlaceholdersTakeTheirOwnPart()
     QCOMPARE(translator.translate("Dashcam", "/v/a could not be moved to /w/b"), QString());
     QCOMPARE(translator.translate("Messages", "ok"), QString());
     QCOMPARE(translator.translate("Messages", "N"), QStringLiteral("N"));
+}
+
+// Every reason the media probe gives, in English as its code writes it, comes out
+// translated inside the output check's cause.
+void TestLanguageTable::everyProbeReasonIsTranslatedInItsCause()
+{
+    QFile file(QStringLiteral(ZENTROK_SOURCE_DIR "/player/media/mediaprobe.cpp"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList reasons;
+    static const QRegularExpression call(QStringLiteral("\\btext\\(\"([^\"]+)\"\\)"));
+    for (auto it = call.globalMatch(QString::fromUtf8(file.readAll())); it.hasNext();)
+        reasons << it.next().captured(1);
+    reasons.removeDuplicates();
+    QVERIFY(reasons.size() >= 8);
+    const QString cause = QStringLiteral("the output is not a complete video (%1)");
+    const QString library = QStringLiteral("Input/output error"); // libav's words, as written
+    const auto cellOf = [](const QString &section, const QString &english, int lang) {
+        for (const QStringList &row : languageTableRows(section))
+            if (row.at(0) == english)
+                return row.value(lang);
+        return QString();
+    };
+    NoticeTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    const auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    for (int lang : {German, French}) {
+        translator.setLanguage(lang);
+        const QString outer = cellOf(QStringLiteral("Messages"), cause, lang);
+        QVERIFY(!outer.isEmpty());
+        for (const QString &reason : qAsConst(reasons)) {
+            const QString inner = cellOf(QStringLiteral("Notices"), reason, lang);
+            QVERIFY2(!inner.isEmpty(), qPrintable(reason + " has no row in \"Notices\""));
+            // "it cannot be opened (%1)" takes the library's words.
+            const QString written = QString(reason).replace(QLatin1String("%1"), library);
+            QCOMPARE(translatedMessage(cause.arg(written)),
+                     outer.arg(QString(inner).replace(QLatin1String("%1"), library)));
+        }
+    }
 }
 
 // Each sentence the export, the browser, the snapshot, the share wizard and the

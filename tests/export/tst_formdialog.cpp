@@ -132,6 +132,8 @@ private slots:
     void settingsRecord();
     void typedPathIsChecked_data();
     void typedPathIsChecked();
+    void refusalFitsAboveOk_data();
+    void refusalFitsAboveOk();
     void runningNumberCountsFinishedExports();
     void retryKeepsTheTypedSettings_data();
     void retryKeepsTheTypedSettings();
@@ -690,6 +692,99 @@ void TestFormDialog::typedPathIsChecked()
     QCOMPARE(*log, QStringList{QStringLiteral("settingFinished")});
     QVERIFY(d.form()->os_la_problem->isHidden());
     QVERIFY(QDir(folder.path()).entryList({".zentrok-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    d.close();
+}
+
+void TestFormDialog::refusalFitsAboveOk_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("typed"); // under the test's folder; empty: the longest path the field takes
+    QTest::addColumn<bool>("shortened");
+    QTest::newRow("English, a short path") << int(English) << "/gone/out.mov" << false;
+    // Four lines beside the folder button, the last one under OK, before.
+    QTest::newRow("German, a long folder name")
+        << int(German) << "/Aufnahmen der Dashcam vom Sommerurlaub in den Alpen und an der Adria 2026/out.mov"
+        << false;
+    QTest::newRow("German, the longest path") << int(German) << QString() << true;
+    QTest::newRow("Russian, the longest path") << int(Russian) << QString() << true;
+    QTest::newRow("Chinese, a folder name of one word")
+        << int(Chinese) << "/" + QString(250, QLatin1Char('x')) + "/out.mov" << true;
+}
+
+// The refusal of a path in a missing folder stands across the page under the folder
+// button, wholly shown in at most three lines, the page grown so that OK and Cancel
+// come under it; a folder too long for that keeps its start and its end around "…".
+void TestFormDialog::refusalFitsAboveOk()
+{
+    QFETCH(int, language);
+    QFETCH(QString, typed);
+    QFETCH(bool, shortened);
+    VEXA_global::currentLang = Vexa_Language(language);
+    LanguageTable::loadLanguage(language);
+    NoticeTranslator translator;
+    translator.setLanguage(language);
+    QCoreApplication::installTranslator(&translator);
+    const auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+
+    FormDialog d;
+    d.initFormText();
+    d.outputSettingMode(false, false);
+    d.show();
+    QLineEdit *field = d.form()->os_le;
+    QString path = folder.path() + typed;
+    if (typed.isEmpty()) {
+        path = folder.path() + QLatin1Char('/');
+        while (path.size() < field->maxLength())
+            path += QStringLiteral("a folder whose name goes on ");
+        path = path.left(field->maxLength() - 8) + QStringLiteral("/out.mov");
+    }
+    field->setText(path);
+    QCOMPARE(field->text(), path);
+    d.form()->os_btn_ok->click();
+    QCOMPARE(d.currentFrame(), FrameOutputSetting);
+
+    QLabel *label = d.form()->os_la_problem;
+    QVERIFY(label->isVisible());
+    const QString missing = QFileInfo(path).absolutePath();
+    const QString sentence = translatedMessage(QStringLiteral("The folder %1 does not exist."));
+    const QString before = sentence.left(sentence.indexOf(QLatin1String("%1")));
+    const QString after = sentence.mid(before.size() + 2);
+    const QString shown = label->text();
+    QVERIFY2(shown.startsWith(before) && shown.endsWith(after), qPrintable(shown));
+    const QString named = shown.mid(before.size(), shown.size() - before.size() - after.size());
+    if (shortened) {
+        const QStringList ends = named.split(QChar(0x2026));
+        QCOMPARE(ends.size(), 2);
+        QVERIFY2(ends.at(0).size() >= 20 && missing.startsWith(ends.at(0)), qPrintable(named));
+        QVERIFY2(ends.at(1).size() >= 20 && missing.endsWith(ends.at(1)), qPrintable(named));
+    } else {
+        QCOMPARE(named, missing);
+    }
+
+    // Wholly shown, across the page, under the path and the folder button.
+    const QFontMetrics metrics = label->fontMetrics();
+    const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 1 << 24),
+                                              int(label->alignment()) | Qt::TextWordWrap, shown);
+    QVERIFY2(needed.width() <= label->contentsRect().width(), qPrintable(shown));
+    QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    QVERIFY(label->height() <= 3 * metrics.lineSpacing());
+    QCOMPARE(label->x(), field->x());
+    QCOMPARE(label->width(), field->width());
+    QVERIFY(label->y() > d.form()->os_btn_open->geometry().bottom());
+    // OK and Cancel under it, inside the window.
+    for (QPushButton *button : {d.form()->os_btn_ok, d.form()->os_btn_cancel}) {
+        QVERIFY(button->y() > label->geometry().bottom());
+        QVERIFY(d.rect().contains(QRect(button->mapTo(&d, QPoint()), button->size())));
+    }
+    QCOMPARE(d.form()->f_os->geometry(), QRect(QPoint(0, 44), d.size()));
+
+    // Typing puts it away, and the page is as it was.
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QVERIFY(label->isHidden());
+    QCOMPARE(d.size(), QSize(513, 469));
+    QCOMPARE(d.form()->os_btn_ok->geometry(), QRect(40, 370, 180, 43));
+    QCOMPARE(d.form()->os_btn_cancel->geometry(), QRect(310, 370, 180, 43));
     d.close();
 }
 
