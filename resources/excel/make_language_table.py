@@ -31,7 +31,7 @@ SECTIONS = [
     ("File Dialog", 7),
     ("Update", 11),
     ("Messages", 59),
-    ("Notices", 30),
+    ("Notices", 33),
     ("Calendar", 6),
 ]
 

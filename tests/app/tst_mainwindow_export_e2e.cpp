@@ -16,6 +16,7 @@
 #include "formdialog.h"
 #include "formdialog_form.h"
 #include "formlist.h"
+#include "formshowdata.h"
 #include "mainwindow.h"
 #include "mainwindow_form.h"
 #include "mainwindowtesthelpers.h"
@@ -739,7 +740,8 @@ void TestMainWindowExportE2E::streamCopiesKeepTheirPicture()
     QTRY_COMPARE_WITH_TIMEOUT(page()->pv_la_msg->text(), QStringLiteral("Finished."), 60000);
 
     // The picture holds every frame of the range (and at most the few that B-frames
-    // carry past its end); a QuickTime output starts it at the range's start, a
+    // carry past its end); a QuickTime output starts it at the range's start (or at the
+    // recording's first picture), a
     // transport stream or Matroska output at the key frame before it (no earlier than
     // one key-frame interval, 8.3 s here). The sound is there.
     const int startSecond = ExportJobs::getDurationSecond(start);
@@ -756,8 +758,9 @@ void TestMainWindowExportE2E::streamCopiesKeepTheirPicture()
         QString("%1 frames, %2 of them before the range").arg(frames.count).arg(leadFrames);
     QVERIFY2(frames.count >= (seconds * 30 + leadFrames) - 1 && frames.count <= seconds * 30 + leadFrames + 3,
              qPrintable(counted));
+    // (The transport stream's picture starts two frames after its sound, as in the recording.)
     if (!leadIn)
-        QVERIFY2(frames.startUs >= 0 && frames.startUs <= 1000, qPrintable(QString::number(frames.startUs)));
+        QVERIFY2(frames.startUs >= 0 && frames.startUs <= 70000, qPrintable(QString::number(frames.startUs)));
     const QStringList streams = probe(file);
     QVERIFY2(streams.contains("codec_type=video") && streams.contains("codec_type=audio"),
              qPrintable(streams.join(' ')));
