@@ -698,7 +698,9 @@ int main(int argc, char **argv)
             job.title = QStringLiteral("stream copy of a whole %1-GB transport stream into .TS (%2 min)")
                             .arg(checkGb)
                             .arg(bigSeconds / 60);
-            job.targetWall = 1.3;
+            // The export reads its whole output once more to check it (the bare command
+            // trusts ffmpeg's exit code).
+            job.targetWall = 1.5;
             bareArgs = QStringList{"-y", "-i", bigTs, "-c", "copy", bareOutput};
         } else {
             std::fprintf(stderr, "unknown job %s\n", qPrintable(name));
