@@ -197,6 +197,38 @@ bool probeMedia(const QString &path, Statistics *out, QString *why)
     return true;
 }
 
+namespace {
+
+// Opens `path` for a read of the packets of its best video stream; the other streams
+// are left unread. `streamInfo`: the first packets are read for the streams' facts (and
+// the file's start time) also where the header describes the streams. The stream's
+// index, or -1 with the cause in `why`.
+int openVideoPackets(ProbeInput &input, const QString &path, bool streamInfo, const Packet &pkt, QString *why)
+{
+    if (!input.open(path, why))
+        return -1;
+    AVFormatContext *const ctx = input.fc.ctx;
+    if ((streamInfo || ctx->nb_streams == 0) && lib().avformat_find_stream_info(ctx, nullptr) < 0) {
+        *why = text("it is not a video file the player can read");
+        return -1;
+    }
+    const int v = lib().av_find_best_stream(ctx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (v < 0) {
+        *why = text("it holds no video stream");
+        return -1;
+    }
+    for (unsigned i = 0; i < ctx->nb_streams; ++i)
+        if (int(i) != v)
+            ctx->streams[i]->discard = AVDISCARD_ALL;
+    if (!pkt.packet) {
+        *why = text("there is no memory to read it");
+        return -1;
+    }
+    return v;
+}
+
+} // namespace
+
 bool probeVideoFrames(const QString &path, VideoFrames *out, QString *why, const std::atomic_bool *stop)
 {
     *out = VideoFrames();
@@ -204,29 +236,14 @@ bool probeVideoFrames(const QString &path, VideoFrames *out, QString *why, const
     if (!why)
         why = &reason;
     ProbeInput input;
-    if (!input.open(path, why))
+    Packet pkt;
+    // Only formats without a header need a look at their first packets to find streams.
+    const int v = openVideoPackets(input, path, false, pkt, why);
+    if (v < 0)
         return false;
     AVFormatContext *const ctx = input.fc.ctx;
-    // Only formats without a header need a look at their first packets to find streams.
-    if (ctx->nb_streams == 0 && lib().avformat_find_stream_info(ctx, nullptr) < 0) {
-        *why = text("it is not a video file the player can read");
-        return false;
-    }
-    const int v = lib().av_find_best_stream(ctx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (v < 0) {
-        *why = text("it holds no video stream");
-        return false;
-    }
-    for (unsigned i = 0; i < ctx->nb_streams; ++i)
-        if (int(i) != v)
-            ctx->streams[i]->discard = AVDISCARD_ALL;
     const AVStream *st = ctx->streams[v];
     const AVRational us{1, 1000000};
-    Packet pkt;
-    if (!pkt.packet) {
-        *why = text("there is no memory to read it");
-        return false;
-    }
 
     qint64 first = AV_NOPTS_VALUE, end = AV_NOPTS_VALUE, longest = 0;
     // A damaged end stops the reading; what was read before it counts.
@@ -310,27 +327,13 @@ bool findKeyFrame(const QString &path, qint64 atUs, KeyFrame *out, QString *why,
     if (!why)
         why = &reason;
     ProbeInput input;
-    if (!input.open(path, why))
+    Packet pkt;
+    // The file's start, which ffmpeg's -ss counts from, is known only after a look at its
+    // first packets.
+    const int v = openVideoPackets(input, path, true, pkt, why);
+    if (v < 0)
         return false;
     AVFormatContext *const ctx = input.fc.ctx;
-    // The file's start, which ffmpeg's -ss counts from, is known only after this.
-    if (lib().avformat_find_stream_info(ctx, nullptr) < 0) {
-        *why = text("it is not a video file the player can read");
-        return false;
-    }
-    const int v = lib().av_find_best_stream(ctx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (v < 0) {
-        *why = text("it holds no video stream");
-        return false;
-    }
-    for (unsigned i = 0; i < ctx->nb_streams; ++i)
-        if (int(i) != v)
-            ctx->streams[i]->discard = AVDISCARD_ALL;
-    Packet pkt;
-    if (!pkt.packet) {
-        *why = text("there is no memory to read it");
-        return false;
-    }
     const qint64 origin = ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time : 0;
     const qint64 target = origin + qMax<qint64>(atUs, 0);
     // Containers whose timestamps may jump (transport and program streams) have no index:

@@ -157,39 +157,15 @@ private:
 
 bool TestMainWindowExportE2E::makeCameraTs(const QString &name, int keyInterval, int seconds, int firstSecond)
 {
-    if (!run("ffmpeg", {"-hide_banner",
-                        "-loglevel",
-                        "error",
-                        "-y",
-                        "-f",
-                        "lavfi",
-                        "-i",
-                        QString("sine=frequency=440:duration=%1").arg(seconds),
-                        "-itsoffset",
-                        "0.0333333",
-                        "-f",
-                        "lavfi",
-                        "-i",
-                        QString("testsrc=size=160x120:rate=30:duration=%1").arg(seconds),
-                        "-map",
-                        "1:v",
-                        "-map",
-                        "0:a",
-                        "-c:v",
-                        "libx264",
-                        "-bf",
-                        "2",
-                        "-g",
-                        QString::number(keyInterval),
-                        "-sc_threshold",
-                        "0",
-                        "-pix_fmt",
-                        "yuv420p",
-                        "-c:a",
-                        "aac",
-                        "-b:a",
-                        "24k",
-                        path(name)}))
+    // Sound from 0, the picture a frame later, B-frames, key frames `keyInterval` apart.
+    const QString make =
+        QString("-hide_banner -loglevel error -y -f lavfi -i sine=frequency=440:duration=%1 "
+                "-itsoffset 0.0333333 -f lavfi -i testsrc=size=160x120:rate=30:duration=%1 "
+                "-map 1:v -map 0:a -c:v libx264 -bf 2 -g %2 -sc_threshold 0 -pix_fmt yuv420p "
+                "-c:a aac -b:a 24k")
+            .arg(seconds)
+            .arg(keyInterval);
+    if (!run("ffmpeg", make.split(' ') << path(name)))
         return false;
     QVector<QByteArray> packets;
     for (const Sample &s : track(seconds, QDateTime(QDate(2024, 7, 5), QTime(9, 5, 3)).addSecs(firstSecond)))

@@ -73,10 +73,10 @@ private slots:
     void singleProbes();
     void tripProbes();
     void realCutCarriesItsTelemetry();
+    void tripBlockReadsBack_data();
     void tripBlockReadsBack();
     void transportStreamCutsReadBack_data();
     void transportStreamCutsReadBack();
-    void transportStreamTripReadsBack();
     void icatchCopyReadsBack();
     void oneHourTripBlockReadsBack();
     void shortExportReadsBack();
@@ -281,17 +281,34 @@ void TestFfmpegEditorReal::realCutCarriesItsTelemetry()
     QCOMPARE(back.samples[0].longitudeDMS.left(1), QString("W"));
 }
 
+void TestFfmpegEditorReal::tripBlockReadsBack_data()
+{
+    QTest::addColumn<QStringList>("members");
+    QTest::addColumn<int>("startSecond");
+    QTest::addColumn<int>("endSecond");
+    QTest::addColumn<int>("type"); // what the output reads as
+    // Seconds 3 to 11 of the first, 0 to 3 of the second, under the marker of their model
+    // (type 19).
+    QTest::newRow("Novatek") << QStringList{"member0.MOV", "member1.MOV"} << 3 << 4 << int(DeviceNovatek5x);
+    // Seconds 7 to 11 of the first, 0 to 2 of the second, under the marker of a camera
+    // without a model of its own.
+    QTest::newRow("transport streams")
+        << QStringList{"ts0_F.TS", "ts1_F.TS"} << 7 << 3 << int(DeviceICatchGroup);
+}
+
 void TestFfmpegEditorReal::tripBlockReadsBack()
 {
-    // A trip of two members joined by ffmpeg: seconds 3 to 11 of the first, 0 to 3 of
-    // the second, under the marker of their model (type 19).
+    // A trip of two members joined by ffmpeg.
+    QFETCH(QStringList, members);
+    QFETCH(int, startSecond);
+    QFETCH(int, endSecond);
     GroupOutputSetting_t trip;
-    trip.mainFiles = QStringList{path("member0.MOV"), path("member1.MOV")};
+    trip.mainFiles = QStringList{path(members[0]), path(members[1])};
     trip.workFolder = m_dir.path() + "/";
     trip.mainStartIndex = 0;
     trip.mainEndIndex = 1;
-    trip.startSecond = 3;
-    trip.endSecond = 4;
+    trip.startSecond = startSecond;
+    trip.endSecond = endSecond;
     const QString list = path("clip list.txt");
     QVERIFY(writeBytes(list, "file '" + QFile::encodeName(trip.mainFiles[0]) + "'\nfile '" +
                                  QFile::encodeName(trip.mainFiles[1]) + "'\n"));
@@ -306,9 +323,9 @@ void TestFfmpegEditorReal::tripBlockReadsBack()
     QCOMPARE(runner.getGroupStatus(), 0);
 
     const Read a = readBack(trip.mainFiles[0]), b = readBack(trip.mainFiles[1]);
-    const QVector<VideoInfo_t> expected = a.samples.mid(3) + b.samples.mid(0, 4);
+    const QVector<VideoInfo_t> expected = a.samples.mid(startSecond) + b.samples.mid(0, endSecond);
     const Read back = readBack(out);
-    QCOMPARE(back.type, int(DeviceNovatek5x));
+    QTEST(back.type, "type");
     QCOMPARE(back.samples.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
         QString why;
@@ -374,40 +391,6 @@ void TestFfmpegEditorReal::transportStreamCutsReadBack()
     for (int i = 0; i < back.samples.size(); ++i) {
         QString why;
         QVERIFY2(sameSample(source.samples[first + i], back.samples[i], &why),
-                 qPrintable(QString("%1: %2").arg(i).arg(why)));
-    }
-}
-
-void TestFfmpegEditorReal::transportStreamTripReadsBack()
-{
-    // Two members of a transport-stream trip joined: seconds 7 to 11 of the first, 0 to
-    // 2 of the second.
-    GroupOutputSetting_t trip;
-    trip.mainFiles = QStringList{path("ts0_F.TS"), path("ts1_F.TS")};
-    trip.workFolder = m_dir.path() + "/";
-    trip.mainStartIndex = 0;
-    trip.mainEndIndex = 1;
-    trip.startSecond = 7;
-    trip.endSecond = 3;
-    const QString list = path("ts list.txt");
-    QVERIFY(writeBytes(list, "file '" + QFile::encodeName(trip.mainFiles[0]) + "'\nfile '" +
-                                 QFile::encodeName(trip.mainFiles[1]) + "'\n"));
-    FFmpeg_editor_p runner;
-    connect(&runner, &FFmpeg_editor_p::getGroupOutputSetting, [&] { runner.onGetGroupOutputSetting(trip); });
-    runner.setIsInfo(true);
-    runner.setGroupStatus(StepFinal);
-    const QString out = path("ts trip.mov");
-    QCOMPARE(runStep(runner, " -f concat -safe 0 -i " + quotePath(list) + " ", "-c copy ", out),
-             QString("finished"));
-
-    const QVector<VideoInfo_t> expected =
-        readBack(trip.mainFiles[0]).samples.mid(7) + readBack(trip.mainFiles[1]).samples.mid(0, 3);
-    const Read back = readBack(out);
-    QCOMPARE(back.type, int(DeviceICatchGroup));
-    QCOMPARE(back.samples.size(), expected.size());
-    for (int i = 0; i < expected.size(); ++i) {
-        QString why;
-        QVERIFY2(sameSample(expected[i], back.samples[i], &why),
                  qPrintable(QString("%1: %2").arg(i).arg(why)));
     }
 }
