@@ -84,6 +84,9 @@ public:
     QObject *input() const { return nullptr; }
 
     qint64 position() const;
+    // A seek was asked for and the engine has not reached it yet (position() already
+    // tells its target meanwhile).
+    bool seekPending() const { return m_pendingSeeks > 0; }
     qint64 duration() const { return m_statistics.duration; }
     qreal speed() const { return m_speed; }
 

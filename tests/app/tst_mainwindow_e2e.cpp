@@ -221,7 +221,11 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
     }
     front->mediaPlayer()->setPosition(target);
     rear->mediaPlayer()->setPosition(target);
-    const auto atTheSeek = [target](media::Player *player) { return qAbs(player->position() - target) <= 40; };
+    // The engine reports the target as its position while it still seeks: a step given
+    // then is taken up by the seek's own picture. So the wait is for the seek's end too.
+    const auto atTheSeek = [target](media::Player *player) {
+        return !player->seekPending() && qAbs(player->position() - target) <= 40;
+    };
     QTRY_VERIFY_WITH_TIMEOUT(atTheSeek(front->mediaPlayer()) && atTheSeek(rear->mediaPlayer()), 30000);
     const qint64 frontBefore = front->mediaPlayer()->position();
     const qint64 rearBefore = rear->mediaPlayer()->position();
