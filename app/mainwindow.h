@@ -310,8 +310,7 @@ private:
     // Work of the running export over a whole file, off the window's thread: `work` runs
     // on a pooled thread, `done` gets its result on the window's thread, only while the
     // export it was started for is still the running one.
-    template <typename Result, typename Work, typename Done>
-    void runExportTask(Work work, Done done);
+    template <typename Result, typename Work, typename Done> void runExportTask(Work work, Done done);
     void startSingleCut(const ExportJobs::SingleCut &cut);
     void finishExport();
     // The trip export (mainwindow_export.cpp).
@@ -415,8 +414,6 @@ private:
     std::shared_ptr<std::atomic_bool> exportStop = std::make_shared<std::atomic_bool>(false);
     // Counts the exports ended: an answer from another thread counts only for its export.
     quint64 exportsEnded = 0;
-    // The finished output is being checked (ExportWorkFolder::verify) before it moves.
-    bool exportChecking = false;
     // Whether the trip's large camera pass kept its audio: the mix carries that audio.
     bool tripMainAudio = true;
     // The inset pass's own cuts (its first cut's length, the second its last cut ends

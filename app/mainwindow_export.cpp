@@ -742,7 +742,6 @@ void MainWindow::cleanUpExport()
     exportStop->store(true);
     exportStop = std::make_shared<std::atomic_bool>(false);
     ++exportsEnded;
-    exportChecking = false;
     // The trip joins' concatenation list goes with the folder.
     exportWork.remove();
     groupOutputSetting.workFolder.clear();
@@ -784,7 +783,6 @@ void MainWindow::onEditorFinished()
     // The output takes its place only now, complete and with its telemetry block. It is
     // read whole and flushed to the disk first: off the window's thread, while the page
     // says so.
-    exportChecking = true;
     formDialog->showCheckingOutput();
     const QString staged = exportWork.stagedOutput();
     const ExportOutputCheck::Expectation expected = exportWork.currentExpectation();
@@ -792,7 +790,6 @@ void MainWindow::onEditorFinished()
     runExportTask<QString>(
         [staged, expected, stop] { return ExportWorkFolder::verify(staged, expected, stop.get()); },
         [this](const QString &problem) {
-            exportChecking = false;
             QString why = problem;
             if (why.isEmpty() && exportWork.moveIntoPlace(&why))
                 finishExport();

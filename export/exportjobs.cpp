@@ -202,8 +202,8 @@ StreamCopy streamCopy(const QString &path, const QString &outputPath, int startS
         seekMs = keyFrame->decodeUs > 0 ? keyFrame->decodeUs / 1000 - 1 : 0;
     }
     seekMs = qMax<qint64>(seekMs, 0);
-    copy.input =
-        QStringLiteral(" -ss %1 -i ").arg(secondsText(seekMs)) + FfmpegCommand::quotePath(path) + QLatin1Char(' ');
+    copy.input = QStringLiteral(" -ss %1 -i ").arg(secondsText(seekMs)) + FfmpegCommand::quotePath(path) +
+                 QLatin1Char(' ');
     copy.arguments = QStringLiteral("-t %1 -vcodec copy -acodec copy ").arg(secondsText(endMs - seekMs));
     if (!keepAudio)
         copy.arguments += QStringLiteral(" -an ");
