@@ -308,8 +308,9 @@ private:
     void showRunningExport();
     bool refuseSecondExport();
     // Work of the running export over a whole file, off the window's thread: `work` runs
-    // on a pooled thread, `done` gets its result on the window's thread, only while the
-    // export it was started for is still the running one.
+    // on a pooled thread, given the export's stop flag (set when the export ends), and
+    // `done` gets its result on the window's thread, only while the export it was started
+    // for is still the running one.
     template <typename Result, typename Work, typename Done> void runExportTask(Work work, Done done);
     void startSingleCut(const ExportJobs::SingleCut &cut);
     void finishExport();
@@ -410,10 +411,8 @@ private:
     // the output is moved onto the chosen path.
     ExportWorkFolder exportWork;
     // Set when the running export ends: the work it left on other threads stops reading
-    // (each export has its own).
+    // and its answer is dropped (each export has its own).
     std::shared_ptr<std::atomic_bool> exportStop = std::make_shared<std::atomic_bool>(false);
-    // Counts the exports ended: an answer from another thread counts only for its export.
-    quint64 exportsEnded = 0;
     // Whether the trip's large camera pass kept its audio: the mix carries that audio.
     bool tripMainAudio = true;
     // The inset pass's own cuts (its first cut's length, the second its last cut ends

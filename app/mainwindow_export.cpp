@@ -69,14 +69,14 @@ TripExportJobs::CutRequest passCutRequest(const GroupOutputSetting_t &trip, bool
 template <typename Result, typename Work, typename Done> void MainWindow::runExportTask(Work work, Done done)
 {
     auto *watcher = new QFutureWatcher<Result>(this);
-    const quint64 exportNumber = exportsEnded;
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, exportNumber, done] {
+    const std::shared_ptr<std::atomic_bool> stop = exportStop;
+    connect(watcher, &QFutureWatcherBase::finished, this, [watcher, stop, done] {
         watcher->deleteLater();
-        if (exportNumber != exportsEnded)
+        if (stop->load())
             return; // the export ended meanwhile
         done(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run(work));
+    watcher->setFuture(QtConcurrent::run([work, stop] { return work(stop.get()); }));
 }
 
 // ---- edit mode and its prompts ------------------------------------------------------
@@ -312,23 +312,22 @@ void MainWindow::onEditorSetting(EditorOutputSetting_t value, bool haveAudioCode
     // recording's packets (a transport stream is read for it), off the window's thread.
     const QString source = ExportJobs::streamCopySource(cut.route, request.mainPath, request.insetPath);
     const qint64 atUs = qint64(cut.range.startSecond) * 1000000;
-    const std::shared_ptr<std::atomic_bool> stop = exportStop;
     struct Found {
-        bool found = false;
-        media::KeyFrame keyFrame;
+        std::optional<media::KeyFrame> keyFrame;
         QString why;
     };
     runExportTask<Found>(
-        [source, atUs, stop] {
+        [source, atUs](const std::atomic_bool *stop) {
             Found answer;
-            answer.found = media::findKeyFrame(source, atUs, &answer.keyFrame, &answer.why, stop.get());
+            media::KeyFrame keyFrame;
+            if (media::findKeyFrame(source, atUs, &keyFrame, &answer.why, stop))
+                answer.keyFrame = keyFrame;
             return answer;
         },
         [this, request, source](const Found &answer) {
             ExportJobs::SingleCutRequest withKeyFrame = request;
-            withKeyFrame.keyFrameKnown = answer.found;
             withKeyFrame.keyFrame = answer.keyFrame;
-            if (!answer.found) // ffmpeg's own seek then finds it, or ffmpeg says why it cannot
+            if (!answer.keyFrame) // ffmpeg's own seek then finds it, or ffmpeg says why it cannot
                 qCDebug(lcExport).noquote() << "no key frame found in" << source << answer.why;
             startSingleCut(ExportJobs::buildSingleCut(withKeyFrame));
         });
@@ -741,7 +740,6 @@ void MainWindow::cleanUpExport()
     // What still runs for the export on other threads stops, and its answer is dropped.
     exportStop->store(true);
     exportStop = std::make_shared<std::atomic_bool>(false);
-    ++exportsEnded;
     // The trip joins' concatenation list goes with the folder.
     exportWork.remove();
     groupOutputSetting.workFolder.clear();
@@ -786,9 +784,10 @@ void MainWindow::onEditorFinished()
     formDialog->showCheckingOutput();
     const QString staged = exportWork.stagedOutput();
     const ExportOutputCheck::Expectation expected = exportWork.currentExpectation();
-    const std::shared_ptr<std::atomic_bool> stop = exportStop;
     runExportTask<QString>(
-        [staged, expected, stop] { return ExportWorkFolder::verify(staged, expected, stop.get()); },
+        [staged, expected](const std::atomic_bool *stop) {
+            return ExportWorkFolder::verify(staged, expected, stop);
+        },
         [this](const QString &problem) {
             QString why = problem;
             if (why.isEmpty() && exportWork.moveIntoPlace(&why))

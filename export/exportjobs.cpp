@@ -294,7 +294,7 @@ SingleCut buildSingleCut(const SingleCutRequest &request)
     case RoutePlainCut: {
         const StreamCopy copy = streamCopy(streamCopySource(cut.route, request.mainPath, request.insetPath),
                                            cut.value.outputPath, S, cut.range.endSecond, cut.value.keepAudio,
-                                           request.keyFrameKnown ? &request.keyFrame : nullptr);
+                                           request.keyFrame ? &*request.keyFrame : nullptr);
         cut.input = copy.input;
         cut.arguments = copy.arguments;
         cut.leadInMs = copy.leadInMs;

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The rules of the export jobs that need no window: reading the edit range, the
 // picture-in-picture geometry and filter graph, the route of a single-file export,
 // its command texts and the lookup of the marked inset position. The main window's
@@ -151,8 +153,7 @@ struct SingleCutRequest {
     int location = -1;     // the marked inset position, -1 when none is marked
     // The key frame at or before the range's start in the file a stream copy reads
     // (media::findKeyFrame); not known: ffmpeg's seek on the input finds it.
-    bool keyFrameKnown = false;
-    media::KeyFrame keyFrame;
+    std::optional<media::KeyFrame> keyFrame;
 };
 
 // The step to run, or why there is none.

@@ -27,6 +27,7 @@
 #include "vexa_global.h"
 
 #include "artwork.h"
+#include "browserrules.h"
 #include "filedialog_c.h"
 #include "partnerfile.h"
 
@@ -65,7 +66,8 @@ protected:
         // The style lays the text out with a margin on either side of its rectangle;
         // a text wider than what is left wraps onto a second line of the cell.
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-        const int width = style->subElementRect(QStyle::SE_ItemViewItemText, option, view).width() - 2 * margin;
+        const int width =
+            style->subElementRect(QStyle::SE_ItemViewItemText, option, view).width() - 2 * margin;
         if (width > 0)
             option->text = PlaylistRules::elideFileName(option->text, option->fontMetrics, width);
     }
@@ -930,7 +932,7 @@ void FormList::onGroup()
             fileTable->setRowHidden(row, true);
         }
         info.fileName += QStringLiteral("(%1)").arg(part.size());
-        info.sizeText = PlaylistRules::sizeText(bytes);
+        info.sizeText = BrowserRules::sizeText(bytes);
         info.durationText = PlaylistRules::sumDurations(durations).toString(QStringLiteral("hh:mm:ss"));
         onInsertList(info);
         ++groupCounter;

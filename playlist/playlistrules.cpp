@@ -162,11 +162,6 @@ int sizeInMiB(const QString &sizeText)
     return sizeText.left(qMax(0, sizeText.size() - 2)).toInt();
 }
 
-QString sizeText(qint64 bytes)
-{
-    return QString::number(qMax<qint64>(0, bytes) / 1048576) + QStringLiteral("MB");
-}
-
 QTime sumDurations(const QStringList &durations)
 {
     QTime total(0, 0, 0);

@@ -58,9 +58,6 @@ void sortMembers(QVector<QStringList> &rows, int pathColumn);
 
 // "150MB" -> 150; a text that is no number counts 0.
 int sizeInMiB(const QString &sizeText);
-// The Size text of `bytes`, as the player describes a file: whole MiB (the
-// remainder dropped) followed by "MB"; 4,040,000 bytes -> "3MB".
-QString sizeText(qint64 bytes);
 // Sum of "hh:mm:ss" durations (an unreadable one counts 0), wrapping at 24 h.
 QTime sumDurations(const QStringList &durations);
 

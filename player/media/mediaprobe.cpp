@@ -199,33 +199,65 @@ bool probeMedia(const QString &path, Statistics *out, QString *why)
 
 namespace {
 
-// Opens `path` for a read of the packets of its best video stream; the other streams
-// are left unread. `streamInfo`: the first packets are read for the streams' facts (and
-// the file's start time) also where the header describes the streams. The stream's
-// index, or -1 with the cause in `why`.
-int openVideoPackets(ProbeInput &input, const QString &path, bool streamInfo, const Packet &pkt, QString *why)
-{
-    if (!input.open(path, why))
-        return -1;
-    AVFormatContext *const ctx = input.fc.ctx;
-    if ((streamInfo || ctx->nb_streams == 0) && lib().avformat_find_stream_info(ctx, nullptr) < 0) {
-        *why = text("it is not a video file the player can read");
-        return -1;
+// A file opened for a read of the packets of its best video stream; the other streams
+// are left unread.
+struct VideoPackets {
+    ProbeInput input;
+    Packet pkt;
+    int stream = -1;
+
+    // `streamInfo`: the first packets are read for the streams' facts (and the file's
+    // start time) also where the header describes the streams. False with the cause in
+    // `why`.
+    bool open(const QString &path, bool streamInfo, QString *why)
+    {
+        if (!input.open(path, why))
+            return false;
+        AVFormatContext *const ctx = input.fc.ctx;
+        if ((streamInfo || ctx->nb_streams == 0) && lib().avformat_find_stream_info(ctx, nullptr) < 0) {
+            *why = text("it is not a video file the player can read");
+            return false;
+        }
+        stream = lib().av_find_best_stream(ctx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        if (stream < 0) {
+            *why = text("it holds no video stream");
+            return false;
+        }
+        for (unsigned i = 0; i < ctx->nb_streams; ++i)
+            if (int(i) != stream)
+                ctx->streams[i]->discard = AVDISCARD_ALL;
+        if (!pkt.packet) {
+            *why = text("there is no memory to read it");
+            return false;
+        }
+        return true;
     }
-    const int v = lib().av_find_best_stream(ctx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (v < 0) {
-        *why = text("it holds no video stream");
-        return -1;
+
+    AVFormatContext *context() const { return input.fc.ctx; }
+    const AVStream *videoStream() const { return input.fc.ctx->streams[stream]; }
+    // The file's clock starts here (µs).
+    qint64 origin() const { return context()->start_time != AV_NOPTS_VALUE ? context()->start_time : 0; }
+
+    // Reads on from where the demuxer stands and hands each packet of the stream that
+    // the container does not hide to `take` until it returns false or the file ends (a
+    // damaged end ends the reading too). False when `stop` was set meanwhile.
+    template <typename Take> bool read(const std::atomic_bool *stop, Take take)
+    {
+        AVPacket *const packet = pkt.packet;
+        while (lib().av_read_frame(context(), packet) >= 0) {
+            if (stop && stop->load(std::memory_order_relaxed)) {
+                lib().av_packet_unref(packet);
+                return false;
+            }
+            const bool more =
+                packet->stream_index != stream || (packet->flags & AV_PKT_FLAG_DISCARD) || take(packet);
+            lib().av_packet_unref(packet);
+            if (!more)
+                break;
+        }
+        return true;
     }
-    for (unsigned i = 0; i < ctx->nb_streams; ++i)
-        if (int(i) != v)
-            ctx->streams[i]->discard = AVDISCARD_ALL;
-    if (!pkt.packet) {
-        *why = text("there is no memory to read it");
-        return -1;
-    }
-    return v;
-}
+};
 
 } // namespace
 
@@ -235,41 +267,36 @@ bool probeVideoFrames(const QString &path, VideoFrames *out, QString *why, const
     QString reason;
     if (!why)
         why = &reason;
-    ProbeInput input;
-    Packet pkt;
+    VideoPackets video;
     // Only formats without a header need a look at their first packets to find streams.
-    const int v = openVideoPackets(input, path, false, pkt, why);
-    if (v < 0)
+    if (!video.open(path, false, why))
         return false;
-    AVFormatContext *const ctx = input.fc.ctx;
-    const AVStream *st = ctx->streams[v];
+    const AVStream *st = video.videoStream();
     const AVRational us{1, 1000000};
 
     qint64 first = AV_NOPTS_VALUE, end = AV_NOPTS_VALUE, longest = 0;
-    // A damaged end stops the reading; what was read before it counts.
-    while (lib().av_read_frame(ctx, pkt.packet) >= 0) {
-        if (stop && stop->load(std::memory_order_relaxed)) {
-            lib().av_packet_unref(pkt.packet);
-            *out = VideoFrames();
-            *why = text("the reading was stopped");
-            return false;
-        }
-        const AVPacket *p = pkt.packet;
+    int count = 0;
+    // What was read before a damaged end counts.
+    const bool read = video.read(stop, [&](const AVPacket *p) {
         const qint64 at = p->pts != AV_NOPTS_VALUE ? p->pts : p->dts;
-        if (p->stream_index == v && at != AV_NOPTS_VALUE && !(p->flags & AV_PKT_FLAG_DISCARD)) {
+        if (at != AV_NOPTS_VALUE) {
             const qint64 duration = qMax<qint64>(p->duration, 0);
-            ++out->count;
+            ++count;
             first = first == AV_NOPTS_VALUE ? at : qMin(first, at);
             end = end == AV_NOPTS_VALUE ? at + duration : qMax(end, at + duration);
             longest = qMax(longest, duration);
         }
-        lib().av_packet_unref(pkt.packet);
+        return true;
+    });
+    if (!read) {
+        *why = text("the reading was stopped");
+        return false;
     }
 
-    const qint64 origin = ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time : 0;
-    if (out->count > 0) {
-        out->startUs = lib().av_rescale_q(first, st->time_base, us) - origin;
-        out->endUs = lib().av_rescale_q(end, st->time_base, us) - origin;
+    out->count = count;
+    if (count > 0) {
+        out->startUs = lib().av_rescale_q(first, st->time_base, us) - video.origin();
+        out->endUs = lib().av_rescale_q(end, st->time_base, us) - video.origin();
     }
     const AVRational fr = st->avg_frame_rate.num > 0 ? st->avg_frame_rate : st->r_frame_rate;
     if (fr.num > 0 && fr.den > 0)
@@ -288,33 +315,18 @@ struct KeyPacket {
     qint64 decodeUs = 0;
 };
 
-// Reads the packets of video stream `v` from where the demuxer stands and hands each
-// one's times (µs of the file's clock) and key flag to `take` until it returns false or
-// the file ends. Packets the container hides are left out.
-// False when `stop` was set meanwhile.
-template <typename Take>
-bool readVideoPackets(AVFormatContext *ctx, int v, AVPacket *packet, const std::atomic_bool *stop, Take take)
+// The times of a packet of `st` in µs of the file's clock, with its key flag; false for
+// a packet without a time.
+bool keyPacketTimes(const AVStream *st, const AVPacket *p, KeyPacket *times, bool *isKey)
 {
-    const AVStream *st = ctx->streams[v];
+    const qint64 shown = p->pts != AV_NOPTS_VALUE ? p->pts : p->dts;
+    if (shown == AV_NOPTS_VALUE)
+        return false;
+    const qint64 decoded = p->dts != AV_NOPTS_VALUE ? p->dts : p->pts;
     const AVRational us{1, 1000000};
-    while (lib().av_read_frame(ctx, packet) >= 0) {
-        if (stop && stop->load(std::memory_order_relaxed)) {
-            lib().av_packet_unref(packet);
-            return false;
-        }
-        bool more = true;
-        if (packet->stream_index == v && !(packet->flags & AV_PKT_FLAG_DISCARD)) {
-            const qint64 shown = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
-            const qint64 decoded = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
-            if (shown != AV_NOPTS_VALUE)
-                more = take(lib().av_rescale_q(shown, st->time_base, us),
-                            lib().av_rescale_q(decoded, st->time_base, us),
-                            (packet->flags & AV_PKT_FLAG_KEY) != 0);
-        }
-        lib().av_packet_unref(packet);
-        if (!more)
-            return true;
-    }
+    *times = KeyPacket{true, lib().av_rescale_q(shown, st->time_base, us),
+                       lib().av_rescale_q(decoded, st->time_base, us)};
+    *isKey = (p->flags & AV_PKT_FLAG_KEY) != 0;
     return true;
 }
 
@@ -326,15 +338,14 @@ bool findKeyFrame(const QString &path, qint64 atUs, KeyFrame *out, QString *why,
     QString reason;
     if (!why)
         why = &reason;
-    ProbeInput input;
-    Packet pkt;
+    VideoPackets video;
     // The file's start, which ffmpeg's -ss counts from, is known only after a look at its
     // first packets.
-    const int v = openVideoPackets(input, path, true, pkt, why);
-    if (v < 0)
+    if (!video.open(path, true, why))
         return false;
-    AVFormatContext *const ctx = input.fc.ctx;
-    const qint64 origin = ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time : 0;
+    AVFormatContext *const ctx = video.context();
+    const AVStream *st = video.videoStream();
+    const qint64 origin = video.origin();
     const qint64 target = origin + qMax<qint64>(atUs, 0);
     // Containers whose timestamps may jump (transport and program streams) have no index:
     // a seek there searches the file for the time and lands near it.
@@ -346,12 +357,13 @@ bool findKeyFrame(const QString &path, qint64 atUs, KeyFrame *out, QString *why,
         // As ffmpeg seeks its input: to the key frame at or before the time (a file that
         // cannot seek is read from its start, as ffmpeg then does too).
         lib().avformat_seek_file(ctx, -1, INT64_MIN, target, target, 0);
-        completed =
-            readVideoPackets(ctx, v, pkt.packet, stop, [&key](qint64 shown, qint64 decoded, bool isKey) {
-                if (isKey)
-                    key = KeyPacket{true, shown, decoded};
-                return !isKey;
-            });
+        completed = video.read(stop, [&](const AVPacket *p) {
+            KeyPacket times;
+            bool isKey = false;
+            if (keyPacketTimes(st, p, &times, &isKey) && isKey)
+                key = times;
+            return !key.found;
+        });
     } else {
         // The packets before the time, from ever further back until a key frame is among
         // them; from the file's start, the first key frame after the time when none is.
@@ -367,17 +379,20 @@ bool findKeyFrame(const QString &path, qint64 atUs, KeyFrame *out, QString *why,
                 return false;
             }
             KeyPacket before, after;
-            completed =
-                readVideoPackets(ctx, v, pkt.packet, stop, [&](qint64 shown, qint64 decoded, bool isKey) {
-                    if (isKey && shown <= target)
-                        before = KeyPacket{true, shown, decoded};
-                    else if (isKey && !after.found)
-                        after = KeyPacket{true, shown, decoded};
-                    // Whatever is decoded after the time is also shown after it.
-                    if (decoded > target)
-                        return fromStart && !before.found && !after.found;
+            completed = video.read(stop, [&](const AVPacket *p) {
+                KeyPacket times;
+                bool isKey = false;
+                if (!keyPacketTimes(st, p, &times, &isKey))
                     return true;
-                });
+                if (isKey && times.pictureUs <= target)
+                    before = times;
+                else if (isKey && !after.found)
+                    after = times;
+                // Whatever is decoded after the time is also shown after it.
+                if (times.decodeUs > target)
+                    return fromStart && !before.found && !after.found;
+                return true;
+            });
             key = before.found ? before : after;
             if (before.found || fromStart || !completed)
                 break;

@@ -639,8 +639,9 @@ void TestExportJobs::streamCopyKeepsThePicture()
     r.value.keepAudio = true;
     r.value.outputPath = m_clips.filePath("cut." + output);
     const EditRange asked = readEditRange(range);
-    QVERIFY(media::findKeyFrame(recording, qint64(asked.startSecond) * 1000000, &r.keyFrame));
-    r.keyFrameKnown = true;
+    media::KeyFrame key;
+    QVERIFY(media::findKeyFrame(recording, qint64(asked.startSecond) * 1000000, &key));
+    r.keyFrame = key;
     const SingleCut cut = buildSingleCut(r);
     QVERIFY(cut.ok);
     QFile::remove(r.value.outputPath);

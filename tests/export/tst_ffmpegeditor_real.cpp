@@ -367,9 +367,9 @@ void TestFfmpegEditorReal::transportStreamCutsReadBack()
         request.videoSize = QSize(160, 120);
         request.location = 7;
     } else {
-        request.keyFrameKnown =
-            media::findKeyFrame(request.mainPath, qint64(start) * 1000000, &request.keyFrame);
-        QVERIFY(request.keyFrameKnown);
+        media::KeyFrame key;
+        QVERIFY(media::findKeyFrame(request.mainPath, qint64(start) * 1000000, &key));
+        request.keyFrame = key;
     }
     const ExportJobs::SingleCut cut = ExportJobs::buildSingleCut(request);
     QVERIFY(cut.ok);
@@ -382,7 +382,7 @@ void TestFfmpegEditorReal::transportStreamCutsReadBack()
     // Read back as an edited file: the camera's records from the second the output's
     // picture starts with (the range's start, or the key frame before it where the
     // container shows that) to the range's end.
-    const int first = cut.leadInMs > 0 ? qRound(double(request.keyFrame.pictureUs) / 1e6) : start;
+    const int first = cut.leadInMs > 0 ? qRound(double(request.keyFrame->pictureUs) / 1e6) : start;
     QVERIFY(first <= start && first >= start - 2);
     const Read source = readBack(request.mainPath);
     const Read back = readBack(request.value.outputPath);
