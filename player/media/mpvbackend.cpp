@@ -280,6 +280,10 @@ bool MpvBackend::start()
         {"audio-display", "no"},
         {"volume-max", "200"},
         {"pause", "yes"},
+        // Every file opens at its start: a file whose edit list hides pictures before it
+        // (a stream copy from the key frame before a cut) shows its first visible picture
+        // when loaded paused, not the hidden key frame the decoder meets first.
+        {"start", "0"},
     };
     for (const auto &option : options) {
         if (lib().mpv_set_option_string(h, option[0], option[1]) < 0)

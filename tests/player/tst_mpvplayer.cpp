@@ -72,6 +72,7 @@ private slots:
     void endOfFileStopsWithEndOfMedia();
     void volumeRoundTrips();
     void regionOfInterestAndCapture();
+    void loadedFileShowsItsFirstVisiblePicture();
     void picturesComeAtTheSizeShown();
     void hiddenPictureCostsNoRendering();
 
@@ -361,7 +362,7 @@ void TestMpvPlayer::seekAndStepWhilePaused()
     Player player;
     loadClip(player);
     QSignalSpy positions(&player, &Player::positionChanged);
-    player.seek(1000); // stopped: ignored
+    player.seek(1000);       // stopped: ignored
     engineRoundTrip(player); // no report may follow
     QVERIFY(positions.isEmpty());
 
@@ -480,6 +481,40 @@ void TestMpvPlayer::regionOfInterestAndCapture()
 
     player.stop();
     QVERIFY(output.currentFrame().isNull());
+}
+
+// A stream copy from the key frame before its start (the export's cut) holds pictures
+// its edit list hides: loaded paused, the file shows its first visible picture, not the
+// hidden key frame.
+void TestMpvPlayer::loadedFileShowsItsFirstVisiblePicture()
+{
+    const QString recording = m_dir.filePath("red-then-blue.mp4");
+    const QString cut = m_dir.filePath("cut.mov");
+    const auto ffmpeg = [](const QStringList &args) {
+        QProcess p;
+        p.start("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y"} + args);
+        return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    // 4 s with one key frame: red for 2 s, then blue; the cut copies 2 s from second 2.
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "color=c=red:s=320x240:r=25:d=2", "-f", "lavfi", "-i",
+                    "color=c=blue:s=320x240:r=25:d=2", "-filter_complex", "[0][1]concat=n=2:v=1:a=0", "-c:v",
+                    "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "250", recording}));
+    QVERIFY(ffmpeg({"-ss", "2", "-i", recording, "-t", "2", "-c", "copy", cut}));
+
+    Player player;
+    media::VideoOutput output;
+    output.widget()->resize(320, 240);
+    output.widget()->show();
+    player.setRenderer(&output);
+    QSignalSpy frames(&output, &media::VideoOutput::frameReceived);
+    QSignalSpy duration(&player, &Player::durationChanged);
+    player.setFile(cut);
+    QVERIFY(player.load());
+    QTRY_VERIFY_WITH_TIMEOUT(duration.count() == 1 && !frames.isEmpty(), kTimeout);
+    engineRoundTrip(player);
+    const QImage shot = output.widget()->grab().toImage();
+    QVERIFY2(isBlue(shot.pixel(160, 120)), qPrintable(QColor(shot.pixel(160, 120)).name()));
+    player.stop();
 }
 
 // The engine renders the whole frame at the size the region comes out on the
