@@ -2017,8 +2017,6 @@ void TestMainWindow::everyLanguageFitsAtTheOpeningSize()
         check(dialog, name + " export settings");
         dialog->processVideoMode(EditorProcessing);
         check(dialog, name + " export progress");
-        dialog->processVideoMode(EditorFinished);
-        check(dialog, name + " export finished");
 
         const auto checkLines = [&](QLabel *label, const QString &where, bool inParents = true) {
             const QString why = hiddenLines(label, inParents);
@@ -2026,6 +2024,11 @@ void TestMainWindow::everyLanguageFitsAtTheOpeningSize()
                 clipped
                     << QStringLiteral("%1 %2 \"%3\": %4").arg(where, label->objectName(), label->text(), why);
         };
+        // The page while the finished output is checked: its two lines.
+        dialog->showCheckingOutput();
+        checkLines(dialog->form()->pv_la_msg, name + " export checking", false);
+        dialog->processVideoMode(EditorFinished);
+        check(dialog, name + " export finished");
         // The failure page: its message and each cause under it.
         for (const QString &cause : causes) {
             dialog->setFailureCause(filledIn(cause));
