@@ -184,6 +184,21 @@ QString twoDigits(int v)
     return s;
 }
 
+// Whole minutes and seconds as the degree-minute-second texts show them: seconds that
+// rounded up to 60 are carried into the minutes, and 60 minutes so made into the degrees
+// (59' 59.6" is shown as the next degree's 00' 00"). Values from damaged records that
+// are out of range otherwise are left as they are.
+void carryRoundedSeconds(int &seconds, int &minutes, double &degrees)
+{
+    if (seconds != 60)
+        return;
+    seconds = 0;
+    if (++minutes == 60) {
+        minutes = 0;
+        degrees += 1;
+    }
+}
+
 // A decimal text produced by fixed-point formatting ("-?digits.digits") read as a double,
 // as QByteArray::toDouble would read it; `leadingZero` reads "0" followed by the text.
 double decimalText(const char *text, int length, bool leadingZero)
@@ -1177,10 +1192,25 @@ void DashcamInfo::info2videoInfo_icatch(DeviceType type, QVector<QByteArray> &re
             const QByteArray minutes = slice(field, len - 6, len - 4);
             const QByteArray fraction = slice(field, len - 4, len);
             const float frac = readFloat("." + fraction);
-            const int seconds = truncInt(double(frac * 60.0f + 0.5f));
-            dms = QString::fromLatin1(letter) + QLatin1Char(' ') + QString::fromLatin1(degrees) +
-                  QStringLiteral("°") + QString::fromLatin1(minutes) + QStringLiteral("' ") +
-                  QString::number(seconds) + QLatin1Char('"');
+            int seconds = truncInt(double(frac * 60.0f + 0.5f));
+            // The record's digits as they are, unless rounded seconds carry into them; a
+            // number then keeps its field's width (a longitude's 008° becomes 009°).
+            QString degreeText = QString::fromLatin1(degrees);
+            QString minuteText = QString::fromLatin1(minutes);
+            if (seconds == 60) {
+                int wholeMinutes = minutes.toInt();
+                double wholeDegrees = degrees.toInt();
+                carryRoundedSeconds(seconds, wholeMinutes, wholeDegrees);
+                const auto padded = [](qint64 n, int width) {
+                    return n < 0 ? QString::number(n)
+                                 : QString::number(n).rightJustified(width, QLatin1Char('0'));
+                };
+                minuteText = padded(wholeMinutes, minutes.size());
+                if (wholeMinutes == 0)
+                    degreeText = padded(qint64(wholeDegrees), degrees.size());
+            }
+            dms = QString::fromLatin1(letter) + QLatin1Char(' ') + degreeText + QStringLiteral("°") +
+                  minuteText + QStringLiteral("' ") + QString::number(seconds) + QLatin1Char('"');
             double v = degrees.toInt() + double(readFloat(minutes + "." + fraction)) / 60.0;
             if (letter == "S" || letter == "W")
                 v = 0 - v;
@@ -1495,12 +1525,13 @@ void DashcamInfo::info2videoInfo_movatek_trim(QVector<QByteArray> &records, QMap
                                    QString &dec) {
             const QByteArray letter = field.left(1);
             const double m = std::fabs(readDouble(field.mid(1)));
-            const double whole = std::trunc(m);
+            double whole = std::trunc(m);
             const double minutesF = (m - whole) * 60;
-            const double minutes = std::trunc(minutesF);
-            const int seconds = truncInt((minutesF - minutes) * 60 + 0.5);
+            int minutes = int(std::trunc(minutesF));
+            int seconds = truncInt((minutesF - minutes) * 60 + 0.5);
+            carryRoundedSeconds(seconds, minutes, whole);
             dms = QString::fromLatin1(letter) + QLatin1Char(' ') + QString::number(whole, 'f', 0) +
-                  QStringLiteral("°") + twoDigits(int(minutes)) + QStringLiteral("' ") + twoDigits(seconds) +
+                  QStringLiteral("°") + twoDigits(minutes) + QStringLiteral("' ") + twoDigits(seconds) +
                   QLatin1Char('"');
             value = letter == negative ? 0 - m : m;
             dec = DashcamInfo::numberText(value, 9);

@@ -153,6 +153,8 @@ private slots:
 
     // hostile files
     void hostileFilesEndCleanly();
+    void secondsNeverShowSixty_data();
+    void secondsNeverShowSixty();
 
     // real clips
     void telemetryAppendedToRealClip();
@@ -1003,7 +1005,7 @@ void TestDashcamInfo::icatchRecordFields_data()
                                             "27.96170364",
                                             "0.12 0.34 0.56"};
     QTest::newRow("q7 speed") << time + "S37239917E121302345" + "01234" + "0456" + "-012003400560" << 6
-                              << QStringList{"S 37" + kDms + "23' 60\"",
+                              << QStringList{"S 37" + kDms + "24' 0\"",
                                              "-37.3998617",
                                              "E 121" + kDms + "30' 14\"",
                                              "121.503908",
@@ -1250,9 +1252,9 @@ void TestDashcamInfo::exportedRecordFields_data()
     QTest::newRow("letter decides") << t + "S33.8688000000" + "E151.209300000" + rest
                                     << QStringList{"S 33" + kDms + "52' 08\"", "-33.8688", "-33.8688",
                                                    "E 151" + kDms + "12' 33\"", "151.2093"};
-    QTest::newRow("rounded to 60") << t + "N0.99999000000" + "E0.00000000000" + rest
-                                   << QStringList{"N 0" + kDms + "59' 60\"", "0.99999", "0.99999",
-                                                  "E 0" + kDms + "00' 00\"", "0"};
+    QTest::newRow("rounded up to a degree")
+        << t + "N0.99999000000" + "E0.00000000000" + rest
+        << QStringList{"N 1" + kDms + "00' 00\"", "0.99999", "0.99999", "E 0" + kDms + "00' 00\"", "0"};
     QTest::newRow("no fix") << t + "N0.00000000000" + "S0.00000000000" + rest
                             << QStringList{"N 0" + kDms + "00' 00\"", "0", "0", "S 0" + kDms + "00' 00\"",
                                            "0"};
@@ -1510,6 +1512,88 @@ void TestDashcamInfo::hostileFilesEndCleanly()
 }
 
 // ---------------------------------------------------------------------------------------
+
+void TestDashcamInfo::secondsNeverShowSixty_data()
+{
+    // The reader and its latitude field: the iCatch record's 9 characters, the exported
+    // block's 14, or the Novatek or transport-stream record's NMEA value (as a single).
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("dms");
+
+    const struct {
+        const char *name;
+        const char *reader;
+        QByteArray field;
+        const char *dms;
+    } rows[] = {
+        // Readers that round the seconds half up carry a 60 into the minutes and on into
+        // the degrees.
+        {"59.4\"", "icatch", "N52309900", "N 52°30' 59\""},
+        {"59.5\"", "icatch", "N52309917", "N 52°31' 0\""},
+        {"59' 59.6\"", "icatch", "S52599933", "S 53°00' 0\""},
+        {"0.0\"", "icatch", "N52310000", "N 52°31' 0\""},
+        {"longitude 59' 59.6\"", "icatch", "E008599933", "E 009°00' 0\""},
+        {"89° 59' 59.99\"", "icatch", "N89599999", "N 90°00' 0\""},
+        {"59.4\"", "exported", "N52.5165000000", "N 52°30' 59\""},
+        {"59.5\"", "exported", "N52.5165277778", "N 52°31' 00\""},
+        {"59.53\"", "exported", "N52.5165364583", "N 52°31' 00\""},
+        {"59' 59.6\"", "exported", "S-52.999888889", "S 53°00' 00\""},
+        {"0.0\"", "exported", "N52.5166666667", "N 52°31' 00\""},
+        {"under a degree", "exported", "N0.99999000000", "N 1°00' 00\""},
+        {"179° 59' 59.6\"", "exported", "W179.999888889", "W 180°00' 00\""},
+        // Readers that truncate the seconds never reach 60, not even with the largest
+        // single below a whole minute.
+        {"59.4\"", "novatek", "5230.99", "N 52°30' 59\""},
+        {"59.5\"", "novatek", "5230.991667", "N 52°30' 59\""},
+        {"59' 59.6\"", "novatek", "5259.99333", "N 52°59' 59\""},
+        {"0.0\"", "novatek", "5231", "N 52°31' 0\""},
+        {"below 52° 31'", "novatek", QByteArray::number(double(std::nextafter(5231.0f, 0.0f)), 'g', 9),
+         "N 52°30' 59\""},
+        {"below 0° 01'", "novatek", QByteArray::number(double(std::nextafter(1.0f, 0.0f)), 'g', 9),
+         "N °00' 59\""},
+        {"59.5\"", "ts", "5230.991667", "N 52°30' 59\""},
+        {"59' 59.6\"", "ts", "5259.99333", "N 52°59' 59\""},
+        {"below 0° 01'", "ts", QByteArray::number(double(std::nextafter(1.0f, 0.0f)), 'g', 9), "N °00' 59\""},
+    };
+    for (const auto &row : rows)
+        QTest::addRow("%s %s", row.reader, row.name)
+            << QString::fromLatin1(row.reader) << row.field << QString::fromUtf8(row.dms);
+}
+
+void TestDashcamInfo::secondsNeverShowSixty()
+{
+    QFETCH(QString, reader);
+    QFETCH(QByteArray, field);
+    QFETCH(QString, dms);
+    // A field with the letter E or W is the record's longitude, any other its latitude.
+    const bool longitude = field.startsWith('E') || field.startsWith('W');
+    DashcamInfo info;
+    VideoInfoMap map;
+    VideoInfoList samples;
+    if (reader == "icatch") {
+        const QByteArray lat = longitude ? "N00000000" : field, lon = longitude ? field : "E000000000";
+        QVector<QByteArray> records{"20240705090503" + QByteArray(16, '0') + lat + lon};
+        info.info2videoInfo_icatch(DeviceK90, records, map, samples);
+    } else if (reader == "exported") {
+        const QByteArray lat = longitude ? "N0.00000000000" : field,
+                         lon = longitude ? field : "E0.00000000000";
+        QVector<QByteArray> records{"20240705090503" + lat + lon};
+        info.info2videoInfo_movatek_trim(records, map, samples);
+    } else if (reader == "novatek") {
+        NovatekRecord r;
+        r.lat = field.toFloat();
+        QVector<QByteArray> records{novatekRecordBytes(r, DevicePLNX604E)};
+        info.info2videoInfo_novatek(DevicePLNX604E, records, map, samples);
+    } else {
+        TsRecord r;
+        r.lat = field.toFloat();
+        QDateTime clock;
+        info.info2videoInfo_tsFile(tsTelemetryPacket(r), 0, clock, samples);
+    }
+    QCOMPARE(samples.size(), 1);
+    QCOMPARE(longitude ? samples[0].longitudeDMS : samples[0].latitudeDMS, dms);
+}
 
 void TestDashcamInfo::telemetryAppendedToRealClip()
 {
