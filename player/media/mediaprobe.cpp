@@ -81,13 +81,19 @@ struct ProbeInput {
 // stopped before it: as far as libav's own probe looks into an MPEG stream (7 s of it)
 // when its byte limit does not stop it first.
 const qint64 kSoundSearchUs = 7 * 1000000;
+// And at most this much of the file is read, the probe's own part included, whatever
+// the timestamps say (they may restart, as in files joined end to end, or be missing):
+// the probe runs on the window's thread when a file is opened. About a second of a
+// transport stream at 230 Mbit/s, whose muxer places the first sound within 0.3 s.
+const qint64 kSoundSearchBytes = 32 * 1024 * 1024;
 
 // The sound stream libav's probe missed: a stream of the sound type that a decoder
 // exists for, whose parameters the probe did not learn because none of its packets lay
 // in the part it read (5 MB, a fraction of a second of a transport stream at hundreds
 // of Mbit/s, where the muxer placed the first sound later). Reads on, packets only
 // without decoding, until a packet of such a stream comes (its index is returned), the
-// file ends, or the packets pass kSoundSearchUs from the first one (-1 for those).
+// file ends, the packets pass kSoundSearchUs from the first one, or kSoundSearchBytes
+// of the file have been read (-1 for those).
 int soundFoundLater(AVFormatContext *ctx)
 {
     QVector<bool> candidate(int(ctx->nb_streams), false);
@@ -110,6 +116,8 @@ int soundFoundLater(AVFormatContext *ctx)
             continue; // a stream that came up while reading
         if (candidate[index])
             return index;
+        if (ctx->pb && ctx->pb->bytes_read >= kSoundSearchBytes)
+            break;
         if (at == AV_NOPTS_VALUE)
             continue;
         const qint64 atUs = lib().av_rescale_q(at, ctx->streams[index]->time_base, us);

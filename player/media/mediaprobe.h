@@ -10,8 +10,9 @@ namespace media {
 // video stream's size and tags, the best audio stream's codec and tags, the
 // container tags. A sound stream whose first packet lies past the part libav's
 // probe reads (5 MB: a fraction of a second of a high-rate transport stream)
-// counts when one of its packets comes within the file's first 7 s (packets
-// are read for it, not decoded). Returns false (and leaves `out` reset) when
+// counts when one of its packets comes within the file's first 7 s and its
+// first 32 MiB (packets are read for it, not decoded; the search never reads
+// further, whatever the timestamps do). Returns false (and leaves `out` reset) when
 // the file cannot be opened or holds no decodable audio or video stream; `why`
 // then says so in a few words, e.g. "the file is empty".
 bool probeMedia(const QString &path, Statistics *out, QString *why = nullptr);

@@ -38,6 +38,18 @@ void engineRoundTrip(Player &player)
     deliverQueued();
 }
 
+// Bytes this process has read through system calls so far (the page cache's included).
+qint64 bytesReadByProcess()
+{
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
 bool isRed(QRgb c)
 {
     return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90;
@@ -65,6 +77,7 @@ private slots:
     void refusesWhatCannotBePlayed();
     void soundPastTheProbe_data();
     void soundPastTheProbe();
+    void soundSearchReadsABoundedPart();
     void goodFileRightAfterBadOneLoads();
     void fileReplacedBeforeTheEngineStartedIt();
     void playReportsPositionsAlsoWhilePaused();
@@ -280,6 +293,68 @@ void TestMpvPlayer::soundPastTheProbe()
     QCOMPARE(facts.audio.available, sound);
     QCOMPARE(facts.audio.codec, sound ? QString("aac") : QString());
     QVERIFY(qAbs(facts.duration - 500) <= 100);
+}
+
+// Copies of a short transport stream joined end to end, whose announced sound stream has
+// no packets: the timestamps restart with every copy, so 7 s of stream never pass, and
+// the sound search stops at its byte bound instead of reading the whole file. The missing
+// sound is not counted.
+void TestMpvPlayer::soundSearchReadsABoundedPart()
+{
+    const qint64 bound = 32 * 1024 * 1024; // what the search reads at most, probe included
+    const QString clip = m_dir.filePath("restart_clip.ts");
+    const QString noise = "nullsrc=s=640x360:r=25,geq=random(1)*255:128:128";
+    // Sound on PID 257 (video on 256), to be taken out below.
+    const QStringList input{"-f", "lavfi", "-i", noise, "-f", "lavfi", "-i", "sine=frequency=440",
+                            "-t", "0.5"};
+    const QStringList output{"-c:v",  "mpeg2video", "-q:v",  "1",  "-c:a",   "aac", "-streamid",
+                             "0:256", "-streamid",  "1:257", "-f", "mpegts", clip};
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y"} + input + output);
+    QVERIFY2(ffmpeg.waitForFinished(120000), "ffmpeg did not finish");
+    QVERIFY2(ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0,
+             ffmpeg.readAllStandardError().constData());
+
+    // The clip without its sound packets (PID 257): the program table still announces them.
+    QFile in(clip);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    QCOMPARE(bytes.size() % 188, 0);
+    QByteArray silent;
+    silent.reserve(bytes.size());
+    int dropped = 0;
+    for (int at = 0; at < bytes.size(); at += 188) {
+        const int pid = ((uchar(bytes[at + 1]) & 0x1F) << 8) | uchar(bytes[at + 2]);
+        if (pid == 257)
+            ++dropped;
+        else
+            silent.append(bytes.constData() + at, 188);
+    }
+    QVERIFY(dropped > 0);
+
+    const QString path = m_dir.filePath("restarting.ts");
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    while (out.size() < 3 * bound)
+        QCOMPARE(out.write(silent), qint64(silent.size()));
+    out.close();
+
+    // The engine's libraries are loaded before counting (the clip has its sound).
+    media::Statistics facts;
+    QString why;
+    QVERIFY2(media::probeMedia(clip, &facts, &why), qPrintable(why));
+    QVERIFY(facts.audio.available);
+
+    const qint64 before = bytesReadByProcess();
+    QVERIFY(before >= 0);
+    QVERIFY2(media::probeMedia(path, &facts, &why), qPrintable(why));
+    const qint64 read = bytesReadByProcess() - before;
+    QVERIFY(facts.video.available);
+    QCOMPARE(facts.video_only.width, 640);
+    QVERIFY(!facts.audio.available);
+    // The last packet read may reach a picture past the bound.
+    QVERIFY2(read < bound + 2 * 1024 * 1024, qPrintable(QString::number(read)));
+    QFile::remove(path);
 }
 
 void TestMpvPlayer::goodFileRightAfterBadOneLoads()
