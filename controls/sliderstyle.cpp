@@ -131,6 +131,7 @@ void SliderStyle::init()
     clearFollowFlags();
     fromPlayback = false;
     needsLayout = true;
+    spanPending = false;
     update();
 }
 
@@ -161,9 +162,9 @@ void SliderStyle::mouseMoveEvent(QMouseEvent *event)
         return;
     moved = true;
     progressValue = v;
+    spanPending = true;
     update();
     emit sliderMoved(PosToProg(handlePos));
-    emit spanChanged(PosToProg(startPos), PosToProg(endPos));
 }
 
 void SliderStyle::mouseReleaseEvent(QMouseEvent *event)
@@ -171,6 +172,10 @@ void SliderStyle::mouseReleaseEvent(QMouseEvent *event)
     if (!pressed)
         return;
     progressValue = PosToProg(roundedX(event));
+    // The paint places the marker at the release point: the range is reported
+    // after it, as after each move. A click on the track moves only the handle.
+    if (moved || startFollows || endFollows)
+        spanPending = true;
     update();
     emit sliderReleased();
     if (moved) {
@@ -254,6 +259,13 @@ void SliderStyle::paintEvent(QPaintEvent *)
     if (pressed && !moved) {
         pressed = false;
         emit sliderClick(PosToProg(handlePos));
+    }
+
+    // The range as this paint has placed the markers, so that the range text
+    // never trails a dragged marker.
+    if (spanPending) {
+        spanPending = false;
+        emit spanChanged(PosToProg(startPos), PosToProg(endPos));
     }
 }
 

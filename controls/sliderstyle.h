@@ -55,6 +55,8 @@ signals:
     void focused(bool yes);
     void sliderPressed();
     void sliderReleased();
+    // The markers' range as drawn, emitted by the paint that follows a move
+    // while pressed, the release of a drag or a click in a marker's zone.
     void spanChanged(int lower, int upper);
     void valueChange(int value);
     void stopVideo();
@@ -87,6 +89,8 @@ private:
     int progressValue = 0;
     bool hovered = false;
     bool pressed = false;
+    // A move or release of the mouse awaits its paint, which reports the range.
+    bool spanPending = false;
 
     QPixmap handlePicture;
     bool handlePictureLoaded = false;

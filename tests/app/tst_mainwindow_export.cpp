@@ -91,6 +91,27 @@ struct StepStart {
     int duration = 0;
 };
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+// "mm:ss" of a time in units of 10 ms.
+QString minutesSeconds(int value)
+{
+    return QStringLiteral("%1:%2")
+        .arg(value / 6000, 2, 10, QLatin1Char('0'))
+        .arg(value / 100 % 60, 2, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 class TestMainWindowExport : public QObject
@@ -112,6 +133,8 @@ private slots:
     void locationLookupThroughTheMenu();
     void commandOfTheLargeCamera_data();
     void commandOfTheLargeCamera();
+    void draggedMarkerIsWhatIsCut_data();
+    void draggedMarkerIsWhatIsCut();
     void exportHandsTheOutputBack();
     void failuresEndOnTheFailurePage_data();
     void failuresEndOnTheFailurePage();
@@ -514,6 +537,83 @@ void TestMainWindowExport::commandOfTheLargeCamera()
                                     args.last()}));
     }
     QCOMPARE(contents(outDir() + "/pip.mov"), QByteArray(1000, 'v'));
+}
+
+// The end marker dragged as a user does, in a few quick moves and a release a little
+// further: after each paint the range text and the four fields show the markers as
+// drawn, and OK cuts that range.
+void TestMainWindowExport::draggedMarkerIsWhatIsCut_data()
+{
+    QTest::addColumn<int>("height"); // of the window's content, 0 for the size it opens at
+    QTest::addColumn<int>("tenths"); // where the end marker is dragged to, in tenths of a second
+    QTest::newRow("end marker to about 0:10") << 0 << 100;
+    QTest::newRow("1920 x 1050, end marker to about 0:01") << 1050 << 15;
+}
+
+void TestMainWindowExport::draggedMarkerIsWhatIsCut()
+{
+    QFETCH(int, height);
+    QFETCH(int, tenths);
+    m_durationMs = 60000;
+    makeWindow();
+    if (height > 0) {
+        const int bar = w->form()->menuBar->isNativeMenuBar() ? 0 : w->form()->menuBar->sizeHint().height();
+        w->resize(1920, height + bar);
+        QTRY_COMPARE(w->windowHeight, height);
+    }
+    addFiles({"one.mp4"});
+    playRow(0);
+    enterEditMode();
+    SliderStyle *slider = w->transportBar()->getEditSlider();
+    Ui_FormControl *bar = w->transportBar()->form();
+    QVERIFY(slider->isVisible());
+    QCOMPARE(slider->range(), 6000);
+    QCOMPARE(bar->label_cuttime_left->text(), QStringLiteral("00:00 ~ 01:00"));
+    PaintCounter paints;
+    slider->installEventFilter(&paints);
+
+    auto textsShowTheMarkers = [&](const char *when) {
+        const int before = paints.count;
+        QTRY_VERIFY2(paints.count > before, when);
+        const QString start = minutesSeconds(slider->getEditStartTime());
+        const QString end = minutesSeconds(slider->getEditEndTime());
+        QCOMPARE(bar->label_cuttime_left->text(), start + " ~ " + end);
+        QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), start + " ~ " + end);
+    };
+    const int y = slider->height() / 2;
+    const int first = slider->startPixel(), last = slider->endPixel();
+    const int target = first + (last - first) * tenths / 600;
+    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, QPoint(last + 2, y));
+    for (int x : {last - (last - target) / 3, target + (last - target) / 4, target}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(slider, &move);
+    }
+    textsShowTheMarkers("after the moves");
+    if (QTest::currentTestFailed())
+        return;
+    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, QPoint(target - 8, y));
+    textsShowTheMarkers("after the release");
+    if (QTest::currentTestFailed())
+        return;
+    const int startSecond = slider->getEditStartTime() / 100;
+    const int endSecond = slider->getEditEndTime() / 100;
+    QCOMPARE(startSecond, 0);
+    QVERIFY2(qAbs(endSecond * 10 - tenths) <= 20, qPrintable(QString::number(endSecond)));
+
+    QVERIFY(m_script->write(QStringLiteral("[run 1]\n") + kProbe + "[run 2]\nargv " + path("argv") +
+                            "\noutput 1000\n"));
+    bar->ed_btn_ok->click();
+    QCOMPARE(dialog()->currentFrame(), FrameOutputSetting);
+    // OK leaves the markers in their seconds.
+    QCOMPARE(slider->getEditStartTime() / 100, startSecond);
+    QCOMPARE(slider->getEditEndTime() / 100, endSecond);
+    dialog()->form()->os_le->setText(outDir() + "/cut.mov");
+    dialog()->form()->os_btn_ok->click();
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_progress->text(), QStringLiteral("100%"), 10000);
+    const QStringList args = FakeTranscoder::readArgv(path("argv"));
+    QVERIFY(args.contains("-ss") && args.contains("-t"));
+    QCOMPARE(args.at(args.indexOf("-ss") + 1), QString::number(startSecond));
+    QCOMPARE(args.at(args.indexOf("-t") + 1), QString::number(endSecond - startSecond));
 }
 
 // ---- the end of an export ----

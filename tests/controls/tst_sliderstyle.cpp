@@ -22,7 +22,8 @@ private slots:
     void pressPicksElement();
     void clickSequence();
     void startMarkerStopsBeforeEndSecond();
-    void dragReportsTrailingSpan();
+    void dragReportsThePaintedRange_data();
+    void dragReportsThePaintedRange();
     void playbackPositions();
     void playbackLeftOfStartSendsToStart();
     void rightButtonIgnored();
@@ -61,6 +62,39 @@ void release(QWidget *w, int x, Qt::MouseButton button = Qt::LeftButton)
 {
     QMouseEvent e(QEvent::MouseButtonRelease, QPointF(x, 20), button, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &e);
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(int *count) : count(count) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++*count;
+        return false;
+    }
+
+private:
+    int *count;
+};
+
+// Left edges of the two markers as drawn: the markers are the only white above the
+// handle picture, so the row just under their top edge holds two white runs.
+QList<int> paintedMarkers(SliderStyle &slider)
+{
+    const QImage image = slider.grab().toImage();
+    const int row = slider.height() / 2 - 14;
+    QList<int> edges;
+    bool inRun = false;
+    for (int x = 0; x < image.width(); ++x) {
+        const bool white = image.pixelColor(x, row) == QColor(Qt::white);
+        if (white && !inRun)
+            edges << x;
+        inRun = white;
+    }
+    return edges;
 }
 
 // Value whose marker pixel is exactly `pixel` (W = 600, range 6000).
@@ -260,6 +294,7 @@ void TestSliderStyle::clickSequence()
     connect(&f.slider, &SliderStyle::sliderClick, &f.slider,
             [&](int v) { log << QString("sliderClick %1").arg(v); });
 
+    QSignalSpy span(&f.slider, &SliderStyle::spanChanged);
     press(&f.slider, 300);
     release(&f.slider, 300);
     QCOMPARE(log, QStringList({"pressed", "released", "clicked 3041"}));
@@ -270,6 +305,7 @@ void TestSliderStyle::clickSequence()
     f.paint();
     QCOMPARE(log.size(), 6); // the handle keeps following; the click is reported once
     QCOMPARE(log.last(), QString("valueChange 3031"));
+    QCOMPARE(span.count(), 0); // a click on the track leaves the range alone
 }
 
 void TestSliderStyle::startMarkerStopsBeforeEndSecond()
@@ -293,26 +329,80 @@ void TestSliderStyle::startMarkerStopsBeforeEndSecond()
     QVERIFY(f.slider.startPixel() < 582);
 }
 
-void TestSliderStyle::dragReportsTrailingSpan()
+void TestSliderStyle::dragReportsThePaintedRange_data()
 {
+    QTest::addColumn<int>("pressX");
+    QTest::addColumn<QList<int>>("moves");
+    QTest::addColumn<int>("releaseX");
+    QTest::addColumn<bool>("quick"); // the moves come before the slider paints
+    QTest::newRow("end marker, a few large quick moves") << 582 << QList<int>{470, 330, 110} << 104 << true;
+    QTest::newRow("end marker, a few large moves, each painted")
+        << 582 << QList<int>{470, 330, 110} << 104 << false;
+    QTest::newRow("end marker, one move") << 582 << QList<int>{130} << 130 << false;
+    QTest::newRow("start marker, a few large quick moves") << 10 << QList<int>{160, 390, 540} << 551 << true;
+    QTest::newRow("start marker, one move, released further") << 10 << QList<int>{300} << 320 << false;
+    QTest::newRow("click in the end marker's zone") << 582 << QList<int>{} << 577 << false;
+}
+
+// A shown slider is driven as a user would: the reported range must be the one the
+// markers are drawn at, after every move and after the release.
+void TestSliderStyle::dragReportsThePaintedRange()
+{
+    QFETCH(int, pressX);
+    QFETCH(QList<int>, moves);
+    QFETCH(int, releaseX);
+    QFETCH(bool, quick);
     Fixture f;
-    f.paint();
+    int paints = 0;
+    PaintCounter counter(&paints);
+    f.slider.installEventFilter(&counter);
+    f.slider.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.slider));
+    QTRY_VERIFY(paints > 0);
+    QCOMPARE(f.slider.endPixel(), 582);
+
     QSignalSpy span(&f.slider, &SliderStyle::spanChanged);
-    QSignalSpy moved(&f.slider, &SliderStyle::sliderMoved);
     QSignalSpy click(&f.slider, &SliderStyle::sliderClick);
     QSignalSpy released(&f.slider, &SliderStyle::sliderReleased);
-    press(&f.slider, 582); // end marker
-    move(&f.slider, 300);
-    QCOMPARE(span.last(), QVariantList({0, 6000})); // not yet painted
-    f.paint();
-    move(&f.slider, 290);
-    QCOMPARE(span.last().at(1).toInt(), f.slider.PosToProg(299));
-    QCOMPARE(moved.last().at(0).toInt(), f.slider.PosToProg(299));
-    f.paint();
-    release(&f.slider, 290);
-    f.paint();
+    const int startBefore = f.slider.startPixel(), endBefore = f.slider.endPixel();
+    auto paintedRangeIsReported = [&](const char *when) {
+        const int before = paints;
+        QTRY_VERIFY2(paints > before, when);
+        QVERIFY2(!span.isEmpty(), when);
+        const QList<int> markers = paintedMarkers(f.slider);
+        QCOMPARE(markers, QList<int>({f.slider.startPixel(), f.slider.endPixel()}));
+        QCOMPARE(span.last(),
+                 QVariantList({f.slider.PosToProg(markers.at(0)), f.slider.PosToProg(markers.at(1))}));
+    };
+
+    QTest::mousePress(&f.slider, Qt::LeftButton, Qt::NoModifier, QPoint(pressX, 20));
+    for (int i = 0; i < moves.size(); ++i) {
+        move(&f.slider, moves.at(i));
+        if (!quick || i == moves.size() - 1)
+            paintedRangeIsReported(qPrintable(QString("move to %1").arg(moves.at(i))));
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QTest::mouseRelease(&f.slider, Qt::LeftButton, Qt::NoModifier, QPoint(releaseX, 20));
+    paintedRangeIsReported("release");
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(released.count(), 1);
-    QCOMPARE(click.count(), 0);
+    QCOMPARE(click.count(), moves.isEmpty() ? 1 : 0);
+    // The marker did move, and it is the one pressed.
+    if (pressX == 582) {
+        QVERIFY(f.slider.endPixel() < endBefore);
+        QCOMPARE(f.slider.startPixel(), startBefore);
+    } else {
+        QVERIFY(f.slider.startPixel() > startBefore);
+        QCOMPARE(f.slider.endPixel(), endBefore);
+    }
+    // Nothing more is reported once the markers are at rest.
+    const int reports = span.count();
+    f.slider.update();
+    const int before = paints;
+    QTRY_VERIFY(paints > before);
+    QCOMPARE(span.count(), reports);
 }
 
 void TestSliderStyle::playbackPositions()
