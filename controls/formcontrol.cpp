@@ -429,6 +429,9 @@ void FormControl::initSize(int w, int h, int contorl_w)
              ui->sec_start_lineEdit, ui->min_end_lineEdit, ui->sec_end_lineEdit, ui->label, ui->label_2,
              ui->label_3})
         widget->setFont(font);
+    // The separators between the time fields are as wide as their sign.
+    for (QLabel *separator : {ui->label, ui->label_2, ui->label_3})
+        separator->setFixedWidth(qMax(10, QFontMetrics(font).horizontalAdvance(separator->text())));
 
     ui->ed_la_editmode->setFixedHeight(sz.titleHeight);
     ui->ed_la_editmode->setAlignment(Qt::AlignCenter);

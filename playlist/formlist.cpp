@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QIcon>
@@ -64,12 +65,37 @@ protected:
         const QWidget *view = option->widget;
         QStyle *style = view ? view->style() : QApplication::style();
         // The style lays the text out with a margin on either side of its rectangle;
-        // a text wider than what is left wraps onto a second line of the cell.
+        // it neither wraps nor cuts the name again (a text a fraction of a pixel
+        // wider than its rectangle would wrap after the "…" and show "……").
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
         const int width =
             style->subElementRect(QStyle::SE_ItemViewItemText, option, view).width() - 2 * margin;
-        if (width > 0)
-            option->text = PlaylistRules::elideFileName(option->text, option->fontMetrics, width);
+        option->features &= ~QStyleOptionViewItem::WrapText;
+        option->textElideMode = Qt::ElideNone;
+        if (width <= 0)
+            return;
+        // A name that must be cut is drawn smaller, down to three fifths of the
+        // row's text (not under 8 pixels), until it keeps the last six characters
+        // of its stem, a camera's time of day, that tell a card's files apart.
+        const QString name = option->text;
+        const int keep = qMin(6, PlaylistRules::fileNameEndingStart(name));
+        QFont font = option->font;
+        if (font.pixelSize() <= 0)
+            font.setPixelSize(QFontInfo(font).pixelSize());
+        const int smallest = qMax(qMin(8, font.pixelSize()), font.pixelSize() * 3 / 5);
+        QString text;
+        for (;;) {
+            text = PlaylistRules::elideFileName(name, QFontMetricsF(font, option->widget), width);
+            const int kept = text.size() - 1 - (name.size() - PlaylistRules::fileNameEndingStart(name));
+            if (text == name || kept >= keep || font.pixelSize() <= smallest)
+                break;
+            font.setPixelSize(font.pixelSize() - 1);
+        }
+        if (font != option->font) {
+            option->font = font;
+            option->fontMetrics = QFontMetrics(font, option->widget);
+        }
+        option->text = text;
     }
 };
 
@@ -249,6 +275,7 @@ void FormList::initText()
     groupButton->setText(texts.value(3));
     ungroupButton->setText(texts.value(4));
     fitHeaderTitles();
+    fitButtonRow();
 }
 
 void FormList::fitHeaderTitles()
@@ -1254,10 +1281,17 @@ void FormList::initSize(int width, int height, int windowHeight)
         button->setMaximumWidth(640);
         button->setMaximumHeight(int(h * 4.6));
     }
-    addButton->setIconSize(QSize(iconSide, iconSide));
-    removeButton->setIconSize(QSize(iconSide, iconSide));
-    groupButton->setIconSize(QSize(int(19 + s), iconSide));
-    ungroupButton->setIconSize(QSize(int(19 + s), iconSide));
+    addIconSize = QSize(iconSide, iconSide);
+    groupIconSize = QSize(int(19 + s), iconSide);
+    addButton->setIconSize(addIconSize);
+    removeButton->setIconSize(addIconSize);
+    groupButton->setIconSize(groupIconSize);
+    ungroupButton->setIconSize(groupIconSize);
+    // The panel's column is as wide as the map's (12 pixels less than the panel's
+    // width, 2 of frame either side) with the list frame's 3 pixels either side
+    // and the row's own 15.
+    buttonPixelSize = font.pixelSize();
+    buttonRowRoom = qMax(1, width - 8 - 2 * 3 - 2 * 15);
 
     fileTable->horizontalHeader()->setFont(font);
     headerTable->horizontalHeader()->setFont(font);
@@ -1272,6 +1306,51 @@ void FormList::initSize(int width, int height, int windowHeight)
     fitHeaderTitles();
 
     initVexaPlayerStyle(currentStyle);
+    fitButtonRow();
+}
+
+void FormList::fitButtonRow()
+{
+    if (buttonRowRoom <= 0 || buttonPixelSize <= 0)
+        return;
+    const QList<QPushButton *> buttons = {addButton, removeButton, groupButton, ungroupButton};
+    // A push button does not shrink below its natural size, so a row of long
+    // captions would take its width from the page's other column. The captions
+    // get a smaller font, as far down as half the layout's (not under 8 pixels), and the
+    // icons shrink with it; past that the row still keeps to its room.
+    const int smallest = qMax(qMin(8, buttonPixelSize), buttonPixelSize / 2);
+    const auto rowWidth = [&buttons] {
+        int total = 0;
+        for (QPushButton *button : buttons) {
+            button->ensurePolished();
+            total += button->sizeHint().width();
+        }
+        return total;
+    };
+    QFont font = addButton->font();
+    int size = buttonPixelSize;
+    for (;; --size) {
+        font.setPixelSize(size);
+        const double scale = double(size) / buttonPixelSize;
+        const QSize add(qMax(1, int(addIconSize.width() * scale)), qMax(1, int(addIconSize.height() * scale)));
+        const QSize group(qMax(1, int(groupIconSize.width() * scale)), qMax(1, int(groupIconSize.height() * scale)));
+        for (QPushButton *button : buttons) {
+            if (button->font() != font)
+                button->setFont(font);
+        }
+        addButton->setIconSize(add);
+        removeButton->setIconSize(add);
+        groupButton->setIconSize(group);
+        ungroupButton->setIconSize(group);
+        if (size <= smallest || rowWidth() <= buttonRowRoom)
+            break;
+    }
+    const int total = rowWidth();
+    qCDebug(lcPlaylist) << "button row" << total << "of" << buttonRowRoom << "at" << size << "px, layout's" << buttonPixelSize;
+    for (QPushButton *button : buttons) {
+        const int natural = button->sizeHint().width();
+        button->setMinimumWidth(total <= buttonRowRoom ? natural : qMax(1, natural * buttonRowRoom / total));
+    }
 }
 
 void FormList::initFormText()
@@ -1301,6 +1380,7 @@ void FormList::initFormText()
     }
     fitHeaderTitles();
     initVexaPlayerStyle(VEXA_global::CurStyle);
+    fitButtonRow();
 }
 
 void FormList::adjListSectionSize(int column, bool setWidth)

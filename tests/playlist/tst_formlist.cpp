@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "democard.h"
+#include "drawntexts.h"
 #include "filedialog_c.h"
 #include "formlist.h"
 #include "languagetable.h"
@@ -69,68 +70,6 @@ signals:
     void checkGroupTime(QString timeStart, QString timeEnd);
 public slots:
     void checkGroupTimeResult(bool isSameValue) { answers << isSameValue; }
-};
-
-// The texts a widget draws, as it draws them: a paint device whose engine keeps
-// every text item and draws nothing. Its measures are those of an image of the
-// same size, so texts are laid out (and cut) as on the screen.
-class DrawnTexts : public QPaintDevice
-{
-public:
-    explicit DrawnTexts(const QSize &size) : m_image(size, QImage::Format_ARGB32) {}
-    QPaintEngine *paintEngine() const override { return &m_engine; }
-    QString text() const { return m_engine.texts.join(QString()); }
-    // The lines the texts were drawn on (a text too wide for its cell wraps).
-    int lineCount() const { return m_engine.baselines.size(); }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return m_image.width();
-        case PdmHeight:
-            return m_image.height();
-        case PdmWidthMM:
-            return m_image.widthMM();
-        case PdmHeightMM:
-            return m_image.heightMM();
-        case PdmDepth:
-            return m_image.depth();
-        case PdmDpiX:
-        case PdmPhysicalDpiX:
-            return m_image.logicalDpiX();
-        case PdmDpiY:
-        case PdmPhysicalDpiY:
-            return m_image.logicalDpiY();
-        default:
-            return QPaintDevice::metric(metric);
-        }
-    }
-
-private:
-    class Engine : public QPaintEngine
-    {
-    public:
-        Engine() : QPaintEngine(AllFeatures) {}
-        QStringList texts;
-        QSet<qreal> baselines;
-        bool begin(QPaintDevice *) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState &) override {}
-        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
-        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-        void drawPath(const QPainterPath &) override {}
-        void drawTextItem(const QPointF &at, const QTextItem &item) override
-        {
-            texts << item.text();
-            baselines.insert(at.y());
-        }
-        Type type() const override { return User; }
-    };
-    QImage m_image;
-    mutable Engine m_engine;
 };
 
 QStringList fileNames(const QList<QUrl> &urls)
