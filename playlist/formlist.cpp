@@ -74,29 +74,59 @@ protected:
         option->textElideMode = Qt::ElideNone;
         if (width <= 0)
             return;
-        // A name that must be cut is drawn smaller, down to three fifths of the
-        // row's text (not under 8 pixels), until it keeps the last six characters
-        // of its stem, a camera's time of day, that tell a card's files apart.
-        const QString name = option->text;
-        const int keep = qMin(6, PlaylistRules::fileNameEndingStart(name));
+        // Names that must be cut are drawn smaller, down to three fifths of the
+        // row's text (not under 8 pixels), until each listed name keeps the last
+        // six characters of its stem, a camera's time of day, that tell a card's
+        // files apart. One size for the column, so the rows read alike.
+        if (QFontMetricsF(option->font, view).horizontalAdvance(option->text) <= width)
+            return; // whole, in the row's font
         QFont font = option->font;
         if (font.pixelSize() <= 0)
             font.setPixelSize(QFontInfo(font).pixelSize());
-        const int smallest = qMax(qMin(8, font.pixelSize()), font.pixelSize() * 3 / 5);
-        QString text;
-        for (;;) {
-            text = PlaylistRules::elideFileName(name, QFontMetricsF(font, option->widget), width);
-            const int kept = text.size() - 1 - (name.size() - PlaylistRules::fileNameEndingStart(name));
-            if (text == name || kept >= keep || font.pixelSize() <= smallest)
-                break;
-            font.setPixelSize(font.pixelSize() - 1);
-        }
-        if (font != option->font) {
-            option->font = font;
-            option->fontMetrics = QFontMetrics(font, option->widget);
-        }
-        option->text = text;
+        font.setPixelSize(namePixelSize(font, width, index, view));
+        option->text = PlaylistRules::elideFileName(option->text, QFontMetricsF(font, view), width);
+        option->font = font;
+        option->fontMetrics = QFontMetrics(font, view);
     }
+
+private:
+    // Whether the name, cut to `width`, is whole or keeps six characters of its stem.
+    static bool tellsApart(const QString &name, const QFontMetricsF &metrics, qreal width)
+    {
+        const QString text = PlaylistRules::elideFileName(name, metrics, width);
+        const int ending = PlaylistRules::fileNameEndingStart(name);
+        const int kept = text.size() - 1 - (name.size() - ending);
+        return text == name || kept >= qMin(6, ending);
+    }
+
+    // The pixel size of the column's names in `width` for rows of `font` (kept
+    // until the names, the font or the width change).
+    int namePixelSize(const QFont &font, int width, const QModelIndex &index, const QWidget *view) const
+    {
+        const QAbstractItemModel *model = index.model();
+        QStringList names;
+        for (int row = 0; row < model->rowCount(); ++row)
+            names << model->index(row, index.column()).data().toString();
+        const QString key = QString::number(width) + QLatin1Char('|') + font.key();
+        if (key == cachedKey && names == cachedNames)
+            return cachedSize;
+        QFont f = font;
+        const int smallest = qMax(qMin(8, f.pixelSize()), f.pixelSize() * 3 / 5);
+        for (; f.pixelSize() > smallest; f.setPixelSize(f.pixelSize() - 1)) {
+            const QFontMetricsF metrics(f, view);
+            if (std::all_of(names.cbegin(), names.cend(),
+                            [&](const QString &name) { return tellsApart(name, metrics, width); }))
+                break;
+        }
+        cachedKey = key;
+        cachedNames = names;
+        cachedSize = f.pixelSize();
+        return cachedSize;
+    }
+
+    mutable QString cachedKey;
+    mutable QStringList cachedNames;
+    mutable int cachedSize = 0;
 };
 
 // The playlist draws from this edition's own artwork folder whatever the style.
@@ -283,7 +313,10 @@ void FormList::fitHeaderTitles()
     // The panel's font, as far down as four fifths of it, rather than a cut
     // title; the room is the section after its left padding (10) and its
     // right border (1).
-    const QFont base = addButton->font();
+    // (The buttons' own text may be smaller: see fitButtonRow.)
+    QFont base = addButton->font();
+    if (buttonPixelSize > 0)
+        base.setPixelSize(buttonPixelSize);
     if (base.pixelSize() <= 0)
         return;
     const int smallest = qMax(1, base.pixelSize() * 4 / 5);
@@ -1332,8 +1365,10 @@ void FormList::fitButtonRow()
     for (;; --size) {
         font.setPixelSize(size);
         const double scale = double(size) / buttonPixelSize;
-        const QSize add(qMax(1, int(addIconSize.width() * scale)), qMax(1, int(addIconSize.height() * scale)));
-        const QSize group(qMax(1, int(groupIconSize.width() * scale)), qMax(1, int(groupIconSize.height() * scale)));
+        const QSize add(qMax(1, int(addIconSize.width() * scale)),
+                        qMax(1, int(addIconSize.height() * scale)));
+        const QSize group(qMax(1, int(groupIconSize.width() * scale)),
+                          qMax(1, int(groupIconSize.height() * scale)));
         for (QPushButton *button : buttons) {
             if (button->font() != font)
                 button->setFont(font);
@@ -1346,7 +1381,6 @@ void FormList::fitButtonRow()
             break;
     }
     const int total = rowWidth();
-    qCDebug(lcPlaylist) << "button row" << total << "of" << buttonRowRoom << "at" << size << "px, layout's" << buttonPixelSize;
     for (QPushButton *button : buttons) {
         const int natural = button->sizeHint().width();
         button->setMinimumWidth(total <= buttonRowRoom ? natural : qMax(1, natural * buttonRowRoom / total));

@@ -2162,7 +2162,6 @@ void TestMainWindow::everySizeLanguageAndModeFits()
     clock.start();
     makeWindow(false);
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    qDebug("window %lld ms", clock.elapsed());
     QStringList names = DemoCard::fileNames(DemoCard::Options());
     for (QString &name : names)
         name = QFileInfo(name).fileName();
@@ -2172,7 +2171,6 @@ void TestMainWindow::everySizeLanguageAndModeFits()
     QVERIFY(w->secondDashcam()->getMediaPath().endsWith(names.at(1)));
     w->onDurationChanged(QTime(0, 3));
     showWidestSample();
-    qDebug("loaded %lld ms", clock.elapsed());
 
     auto *frame = w->findChild<QWidget *>(QStringLiteral("playerbackWidget"));
     QVERIFY(frame);
@@ -2237,8 +2235,8 @@ void TestMainWindow::everySizeLanguageAndModeFits()
             const QString ending = name.mid(name.lastIndexOf(QLatin1Char('_')));
             if (texts.lineCount() != 1)
                 note(name, QStringLiteral("\"%1\" drawn on %2 lines").arg(text).arg(texts.lineCount()));
-            else if (!text.endsWith(ending) || !(text == name || (text.startsWith(QChar(0x2026)) &&
-                                                                   name.endsWith(text.mid(1)))))
+            else if (!text.endsWith(ending) ||
+                     !(text == name || (text.startsWith(QChar(0x2026)) && name.endsWith(text.mid(1)))))
                 note(name, QStringLiteral("drawn \"%1\"").arg(text));
             else if (drawn.contains(text))
                 note(name, QStringLiteral("drawn \"%1\" as another name").arg(text));
@@ -2258,21 +2256,22 @@ void TestMainWindow::everySizeLanguageAndModeFits()
         if (language->isSeparator())
             continue;
         language->trigger();
-        qDebug("%s %lld ms", qPrintable(language->text()), clock.elapsed());
         for (QSize size : sizes) {
             // The opening size: the window's minimum with this platform's menu bar.
             size = size.expandedTo(w->minimumSize());
             w->resize(size);
             QTRY_COMPARE(w->size(), size);
             settle();
-            where = QStringLiteral("%1 %2x%3 view").arg(language->text()).arg(size.width()).arg(size.height());
+            where =
+                QStringLiteral("%1 %2x%3 view").arg(language->text()).arg(size.width()).arg(size.height());
             checkLeftColumn();
             checkPlaylist();
 
             w->onCut();
             QTRY_COMPARE(w->currentOpMode(), EditMode);
             settle();
-            where = QStringLiteral("%1 %2x%3 edit").arg(language->text()).arg(size.width()).arg(size.height());
+            where =
+                QStringLiteral("%1 %2x%3 edit").arg(language->text()).arg(size.width()).arg(size.height());
             checkLeftColumn();
             checkTexts(w->playlist()); // under the shade, as it is in view mode
             w->onEditCancel();

@@ -1109,7 +1109,8 @@ void TestFormList::buttonRowKeepsToItsColumn()
     for (int i = 0; i < 4; ++i) {
         const QPushButton *button = buttons[i];
         QCOMPARE(button->text(), VEXA_global::List_List.value(i + 1));
-        const int caption = button->fontMetrics().horizontalAdvance(button->text()) + button->iconSize().width();
+        const int caption =
+            button->fontMetrics().horizontalAdvance(button->text()) + button->iconSize().width();
         QVERIFY2(caption <= button->minimumWidth(), qPrintable(button->text()));
     }
     // Back in English at full HD, where the row fits: the layout's sizes again.
