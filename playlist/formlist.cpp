@@ -300,6 +300,7 @@ void FormList::initText()
         {texts.value(5), texts.value(6), texts.value(7), texts.value(8), texts.value(9)});
     for (int column = 0; column < 5; ++column)
         headerTable->horizontalHeaderItem(column)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    buttonCaptions = texts.mid(1, 4);
     addButton->setText(texts.value(1));
     removeButton->setText(texts.value(2));
     groupButton->setText(texts.value(3));
@@ -1360,6 +1361,10 @@ void FormList::fitButtonRow()
         }
         return total;
     };
+    for (int i = 0; i < buttonCaptions.size() && i < buttons.size(); ++i) {
+        buttons[i]->setText(buttonCaptions[i]);
+        buttons[i]->setToolTip(QString());
+    }
     QFont font = addButton->font();
     int size = buttonPixelSize;
     for (;; --size) {
@@ -1379,6 +1384,14 @@ void FormList::fitButtonRow()
         ungroupButton->setIconSize(group);
         if (size <= smallest || rowWidth() <= buttonRowRoom)
             break;
+    }
+    // Too narrow even then (a right column of some 200 pixels, in a window
+    // nearly as tall as wide): the icons alone, the captions as tooltips.
+    if (rowWidth() > buttonRowRoom && !buttonCaptions.isEmpty()) {
+        for (QPushButton *button : buttons) {
+            button->setToolTip(button->text());
+            button->setText(QString());
+        }
     }
     const int total = rowWidth();
     for (QPushButton *button : buttons) {
@@ -1402,6 +1415,7 @@ void FormList::initFormText()
             item->setFont(font);
     }
     const QStringList &texts = VEXA_global::List_List;
+    buttonCaptions = texts.mid(1, 4);
     addButton->setText(texts.value(1));
     removeButton->setText(texts.value(2));
     groupButton->setText(texts.value(3));

@@ -232,4 +232,7 @@ private:
     int buttonPixelSize = 0;
     QSize addIconSize;
     QSize groupIconSize;
+    // The buttons' captions in the current language (a button shows only its
+    // icon where the row cannot hold them).
+    QStringList buttonCaptions;
 };

@@ -2156,8 +2156,12 @@ void TestMainWindow::everySizeLanguageAndModeFits()
     // playlist's buttons fit the right column, and each file name is drawn on one
     // line inside its cell, ending with its camera mark and extension, apart from
     // the others.
-    const QList<QSize> sizes = {{1200, 696},  {1200, 850},  {1440, 1000}, {1600, 1000},
-                                {1680, 1050}, {1920, 1050}, {1920, 1200}};
+    const QList<QSize> sizes = {{1200, 696},  {1200, 850},  {1440, 1000}, {1600, 1000}, {1680, 1050},
+                                {1920, 1050}, {1920, 1200}, {1366, 768},  {2560, 1440}};
+    // Windows nearly as tall as wide, whose right column is some 200 pixels wide or
+    // less: the left column holds and the playlist's buttons fit, as icons alone;
+    // the File column is too narrow there for the names to tell the files apart.
+    const QList<QSize> squareSizes = {{1280, 1024}, {1200, 1000}};
     QElapsedTimer clock;
     clock.start();
     makeWindow(false);
@@ -2211,12 +2215,14 @@ void TestMainWindow::everySizeLanguageAndModeFits()
         checkTexts(w->secondControlBar());
         checkTexts(w->dataPanel());
     };
-    const auto checkPlaylist = [&] {
+    const auto checkPlaylist = [&](bool withNames) {
         FormList *list = w->playlist();
         note(QStringLiteral("playlist"), cutByParents(list, list->rect()));
         for (QPushButton *button : list->findChildren<QPushButton *>())
             if (button->isVisible())
                 note(QStringLiteral("playlist button \"%1\"").arg(button->text()), hiddenButton(button));
+        if (!withNames)
+            return;
         // The names as the file column's delegate draws them, one cell at a time.
         QStringList drawn;
         for (int row = 0; row < names.size(); ++row) {
@@ -2256,7 +2262,7 @@ void TestMainWindow::everySizeLanguageAndModeFits()
         if (language->isSeparator())
             continue;
         language->trigger();
-        for (QSize size : sizes) {
+        for (QSize size : sizes + squareSizes) {
             // The opening size: the window's minimum with this platform's menu bar.
             size = size.expandedTo(w->minimumSize());
             w->resize(size);
@@ -2265,7 +2271,7 @@ void TestMainWindow::everySizeLanguageAndModeFits()
             where =
                 QStringLiteral("%1 %2x%3 view").arg(language->text()).arg(size.width()).arg(size.height());
             checkLeftColumn();
-            checkPlaylist();
+            checkPlaylist(!squareSizes.contains(size));
 
             w->onCut();
             QTRY_COMPARE(w->currentOpMode(), EditMode);
@@ -2278,7 +2284,7 @@ void TestMainWindow::everySizeLanguageAndModeFits()
             QCOMPARE(w->currentOpMode(), ViewMode);
         }
     }
-    qDebug("%d layouts checked in %lld ms", int(sizes.size()) * 12 * 2, clock.elapsed());
+    qDebug("%d layouts checked in %lld ms", int(sizes.size() + squareSizes.size()) * 12 * 2, clock.elapsed());
     for (const QString &c : qAsConst(clipped))
         qWarning("%s", qPrintable(c));
     QVERIFY2(clipped.isEmpty(), qPrintable(QStringLiteral("%1 places clipped").arg(clipped.size())));
