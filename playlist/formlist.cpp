@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QGridLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QIcon>
 #include <QItemSelectionModel>
@@ -107,9 +108,15 @@ private:
         QStringList names;
         for (int row = 0; row < model->rowCount(); ++row)
             names << model->index(row, index.column()).data().toString();
+        if (names != cachedNames) {
+            cachedNames = names;
+            cachedSizes.clear();
+        }
+        // (Rows listed before and after the last layout have fonts of their own.)
         const QString key = QString::number(width) + QLatin1Char('|') + font.key();
-        if (key == cachedKey && names == cachedNames)
-            return cachedSize;
+        const auto cached = cachedSizes.constFind(key);
+        if (cached != cachedSizes.cend())
+            return cached.value();
         QFont f = font;
         const int smallest = qMax(qMin(8, f.pixelSize()), f.pixelSize() * 3 / 5);
         for (; f.pixelSize() > smallest; f.setPixelSize(f.pixelSize() - 1)) {
@@ -118,15 +125,12 @@ private:
                             [&](const QString &name) { return tellsApart(name, metrics, width); }))
                 break;
         }
-        cachedKey = key;
-        cachedNames = names;
-        cachedSize = f.pixelSize();
-        return cachedSize;
+        cachedSizes.insert(key, f.pixelSize());
+        return f.pixelSize();
     }
 
-    mutable QString cachedKey;
     mutable QStringList cachedNames;
-    mutable int cachedSize = 0;
+    mutable QHash<QString, int> cachedSizes;
 };
 
 // The playlist draws from this edition's own artwork folder whatever the style.
@@ -1350,8 +1354,8 @@ void FormList::fitButtonRow()
     const QList<QPushButton *> buttons = {addButton, removeButton, groupButton, ungroupButton};
     // A push button does not shrink below its natural size, so a row of long
     // captions would take its width from the page's other column. The captions
-    // get a smaller font, as far down as half the layout's (not under 8 pixels), and the
-    // icons shrink with it; past that the row still keeps to its room.
+    // get a smaller font, as far down as half the layout's (not under 8
+    // pixels), and the icons shrink with it.
     const int smallest = qMax(qMin(8, buttonPixelSize), buttonPixelSize / 2);
     const auto rowWidth = [&buttons] {
         int total = 0;
