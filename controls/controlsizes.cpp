@@ -37,7 +37,9 @@ TransportBarSizes transportBarSizes(int w, int h)
 
 int transportBarViewHeight(int h)
 {
-    return int((h - 675) * 0.0273 + 20);
+    // Never lower than the bar's buttons, which grow a little faster with the
+    // window's height (30 pixels in a bar of 29 at 1025 pixels).
+    return qMax(int((h - 675) * 0.0273 + 20), transportBarSizes(0, h).button);
 }
 
 int transportBarEditHeight(int h)

@@ -400,6 +400,7 @@ void FormControl::initFormText()
         ui->ed_btn_cancel->setText(texts.at(3));
     if (texts.size() > 4)
         ui->label_cuttime_title->setText(texts.at(4));
+    fitEditButtons();
 }
 
 void FormControl::initSize(int w, int h, int contorl_w)
@@ -429,6 +430,9 @@ void FormControl::initSize(int w, int h, int contorl_w)
              ui->sec_start_lineEdit, ui->min_end_lineEdit, ui->sec_end_lineEdit, ui->label, ui->label_2,
              ui->label_3})
         widget->setFont(font);
+    // The separators between the time fields are as wide as their sign.
+    for (QLabel *separator : {ui->label, ui->label_2, ui->label_3})
+        separator->setFixedWidth(qMax(10, QFontMetrics(font).horizontalAdvance(separator->text())));
 
     ui->ed_la_editmode->setFixedHeight(sz.titleHeight);
     ui->ed_la_editmode->setAlignment(Qt::AlignCenter);
@@ -460,4 +464,23 @@ void FormControl::initSize(int w, int h, int contorl_w)
 
     ui->curTimeTop->setFixedHeight(sz.thinLabelHeight);
     ui->curTimeBottom->setFixedHeight(sz.thinLabelHeight);
+    fitEditButtons();
+}
+
+void FormControl::fitEditButtons()
+{
+    // The bar's text size, as far down as four fifths of it; the caption and the
+    // icon with the style's 4 pixels between them within the button's width.
+    const int base = ui->label_cuttime_title->font().pixelSize();
+    if (base <= 0)
+        return;
+    for (QPushButton *b : {ui->ed_btn_ok, ui->ed_btn_cancel}) {
+        QFont font = b->font();
+        font.setPixelSize(base);
+        const int room = b->width() - b->iconSize().width() - 4;
+        while (font.pixelSize() > base * 4 / 5 && QFontMetrics(font).horizontalAdvance(b->text()) > room)
+            font.setPixelSize(font.pixelSize() - 1);
+        if (b->font() != font)
+            b->setFont(font);
+    }
 }

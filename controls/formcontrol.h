@@ -99,6 +99,8 @@ private slots:
     void checkEditCondition();
 
 private:
+    // OK and Cancel of the edit bar: a caption wider than its button gets a smaller font.
+    void fitEditButtons();
     void placeViewGroup();
     void applyPlayArtwork();
     void applyButtonArtwork(QPushButton *button, const QString &base);

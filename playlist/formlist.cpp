@@ -6,7 +6,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QGridLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QIcon>
 #include <QItemSelectionModel>
@@ -64,13 +66,71 @@ protected:
         const QWidget *view = option->widget;
         QStyle *style = view ? view->style() : QApplication::style();
         // The style lays the text out with a margin on either side of its rectangle;
-        // a text wider than what is left wraps onto a second line of the cell.
+        // it neither wraps nor cuts the name again (a text a fraction of a pixel
+        // wider than its rectangle would wrap after the "…" and show "……").
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
         const int width =
             style->subElementRect(QStyle::SE_ItemViewItemText, option, view).width() - 2 * margin;
-        if (width > 0)
-            option->text = PlaylistRules::elideFileName(option->text, option->fontMetrics, width);
+        option->features &= ~QStyleOptionViewItem::WrapText;
+        option->textElideMode = Qt::ElideNone;
+        if (width <= 0)
+            return;
+        // Names that must be cut are drawn smaller, down to three fifths of the
+        // row's text (not under 8 pixels), until each listed name keeps the last
+        // six characters of its stem, a camera's time of day, that tell a card's
+        // files apart. One size for the column, so the rows read alike.
+        if (QFontMetricsF(option->font, view).horizontalAdvance(option->text) <= width)
+            return; // whole, in the row's font
+        QFont font = option->font;
+        if (font.pixelSize() <= 0)
+            font.setPixelSize(QFontInfo(font).pixelSize());
+        font.setPixelSize(namePixelSize(font, width, index, view));
+        option->text = PlaylistRules::elideFileName(option->text, QFontMetricsF(font, view), width);
+        option->font = font;
+        option->fontMetrics = QFontMetrics(font, view);
     }
+
+private:
+    // Whether the name, cut to `width`, is whole or keeps six characters of its stem.
+    static bool tellsApart(const QString &name, const QFontMetricsF &metrics, qreal width)
+    {
+        const QString text = PlaylistRules::elideFileName(name, metrics, width);
+        const int ending = PlaylistRules::fileNameEndingStart(name);
+        const int kept = text.size() - 1 - (name.size() - ending);
+        return text == name || kept >= qMin(6, ending);
+    }
+
+    // The pixel size of the column's names in `width` for rows of `font` (kept
+    // until the names, the font or the width change).
+    int namePixelSize(const QFont &font, int width, const QModelIndex &index, const QWidget *view) const
+    {
+        const QAbstractItemModel *model = index.model();
+        QStringList names;
+        for (int row = 0; row < model->rowCount(); ++row)
+            names << model->index(row, index.column()).data().toString();
+        if (names != cachedNames) {
+            cachedNames = names;
+            cachedSizes.clear();
+        }
+        // (Rows listed before and after the last layout have fonts of their own.)
+        const QString key = QString::number(width) + QLatin1Char('|') + font.key();
+        const auto cached = cachedSizes.constFind(key);
+        if (cached != cachedSizes.cend())
+            return cached.value();
+        QFont f = font;
+        const int smallest = qMax(qMin(8, f.pixelSize()), f.pixelSize() * 3 / 5);
+        for (; f.pixelSize() > smallest; f.setPixelSize(f.pixelSize() - 1)) {
+            const QFontMetricsF metrics(f, view);
+            if (std::all_of(names.cbegin(), names.cend(),
+                            [&](const QString &name) { return tellsApart(name, metrics, width); }))
+                break;
+        }
+        cachedSizes.insert(key, f.pixelSize());
+        return f.pixelSize();
+    }
+
+    mutable QStringList cachedNames;
+    mutable QHash<QString, int> cachedSizes;
 };
 
 // The playlist draws from this edition's own artwork folder whatever the style.
@@ -244,11 +304,13 @@ void FormList::initText()
         {texts.value(5), texts.value(6), texts.value(7), texts.value(8), texts.value(9)});
     for (int column = 0; column < 5; ++column)
         headerTable->horizontalHeaderItem(column)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    buttonCaptions = texts.mid(1, 4);
     addButton->setText(texts.value(1));
     removeButton->setText(texts.value(2));
     groupButton->setText(texts.value(3));
     ungroupButton->setText(texts.value(4));
     fitHeaderTitles();
+    fitButtonRow();
 }
 
 void FormList::fitHeaderTitles()
@@ -256,7 +318,10 @@ void FormList::fitHeaderTitles()
     // The panel's font, as far down as four fifths of it, rather than a cut
     // title; the room is the section after its left padding (10) and its
     // right border (1).
-    const QFont base = addButton->font();
+    // (The buttons' own text may be smaller: see fitButtonRow.)
+    QFont base = addButton->font();
+    if (buttonPixelSize > 0)
+        base.setPixelSize(buttonPixelSize);
     if (base.pixelSize() <= 0)
         return;
     const int smallest = qMax(1, base.pixelSize() * 4 / 5);
@@ -1254,10 +1319,17 @@ void FormList::initSize(int width, int height, int windowHeight)
         button->setMaximumWidth(640);
         button->setMaximumHeight(int(h * 4.6));
     }
-    addButton->setIconSize(QSize(iconSide, iconSide));
-    removeButton->setIconSize(QSize(iconSide, iconSide));
-    groupButton->setIconSize(QSize(int(19 + s), iconSide));
-    ungroupButton->setIconSize(QSize(int(19 + s), iconSide));
+    addIconSize = QSize(iconSide, iconSide);
+    groupIconSize = QSize(int(19 + s), iconSide);
+    addButton->setIconSize(addIconSize);
+    removeButton->setIconSize(addIconSize);
+    groupButton->setIconSize(groupIconSize);
+    ungroupButton->setIconSize(groupIconSize);
+    // The panel's column is as wide as the map's (12 pixels less than the panel's
+    // width, 2 of frame either side) with the list frame's 3 pixels either side
+    // and the row's own 15.
+    buttonPixelSize = font.pixelSize();
+    buttonRowRoom = qMax(1, width - 8 - 2 * 3 - 2 * 15);
 
     fileTable->horizontalHeader()->setFont(font);
     headerTable->horizontalHeader()->setFont(font);
@@ -1272,6 +1344,64 @@ void FormList::initSize(int width, int height, int windowHeight)
     fitHeaderTitles();
 
     initVexaPlayerStyle(currentStyle);
+    fitButtonRow();
+}
+
+void FormList::fitButtonRow()
+{
+    if (buttonRowRoom <= 0 || buttonPixelSize <= 0)
+        return;
+    const QList<QPushButton *> buttons = {addButton, removeButton, groupButton, ungroupButton};
+    // A push button does not shrink below its natural size, so a row of long
+    // captions would take its width from the page's other column. The captions
+    // get a smaller font, as far down as half the layout's (not under 8
+    // pixels), and the icons shrink with it.
+    const int smallest = qMax(qMin(8, buttonPixelSize), buttonPixelSize / 2);
+    const auto rowWidth = [&buttons] {
+        int total = 0;
+        for (QPushButton *button : buttons) {
+            button->ensurePolished();
+            total += button->sizeHint().width();
+        }
+        return total;
+    };
+    for (int i = 0; i < buttonCaptions.size() && i < buttons.size(); ++i) {
+        buttons[i]->setText(buttonCaptions[i]);
+        buttons[i]->setToolTip(QString());
+    }
+    QFont font = addButton->font();
+    int size = buttonPixelSize;
+    for (;; --size) {
+        font.setPixelSize(size);
+        const double scale = double(size) / buttonPixelSize;
+        const QSize add(qMax(1, int(addIconSize.width() * scale)),
+                        qMax(1, int(addIconSize.height() * scale)));
+        const QSize group(qMax(1, int(groupIconSize.width() * scale)),
+                          qMax(1, int(groupIconSize.height() * scale)));
+        for (QPushButton *button : buttons) {
+            if (button->font() != font)
+                button->setFont(font);
+        }
+        addButton->setIconSize(add);
+        removeButton->setIconSize(add);
+        groupButton->setIconSize(group);
+        ungroupButton->setIconSize(group);
+        if (size <= smallest || rowWidth() <= buttonRowRoom)
+            break;
+    }
+    // Too narrow even then (a right column of some 200 pixels, in a window
+    // nearly as tall as wide): the icons alone, the captions as tooltips.
+    if (rowWidth() > buttonRowRoom && !buttonCaptions.isEmpty()) {
+        for (QPushButton *button : buttons) {
+            button->setToolTip(button->text());
+            button->setText(QString());
+        }
+    }
+    const int total = rowWidth();
+    for (QPushButton *button : buttons) {
+        const int natural = button->sizeHint().width();
+        button->setMinimumWidth(total <= buttonRowRoom ? natural : qMax(1, natural * buttonRowRoom / total));
+    }
 }
 
 void FormList::initFormText()
@@ -1289,6 +1419,7 @@ void FormList::initFormText()
             item->setFont(font);
     }
     const QStringList &texts = VEXA_global::List_List;
+    buttonCaptions = texts.mid(1, 4);
     addButton->setText(texts.value(1));
     removeButton->setText(texts.value(2));
     groupButton->setText(texts.value(3));
@@ -1301,6 +1432,7 @@ void FormList::initFormText()
     }
     fitHeaderTitles();
     initVexaPlayerStyle(VEXA_global::CurStyle);
+    fitButtonRow();
 }
 
 void FormList::adjListSectionSize(int column, bool setWidth)

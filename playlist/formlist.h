@@ -161,6 +161,8 @@ private:
     void placeEdgeShadow();
     // A title of the header strip wider than its column gets a smaller font.
     void fitHeaderTitles();
+    // The four buttons' row no wider than the panel's column allows.
+    void fitButtonRow();
     bool isRow(int row) const;
     QString cellText(int row, int column) const;
     void setCellText(int row, int column, const QString &text);
@@ -224,4 +226,13 @@ private:
     int sectionMinimum = 0;
     // Set while the panel itself sets column widths.
     bool ownResize = false;
+    // Width the four buttons' row may take (0 until the first initSize), and the
+    // buttons' text size and icon sides by the layout's formulas.
+    int buttonRowRoom = 0;
+    int buttonPixelSize = 0;
+    QSize addIconSize;
+    QSize groupIconSize;
+    // The buttons' captions in the current language (a button shows only its
+    // icon where the row cannot hold them).
+    QStringList buttonCaptions;
 };

@@ -203,20 +203,24 @@ int minimumColumnWidth(int language, int column)
     return widths[language][column];
 }
 
-QString elideFileName(const QString &name, const QFontMetrics &metrics, int width)
+int fileNameEndingStart(const QString &name)
+{
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const int base = dot > 0 ? dot : name.size();
+    const int from = base > 0 ? name.lastIndexOf(QLatin1Char('_'), base - 1) : -1;
+    return from <= 0 || base - from > 4 ? base : from;
+}
+
+QString elideFileName(const QString &name, const QFontMetricsF &metrics, qreal width)
 {
     if (metrics.horizontalAdvance(name) <= width)
         return name;
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    const int base = dot > 0 ? dot : name.size();
-    int from = base > 0 ? name.lastIndexOf(QLatin1Char('_'), base - 1) : -1;
-    if (from <= 0 || base - from > 4)
-        from = base;
+    const int from = fileNameEndingStart(name);
     const QString tail = name.mid(from);
     // The end of the stem (a recording's time) tells files apart: the cut is
-    // at its start. A few pixels less where the joined text is wider than
-    // its parts (kerning across the join).
-    for (int room = width - metrics.horizontalAdvance(tail); room > 0; --room) {
+    // at its start. A pixel less at a time where the joined text is wider
+    // than its parts (kerning across the join).
+    for (qreal room = width - metrics.horizontalAdvance(tail); room > 0; room -= 1) {
         const QString end = metrics.elidedText(name.left(from), Qt::ElideLeft, room);
         if (end.isEmpty() || end == QStringLiteral("\u2026"))
             break;

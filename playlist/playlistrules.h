@@ -73,7 +73,11 @@ int minimumColumnWidth(int language, int column);
 // otherwise cut at the start so that what tells files apart stays: "…", as
 // many characters of the end of the stem (the recording's time) as fit, then
 // the camera mark ("_F", "_R": up to three characters after the last "_" of
-// the name without extension) and the extension: "…_081500_F.MP4".
-QString elideFileName(const QString &name, const QFontMetrics &metrics, int width);
+// the name without extension) and the extension: "…_081500_F.MP4". Measured
+// in fractions of a pixel, as the text is laid out when it is drawn.
+QString elideFileName(const QString &name, const QFontMetricsF &metrics, qreal width);
+
+// Where the camera mark and extension that a cut name keeps begin in `name`.
+int fileNameEndingStart(const QString &name);
 
 } // namespace PlaylistRules

@@ -5,6 +5,8 @@
 #include "calendarview.h"
 #include "camerafixtures.h"
 #include "dashcam.h"
+#include "democard.h"
+#include "drawntexts.h"
 #include "fakeplayerbackend.h"
 #include "filedatelistmodel.h"
 #include "filedatelistview.h"
@@ -115,6 +117,7 @@ private slots:
     void dataPanelFits_data() { endTimeStaysVisible_data(); }
     void dataPanelFits();
     void everyLanguageFitsAtTheOpeningSize();
+    void everySizeLanguageAndModeFits();
     void messagesInTheChosenLanguage_data();
     void messagesInTheChosenLanguage();
     void twoExchangesRestoreTheMainPicture();
@@ -179,6 +182,8 @@ private:
     // data panel show that second.
     void playRowTo(int row, qint64 ms);
     QLabel *dataLabel(const char *name) const { return w->dataPanel()->findChild<QLabel *>(name); }
+    // Shows on the data panel a sample whose texts are as wide as they come.
+    void showWidestSample();
 
     std::unique_ptr<QTemporaryDir> m_dir;
     MainWindow *w = nullptr;
@@ -1886,12 +1891,8 @@ void TestMainWindow::dataPanelFits()
     QCOMPARE(w->dataPanel()->speedDial()->height(), frame->height());
 }
 
-void TestMainWindow::everyLanguageFitsAtTheOpeningSize()
+void TestMainWindow::showWidestSample()
 {
-    makeWindow(false);
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    QCOMPARE(w->size(), w->minimumSize());
-    // A sample whose texts are as wide as they come.
     VideoInfo_t s;
     s.gpsTime = s.runTime = QStringLiteral("22:58:58  28/12/2028");
     s.latitudeDMS = QStringLiteral("S 88°58' 58\"");
@@ -1905,6 +1906,14 @@ void TestMainWindow::everyLanguageFitsAtTheOpeningSize()
     QVector<VideoInfo_t> list{s};
     w->dataPanel()->setData(list);
     w->dataPanel()->setInfoData(s, SpeedKmh);
+}
+
+void TestMainWindow::everyLanguageFitsAtTheOpeningSize()
+{
+    makeWindow(false);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->size(), w->minimumSize());
+    showWidestSample();
 
     QTableWidget *header = nullptr;
     for (QTableWidget *t : w->playlist()->findChildren<QTableWidget *>())
@@ -2100,6 +2109,185 @@ void TestMainWindow::everyLanguageFitsAtTheOpeningSize()
     for (const QString &c : qAsConst(clipped))
         qWarning("%s", qPrintable(c));
     QVERIFY2(clipped.isEmpty(), qPrintable(QStringLiteral("%1 texts clipped").arg(clipped.size())));
+}
+
+namespace {
+// Why the part `r` (in the widget's own pixels) of `widget` is not wholly shown, or
+// empty when it is: it must lie inside every widget that holds it, up to its window.
+QString cutByParents(const QWidget *widget, QRect r)
+{
+    const QWidget *child = widget;
+    for (const QWidget *parent = widget->parentWidget(); parent && !child->isWindow();
+         parent = parent->parentWidget()) {
+        r.translate(child->pos());
+        if (!parent->rect().contains(r))
+            return QStringLiteral("at %1,%2 (%3x%4) cut by %5 (%6x%7)")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height())
+                .arg(parent->objectName())
+                .arg(parent->width())
+                .arg(parent->height());
+        child = parent;
+    }
+    return QString();
+}
+
+// Why a button does not show its whole caption and icon, or empty when it does.
+QString hiddenButton(const QAbstractButton *button)
+{
+    int needed = button->text().isEmpty() ? 0 : button->fontMetrics().horizontalAdvance(button->text());
+    if (!button->icon().isNull())
+        needed += button->iconSize().width();
+    if (needed > button->width())
+        return QStringLiteral("%1 pixels wide for %2").arg(button->width()).arg(needed);
+    return cutByParents(button, button->rect());
+}
+} // namespace
+
+void TestMainWindow::everySizeLanguageAndModeFits()
+{
+    // Window sizes (menu bar included) from the opening size to tall 16:10 ones,
+    // in every language, in view and in edit mode, with a recording loaded and the
+    // demo card's files listed: the left column keeps the widths of the layout
+    // formulas (the picture inside its frame, every text of the transport bar, the
+    // edit bar, the position bar and the data panel whole and in sight), the
+    // playlist's buttons fit the right column, and each file name is drawn on one
+    // line inside its cell, ending with its camera mark and extension, apart from
+    // the others.
+    const QList<QSize> sizes = {{1200, 696},  {1200, 850},  {1440, 1000}, {1600, 1000}, {1680, 1050},
+                                {1920, 1050}, {1920, 1200}, {1366, 768},  {2560, 1440}};
+    // Windows nearly as tall as wide, whose right column is some 200 pixels wide or
+    // less: the left column holds and the playlist's buttons fit, as icons alone;
+    // the File column is too narrow there for the names to tell the files apart.
+    const QList<QSize> squareSizes = {{1280, 1024}, {1200, 1000}};
+    QElapsedTimer clock;
+    clock.start();
+    makeWindow(false);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QStringList names = DemoCard::fileNames(DemoCard::Options());
+    for (QString &name : names)
+        name = QFileInfo(name).fileName();
+    QCOMPARE(names.size(), 8);
+    addFiles(names);
+    playRow(0);
+    QVERIFY(w->secondDashcam()->getMediaPath().endsWith(names.at(1)));
+    w->onDurationChanged(QTime(0, 3));
+    showWidestSample();
+
+    auto *frame = w->findChild<QWidget *>(QStringLiteral("playerbackWidget"));
+    QVERIFY(frame);
+    QTableWidget *table = fileTable();
+    QVERIFY(table->horizontalHeader()->isHidden());
+    const auto settle = [] { deliverQueued(); };
+
+    QStringList clipped;
+    QString where;
+    const auto note = [&](const QString &what, const QString &why) {
+        if (!why.isEmpty())
+            clipped << QStringLiteral("%1: %2: %3").arg(where, what, why);
+    };
+    const auto checkTexts = [&](QWidget *root) {
+        if (!root->isVisible())
+            return;
+        for (QLabel *label : root->findChildren<QLabel *>())
+            if (label->isVisible() && !label->text().isEmpty() && !label->wordWrap())
+                note(QStringLiteral("%1 \"%2\"").arg(label->objectName(), label->text()), hiddenText(label));
+        for (QAbstractButton *button : root->findChildren<QAbstractButton *>())
+            if (button->isVisible())
+                note(QStringLiteral("%1 \"%2\"").arg(button->objectName(), button->text()),
+                     hiddenButton(button));
+    };
+    const auto checkLeftColumn = [&] {
+        // The picture inside the frame's border image (5 px in from either side).
+        QWidget *picture = w->mainDashcam()->widget();
+        const QRect inFrame(picture->mapTo(frame, QPoint()), picture->size());
+        if (!frame->rect().adjusted(5, 0, -5, 0).contains(inFrame))
+            note(QStringLiteral("picture"), QStringLiteral("at %1,%2 (%3x%4) in a frame %5 wide")
+                                                .arg(inFrame.x())
+                                                .arg(inFrame.y())
+                                                .arg(inFrame.width())
+                                                .arg(inFrame.height())
+                                                .arg(frame->width()));
+        checkTexts(w->transportBar());
+        checkTexts(w->form()->f_viewSlider);
+        checkTexts(w->secondControlBar());
+        checkTexts(w->dataPanel());
+    };
+    const auto checkPlaylist = [&](bool withNames) {
+        FormList *list = w->playlist();
+        note(QStringLiteral("playlist"), cutByParents(list, list->rect()));
+        for (QPushButton *button : list->findChildren<QPushButton *>())
+            if (button->isVisible())
+                note(QStringLiteral("playlist button \"%1\"").arg(button->text()), hiddenButton(button));
+        if (!withNames)
+            return;
+        // The names as the file column's delegate draws them, one cell at a time.
+        QStringList drawn;
+        for (int row = 0; row < names.size(); ++row) {
+            QTableWidgetItem *item = table->item(row, FormList::FileColumn);
+            table->scrollToItem(item);
+            settle();
+            const QRect cell = table->visualItemRect(item);
+            if (!table->viewport()->rect().contains(cell)) {
+                note(names.at(row), QStringLiteral("cell not in sight"));
+                continue;
+            }
+            DrawnTexts texts(table->viewport()->size());
+            table->viewport()->render(&texts, QPoint(), QRegion(cell));
+            const QString text = texts.text();
+            const QString name = names.at(row);
+            const QString ending = name.mid(name.lastIndexOf(QLatin1Char('_')));
+            if (texts.lineCount() != 1)
+                note(name, QStringLiteral("\"%1\" drawn on %2 lines").arg(text).arg(texts.lineCount()));
+            else if (!text.endsWith(ending) ||
+                     !(text == name || (text.startsWith(QChar(0x2026)) && name.endsWith(text.mid(1)))))
+                note(name, QStringLiteral("drawn \"%1\"").arg(text));
+            else if (drawn.contains(text))
+                note(name, QStringLiteral("drawn \"%1\" as another name").arg(text));
+            // (The cell is drawn at the device's origin.)
+            else if (texts.extent().left() < 0 || texts.extent().right() > cell.width())
+                note(name, QStringLiteral("drawn \"%1\" from %2 to %3 in a cell %4 wide")
+                               .arg(text)
+                               .arg(texts.extent().left())
+                               .arg(texts.extent().right())
+                               .arg(cell.width()));
+            drawn << text;
+        }
+    };
+
+    const QList<QAction *> languages = w->form()->menuLanguage->actions();
+    for (QAction *language : languages) {
+        if (language->isSeparator())
+            continue;
+        language->trigger();
+        for (QSize size : sizes + squareSizes) {
+            // The opening size: the window's minimum with this platform's menu bar.
+            size = size.expandedTo(w->minimumSize());
+            w->resize(size);
+            QTRY_COMPARE(w->size(), size);
+            settle();
+            where =
+                QStringLiteral("%1 %2x%3 view").arg(language->text()).arg(size.width()).arg(size.height());
+            checkLeftColumn();
+            checkPlaylist(!squareSizes.contains(size));
+
+            w->onCut();
+            QTRY_COMPARE(w->currentOpMode(), EditMode);
+            settle();
+            where =
+                QStringLiteral("%1 %2x%3 edit").arg(language->text()).arg(size.width()).arg(size.height());
+            checkLeftColumn();
+            checkTexts(w->playlist()); // under the shade, as it is in view mode
+            w->onEditCancel();
+            QCOMPARE(w->currentOpMode(), ViewMode);
+        }
+    }
+    qDebug("%d layouts checked in %lld ms", int(sizes.size() + squareSizes.size()) * 12 * 2, clock.elapsed());
+    for (const QString &c : qAsConst(clipped))
+        qWarning("%s", qPrintable(c));
+    QVERIFY2(clipped.isEmpty(), qPrintable(QStringLiteral("%1 places clipped").arg(clipped.size())));
 }
 
 void TestMainWindow::messagesInTheChosenLanguage_data()

@@ -537,6 +537,8 @@ void TestFormControl::barHeights_data()
     QTest::newRow("675") << 675 << 20 << 95;
     QTest::newRow("768") << 768 << 22 << 107;
     QTest::newRow("1080") << 1080 << 31 << 148;
+    // The buttons' side (int(2.962 * 10.25) = 30) outgrows the formula's 29.
+    QTest::newRow("1025: as tall as its buttons") << 1025 << 30 << 140;
 }
 
 void TestFormControl::barHeights()

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "democard.h"
+#include "drawntexts.h"
 #include "filedialog_c.h"
 #include "formlist.h"
 #include "languagetable.h"
@@ -69,68 +70,6 @@ signals:
     void checkGroupTime(QString timeStart, QString timeEnd);
 public slots:
     void checkGroupTimeResult(bool isSameValue) { answers << isSameValue; }
-};
-
-// The texts a widget draws, as it draws them: a paint device whose engine keeps
-// every text item and draws nothing. Its measures are those of an image of the
-// same size, so texts are laid out (and cut) as on the screen.
-class DrawnTexts : public QPaintDevice
-{
-public:
-    explicit DrawnTexts(const QSize &size) : m_image(size, QImage::Format_ARGB32) {}
-    QPaintEngine *paintEngine() const override { return &m_engine; }
-    QString text() const { return m_engine.texts.join(QString()); }
-    // The lines the texts were drawn on (a text too wide for its cell wraps).
-    int lineCount() const { return m_engine.baselines.size(); }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return m_image.width();
-        case PdmHeight:
-            return m_image.height();
-        case PdmWidthMM:
-            return m_image.widthMM();
-        case PdmHeightMM:
-            return m_image.heightMM();
-        case PdmDepth:
-            return m_image.depth();
-        case PdmDpiX:
-        case PdmPhysicalDpiX:
-            return m_image.logicalDpiX();
-        case PdmDpiY:
-        case PdmPhysicalDpiY:
-            return m_image.logicalDpiY();
-        default:
-            return QPaintDevice::metric(metric);
-        }
-    }
-
-private:
-    class Engine : public QPaintEngine
-    {
-    public:
-        Engine() : QPaintEngine(AllFeatures) {}
-        QStringList texts;
-        QSet<qreal> baselines;
-        bool begin(QPaintDevice *) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState &) override {}
-        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
-        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-        void drawPath(const QPainterPath &) override {}
-        void drawTextItem(const QPointF &at, const QTextItem &item) override
-        {
-            texts << item.text();
-            baselines.insert(at.y());
-        }
-        Type type() const override { return User; }
-    };
-    QImage m_image;
-    mutable Engine m_engine;
 };
 
 QStringList fileNames(const QList<QUrl> &urls)
@@ -205,6 +144,7 @@ private slots:
     void dragNeedsUriList();
     void addVideoDropsListedFiles();
     void initSizeWidths();
+    void buttonRowKeepsToItsColumn();
     void languageMinimumWidths();
     void sidewaysScrolling();
     void fileNamesKeepTheirEnding_data();
@@ -1143,6 +1083,45 @@ void TestFormList::addVideoDropsListedFiles()
     QTRY_VERIFY(dialog.isNull());
 }
 
+void TestFormList::buttonRowKeepsToItsColumn()
+{
+    // Where the row fits its column, the layout's sizes stay: English at the
+    // window's opening size.
+    FormList l;
+    l.initText();
+    l.initVexaPlayerStyle(ZENTROKStyle);
+    l.initSize(455, 237, 675);
+    QCOMPARE(l.addButton->font().pixelSize(), 13);
+    QCOMPARE(l.addButton->iconSize(), QSize(16, 16));
+    QCOMPARE(l.groupButton->iconSize(), QSize(18, 16));
+    // A tall window in Russian: the column (the map's, 8 px less than the panel
+    // width the window gives) holds the panel with its frame, the buttons' long
+    // captions get a smaller font and each is whole in its button.
+    VEXA_global::currentLang = Russian;
+    LanguageTable::loadLanguage(Russian);
+    l.initFormText();
+    l.initText();
+    l.initSize(301, 307, 829);
+    QVERIFY2(l.minimumSizeHint().width() <= 301 - 8 - 2 * 3,
+             qPrintable(QString::number(l.minimumSizeHint().width())));
+    QVERIFY(l.addButton->font().pixelSize() < int(829 / 100.0 * 2));
+    const QPushButton *buttons[] = {l.addButton, l.removeButton, l.groupButton, l.ungroupButton};
+    for (int i = 0; i < 4; ++i) {
+        const QPushButton *button = buttons[i];
+        QCOMPARE(button->text(), VEXA_global::List_List.value(i + 1));
+        const int caption =
+            button->fontMetrics().horizontalAdvance(button->text()) + button->iconSize().width();
+        QVERIFY2(caption <= button->minimumWidth(), qPrintable(button->text()));
+    }
+    // Back in English at full HD, where the row fits: the layout's sizes again.
+    VEXA_global::currentLang = English;
+    LanguageTable::loadLanguage(English);
+    l.initText();
+    l.initSize(762, 391, 1080);
+    QCOMPARE(l.addButton->font().pixelSize(), 21);
+    QCOMPARE(l.addButton->iconSize(), QSize(26, 26));
+}
+
 void TestFormList::initSizeWidths()
 {
     FormList l;
@@ -1261,10 +1240,10 @@ void TestFormList::fileNamesKeepTheirEnding()
     QFETCH(QString, ending);
     QFont font;
     font.setPixelSize(12);
-    const QFontMetrics metrics(font);
-    const int whole = metrics.horizontalAdvance(name);
+    const QFontMetricsF metrics(font); // as the text is laid out
+    const qreal whole = metrics.horizontalAdvance(name);
     QCOMPARE(PlaylistRules::elideFileName(name, metrics, whole), name);
-    const int width = whole * 2 / 3;
+    const qreal width = whole * 2 / 3;
     const QString cut = PlaylistRules::elideFileName(name, metrics, width);
     QVERIFY2(cut.endsWith(ending), qPrintable(cut));
     // Cut at the start: what stays of the stem is its end.
@@ -1274,7 +1253,7 @@ void TestFormList::fileNamesKeepTheirEnding()
     QVERIFY(metrics.horizontalAdvance(cut) <= width);
     // Too narrow for a character of the stem and the ending: the end of the
     // name, still within the width.
-    const int narrow = metrics.horizontalAdvance(ending);
+    const qreal narrow = metrics.horizontalAdvance(ending);
     const QString end = PlaylistRules::elideFileName(name, metrics, narrow);
     QVERIFY2(metrics.horizontalAdvance(end) <= narrow, qPrintable(end));
     QVERIFY2(name.endsWith(end.mid(1)), qPrintable(end));
