@@ -130,7 +130,9 @@ private slots:
     void advanceGate_data();
     void advanceGate();
     void stopReportConsumesTheCancel();
-    void heldSliderKeepsTheStopReport();
+    void advanceAfterAStop_data();
+    void advanceAfterAStop();
+    void heldSliderStillUsesUpTheStopReport();
     void pendingNextStartsBothPlayers();
     void tripAdvancesOnlyAfterItsLastFile();
     void advanceNeverPlaysARecordingTwice();
@@ -573,10 +575,12 @@ void TestMainWindow::advanceGate_data()
                                 << "";
     QTest::newRow("on, last row: no wrap") << true << 2 << ""
                                            << "";
+    // Remove and Ungroup that release nothing (other rows, no trip chosen) cause no stop
+    // report: the playing file still moves on at its end.
     QTest::newRow("on, Remove pressed") << true << 0 << "remove"
-                                        << "";
+                                        << "two.mp4";
     QTest::newRow("on, Ungroup pressed") << true << 0 << "ungroup"
-                                         << "";
+                                         << "two.mp4";
 }
 
 void TestMainWindow::advanceGate()
@@ -613,7 +617,7 @@ void TestMainWindow::advanceGate()
         QCOMPARE(emptied.size(), 0);
     }
 
-    // A cancelled advance is cancelled once: the following end advances.
+    // The following end advances too.
     if (!cancelBy.isEmpty()) {
         QVERIFY(!w->autoPlayCancelled);
         playRow(playedRow);
@@ -645,22 +649,83 @@ void TestMainWindow::stopReportConsumesTheCancel()
     QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("two.mp4"), 10000);
 }
 
-void TestMainWindow::heldSliderKeepsTheStopReport()
+void TestMainWindow::advanceAfterAStop_data()
+{
+    QTest::addColumn<QStringList>("steps"); // before the first file is played to its end
+    // Each Stop or Escape keeps only the stop report it causes from advancing; one with
+    // nothing playing causes none and leaves the gate open.
+    QTest::newRow("Stop once") << QStringList{"add", "play", "stop"};
+    QTest::newRow("Stop twice") << QStringList{"add", "play", "stop", "wait", "stop"};
+    QTest::newRow("Stop twice at once") << QStringList{"add", "play", "stop", "stop"};
+    QTest::newRow("Escape with nothing loaded") << QStringList{"escape", "add"};
+    QTest::newRow("Escape after Add") << QStringList{"add", "escape"};
+    QTest::newRow("Stop after the last end") << QStringList{"add", "play last", "end", "stop"};
+}
+
+void TestMainWindow::advanceAfterAStop()
+{
+    QFETCH(QStringList, steps);
+    makeWindow();
+    w->continuousPlayback = true;
+    QSignalSpy emptied(w, &MainWindow::onPlayerStopChanged);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    for (const QString &step : steps) {
+        if (step == "add") {
+            addFiles({"one.mp4", "two.mp4", "three.mp4"});
+        } else if (step == "play") {
+            playRow(0);
+        } else if (step == "play last") {
+            playRow(2);
+        } else if (step == "end") {
+            m_mainStatus->clear();
+            mainFake()->reachEnd();
+            QTRY_VERIFY_WITH_TIMEOUT(m_mainStatus->contains({QVariant::fromValue(StoppedState)}), 10000);
+        } else if (step == "stop") {
+            m_mainStatus->clear();
+            emit w->transportBar()->stop();
+        } else if (step == "wait") {
+            QTRY_VERIFY_WITH_TIMEOUT(m_mainStatus->contains({QVariant::fromValue(StoppedState)}), 10000);
+        } else if (step == "escape") {
+            QCoreApplication::sendEvent(w, &escape);
+        }
+    }
+    // A Stop of a playing file still does not move on.
+    deliverQueued();
+    QTRY_VERIFY(!w->autoPlayCancelled);
+    if (steps.last() == "stop" || steps.last() == "escape")
+        QCOMPARE(w->mainDashcam()->getMediaPath(), QStringLiteral("/"));
+    QVERIFY(!mainFake()->openedPath.endsWith("two.mp4"));
+
+    // The file the user starts next moves on at its end.
+    playRow(0);
+    mainFake()->reachEnd();
+    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("two.mp4"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
+}
+
+void TestMainWindow::heldSliderStillUsesUpTheStopReport()
 {
     makeWindow();
     addFiles({"one.mp4", "two.mp4"});
     w->continuousPlayback = true;
     playRow(0);
-    w->onCancelAutoPlay();
 
+    // Stop's report arrives while the seek bar is held: nothing happens with it, and it
+    // is the Stop's own report all the same.
     QSignalSpy emptied(w, &MainWindow::onPlayerStopChanged);
     emit w->form()->playSlider->sliderPressed();
     m_mainStatus->clear();
-    mainFake()->reachEnd();
+    emit w->transportBar()->stop();
+    QVERIFY(w->autoPlayCancelled);
     QTRY_VERIFY_WITH_TIMEOUT(m_mainStatus->contains({QVariant::fromValue(StoppedState)}), 10000);
     QCoreApplication::processEvents();
     QCOMPARE(emptied.size(), 0);
-    QVERIFY(w->autoPlayCancelled);
+    QVERIFY(!w->autoPlayCancelled);
+    emit w->form()->playSlider->sliderReleased();
+
+    playRow(0);
+    mainFake()->reachEnd();
+    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("two.mp4"), 10000);
 }
 
 void TestMainWindow::pendingNextStartsBothPlayers()

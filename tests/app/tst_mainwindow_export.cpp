@@ -336,8 +336,8 @@ void TestMainWindowExport::editModeEntryAndHeights()
     QVERIFY(!w->form()->menuStyle->isEnabled());
     QVERIFY(!w->form()->playSlider->isVisible());
     QVERIFY(!w->secondControlBar()->isVisible());
-    // The automatic advance is cancelled.
-    QVERIFY(w->autoPlayCancelled);
+    // No automatic advance while in edit mode.
+    QVERIFY(w->inEditMode());
 
     // Yes to the leave question: view mode and its height.
     w->transportBar()->form()->ed_btn_cancel->click();
