@@ -313,6 +313,10 @@ private:
     bool hasRoomForSingleExport(const EditorOutputSetting_t &value, const QString &mainPath,
                                 const QString &insetPath) const;
     void failExport(const QString &why);
+    // The failure page with `why`, before an export began (nothing runs or is cleaned up).
+    void refuseExport(const QString &why);
+    // Why an export is refused while the main player holds no recording.
+    static QString noRecordingToExport();
     void showExportOutcome(Editor_e outcome);
     void cleanUpExport();
     void abandonExport();

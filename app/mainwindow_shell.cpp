@@ -754,7 +754,8 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
             setPlayBtn(playButtonState);
             preview->getDashcam()->widget()->stopTimer();
             activateWindow();
-        } else {
+        } else if (!inEditMode()) {
+            // In edit mode the file stays: its range is set and OK exports it.
             stop();
         }
         break;
@@ -784,6 +785,9 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_B:
     case Qt::Key_N:
+        // The playlist is covered in edit mode: no other file is opened under the range.
+        if (inEditMode())
+            break;
         manualPositioning = false;
         mainCam->setPlayPositionState(true);
         secondCam->setPlayPositionState(true);
