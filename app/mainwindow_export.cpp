@@ -168,7 +168,7 @@ void MainWindow::onEditCancel()
         if (VEXA_global::curPIPMode == 1)
             mainPreview->setHidden(false);
         else
-            secondPreview->setHidden(false);
+            fitSecondPictureToContent();
     }
 }
 

@@ -119,6 +119,8 @@ private slots:
     void messagesInTheChosenLanguage();
     void twoExchangesRestoreTheMainPicture();
     void displayModeToggle();
+    void secondPictureOnlyWithAFile_data();
+    void secondPictureOnlyWithAFile();
     void keysReachTheWindowFromItsChildren();
     void keysAreLeftAloneInEditMode();
     void snapshotsOfBothCameras();
@@ -1327,9 +1329,13 @@ void TestMainWindow::fullScreenTakesTheExchangedPicture()
 {
     // With the pictures exchanged, full screen takes the second camera's
     // window; back in place it is large again and the main camera the inset.
-    makeWindow(false);
+    makeWindow();
     w->onDisplayModeChange();
+    addFiles({"REC_0001_F.MP4", "REC_0001_R.MP4"});
+    playRow(0);
+    QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("REC_0001_R.MP4"), 10000);
     w->onPIPChange();
+    QCOMPARE(VEXA_global::curPIPMode, 1);
     FormDashcamPreview *second = w->secondCameraWindow();
     FormDashcamPreview *main = w->mainCameraWindow();
     QWidget *area = second->parentWidget();
@@ -2286,12 +2292,15 @@ void TestMainWindow::twoExchangesRestoreTheMainPicture()
 
 void TestMainWindow::displayModeToggle()
 {
-    makeWindow(false);
+    makeWindow();
     QTRY_VERIFY(!w->secondDashcam()->widget()->isVisible());
     QVERIFY(!w->transportBar()->findChild<QPushButton *>(QStringLiteral("btn_pip")) ||
             !w->transportBar()->findChild<QPushButton *>(QStringLiteral("btn_pip"))->isEnabled());
+    addFiles({"REC_0001_F.MP4", "REC_0001_R.MP4"});
 
     w->onDisplayModeChange();
+    playRow(0);
+    QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("REC_0001_R.MP4"), 10000);
     QCOMPARE(VEXA_global::currentDisplayMode, 1);
     QVERIFY(w->secondDashcam()->widget()->isVisible());
     w->onPIPChange();
@@ -2303,6 +2312,94 @@ void TestMainWindow::displayModeToggle()
     QCOMPARE(VEXA_global::curPIPMode, 0);
     QCOMPARE(w->mainDashcam()->widget()->width(), w->previewSize.width());
     QTRY_VERIFY(!w->secondDashcam()->widget()->isVisible());
+}
+
+void TestMainWindow::secondPictureOnlyWithAFile_data()
+{
+    QTest::addColumn<bool>("exchanged"); // the second camera large before the lone file
+    QTest::addColumn<bool>("fromPlaylist"); // the lone file opened from its row, else by Add
+    QTest::newRow("inset, row") << false << true;
+    QTest::newRow("inset, Add") << false << false;
+    QTest::newRow("exchanged, row") << true << true;
+    QTest::newRow("exchanged, Add") << true << false;
+}
+
+// Two pictures shown: a front file without a rear partner leaves no empty second picture
+// over the recording (nor in its place), in either display mode the button gives; a pair
+// opened again brings the inset back.
+void TestMainWindow::secondPictureOnlyWithAFile()
+{
+    QFETCH(bool, exchanged);
+    QFETCH(bool, fromPlaylist);
+    makeWindow();
+    emit w->secondControlBar()->displayModeChange();
+    QCOMPARE(VEXA_global::currentDisplayMode, 1);
+    // Nothing in the second player yet: no second picture.
+    QVERIFY(!w->secondCameraWindow()->isVisible());
+    addFiles({"REC_0001_F.MP4", "REC_0001_R.MP4", "REC_0003_F.MP4", "REC_0003_R.MP4"});
+    const QString lone = m_dir->filePath("REC_0002_F.MP4");
+    QVERIFY(writeFile(lone));
+    if (fromPlaylist)
+        addFiles({"REC_0002_F.MP4"});
+    FormDashcamPreview *main = w->mainCameraWindow();
+    FormDashcamPreview *second = w->secondCameraWindow();
+    const auto mainWhole = [&] {
+        QVERIFY(!second->isVisible());
+        QVERIFY(main->isVisible());
+        QCOMPARE(VEXA_global::curPIPMode, 0);
+        QCOMPARE(main->getPictureMode(), 0);
+        QCOMPARE(w->mainDashcam()->widget()->width(), w->previewSize.width());
+        QVERIFY(w->mainDashcam()->widget()->isVisible());
+    };
+    const auto insetShown = [&](const QString &rear) {
+        QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith(rear), 10000);
+        QTRY_VERIFY(second->isVisible());
+        QCOMPARE(VEXA_global::curPIPMode, 0);
+        QCOMPARE(main->getPictureMode(), 0);
+        QCOMPARE(second->getPictureMode(), 1);
+        QVERIFY(w->secondDashcam()->widget()->isVisible());
+        QVERIFY(w->secondDashcam()->widget()->width() < w->previewSize.width() / 2);
+        // The inset lies above the recording.
+        const QObjectList layers = second->parentWidget()->children();
+        QVERIFY(layers.indexOf(second) > layers.indexOf(main));
+    };
+
+    playRow(MainWindowTest::rowOf(w, "REC_0001_F.MP4"));
+    insetShown("REC_0001_R.MP4");
+    if (exchanged) {
+        w->onPIPChange();
+        QCOMPARE(VEXA_global::curPIPMode, 1);
+        QCOMPARE(second->getPictureMode(), 0);
+    }
+
+    if (fromPlaylist) {
+        playRow(MainWindowTest::rowOf(w, "REC_0002_F.MP4"));
+    } else {
+        w->onOpenFile_L({QUrl::fromLocalFile(lone)});
+        QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("REC_0002_F.MP4"), 10000);
+    }
+    // Listed, its partner looked for (none on the card).
+    QTRY_VERIFY_WITH_TIMEOUT(MainWindowTest::rowOf(w, "REC_0002_F.MP4") >= 0, 10000);
+    deliverQueued();
+    mainWhole();
+    // The sound is the recording's.
+    QCOMPARE(qRound(secondFake()->volume / 0.04), 0);
+    // The picture-in-picture button cannot put the empty picture large.
+    w->onPIPChange();
+    mainWhole();
+
+    // The display mode button: one picture, then two again; still no second picture.
+    emit w->secondControlBar()->displayModeChange();
+    QCOMPARE(VEXA_global::currentDisplayMode, 0);
+    QTRY_VERIFY(!second->isVisible());
+    emit w->secondControlBar()->displayModeChange();
+    QCOMPARE(VEXA_global::currentDisplayMode, 1);
+    QCoreApplication::processEvents();
+    mainWhole();
+
+    // A pair again: the inset is back.
+    playRow(MainWindowTest::rowOf(w, "REC_0003_F.MP4"));
+    insetShown("REC_0003_R.MP4");
 }
 
 void TestMainWindow::keysReachTheWindowFromItsChildren()
