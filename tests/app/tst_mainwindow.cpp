@@ -2316,7 +2316,7 @@ void TestMainWindow::displayModeToggle()
 
 void TestMainWindow::secondPictureOnlyWithAFile_data()
 {
-    QTest::addColumn<bool>("exchanged"); // the second camera large before the lone file
+    QTest::addColumn<bool>("exchanged");    // the second camera large before the lone file
     QTest::addColumn<bool>("fromPlaylist"); // the lone file opened from its row, else by Add
     QTest::newRow("inset, row") << false << true;
     QTest::newRow("inset, Add") << false << false;

@@ -435,8 +435,9 @@ void TestMainWindowExport::exportWithoutARecordingIsRefused()
     w->transportBar()->form()->ed_btn_ok->click();
     QVERIFY(dialog()->isVisible());
     QCOMPARE(dialog()->currentFrame(), FrameEditorFailed);
-    const QString german = QString::fromUtf8("Der Player enthält keine Aufnahme: Bearbeitungsmodus mit Abbrechen "
-                                             "verlassen und eine Aufnahme aus der Wiedergabeliste öffnen.");
+    const QString german =
+        QString::fromUtf8("Der Player enthält keine Aufnahme: Bearbeitungsmodus mit Abbrechen "
+                          "verlassen und eine Aufnahme aus der Wiedergabeliste öffnen.");
     QCOMPARE(dialog()->form()->pvErr_la_cause->text(), german);
     QVERIFY(dialog()->form()->pvErr_la_cause->isVisible());
     deliverQueued();
