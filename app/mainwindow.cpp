@@ -207,6 +207,7 @@ void MainWindow::construct(const Services &s)
         onPIPChange();
     formControl->pipBtnEnable(false);
     QTimer::singleShot(50, this, &MainWindow::hiddenSecondDashcam);
+    fitSecondPictureToContent();
     ui->capture_lab->raise();
     ui->capture_lab->hide();
 }
@@ -654,6 +655,7 @@ void MainWindow::connectPanels()
     connect(this, &MainWindow::mediaFileTriggered, this, mainMediaGiven);
     connect(m, &Dashcam::MediaPathChanged, this, mainMediaGiven);
     connect(m, &Dashcam::MediaChanged, this, mainMediaGiven);
+    connect(s, &Dashcam::MediaPathChanged, this, &MainWindow::fitSecondPictureToContent);
 }
 
 void MainWindow::setData(QVector<VideoInfo_t> &vi)

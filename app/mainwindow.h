@@ -290,6 +290,18 @@ private:
     void storeSetting(const QString &key, int value);
     void setKeyRouting(bool on);
     bool routesKey(QObject *receiver, const QKeyEvent *event) const;
+    // Edit mode from its request on (the transport bar switches at once, the window's
+    // display a moment later) until view mode is back.
+    bool inEditMode() const;
+    // Keeps the main player's stop reports now on their way from advancing.
+    void cancelPendingStopReports();
+    // A stop report of the main player: the automatic advance or the end of playback.
+    void onMainStopReport();
+    // Whether the second player holds a file (not nothing, not the placeholder).
+    bool secondHoldsFile() const;
+    // Two-picture mode: the second camera's window is shown only while its player holds
+    // a file; an empty one gives the main recording its whole place back.
+    void fitSecondPictureToContent();
 
     // Export helpers (mainwindow_export.cpp).
     Dashcam *largeDashcam() const;
@@ -301,6 +313,10 @@ private:
     bool hasRoomForSingleExport(const EditorOutputSetting_t &value, const QString &mainPath,
                                 const QString &insetPath) const;
     void failExport(const QString &why);
+    // The failure page with `why`, before an export began (nothing runs or is cleaned up).
+    void refuseExport(const QString &why);
+    // Why an export is refused while the main player holds no recording.
+    static QString noRecordingToExport();
     void showExportOutcome(Editor_e outcome);
     void cleanUpExport();
     void abandonExport();
@@ -385,7 +401,11 @@ private:
     FormUpdateApplication *updateApplicationWindow = nullptr;
 
     bool continuousPlayback = false;
-    bool autoPlayCancelled = false;
+    // The main player's stop reports that a Stop, a removal, Ungroup or entering edit
+    // mode found on their way (the one the action caused, or one already sent): each
+    // ends its entry without an advance. An action that stopped nothing leaves none,
+    // so the next end the user plays to advances as continuous playback says.
+    int autoPlayCancelled = 0;
     bool holdPosition = false;
     bool nextPrevRequested = false;
     bool stepForwardPressed = false;

@@ -116,6 +116,12 @@ void MainWindow::onEditOK()
         showRunningExport();
         return;
     }
+    // The range was set on the recording the main player held; with none held now there
+    // is nothing to cut (ffmpeg would be handed "/").
+    if (!namesFile(mainCam->getMediaPath())) {
+        refuseExport(noRecordingToExport());
+        return;
+    }
     const bool dual = VEXA_global::currentDisplayMode == kDualView;
     const bool group = formList->curFileIsGroup();
     // Picture in picture is offered only when the other camera has something to inset: a
@@ -162,7 +168,7 @@ void MainWindow::onEditCancel()
         if (VEXA_global::curPIPMode == 1)
             mainPreview->setHidden(false);
         else
-            secondPreview->setHidden(false);
+            fitSecondPictureToContent();
     }
 }
 
@@ -226,6 +232,10 @@ void MainWindow::onGetVideoInfo(EditorOutputSetting_t value)
         return;
     const QString mainPath = largeDashcam()->getMediaPath();
     const QString insetPath = insetDashcam() ? insetDashcam()->getMediaPath() : QString();
+    if (!namesFile(mainCam->getMediaPath())) {
+        failExport(noRecordingToExport());
+        return;
+    }
     if (mainPath.isEmpty()) {
         failExport(QStringLiteral("no file is loaded to export"));
         return;
@@ -752,6 +762,20 @@ void MainWindow::showExportOutcome(Editor_e outcome)
     formDialog->processVideoMode(outcome);
     if (!formDialog->isVisible())
         formDialog->show();
+}
+
+QString MainWindow::noRecordingToExport()
+{
+    return QStringLiteral("the player holds no recording: leave edit mode with Cancel and open one from the "
+                          "playlist");
+}
+
+void MainWindow::refuseExport(const QString &why)
+{
+    qCInfo(lcExport).noquote() << "export refused:" << why;
+    formDialog->setFailureCause(why);
+    formDialog->initVexaPlayerStyle(VEXA_global::CurStyle);
+    showExportOutcome(EditorFailed);
 }
 
 void MainWindow::failExport(const QString &why)

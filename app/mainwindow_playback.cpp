@@ -228,14 +228,26 @@ void MainWindow::stop()
     formList->clearSubIndexMark();
     secondCam->clearBackground();
     manualPositioning = false;
-    autoPlayCancelled = true;
+    // After the release: the stop report it caused, if the main player held a playing
+    // or paused file, is on its way now. Stop on an emptied player causes none.
+    cancelPendingStopReports();
     setPlayBtn(StoppedState);
 }
 
 void MainWindow::onCancelAutoPlay()
 {
     manualPositioning = false;
-    autoPlayCancelled = true;
+    cancelPendingStopReports();
+}
+
+void MainWindow::cancelPendingStopReports()
+{
+    autoPlayCancelled = mainCam->stopReportsPending();
+}
+
+bool MainWindow::inEditMode() const
+{
+    return opMode == EditMode || formControl->getOP_Mode() == EditMode;
 }
 
 void MainWindow::setHasNextPreKeyState()
@@ -256,38 +268,50 @@ void MainWindow::onPlayStatusChanged(MediaPlayerStatus status)
             mainCam->setStopPlay(false);
             QTimer::singleShot(500, mainCam, &Dashcam::pause);
         }
-    } else if (status == StoppedState && VEXA_global::currentAppMode == CalendarMode) {
+    } else if (status == StoppedState) {
+        onMainStopReport();
+    }
+    formList->mainPlayStatus = status;
+}
+
+void MainWindow::onMainStopReport()
+{
+    // Each report cancelled by a user's action is that action's own: it is used up
+    // here whatever else happens to it, so the gate never stays closed for a later end.
+    const bool cancelled = autoPlayCancelled > 0;
+    if (cancelled)
+        --autoPlayCancelled;
+    if (VEXA_global::currentAppMode == CalendarMode) {
         // The player was emptied for calendar mode (its stop report may come
         // after the switch): nothing is loaded or played under the calendar.
-    } else if (status == StoppedState) {
-        const bool endsEntry = !formList->getSelectCellIsGroup() || mainCam->getGroupLastFile();
-        const bool gateOpen = continuousPlayback && !autoPlayCancelled && !nextPrevRequested;
-        // The stop of a file that a later load replaced: the panel keeps the new
-        // file's start (or the emptied player's "-") rather than an empty sample.
-        const bool replaced = mainLoads != mainLoadsAtStart;
-        if (endsEntry && gateOpen) {
-            if (!formList->setNextFileMedia() && !playSliderPressed && !replaced) {
+        return;
+    }
+    const bool endsEntry = !formList->getSelectCellIsGroup() || mainCam->getGroupLastFile();
+    // In edit mode the file stays: the playlist is covered and the range belongs to it.
+    const bool gateOpen = continuousPlayback && !cancelled && !nextPrevRequested && !inEditMode();
+    // The stop of a file that a later load replaced: the panel keeps the new
+    // file's start (or the emptied player's "-") rather than an empty sample.
+    const bool replaced = mainLoads != mainLoadsAtStart;
+    if (endsEntry && gateOpen) {
+        if (!formList->setNextFileMedia() && !playSliderPressed && !replaced) {
+            formShowData->clearChartData();
+            emit onPlayerStopChanged(VideoInfo_t());
+        }
+    } else if (endsEntry) {
+        if (!playSliderPressed) {
+            if (!replaced) {
                 formShowData->clearChartData();
                 emit onPlayerStopChanged(VideoInfo_t());
             }
-        } else if (endsEntry) {
-            if (!playSliderPressed) {
-                autoPlayCancelled = false;
-                if (!replaced) {
-                    formShowData->clearChartData();
-                    emit onPlayerStopChanged(VideoInfo_t());
-                }
-                if (nextPrevRequested) {
-                    mainCam->play();
-                    secondCam->play();
-                }
+            if (nextPrevRequested) {
+                mainCam->play();
+                secondCam->play();
             }
-        } else if (nextPrevRequested) {
-            mainCam->play();
-            secondCam->play();
         }
+    } else if (nextPrevRequested) {
+        mainCam->play();
+        secondCam->play();
     }
-    formList->mainPlayStatus = status;
 }
 
 void MainWindow::onSecondPlayStatusChanged(MediaPlayerStatus status)

@@ -323,6 +323,10 @@ void MainWindow::onViewSliderCheanged(int mode)
 
 void MainWindow::onPIPChange()
 {
+    // With both pictures shown, an empty second player has nothing to show large: the
+    // main recording keeps its whole place.
+    if (VEXA_global::curPIPMode == 0 && VEXA_global::currentDisplayMode == 1 && !secondHoldsFile())
+        return;
     VEXA_global::curPIPMode = VEXA_global::curPIPMode != 0 ? 0 : 1;
     Dashcam *large = VEXA_global::curPIPMode == 1 ? secondCam : mainCam;
     Dashcam *small = large == mainCam ? secondCam : mainCam;
@@ -754,7 +758,8 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
             setPlayBtn(playButtonState);
             preview->getDashcam()->widget()->stopTimer();
             activateWindow();
-        } else {
+        } else if (!inEditMode()) {
+            // In edit mode the file stays: its range is set and OK exports it.
             stop();
         }
         break;
@@ -784,6 +789,9 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_B:
     case Qt::Key_N:
+        // The playlist is covered in edit mode: no other file is opened under the range.
+        if (inEditMode())
+            break;
         manualPositioning = false;
         mainCam->setPlayPositionState(true);
         secondCam->setPlayPositionState(true);
@@ -861,7 +869,6 @@ void MainWindow::onDisplayModeChange()
         QTimer::singleShot(50, this, &MainWindow::hiddenSecondDashcam);
     } else {
         VEXA_global::currentDisplayMode = 1;
-        secondPreview->show();
         formControlSecond->onDisplayExchange(1);
         if (secondCam->getMediaPath() == QLatin1String("/")) {
             secondCam->stop();
@@ -872,12 +879,34 @@ void MainWindow::onDisplayModeChange()
         }
         secondCam->clearBackground();
         formControl->pipBtnEnable(true);
+        fitSecondPictureToContent();
     }
     if (secondCam->getMediaPath() != QLatin1String("/") && VEXA_global::currentDisplayMode == 1)
         formList->setSubIndexMark();
     else
         formList->clearSubIndexMark();
     ui->capture_lab->raise();
+}
+
+bool MainWindow::secondHoldsFile() const
+{
+    // A partner name the main file's name gives but the camera never wrote (handed over
+    // while the playlist still marks the pair of the file before) is no file either.
+    const QString path = secondCam->getMediaPath();
+    return !path.isEmpty() && path != QLatin1String("/") && QFileInfo(path).isFile();
+}
+
+// Run whenever the second player is given a file, a trip or nothing, and when two
+// pictures are asked for. An empty second camera window would lie over the recording
+// as a black framed box (or fill the video area when the pictures were exchanged).
+void MainWindow::fitSecondPictureToContent()
+{
+    if (VEXA_global::currentDisplayMode != 1 || secondPreview->getFullScreenState())
+        return;
+    const bool holdsFile = secondHoldsFile();
+    if (!holdsFile && VEXA_global::curPIPMode == 1)
+        onPIPChange(); // the main recording large again, and heard
+    secondPreview->setVisible(holdsFile);
 }
 
 void MainWindow::setWheelValue(QWheelEvent *event)

@@ -540,6 +540,11 @@ bool Dashcam::isPlay() const
     return player->state() == media::PlayingState;
 }
 
+int Dashcam::stopReportsPending() const
+{
+    return player->stopReportsPending();
+}
+
 void Dashcam::play()
 {
     playPositionState = true;

@@ -73,6 +73,9 @@ public:
     void setRendererSize2();
 
     bool isPlay() const;
+    // Stop reports (PlayStatusChanged with StoppedState) on their way: a stop of a
+    // playing or paused file sends one, delivered after the call that stopped it.
+    int stopReportsPending() const;
     void setPlayPositionState(bool state) { playPositionState = state; }
     // A file or trip loaded without being played gets no report of its position: this
     // reports its start as a seek's report does (the sample of its first second, then

@@ -67,6 +67,15 @@ void Player::post(std::function<void()> emission)
     QMetaObject::invokeMethod(this, std::move(emission), Qt::QueuedConnection);
 }
 
+void Player::postStopped()
+{
+    ++m_stopReportsPending;
+    post([this] {
+        --m_stopReportsPending;
+        emit stopped();
+    });
+}
+
 void Player::postReport(std::function<void()> emission)
 {
     const quint64 session = m_session;
@@ -192,7 +201,7 @@ bool Player::load()
     const bool wasPlaying = isPlaying();
     setState(StoppedState);
     if (wasPlaying)
-        post([this] { emit stopped(); });
+        postStopped();
     return open();
 }
 
@@ -202,7 +211,7 @@ void Player::play()
         if (m_openedFile == m_file)
             return;
         setState(StoppedState);
-        post([this] { emit stopped(); });
+        postStopped();
         unload();
     }
     if (m_loaded && m_openedFile == m_file) {
@@ -241,7 +250,7 @@ void Player::stop()
     if (hadMedia && (m_status == LoadingMedia || m_status == LoadedMedia))
         setStatus(NoMedia);
     if (wasPlaying)
-        post([this] { emit stopped(); });
+        postStopped();
 }
 
 void Player::seek(qint64 ms)
@@ -313,7 +322,7 @@ void Player::backendFailed(const QString &reason)
     setState(StoppedState);
     setStatus(InvalidMedia);
     if (wasPlaying)
-        post([this] { emit stopped(); });
+        postStopped();
 }
 
 void Player::backendEnded()
@@ -327,7 +336,7 @@ void Player::backendEnded()
     // end of file from a stop.
     setStatus(EndOfMedia);
     if (wasPlaying)
-        post([this] { emit stopped(); });
+        postStopped();
 }
 
 void Player::backendSeekFinished()

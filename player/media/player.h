@@ -71,6 +71,11 @@ public:
     // engine plays); `why` then says why not, as errorString() would.
     bool canPlay(const QString &path, QString *why = nullptr) const;
 
+    // stopped() reports posted and not yet emitted: each stop of a playing or
+    // paused file posts one (see above), so right after a call that stopped one
+    // this tells that its report is still to come.
+    int stopReportsPending() const { return m_stopReportsPending; }
+
     bool isLoaded() const { return m_loaded; }
     bool isPlaying() const { return m_state != StoppedState; }
     bool isPaused() const { return m_state == PausedState; }
@@ -128,6 +133,7 @@ private:
     void setState(State state);
     void setStatus(MediaStatus status);
     void post(std::function<void()> emission);
+    void postStopped();
     // A report about the file held now; see above.
     void postReport(std::function<void()> emission);
     void reportPosition();
@@ -147,6 +153,7 @@ private:
     int m_notifyInterval = 200;
     qreal m_speed = 1.0;
     int m_pendingSeeks = 0;
+    int m_stopReportsPending = 0;
     quint64 m_session = 0; // counts unloads: reports of an earlier session are stale
     bool m_loading = false;
     bool m_loaded = false;

@@ -122,6 +122,8 @@ private slots:
     void messagesInTheChosenLanguage();
     void twoExchangesRestoreTheMainPicture();
     void displayModeToggle();
+    void secondPictureOnlyWithAFile_data();
+    void secondPictureOnlyWithAFile();
     void keysReachTheWindowFromItsChildren();
     void keysAreLeftAloneInEditMode();
     void snapshotsOfBothCameras();
@@ -133,7 +135,9 @@ private slots:
     void advanceGate_data();
     void advanceGate();
     void stopReportConsumesTheCancel();
-    void heldSliderKeepsTheStopReport();
+    void advanceAfterAStop_data();
+    void advanceAfterAStop();
+    void heldSliderStillUsesUpTheStopReport();
     void pendingNextStartsBothPlayers();
     void tripAdvancesOnlyAfterItsLastFile();
     void advanceNeverPlaysARecordingTwice();
@@ -578,10 +582,12 @@ void TestMainWindow::advanceGate_data()
                                 << "";
     QTest::newRow("on, last row: no wrap") << true << 2 << ""
                                            << "";
+    // Remove and Ungroup that release nothing (other rows, no trip chosen) cause no stop
+    // report: the playing file still moves on at its end.
     QTest::newRow("on, Remove pressed") << true << 0 << "remove"
-                                        << "";
+                                        << "two.mp4";
     QTest::newRow("on, Ungroup pressed") << true << 0 << "ungroup"
-                                         << "";
+                                         << "two.mp4";
 }
 
 void TestMainWindow::advanceGate()
@@ -618,7 +624,7 @@ void TestMainWindow::advanceGate()
         QCOMPARE(emptied.size(), 0);
     }
 
-    // A cancelled advance is cancelled once: the following end advances.
+    // The following end advances too.
     if (!cancelBy.isEmpty()) {
         QVERIFY(!w->autoPlayCancelled);
         playRow(playedRow);
@@ -650,22 +656,83 @@ void TestMainWindow::stopReportConsumesTheCancel()
     QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("two.mp4"), 10000);
 }
 
-void TestMainWindow::heldSliderKeepsTheStopReport()
+void TestMainWindow::advanceAfterAStop_data()
+{
+    QTest::addColumn<QStringList>("steps"); // before the first file is played to its end
+    // Each Stop or Escape keeps only the stop report it causes from advancing; one with
+    // nothing playing causes none and leaves the gate open.
+    QTest::newRow("Stop once") << QStringList{"add", "play", "stop"};
+    QTest::newRow("Stop twice") << QStringList{"add", "play", "stop", "wait", "stop"};
+    QTest::newRow("Stop twice at once") << QStringList{"add", "play", "stop", "stop"};
+    QTest::newRow("Escape with nothing loaded") << QStringList{"escape", "add"};
+    QTest::newRow("Escape after Add") << QStringList{"add", "escape"};
+    QTest::newRow("Stop after the last end") << QStringList{"add", "play last", "end", "stop"};
+}
+
+void TestMainWindow::advanceAfterAStop()
+{
+    QFETCH(QStringList, steps);
+    makeWindow();
+    w->continuousPlayback = true;
+    QSignalSpy emptied(w, &MainWindow::onPlayerStopChanged);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    for (const QString &step : steps) {
+        if (step == "add") {
+            addFiles({"one.mp4", "two.mp4", "three.mp4"});
+        } else if (step == "play") {
+            playRow(0);
+        } else if (step == "play last") {
+            playRow(2);
+        } else if (step == "end") {
+            m_mainStatus->clear();
+            mainFake()->reachEnd();
+            QTRY_VERIFY_WITH_TIMEOUT(m_mainStatus->contains({QVariant::fromValue(StoppedState)}), 10000);
+        } else if (step == "stop") {
+            m_mainStatus->clear();
+            emit w->transportBar()->stop();
+        } else if (step == "wait") {
+            QTRY_VERIFY_WITH_TIMEOUT(m_mainStatus->contains({QVariant::fromValue(StoppedState)}), 10000);
+        } else if (step == "escape") {
+            QCoreApplication::sendEvent(w, &escape);
+        }
+    }
+    // A Stop of a playing file still does not move on.
+    deliverQueued();
+    QTRY_VERIFY(!w->autoPlayCancelled);
+    if (steps.last() == "stop" || steps.last() == "escape")
+        QCOMPARE(w->mainDashcam()->getMediaPath(), QStringLiteral("/"));
+    QVERIFY(!mainFake()->openedPath.endsWith("two.mp4"));
+
+    // The file the user starts next moves on at its end.
+    playRow(0);
+    mainFake()->reachEnd();
+    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("two.mp4"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
+}
+
+void TestMainWindow::heldSliderStillUsesUpTheStopReport()
 {
     makeWindow();
     addFiles({"one.mp4", "two.mp4"});
     w->continuousPlayback = true;
     playRow(0);
-    w->onCancelAutoPlay();
 
+    // Stop's report arrives while the seek bar is held: nothing happens with it, and it
+    // is the Stop's own report all the same.
     QSignalSpy emptied(w, &MainWindow::onPlayerStopChanged);
     emit w->form()->playSlider->sliderPressed();
     m_mainStatus->clear();
-    mainFake()->reachEnd();
+    emit w->transportBar()->stop();
+    QVERIFY(w->autoPlayCancelled);
     QTRY_VERIFY_WITH_TIMEOUT(m_mainStatus->contains({QVariant::fromValue(StoppedState)}), 10000);
     QCoreApplication::processEvents();
     QCOMPARE(emptied.size(), 0);
-    QVERIFY(w->autoPlayCancelled);
+    QVERIFY(!w->autoPlayCancelled);
+    emit w->form()->playSlider->sliderReleased();
+
+    playRow(0);
+    mainFake()->reachEnd();
+    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("two.mp4"), 10000);
 }
 
 void TestMainWindow::pendingNextStartsBothPlayers()
@@ -1267,9 +1334,13 @@ void TestMainWindow::fullScreenTakesTheExchangedPicture()
 {
     // With the pictures exchanged, full screen takes the second camera's
     // window; back in place it is large again and the main camera the inset.
-    makeWindow(false);
+    makeWindow();
     w->onDisplayModeChange();
+    addFiles({"REC_0001_F.MP4", "REC_0001_R.MP4"});
+    playRow(0);
+    QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("REC_0001_R.MP4"), 10000);
     w->onPIPChange();
+    QCOMPARE(VEXA_global::curPIPMode, 1);
     FormDashcamPreview *second = w->secondCameraWindow();
     FormDashcamPreview *main = w->mainCameraWindow();
     QWidget *area = second->parentWidget();
@@ -2409,12 +2480,15 @@ void TestMainWindow::twoExchangesRestoreTheMainPicture()
 
 void TestMainWindow::displayModeToggle()
 {
-    makeWindow(false);
+    makeWindow();
     QTRY_VERIFY(!w->secondDashcam()->widget()->isVisible());
     QVERIFY(!w->transportBar()->findChild<QPushButton *>(QStringLiteral("btn_pip")) ||
             !w->transportBar()->findChild<QPushButton *>(QStringLiteral("btn_pip"))->isEnabled());
+    addFiles({"REC_0001_F.MP4", "REC_0001_R.MP4"});
 
     w->onDisplayModeChange();
+    playRow(0);
+    QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("REC_0001_R.MP4"), 10000);
     QCOMPARE(VEXA_global::currentDisplayMode, 1);
     QVERIFY(w->secondDashcam()->widget()->isVisible());
     w->onPIPChange();
@@ -2426,6 +2500,94 @@ void TestMainWindow::displayModeToggle()
     QCOMPARE(VEXA_global::curPIPMode, 0);
     QCOMPARE(w->mainDashcam()->widget()->width(), w->previewSize.width());
     QTRY_VERIFY(!w->secondDashcam()->widget()->isVisible());
+}
+
+void TestMainWindow::secondPictureOnlyWithAFile_data()
+{
+    QTest::addColumn<bool>("exchanged");    // the second camera large before the lone file
+    QTest::addColumn<bool>("fromPlaylist"); // the lone file opened from its row, else by Add
+    QTest::newRow("inset, row") << false << true;
+    QTest::newRow("inset, Add") << false << false;
+    QTest::newRow("exchanged, row") << true << true;
+    QTest::newRow("exchanged, Add") << true << false;
+}
+
+// Two pictures shown: a front file without a rear partner leaves no empty second picture
+// over the recording (nor in its place), in either display mode the button gives; a pair
+// opened again brings the inset back.
+void TestMainWindow::secondPictureOnlyWithAFile()
+{
+    QFETCH(bool, exchanged);
+    QFETCH(bool, fromPlaylist);
+    makeWindow();
+    emit w->secondControlBar()->displayModeChange();
+    QCOMPARE(VEXA_global::currentDisplayMode, 1);
+    // Nothing in the second player yet: no second picture.
+    QVERIFY(!w->secondCameraWindow()->isVisible());
+    addFiles({"REC_0001_F.MP4", "REC_0001_R.MP4", "REC_0003_F.MP4", "REC_0003_R.MP4"});
+    const QString lone = m_dir->filePath("REC_0002_F.MP4");
+    QVERIFY(writeFile(lone));
+    if (fromPlaylist)
+        addFiles({"REC_0002_F.MP4"});
+    FormDashcamPreview *main = w->mainCameraWindow();
+    FormDashcamPreview *second = w->secondCameraWindow();
+    const auto mainWhole = [&] {
+        QVERIFY(!second->isVisible());
+        QVERIFY(main->isVisible());
+        QCOMPARE(VEXA_global::curPIPMode, 0);
+        QCOMPARE(main->getPictureMode(), 0);
+        QCOMPARE(w->mainDashcam()->widget()->width(), w->previewSize.width());
+        QVERIFY(w->mainDashcam()->widget()->isVisible());
+    };
+    const auto insetShown = [&](const QString &rear) {
+        QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith(rear), 10000);
+        QTRY_VERIFY(second->isVisible());
+        QCOMPARE(VEXA_global::curPIPMode, 0);
+        QCOMPARE(main->getPictureMode(), 0);
+        QCOMPARE(second->getPictureMode(), 1);
+        QVERIFY(w->secondDashcam()->widget()->isVisible());
+        QVERIFY(w->secondDashcam()->widget()->width() < w->previewSize.width() / 2);
+        // The inset lies above the recording.
+        const QObjectList layers = second->parentWidget()->children();
+        QVERIFY(layers.indexOf(second) > layers.indexOf(main));
+    };
+
+    playRow(MainWindowTest::rowOf(w, "REC_0001_F.MP4"));
+    insetShown("REC_0001_R.MP4");
+    if (exchanged) {
+        w->onPIPChange();
+        QCOMPARE(VEXA_global::curPIPMode, 1);
+        QCOMPARE(second->getPictureMode(), 0);
+    }
+
+    if (fromPlaylist) {
+        playRow(MainWindowTest::rowOf(w, "REC_0002_F.MP4"));
+    } else {
+        w->onOpenFile_L({QUrl::fromLocalFile(lone)});
+        QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("REC_0002_F.MP4"), 10000);
+    }
+    // Listed, its partner looked for (none on the card).
+    QTRY_VERIFY_WITH_TIMEOUT(MainWindowTest::rowOf(w, "REC_0002_F.MP4") >= 0, 10000);
+    deliverQueued();
+    mainWhole();
+    // The sound is the recording's.
+    QCOMPARE(qRound(secondFake()->volume / 0.04), 0);
+    // The picture-in-picture button cannot put the empty picture large.
+    w->onPIPChange();
+    mainWhole();
+
+    // The display mode button: one picture, then two again; still no second picture.
+    emit w->secondControlBar()->displayModeChange();
+    QCOMPARE(VEXA_global::currentDisplayMode, 0);
+    QTRY_VERIFY(!second->isVisible());
+    emit w->secondControlBar()->displayModeChange();
+    QCOMPARE(VEXA_global::currentDisplayMode, 1);
+    QCoreApplication::processEvents();
+    mainWhole();
+
+    // A pair again: the inset is back.
+    playRow(MainWindowTest::rowOf(w, "REC_0003_F.MP4"));
+    insetShown("REC_0003_R.MP4");
 }
 
 void TestMainWindow::keysReachTheWindowFromItsChildren()

@@ -125,6 +125,9 @@ private slots:
 
     void editModeNeedsAFile();
     void editModeEntryAndHeights();
+    void editModeKeepsItsRecording_data();
+    void editModeKeepsItsRecording();
+    void exportWithoutARecordingIsRefused();
     void leaveQuestion();
     void cutWarningAndOutputSettings();
     void connectionsAreMadeOnce();
@@ -359,8 +362,8 @@ void TestMainWindowExport::editModeEntryAndHeights()
     QVERIFY(!w->form()->menuStyle->isEnabled());
     QVERIFY(!w->form()->playSlider->isVisible());
     QVERIFY(!w->secondControlBar()->isVisible());
-    // The automatic advance is cancelled.
-    QVERIFY(w->autoPlayCancelled);
+    // No automatic advance while in edit mode.
+    QVERIFY(w->inEditMode());
 
     // Yes to the leave question: view mode and its height.
     w->transportBar()->form()->ed_btn_cancel->click();
@@ -371,6 +374,110 @@ void TestMainWindowExport::editModeEntryAndHeights()
     QVERIFY(w->isKeyRoutingOn());
     QVERIFY(w->form()->menuStyle->isEnabled());
     QVERIFY(w->secondControlBar()->isVisible());
+}
+
+void TestMainWindowExport::editModeKeepsItsRecording_data()
+{
+    QTest::addColumn<int>("key"); // 0: the recording plays to its end
+    QTest::newRow("B") << int(Qt::Key_B);
+    QTest::newRow("N") << int(Qt::Key_N);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+    QTest::newRow("end of the recording") << 0;
+}
+
+// In edit mode the recording stays the one the range was set on: B, N and Escape
+// pressed with the window focused (no cut-time field takes them) and the end of the
+// recording with continuous playback on open no other file and empty nothing.
+void TestMainWindowExport::editModeKeepsItsRecording()
+{
+    QFETCH(int, key);
+    makeWindow();
+    addFiles({"one.mp4", "two.mp4", "three.mp4"});
+    w->continuousPlayback = true;
+    playRow(rowOf("two.mp4"));
+    enterEditMode();
+    // The range set with the handles, which fill the cut-time fields.
+    SliderStyle *edit = w->transportBar()->getEditSlider();
+    edit->setLowerValue(100);
+    edit->setUpperValue(200);
+    emit edit->spanChanged(edit->getEditStartTime(), edit->getEditEndTime());
+    Ui_FormControl *bar = w->transportBar()->form();
+    const auto fields = [bar] {
+        return QStringList{bar->min_start_lineEdit->text(), bar->sec_start_lineEdit->text(),
+                           bar->min_end_lineEdit->text(), bar->sec_end_lineEdit->text()};
+    };
+    const QStringList fieldsBefore = fields();
+    QCOMPARE(fieldsBefore, QStringList({"00", "01", "00", "02"}));
+    QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), QStringLiteral("00:01 ~ 00:02"));
+    const int lower = edit->getEditStartTime();
+    const int upper = edit->getEditEndTime();
+    const QString recording = w->mainDashcam()->getMediaPath();
+    QVERIFY(recording.endsWith("two.mp4"));
+    mainFake()->calls.clear();
+
+    if (key) {
+        w->activateWindow();
+        w->setFocus();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+    } else {
+        QSignalSpy status(w->mainDashcam(), &Dashcam::PlayStatusChanged);
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &space);
+        QTRY_COMPARE(lastStatus(status), PlayingState);
+        mainFake()->reachEnd();
+        QTRY_COMPARE(lastStatus(status), StoppedState);
+    }
+    deliverQueued();
+    // Nothing may be opened in this window: a fixed time is the check.
+    QTest::qWait(100);
+    QCOMPARE(w->mainDashcam()->getMediaPath(), recording);
+    QVERIFY(mainFake()->calls.filter(QRegularExpression("^open ")).isEmpty());
+    QCOMPARE(edit->getEditStartTime(), lower);
+    QCOMPARE(edit->getEditEndTime(), upper);
+    QCOMPARE(fields(), fieldsBefore);
+    QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), QStringLiteral("00:01 ~ 00:02"));
+    QCOMPARE(w->currentOpMode(), EditMode);
+    QVERIFY(w->playlist()->getCurSelectPath().endsWith("two.mp4"));
+}
+
+// The main player emptied under edit mode (File > Clear File List): OK refuses at once,
+// in the chosen language, and ffmpeg is never handed "/".
+void TestMainWindowExport::exportWithoutARecordingIsRefused()
+{
+    makeWindow();
+    w->form()->menuLanguage->actions().at(German)->trigger();
+    addFiles({"one.mp4"});
+    playRow(0);
+    enterEditMode();
+    w->transportBar()->setEditTimeRangeText("00", "01", "00", "02");
+    QVERIFY(m_script->write(kProbe));
+    w->triggerMenu(w->form()->actionClear_File_List);
+    QCOMPARE(w->mainDashcam()->getMediaPath(), QStringLiteral("/"));
+
+    w->transportBar()->form()->ed_btn_ok->click();
+    QVERIFY(dialog()->isVisible());
+    QCOMPARE(dialog()->currentFrame(), FrameEditorFailed);
+    const QString german =
+        QString::fromUtf8("Der Player enthält keine Aufnahme: Bearbeitungsmodus mit Abbrechen "
+                          "verlassen und eine Aufnahme aus der Wiedergabeliste öffnen.");
+    QCOMPARE(dialog()->form()->pvErr_la_cause->text(), german);
+    QVERIFY(dialog()->form()->pvErr_la_cause->isVisible());
+    deliverQueued();
+    QCOMPARE(m_script->runs(), 0);
+    QVERIFY(!w->exportRunner()->isRunning());
+    QCOMPARE(w->currentOpMode(), EditMode);
+
+    // Output settings confirmed for an emptied player all the same: refused the same way.
+    dialog()->form()->pvErr_btn_retry->click();
+    EditorOutputSetting_t value;
+    value.outputPath = path("out/cut.mov");
+    w->onGetVideoInfo(value);
+    QCOMPARE(dialog()->currentFrame(), FrameEditorFailed);
+    QCOMPARE(dialog()->form()->pvErr_la_cause->text(), german);
+    deliverQueued();
+    QCOMPARE(m_script->runs(), 0);
+    QVERIFY(!QFileInfo::exists(value.outputPath));
 }
 
 void TestMainWindowExport::leaveQuestion()

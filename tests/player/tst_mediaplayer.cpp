@@ -26,6 +26,7 @@ private slots:
     void positionReportsFromStartToStop();
     void seekReportsRequestedThenReached();
     void endOfFileReportsStatusBeforeStop();
+    void stopReportsPendingCountsWhatIsOnItsWay();
     void reportsOfAFileGoneSinceAreDropped_data();
     void reportsOfAFileGoneSinceAreDropped();
     void stepPausesThenSteps();
@@ -305,6 +306,52 @@ void TestMediaPlayer::endOfFileReportsStatusBeforeStop()
     QCOMPARE(m_player->state(), media::StoppedState);
     QVERIFY(!m_player->isLoaded());
     QTRY_COMPARE(order, (QStringList{"end 7", "stopped"}));
+}
+
+// A stop of a playing or paused file (or its end, or its replacement) posts one
+// stopped(), counted until it is emitted; a stop of a file loaded but not played, or of
+// an empty player, posts none.
+void TestMediaPlayer::stopReportsPendingCountsWhatIsOnItsWay()
+{
+    m_fake->autoLoad = true;
+    QSignalSpy stopped(m_player, &Player::stopped);
+    int pendingWhenEmitted = -1;
+    connect(m_player, &Player::stopped, this, [&] { pendingWhenEmitted = m_player->stopReportsPending(); });
+
+    m_player->stop(); // empty
+    m_player->setFile(path("a.mp4"));
+    m_player->load();
+    QTRY_VERIFY(m_player->isLoaded());
+    m_player->stop(); // loaded, never played
+    QCOMPARE(m_player->stopReportsPending(), 0);
+
+    for (const QString &how : {QStringLiteral("stop"), QStringLiteral("pause+stop"), QStringLiteral("end"),
+                               QStringLiteral("load")}) {
+        stopped.clear();
+        m_player->setFile(path("a.mp4"));
+        m_player->play();
+        QTRY_VERIFY2(m_player->state() == media::PlayingState, qPrintable(how));
+        deliverQueued();
+        if (how == "stop") {
+            m_player->stop();
+        } else if (how == "pause+stop") {
+            m_player->pause(true);
+            m_player->stop();
+        } else if (how == "end") {
+            m_fake->reachEnd();
+        } else {
+            m_player->setFile(path("b.mp4"));
+            m_player->load();
+        }
+        QCOMPARE(m_player->stopReportsPending(), 1);
+        m_player->stop(); // a second stop sends nothing more
+        QCOMPARE(m_player->stopReportsPending(), 1);
+        QTRY_COMPARE(stopped.count(), 1);
+        QCOMPARE(pendingWhenEmitted, 0);
+        QCOMPARE(m_player->stopReportsPending(), 0);
+    }
+    deliverQueued();
+    QCOMPARE(stopped.count(), 1);
 }
 
 void TestMediaPlayer::reportsOfAFileGoneSinceAreDropped_data()
