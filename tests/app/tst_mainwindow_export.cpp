@@ -428,9 +428,9 @@ void TestMainWindowExport::editModeKeepsItsRecording()
         mainFake()->reachEnd();
         QTRY_COMPARE(lastStatus(status), StoppedState);
     }
-    deliverQueued();
-    // Nothing may be opened in this window: a fixed time is the check.
-    QTest::qWait(100);
+    // What the key or the end would start is asked for at once or handed on through the
+    // event queue (a row's request, the engine's reports): all of it is delivered here.
+    deliverQueued(6);
     QCOMPARE(w->mainDashcam()->getMediaPath(), recording);
     QVERIFY(mainFake()->calls.filter(QRegularExpression("^open ")).isEmpty());
     QCOMPARE(edit->getEditStartTime(), lower);
