@@ -55,7 +55,18 @@ const QString kGroup = QStringLiteral("Group");
 class FileNameDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    // The size worked out for cut names holds until the table's contents change.
+    explicit FileNameDelegate(QTableWidget *table) : QStyledItemDelegate(table)
+    {
+        const QAbstractItemModel *model = table->model();
+        const auto forget = [this] { cachedSizes.clear(); };
+        connect(model, &QAbstractItemModel::dataChanged, this, forget);
+        connect(model, &QAbstractItemModel::rowsInserted, this, forget);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
+        connect(model, &QAbstractItemModel::rowsMoved, this, forget);
+        connect(model, &QAbstractItemModel::layoutChanged, this, forget);
+        connect(model, &QAbstractItemModel::modelReset, this, forget);
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
@@ -101,22 +112,18 @@ private:
     }
 
     // The pixel size of the column's names in `width` for rows of `font` (kept
-    // until the names, the font or the width change).
+    // until the table's contents, the font or the width change).
     int namePixelSize(const QFont &font, int width, const QModelIndex &index, const QWidget *view) const
     {
-        const QAbstractItemModel *model = index.model();
-        QStringList names;
-        for (int row = 0; row < model->rowCount(); ++row)
-            names << model->index(row, index.column()).data().toString();
-        if (names != cachedNames) {
-            cachedNames = names;
-            cachedSizes.clear();
-        }
         // (Rows listed before and after the last layout have fonts of their own.)
         const QString key = QString::number(width) + QLatin1Char('|') + font.key();
         const auto cached = cachedSizes.constFind(key);
         if (cached != cachedSizes.cend())
             return cached.value();
+        const QAbstractItemModel *model = index.model();
+        QStringList names;
+        for (int row = 0; row < model->rowCount(); ++row)
+            names << model->index(row, index.column()).data().toString();
         QFont f = font;
         const int smallest = qMax(qMin(8, f.pixelSize()), f.pixelSize() * 3 / 5);
         for (; f.pixelSize() > smallest; f.setPixelSize(f.pixelSize() - 1)) {
@@ -129,7 +136,6 @@ private:
         return f.pixelSize();
     }
 
-    mutable QStringList cachedNames;
     mutable QHash<QString, int> cachedSizes;
 };
 
