@@ -124,6 +124,8 @@ private slots:
     void displayModeToggle();
     void secondPictureOnlyWithAFile_data();
     void secondPictureOnlyWithAFile();
+    void secondPictureAfterFullScreen_data();
+    void secondPictureAfterFullScreen();
     void keysReachTheWindowFromItsChildren();
     void keysAreLeftAloneInEditMode();
     void snapshotsOfBothCameras();
@@ -2588,6 +2590,97 @@ void TestMainWindow::secondPictureOnlyWithAFile()
     // A pair again: the inset is back.
     playRow(MainWindowTest::rowOf(w, "REC_0003_F.MP4"));
     insetShown("REC_0003_R.MP4");
+}
+
+void TestMainWindow::secondPictureAfterFullScreen_data()
+{
+    QTest::addColumn<bool>(
+        "continuous");                // the lone front file comes by continuous playback, else from its row
+    QTest::addColumn<bool>("escape"); // full screen left with Escape, else with Alt+Return
+    QTest::newRow("row, Escape") << false << true;
+    QTest::newRow("continuous playback, Escape") << true << true;
+    QTest::newRow("row, Alt+Return") << false << false;
+}
+
+// Two pictures, a pair playing with the pictures exchanged, the second camera's picture
+// full screen; a front file without a rear file comes meanwhile. Back from full screen the
+// recording fills the video area with no empty picture over it, and the exchange button
+// acts as anywhere else: nothing while the second player is empty, an exchange with the
+// next pair.
+void TestMainWindow::secondPictureAfterFullScreen()
+{
+    QFETCH(bool, continuous);
+    QFETCH(bool, escape);
+    makeWindow();
+    emit w->secondControlBar()->displayModeChange();
+    QCOMPARE(VEXA_global::currentDisplayMode, 1);
+    addFiles({"REC_0001_F.MP4", "REC_0001_R.MP4", "REC_0002_F.MP4", "REC_0003_F.MP4", "REC_0003_R.MP4"});
+    w->continuousPlayback = continuous;
+    FormDashcamPreview *main = w->mainCameraWindow();
+    FormDashcamPreview *second = w->secondCameraWindow();
+    QWidget *area = second->parentWidget();
+
+    playRow(MainWindowTest::rowOf(w, "REC_0001_F.MP4"));
+    QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("REC_0001_R.MP4"), 10000);
+    QTRY_VERIFY(second->isVisible());
+    emit w->transportBar()->pipChange();
+    QCOMPARE(VEXA_global::curPIPMode, 1);
+    QKeyEvent altReturn(QEvent::KeyPress, Qt::Key_Return, Qt::AltModifier);
+    QCoreApplication::sendEvent(w, &altReturn);
+    QVERIFY(second->getFullScreenState());
+
+    if (continuous) {
+        m_mainStatus->clear();
+        mainFake()->reachEnd();
+        QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("REC_0002_F.MP4"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
+        deliverQueued();
+    } else {
+        playRow(MainWindowTest::rowOf(w, "REC_0002_F.MP4"));
+    }
+    QVERIFY(second->getFullScreenState());
+    QVERIFY(!main->getFullScreenState());
+
+    if (escape) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &key);
+    } else {
+        QCoreApplication::sendEvent(w, &altReturn);
+    }
+    deliverQueued();
+    QVERIFY(!second->getFullScreenState());
+    QVERIFY(!main->getFullScreenState());
+    QCOMPARE(second->parentWidget(), area);
+    QCOMPARE(main->parentWidget(), area);
+    const auto mainWhole = [&] {
+        QVERIFY(!second->isVisible());
+        QVERIFY(main->isVisible());
+        QCOMPARE(VEXA_global::curPIPMode, 0);
+        QCOMPARE(main->getPictureMode(), 0);
+        QCOMPARE(w->mainDashcam()->widget()->width(), w->previewSize.width());
+    };
+    mainWhole();
+    if (QTest::currentTestFailed())
+        return;
+    // Still playing, and heard.
+    QVERIFY(!w->autoPlayCancelled);
+    QCOMPARE(w->mainDashcam()->getMediaPath(), m_dir->filePath("REC_0002_F.MP4"));
+    QCOMPARE(qRound(secondFake()->volume / 0.04), 0);
+    // The exchange button cannot put the empty picture large.
+    emit w->transportBar()->pipChange();
+    mainWhole();
+    if (QTest::currentTestFailed())
+        return;
+
+    // The next pair: the inset is back and the pictures exchange.
+    playRow(MainWindowTest::rowOf(w, "REC_0003_F.MP4"));
+    QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("REC_0003_R.MP4"), 10000);
+    QTRY_VERIFY(second->isVisible());
+    QCOMPARE(second->getPictureMode(), 1);
+    emit w->transportBar()->pipChange();
+    QCOMPARE(VEXA_global::curPIPMode, 1);
+    QCOMPARE(second->getPictureMode(), 0);
+    QCOMPARE(w->secondDashcam()->widget()->width(), w->previewSize.width());
 }
 
 void TestMainWindow::keysReachTheWindowFromItsChildren()
