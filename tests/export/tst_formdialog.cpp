@@ -95,6 +95,24 @@ QString runningNumber(const FormDialog &d)
     return number.match(d.form()->os_le->text()).captured(1);
 }
 
+// The language chosen for the dialog's texts and the program's messages while it lives;
+// the test's English (the language table's texts stay) afterwards.
+class ChosenLanguage
+{
+public:
+    explicit ChosenLanguage(int language)
+    {
+        VEXA_global::currentLang = Vexa_Language(language);
+        LanguageTable::loadLanguage(language);
+        translator.setLanguage(language);
+        QCoreApplication::installTranslator(&translator);
+    }
+    ~ChosenLanguage() { QCoreApplication::removeTranslator(&translator); }
+
+private:
+    NoticeTranslator translator;
+};
+
 void setCursor(QPlainTextEdit *edit, int position)
 {
     QTextCursor cursor = edit->textCursor();
@@ -722,12 +740,7 @@ void TestFormDialog::refusalFitsAboveOk()
     QFETCH(int, language);
     QFETCH(QString, typed);
     QFETCH(bool, shortened);
-    VEXA_global::currentLang = Vexa_Language(language);
-    LanguageTable::loadLanguage(language);
-    NoticeTranslator translator;
-    translator.setLanguage(language);
-    QCoreApplication::installTranslator(&translator);
-    const auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    const ChosenLanguage chosen(language);
 
     FormDialog d;
     d.initFormText();
@@ -1044,12 +1057,7 @@ void TestFormDialog::longReasonIsShownWhole()
     QFETCH(int, language);
     QFETCH(QString, cause);
     QFETCH(bool, shortened);
-    VEXA_global::currentLang = Vexa_Language(language);
-    LanguageTable::loadLanguage(language);
-    NoticeTranslator translator;
-    translator.setLanguage(language);
-    QCoreApplication::installTranslator(&translator);
-    const auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    const ChosenLanguage chosen(language);
 
     FormDialog d;
     d.initFormText();
