@@ -816,7 +816,13 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::onFullscreen()
 {
+    // A picture already full screen is the one that goes back: the pictures may have been
+    // exchanged back meanwhile (a file opened from the playlist), and the other one must not
+    // be taken full screen over it.
     FormDashcamPreview *large = VEXA_global::curPIPMode == 1 ? secondPreview : mainPreview;
+    for (FormDashcamPreview *preview : {mainPreview, secondPreview})
+        if (preview->getFullScreenState())
+            large = preview;
     VideoWidget *picture = large->getDashcam()->widget();
     large->onFullEvent();
     picture->setPlayBtn(playButtonState);
@@ -840,6 +846,11 @@ void MainWindow::onInstallVideoWidget()
         if (videoGrid->indexOf(preview) < 0)
             videoGrid->addWidget(preview, 0, 0, Qt::AlignTop | Qt::AlignHCenter);
     reSize(width(), height());
+    // What changed in the second player while a picture was full screen counts now: the
+    // second camera's window shows only as two pictures with a file in its player (an
+    // exchange of an empty picture ends, as anywhere else).
+    hiddenSecondDashcam();
+    fitSecondPictureToContent();
     for (Dashcam *cam : {mainCam, secondCam})
         cam->widget()->setPlayerWidth(cam->widget()->width());
     const int status = formList->mainPlayStatus;

@@ -76,36 +76,26 @@ constexpr int outputButtonsTop = 370;
 constexpr int refusalLines = 3;
 constexpr int refusalGap = 8;
 
+// The failure page while no reason shows: the reason's place under the message (three
+// lines), the button's top and the page's size; the reason stands this far above the button.
+const QRect causePlace(30, 170, 640, 58);
+constexpr int failureButtonTop = 230;
+const QSize failurePageSize(700, 350);
+constexpr int causeGap = failureButtonTop - (170 + 58);
+
 // `english` in the chosen language as a label in `metrics`' font wraps it at `width`:
 // the folder it names (`folder`, as written in it) shortened in its middle ("…") as far
 // as it takes for at most `lines` lines; the other words stay whole.
 QString fittedMessage(const QFontMetrics &metrics, int width, int lines, const QString &english,
                       const QString &folder)
 {
-    const auto fits = [&](const QString &text) {
-        const QRect needed = metrics.boundingRect(QRect(0, 0, width, 1 << 24),
-                                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-        return needed.width() <= width && needed.height() <= lines * metrics.lineSpacing();
-    };
-    const QString whole = translatedMessage(english);
     const int at = folder.isEmpty() ? -1 : english.indexOf(folder);
-    if (at < 0 || fits(whole))
-        return whole;
+    if (at < 0)
+        return translatedMessage(english);
     // Its start (where it lies) and its end (the folder itself) are what tell it apart.
-    const auto shortened = [&](int kept) {
-        const QString part = folder.left(kept / 2) + QChar(0x2026) + folder.right(kept - kept / 2);
+    return fittedToLines(metrics, width, lines, folder, [&](const QString &part) {
         return translatedMessage(QString(english).replace(at, folder.size(), part));
-    };
-    int fitting = 0; // the most characters of the folder kept that fit
-    int tooMany = folder.size();
-    while (tooMany - fitting > 1) {
-        const int kept = (fitting + tooMany) / 2;
-        if (fits(shortened(kept)))
-            fitting = kept;
-        else
-            tooMany = kept;
-    }
-    return shortened(fitting);
+    });
 }
 
 QString genderSheet(const QString &normal, const QString &pressed)
@@ -204,7 +194,9 @@ void FormDialog::switchFrameVisible(FrameName_e name)
     case FrameDiskError:
     case FrameEditorFailed:
         pageFrame = ui->f_pvErr;
-        size = QSize(700, 350);
+        // The reason of a failed export under the message; the page grows with it.
+        layoutFailureCause(name == FrameEditorFailed);
+        size = failurePageSize + QSize(0, failurePageGrowth);
         break;
     case FrameOutputSetting:
         pageFrame = ui->f_os;
@@ -276,6 +268,10 @@ void FormDialog::switchFrameVisible(FrameName_e name)
             const QRect g = geometry();
             move(s.left() + (s.right() - s.left()) / 2 - (g.right() - g.left()) / 2,
                  s.top() + (s.bottom() - s.top()) / 2 - (g.bottom() - g.top()) / 2);
+            // A page grown as tall as the screen's free area is not put under its panels.
+            const QRect free = screen->availableGeometry();
+            if (height() <= free.height() && (y() < free.top() || y() + height() > free.bottom() + 1))
+                move(x(), qBound(free.top(), y(), free.bottom() + 1 - height()));
         }
     }
 
@@ -304,11 +300,6 @@ void FormDialog::switchFrameVisible(FrameName_e name)
     else if (name == FrameEditorFailed)
         ui->pvErr_la_msg->setText(
             translatedMessage(QStringLiteral("Failed Process Video, \nPlease Try Again.")));
-    if (name == FrameDeviceError || name == FrameDiskError || name == FrameEditorFailed) {
-        const bool withCause = name == FrameEditorFailed && !failureCause.isEmpty();
-        ui->pvErr_la_cause->setText(withCause ? failureCause : QString());
-        ui->pvErr_la_cause->setVisible(withCause);
-    }
 
     // 7.
     repaint();
@@ -488,6 +479,9 @@ void FormDialog::initFormText()
     ui->cutwarning_tv->setText(editText(26));
     ui->supportPrompt_comtent->setText(editText(27));
     ui->supportPrompt_checkbox_tv->setText(editText(29));
+    // The reason of a failed export takes the room its new font needs.
+    if (shownFrame == FrameEditorFailed)
+        switchFrameVisible(FrameEditorFailed);
 }
 
 // ---- output settings, progress and result ----------------------------------------
@@ -576,33 +570,73 @@ void FormDialog::onSettingFinished()
         emit settingFinished(value);
 }
 
+int FormDialog::placeGrowingMessage(QLabel *label, const QRect &place, const QString &text, int gap,
+                                    int buttonsTop, std::initializer_list<QPushButton *> buttons)
+{
+    label->setText(text);
+    label->setGeometry(place.x(), place.y(), place.width(),
+                       qMax(place.height(), label->heightForWidth(place.width())));
+    label->show();
+    const int top = qMax(buttonsTop, label->geometry().bottom() + 1 + gap);
+    for (QPushButton *button : buttons)
+        button->move(button->x(), top);
+    return top - buttonsTop;
+}
+
 void FormDialog::setOutputProblem(const QString &problem, const QString &folder)
 {
     QLabel *label = ui->os_la_problem;
     if (problem.isEmpty() && label->isHidden() && outputPageGrowth == 0)
         return;
-    int buttonsTop = outputButtonsTop;
     if (problem.isEmpty()) {
         label->hide();
         label->clear();
+        for (QPushButton *button : {ui->os_btn_ok, ui->os_btn_cancel})
+            button->move(button->x(), outputButtonsTop);
+        outputPageGrowth = 0;
     } else {
         // Across the page as wide as the path, under the folder button.
         const QRect across(ui->os_le->x(), ui->os_btn_open->geometry().bottom() + 1 + refusalGap,
                            ui->os_le->width(), 0);
-        label->setText(fittedMessage(label->fontMetrics(), across.width(), refusalLines, problem, folder));
-        label->setGeometry(across.adjusted(0, 0, 0, label->heightForWidth(across.width())));
-        label->show();
-        buttonsTop = qMax(buttonsTop, label->geometry().bottom() + 1 + refusalGap);
+        outputPageGrowth = placeGrowingMessage(
+            label, across, fittedMessage(label->fontMetrics(), across.width(), refusalLines, problem, folder),
+            refusalGap, outputButtonsTop, {ui->os_btn_ok, ui->os_btn_cancel});
     }
-    ui->os_btn_ok->move(ui->os_btn_ok->x(), buttonsTop);
-    ui->os_btn_cancel->move(ui->os_btn_cancel->x(), buttonsTop);
-    outputPageGrowth = buttonsTop - outputButtonsTop;
     if (shownFrame == FrameOutputSetting) {
         const QSize size = outputPageSize + QSize(0, outputPageGrowth);
         setFixedSize(size);
         frameRect = QRect(QPoint(0, 44), size);
         ui->f_os->setGeometry(frameRect);
     }
+}
+
+void FormDialog::layoutFailureCause(bool withCause)
+{
+    QLabel *label = ui->pvErr_la_cause;
+    failurePageGrowth = 0;
+    label->setToolTip(QString());
+    if (!withCause || failureCause.isEmpty()) {
+        label->hide();
+        label->clear();
+        label->setGeometry(causePlace);
+        ui->pvErr_btn_retry->move(ui->pvErr_btn_retry->x(), failureButtonTop);
+        return;
+    }
+    // The page grows with the reason as far as the screen holds it; a reason longer than
+    // that keeps its start and its end, and the whole of it is the label's tooltip.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int screenHeight = screen ? screen->availableGeometry().height() : failurePageSize.height();
+    const QFontMetrics metrics = label->fontMetrics();
+    const int room = causePlace.height() + qMax(0, screenHeight - failurePageSize.height());
+    const int lines = qMax(1, room / metrics.lineSpacing());
+    bool shortened = false;
+    const QString shown = fittedToLines(
+        metrics, causePlace.width(), lines, failureCause, [](const QString &part) { return part; },
+        &shortened);
+    failurePageGrowth =
+        placeGrowingMessage(label, causePlace, shown, causeGap, failureButtonTop, {ui->pvErr_btn_retry});
+    if (shortened)
+        label->setToolTip(failureCause);
 }
 
 void FormDialog::clearPictureInPicture()

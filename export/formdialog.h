@@ -12,8 +12,12 @@
 #include <QString>
 #include <QUrl>
 
+#include <initializer_list>
+
 class FileDialog_C;
+class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 class Ui_FormDialog;
 
 // Pages of the export dialog; the value is the argument of switchFrameVisible.
@@ -150,6 +154,16 @@ private:
     // chosen language; the page grows by its height and OK and Cancel move down. An empty
     // `problem` puts it away and gives the page back its size.
     void setOutputProblem(const QString &problem, const QString &folder = QString());
+    // The reason of a failed export (`withCause`, and one was set) under the failure page's
+    // message, as many lines as it takes; the page grows by their height and its button
+    // moves down, as far as the screen holds it. Without it the page has its own size.
+    void layoutFailureCause(bool withCause);
+    // A message label that grows with its text: `label` shows `text` at `place` (left, top,
+    // width; at least its height) as tall as the wrapped lines need, and `buttons` stand
+    // `gap` pixels under it, never above `buttonsTop`. Returns how far they moved down:
+    // what the page grows by.
+    int placeGrowingMessage(QLabel *label, const QRect &place, const QString &text, int gap, int buttonsTop,
+                            std::initializer_list<QPushButton *> buttons);
 
     Ui_FormDialog *ui = nullptr;
     QString outputFolder;
@@ -178,5 +192,6 @@ private:
     int bodyGender = 0;
 
     FrameName_e shownFrame = FrameOutputSetting;
-    int outputPageGrowth = 0; // of the output settings page, for the refusal shown on it
+    int outputPageGrowth = 0;  // of the output settings page, for the refusal shown on it
+    int failurePageGrowth = 0; // of the failure page, for the reason shown on it
 };

@@ -175,7 +175,8 @@ void Ui_FormDialog::setupUi(QDialog *dialog)
     // Failure page.
     f_pvErr = makePage(dialog, "f_pvErr", 700, 350, false);
     pvErr_la_msg = makeLabel(f_pvErr, "pvErr_la_msg", QRect(0, 70, 700, 100), 16, true);
-    // Three lines of the cause between the message and the button.
+    // Three lines of the cause between the message and the button; the dialog makes it
+    // taller for a longer one and moves the button (and the page's end) down.
     pvErr_la_cause = makeLabel(f_pvErr, "pvErr_la_cause", QRect(30, 170, 640, 58), 11, true);
     pvErr_la_cause->setWordWrap(true);
     pvErr_la_cause->hide();

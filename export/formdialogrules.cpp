@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QTemporaryFile>
 
 QString editOutputFileName(const QDateTime &when, int index)
@@ -61,6 +62,36 @@ QString causeSentence(const QString &why)
     // A sentence in Chinese (or one that ends in a wide character) ends in a wide full stop.
     sentence += sentence.back().unicode() >= 0x2e80 ? QChar(0x3002) : QChar(QLatin1Char('.'));
     return sentence;
+}
+
+QString fittedToLines(const QFontMetrics &metrics, int width, int lines, const QString &part,
+                      const std::function<QString(const QString &)> &compose, bool *shortened)
+{
+    const auto fits = [&](const QString &text) {
+        const QRect needed = metrics.boundingRect(QRect(0, 0, width, 1 << 24),
+                                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        return needed.width() <= width && needed.height() <= lines * metrics.lineSpacing();
+    };
+    const QString whole = compose(part);
+    if (shortened)
+        *shortened = false;
+    if (part.isEmpty() || fits(whole))
+        return whole;
+    if (shortened)
+        *shortened = true;
+    const auto kept = [&](int count) {
+        return compose(part.left(count / 2) + QChar(0x2026) + part.right(count - count / 2));
+    };
+    int fitting = 0; // the most characters of the part kept that fit
+    int tooMany = part.size();
+    while (tooMany - fitting > 1) {
+        const int count = (fitting + tooMany) / 2;
+        if (fits(kept(count)))
+            fitting = count;
+        else
+            tooMany = count;
+    }
+    return kept(fitting);
 }
 
 QString bodyMassIndexText(int heightFt, int heightIn, int weightLb)

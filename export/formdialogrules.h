@@ -3,6 +3,10 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
+class QFontMetrics;
+
 // Rules of the export dialog that need no widget.
 
 // The proposed name of an exported file: the local date and time, "EditVideo"
@@ -31,6 +35,14 @@ QString outputPathProblem(const QString &path, QString *named = nullptr);
 // case (not in "ffmpeg") and a full stop at the end unless it ends in one already (the
 // wide one "。" after a wide character, as in Chinese).
 QString causeSentence(const QString &why);
+
+// The text `compose` makes of `part`, fitted to a word-wrapping label of `width` pixels in
+// `metrics`' font: `part` whole where the text then takes at most `lines` lines (none of
+// them wider than `width`), else shortened in its middle ("…") as little as it takes, its
+// start and its end kept; the rest of the text stays whole. `shortened`, where given, tells
+// whether `part` had to be.
+QString fittedToLines(const QFontMetrics &metrics, int width, int lines, const QString &part,
+                      const std::function<QString(const QString &)> &compose, bool *shortened = nullptr);
 
 // Body mass index of a height in feet and inches and a weight in pounds, with
 // one decimal ("23.6"); empty for a total height of 0 inches.

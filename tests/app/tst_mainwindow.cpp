@@ -2504,33 +2504,53 @@ void TestMainWindow::displayModeToggle()
 
 void TestMainWindow::secondPictureOnlyWithAFile_data()
 {
-    QTest::addColumn<bool>("exchanged");    // the second camera large before the lone file
-    QTest::addColumn<bool>("fromPlaylist"); // the lone file opened from its row, else by Add
-    QTest::newRow("inset, row") << false << true;
-    QTest::newRow("inset, Add") << false << false;
-    QTest::newRow("exchanged, row") << true << true;
-    QTest::newRow("exchanged, Add") << true << false;
+    QTest::addColumn<bool>("exchanged"); // the second camera large before the lone file
+    // How the lone file comes: from its row, by Add, by continuous playback at the pair's end.
+    QTest::addColumn<QString>("how");
+    // The exchanged second picture is full screen while it comes, and is taken back with
+    // this key afterwards.
+    QTest::addColumn<QString>("fullScreen");
+    QTest::newRow("inset, row") << false << "row"
+                                << "";
+    QTest::newRow("inset, Add") << false << "Add"
+                                << "";
+    QTest::newRow("exchanged, row") << true << "row"
+                                    << "";
+    QTest::newRow("exchanged, Add") << true << "Add"
+                                    << "";
+    QTest::newRow("full screen, row, Escape") << true << "row"
+                                              << "Escape";
+    QTest::newRow("full screen, continuous playback, Escape") << true << "continuous"
+                                                              << "Escape";
+    QTest::newRow("full screen, row, Alt+Return") << true << "row"
+                                                  << "Alt+Return";
 }
 
 // Two pictures shown: a front file without a rear partner leaves no empty second picture
-// over the recording (nor in its place), in either display mode the button gives; a pair
-// opened again brings the inset back.
+// over the recording (nor in its place), in either display mode the button gives, also
+// when the second camera's picture was full screen as it came; the exchange button does
+// nothing then. A pair opened again brings the inset back, and the pictures exchange.
 void TestMainWindow::secondPictureOnlyWithAFile()
 {
     QFETCH(bool, exchanged);
-    QFETCH(bool, fromPlaylist);
+    QFETCH(QString, how);
+    QFETCH(QString, fullScreen);
     makeWindow();
     emit w->secondControlBar()->displayModeChange();
     QCOMPARE(VEXA_global::currentDisplayMode, 1);
     // Nothing in the second player yet: no second picture.
     QVERIFY(!w->secondCameraWindow()->isVisible());
-    addFiles({"REC_0001_F.MP4", "REC_0001_R.MP4", "REC_0003_F.MP4", "REC_0003_R.MP4"});
+    // Listed in this order, the lone file follows the first pair.
+    addFiles({"REC_0001_F.MP4", "REC_0001_R.MP4"});
     const QString lone = m_dir->filePath("REC_0002_F.MP4");
     QVERIFY(writeFile(lone));
-    if (fromPlaylist)
+    if (how != QLatin1String("Add"))
         addFiles({"REC_0002_F.MP4"});
+    addFiles({"REC_0003_F.MP4", "REC_0003_R.MP4"});
+    w->continuousPlayback = how == QLatin1String("continuous");
     FormDashcamPreview *main = w->mainCameraWindow();
     FormDashcamPreview *second = w->secondCameraWindow();
+    QWidget *area = second->parentWidget();
     const auto mainWhole = [&] {
         QVERIFY(!second->isVisible());
         QVERIFY(main->isVisible());
@@ -2555,26 +2575,54 @@ void TestMainWindow::secondPictureOnlyWithAFile()
     playRow(MainWindowTest::rowOf(w, "REC_0001_F.MP4"));
     insetShown("REC_0001_R.MP4");
     if (exchanged) {
-        w->onPIPChange();
+        emit w->transportBar()->pipChange();
         QCOMPARE(VEXA_global::curPIPMode, 1);
         QCOMPARE(second->getPictureMode(), 0);
     }
+    QKeyEvent altReturn(QEvent::KeyPress, Qt::Key_Return, Qt::AltModifier);
+    if (!fullScreen.isEmpty()) {
+        QCoreApplication::sendEvent(w, &altReturn);
+        QVERIFY(second->getFullScreenState());
+    }
 
-    if (fromPlaylist) {
+    if (how == QLatin1String("row")) {
         playRow(MainWindowTest::rowOf(w, "REC_0002_F.MP4"));
-    } else {
+    } else if (how == QLatin1String("Add")) {
         w->onOpenFile_L({QUrl::fromLocalFile(lone)});
         QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("REC_0002_F.MP4"), 10000);
+    } else {
+        m_mainStatus->clear();
+        mainFake()->reachEnd();
+        QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("REC_0002_F.MP4"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
     }
     // Listed, its partner looked for (none on the card).
     QTRY_VERIFY_WITH_TIMEOUT(MainWindowTest::rowOf(w, "REC_0002_F.MP4") >= 0, 10000);
     deliverQueued();
+    if (!fullScreen.isEmpty()) {
+        // The picture stays full screen until it is taken back.
+        QVERIFY(second->getFullScreenState());
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, fullScreen == QLatin1String("Escape") ? &escape : &altReturn);
+        deliverQueued();
+        QVERIFY(!second->getFullScreenState());
+        QVERIFY(!main->getFullScreenState());
+        QCOMPARE(second->parentWidget(), area);
+        QCOMPARE(main->parentWidget(), area);
+        // It only left full screen.
+        QVERIFY(!w->autoPlayCancelled);
+        QCOMPARE(w->mainDashcam()->getMediaPath(), lone);
+    }
     mainWhole();
+    if (QTest::currentTestFailed())
+        return;
     // The sound is the recording's.
     QCOMPARE(qRound(secondFake()->volume / 0.04), 0);
     // The picture-in-picture button cannot put the empty picture large.
-    w->onPIPChange();
+    emit w->transportBar()->pipChange();
     mainWhole();
+    if (QTest::currentTestFailed())
+        return;
 
     // The display mode button: one picture, then two again; still no second picture.
     emit w->secondControlBar()->displayModeChange();
@@ -2585,9 +2633,13 @@ void TestMainWindow::secondPictureOnlyWithAFile()
     QCoreApplication::processEvents();
     mainWhole();
 
-    // A pair again: the inset is back.
+    // A pair again: the inset is back, and the pictures exchange.
     playRow(MainWindowTest::rowOf(w, "REC_0003_F.MP4"));
     insetShown("REC_0003_R.MP4");
+    emit w->transportBar()->pipChange();
+    QCOMPARE(VEXA_global::curPIPMode, 1);
+    QCOMPARE(second->getPictureMode(), 0);
+    QCOMPARE(w->secondDashcam()->widget()->width(), w->previewSize.width());
 }
 
 void TestMainWindow::keysReachTheWindowFromItsChildren()

@@ -766,6 +766,14 @@ void TestMainWindowExport::failuresEndOnTheFailurePage_data()
                                             << "out/cut.mov" << 2 << "ffmpeg crashed.";
     QTest::newRow("output over the recording")
         << QString(kProbe) << "one.mp4" << 0 << "The output %1 is the recording being exported.";
+    // One of ffmpeg's longer lines: five lines on the page.
+    const QString longLine = QStringLiteral(
+        "Could not write header for output file #0 (incorrect codec parameters ?): the muxer of this "
+        "container takes no stream of the codec chosen for track 1, and the sample entry that was written "
+        "for the recording's picture cannot be read back: Invalid argument");
+    QTest::newRow("the cut fails with a long message")
+        << QString("[run 1]\n%1[run 2]\nstderr %2\\n\noutput 500\nexit 1\n").arg(kProbe, longLine)
+        << "out/cut.mov" << 2 << "ffmpeg stopped: " + longLine + ".";
 }
 
 void TestMainWindowExport::failuresEndOnTheFailurePage()
@@ -796,7 +804,16 @@ void TestMainWindowExport::failuresEndOnTheFailurePage()
     QVERIFY(dialog()->form()->pvErr_la_msg->text().contains("Failed Process Video"));
     QFETCH(QString, cause);
     QVERIFY(dialog()->form()->pvErr_la_cause->isVisible());
-    QCOMPARE(dialog()->form()->pvErr_la_cause->text(), cause.arg(output));
+    QCOMPARE(dialog()->form()->pvErr_la_cause->text(), cause.contains("%1") ? cause.arg(output) : cause);
+    // Wholly in its label, clear of the button, inside the window.
+    QLabel *causeLabel = dialog()->form()->pvErr_la_cause;
+    QPushButton *retry = dialog()->form()->pvErr_btn_retry;
+    QVERIFY(causeLabel->height() >= causeLabel->heightForWidth(causeLabel->width()));
+    const QRect causeAt(causeLabel->mapTo(dialog(), QPoint()), causeLabel->size());
+    const QRect retryAt(retry->mapTo(dialog(), QPoint()), retry->size());
+    QVERIFY(causeAt.bottom() < retryAt.top());
+    QVERIFY(dialog()->rect().contains(causeAt));
+    QVERIFY(dialog()->rect().contains(retryAt));
     if (QFileInfo(output).dir().exists())
         QCOMPARE(contents(output), before);
     QCOMPARE(entries(outDir()), outputName.startsWith("out/") ? QStringList{"cut.mov"} : QStringList());

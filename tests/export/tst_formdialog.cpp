@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "artwork.h"
+#include "drawntexts.h"
 #include "filedialog_c.h"
 #include "formdialog.h"
 #include "formdialog_form.h"
@@ -94,6 +95,24 @@ QString runningNumber(const FormDialog &d)
     return number.match(d.form()->os_le->text()).captured(1);
 }
 
+// The language chosen for the dialog's texts and the program's messages while it lives;
+// the test's English (the language table's texts stay) afterwards.
+class ChosenLanguage
+{
+public:
+    explicit ChosenLanguage(int language)
+    {
+        VEXA_global::currentLang = Vexa_Language(language);
+        LanguageTable::loadLanguage(language);
+        translator.setLanguage(language);
+        QCoreApplication::installTranslator(&translator);
+    }
+    ~ChosenLanguage() { QCoreApplication::removeTranslator(&translator); }
+
+private:
+    NoticeTranslator translator;
+};
+
 void setCursor(QPlainTextEdit *edit, int position)
 {
     QTextCursor cursor = edit->textCursor();
@@ -141,6 +160,8 @@ private slots:
     void stoppedStates_data();
     void stoppedStates();
     void failurePageSaysWhy();
+    void longReasonIsShownWhole_data();
+    void longReasonIsShownWhole();
     void finishedHandsBackTheFile();
     void progressReports();
     void finishedPageButtons();
@@ -719,12 +740,7 @@ void TestFormDialog::refusalFitsAboveOk()
     QFETCH(int, language);
     QFETCH(QString, typed);
     QFETCH(bool, shortened);
-    VEXA_global::currentLang = Vexa_Language(language);
-    LanguageTable::loadLanguage(language);
-    NoticeTranslator translator;
-    translator.setLanguage(language);
-    QCoreApplication::installTranslator(&translator);
-    const auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    const ChosenLanguage chosen(language);
 
     FormDialog d;
     d.initFormText();
@@ -997,6 +1013,124 @@ void TestFormDialog::failurePageSaysWhy()
     d.outputSettingMode(false, false);
     d.processVideoMode(EditorFailed);
     QVERIFY(d.form()->pvErr_la_cause->isHidden());
+}
+
+void TestFormDialog::longReasonIsShownWhole_data()
+{
+    // A folder of a user's, six folders deep: four or five lines.
+    const QString folders = QStringLiteral(
+        "/home/driver/Videos/Dashcam exports/December 2026/Trip to the mountains with the whole "
+        "family/Second day, from the lake over the pass to the valley/Front camera of the blue car");
+    const QString file = folders + QStringLiteral("/20261214150312_EditVideo_001.mov");
+    const QString appending =
+        QStringLiteral("%1 could not be opened to append its telemetry: No space left on device");
+    const QString stopped =
+        QStringLiteral("ffmpeg stopped: %1: Error opening output file: Permission denied");
+    // The same folders as one word ("/" between them, no blanks).
+    QString oneWord = file;
+    oneWord.replace(QLatin1Char(' '), QLatin1Char('_'));
+    // Far more than any screen holds at once.
+    QString endless = QStringLiteral("ffmpeg stopped:");
+    for (int i = 0; endless.size() < 6000; ++i)
+        endless += QStringLiteral(" [mov @ 0x55d3] track %1: sample %2 of the input lies past its end")
+                       .arg(i % 2)
+                       .arg(i);
+    endless += QStringLiteral(": Invalid data found when processing input");
+
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<bool>("shortened");
+    QTest::newRow("English, a long path") << int(English) << appending.arg(file) << false;
+    QTest::newRow("German, a long path") << int(German) << appending.arg(file) << false;
+    QTest::newRow("Russian, a long path") << int(Russian) << appending.arg(file) << false;
+    QTest::newRow("English, a path of one word") << int(English) << stopped.arg(oneWord) << false;
+    QTest::newRow("English, longer than the screen") << int(English) << endless << true;
+    QTest::newRow("Russian, longer than the screen") << int(Russian) << endless << true;
+}
+
+// The reason of a failed export is drawn whole under the message, in its label, clear of
+// the button and inside the window: the label and the page grow with it (the button
+// moving down). A reason longer than the screen holds keeps its start and its end around
+// "…", with the whole of it as the label's tooltip, and the window stays on the screen.
+void TestFormDialog::longReasonIsShownWhole()
+{
+    QFETCH(int, language);
+    QFETCH(QString, cause);
+    QFETCH(bool, shortened);
+    const ChosenLanguage chosen(language);
+
+    FormDialog d;
+    d.initFormText();
+    d.show();
+    d.setFailureCause(cause);
+    d.processVideoMode(EditorFailed);
+    QCOMPARE(d.currentFrame(), FrameEditorFailed);
+    QLabel *label = d.form()->pvErr_la_cause;
+    QPushButton *button = d.form()->pvErr_btn_retry;
+    QVERIFY(label->isVisible());
+    const QString whole = causeSentence(translatedMessage(cause));
+    if (language != English)
+        QVERIFY2(whole != causeSentence(cause), qPrintable(whole)); // in the chosen language
+    const QString shown = label->text();
+    const auto withoutBlanks = [](QString text) {
+        return text.remove(QRegularExpression(QStringLiteral("\\s")));
+    };
+
+    // As drawn: every line of it, inside the label.
+    DrawnTexts drawn(label->size());
+    label->render(&drawn);
+    QCOMPARE(withoutBlanks(drawn.text()), withoutBlanks(shown));
+    QVERIFY(drawn.lineCount() > 3);
+    const QRectF inLabel(QPointF(0, 0), QSizeF(label->size()));
+    QVERIFY2(inLabel.contains(drawn.extent()),
+             qPrintable(QStringLiteral("drawn at %1,%2 to %3,%4 in a label of %5x%6")
+                            .arg(drawn.extent().left())
+                            .arg(drawn.extent().top())
+                            .arg(drawn.extent().right())
+                            .arg(drawn.extent().bottom())
+                            .arg(label->width())
+                            .arg(label->height())));
+    if (shortened) {
+        const QStringList ends = shown.split(QChar(0x2026));
+        QCOMPARE(ends.size(), 2);
+        QVERIFY2(ends.at(0).size() > 100 && whole.startsWith(ends.at(0)), qPrintable(shown));
+        QVERIFY2(ends.at(1).size() > 100 && whole.endsWith(ends.at(1)), qPrintable(shown));
+        QCOMPARE(label->toolTip(), whole);
+    } else {
+        QCOMPARE(shown, whole);
+        QVERIFY(label->toolTip().isEmpty());
+    }
+
+    // Under the message, above the button, all of it inside the window and the window on
+    // the screen.
+    const auto inWindow = [&d](const QWidget *w) { return QRect(w->mapTo(&d, QPoint()), w->size()); };
+    QVERIFY(inWindow(label).top() >= inWindow(d.form()->pvErr_la_msg).bottom());
+    QVERIFY(inWindow(label).bottom() < inWindow(button).top());
+    QVERIFY(d.rect().contains(inWindow(label)));
+    QVERIFY(d.rect().contains(inWindow(button)));
+    QCOMPARE(d.form()->f_pvErr->geometry(), QRect(QPoint(0, 44), d.size()));
+    QVERIFY(d.height() > 350);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(
+        screen.contains(d.geometry()),
+        qPrintable(QStringLiteral("%1x%2 at %3,%4").arg(d.width()).arg(d.height()).arg(d.x()).arg(d.y())));
+    if (shortened) // as tall as the screen lets it be
+        QVERIFY(d.height() > screen.height() - 2 * label->fontMetrics().lineSpacing());
+
+    // A short reason, and a refusal page without one: the page as it was.
+    d.setFailureCause(QStringLiteral("ffmpeg crashed"));
+    d.processVideoMode(EditorFailed);
+    QCOMPARE(d.size(), QSize(700, 350));
+    QCOMPARE(button->geometry(), QRect(260, 230, 180, 43));
+    QVERIFY(label->toolTip().isEmpty());
+    d.setFailureCause(cause);
+    d.processVideoMode(EditorFailed);
+    QVERIFY(d.height() > 350);
+    d.processVideoMode(EditorNoDiskSpace);
+    QVERIFY(label->isHidden());
+    QCOMPARE(d.size(), QSize(700, 350));
+    QCOMPARE(button->geometry(), QRect(260, 230, 180, 43));
+    d.close();
 }
 
 void TestFormDialog::finishedHandsBackTheFile()
