@@ -390,6 +390,9 @@ private:
     FormPlaybak *formPlaybak = nullptr;
     SpeedUnit speedUnit = SpeedKmh;
     int windowHeight = 0;
+    // Height the left column is laid out for (windowColumns): the window's own
+    // unless the right column needs the width a taller left column would take.
+    int leftColumnHeight = 0;
     OP_Mode opMode = ViewMode;
     int playerHeight = 675;
     QPointer<FileDialog_C> fileDialog;

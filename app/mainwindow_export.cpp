@@ -94,7 +94,7 @@ void MainWindow::onCut()
     secondCam->pause();
     formControl->setOP_Mode(EditMode);
     formPlayer->changeControlLayout(EditMode);
-    formControl->setFixedHeight(transportBarEditHeight(windowHeight));
+    formControl->setFixedHeight(transportBarEditHeight(leftColumnHeight));
     mainCam->setPlayPositionState(true);
     secondCam->setPlayPositionState(true);
     // The keyboard comes back whenever the dialog closes; one connection however
@@ -163,7 +163,7 @@ void MainWindow::onEditCancel()
     formControl->setOP_Mode(ViewMode);
     onViewSliderCheanged(ViewMode);
     formPlayer->changeControlLayout(ViewMode);
-    formControl->setFixedHeight(transportBarViewHeight(windowHeight));
+    formControl->setFixedHeight(transportBarViewHeight(leftColumnHeight));
     if (VEXA_global::currentDisplayMode == kDualView) {
         if (VEXA_global::curPIPMode == 1)
             mainPreview->setHidden(false);
@@ -177,7 +177,7 @@ void MainWindow::onEditorComplete()
     formControl->setOP_Mode(ViewMode);
     onViewSliderCheanged(ViewMode);
     formPlayer->changeControlLayout(ViewMode);
-    formControl->setFixedHeight(transportBarViewHeight(windowHeight));
+    formControl->setFixedHeight(transportBarViewHeight(leftColumnHeight));
     if (VEXA_global::currentDisplayMode == kDualView)
         onDisplayModeChange();
 }

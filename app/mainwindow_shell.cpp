@@ -33,6 +33,7 @@
 #include "version.h"
 #include "vexa_global.h"
 #include "videowidget.h"
+#include "windowcolumns.h"
 
 #include <QAction>
 #include <QApplication>
@@ -116,6 +117,8 @@ void MainWindow::videoWidgetInit()
 {
     videoArea = new QWidget;
     videoArea->setObjectName(QStringLiteral("videoArea"));
+    videoArea->setAttribute(Qt::WA_StyledBackground);
+    videoArea->setStyleSheet(QStringLiteral("QWidget#videoArea { background-color: black; }"));
     videoBox = new QHBoxLayout;
     videoBox->setContentsMargins(0, 0, 0, 0);
     videoGrid = new QGridLayout(videoArea);
@@ -165,23 +168,33 @@ void MainWindow::reSize(int w, int h)
         return;
 
     formPlayer->setResize(w, h);
-    const double s = h / 100.0;
+    // The right column keeps at least the width it has at the opening size; in a
+    // window nearly as tall as wide the left column is then laid out as for the
+    // tallest window whose formula leaves the right column that width.
+    const WindowColumns columns = windowColumns(w, h);
+    const int m = columns.right;
+    const int lh = columns.leftHeight;
+    leftColumnHeight = lh;
     const float H = HEIGHT / 100.0f;
     const float W = WIDTH / 100.0f;
-    const double g = 3 * s - 3 * H;
     const double u = w / 100.0 - W;
+    // The window's terms, for the right column...
+    const double s = h / 100.0;
+    const double g = 3 * s - 3 * H;
+    // ...and the left column's.
+    const double ls = lh / 100.0;
+    const double lg = 3 * ls - 3 * H;
 
-    previewSize = QSize(h + 30, int(59 * s - g));
+    previewSize = QSize(lh + 30, int(59 * ls - lg));
     playerHeight = h;
     QFont timeFont = ui->la_VideoCurrentTime->font();
-    timeFont.setPixelSize(int(1.78 * s));
+    timeFont.setPixelSize(int(1.78 * ls));
     for (QLabel *l :
          {ui->la_VideoCurrentTime, ui->la_VideoCurrentTime_R, ui->la_VideoEndTime, ui->la_VideoEndTime_R})
         l->setFont(timeFont);
     ui->capture_lab->setStyleSheet(
-        QStringLiteral("QLabel {margin-top:%1px;}").arg(int(-10 * H + 10 * s + 26 * s)));
+        QStringLiteral("QLabel {margin-top:%1px;}").arg(int(-10 * H + 10 * ls + 26 * ls) + (h - lh) / 2));
 
-    const int m = int((w - h - 70) - u);
     const int barWidth = int((w - m - 28) - u);
     ui->f_viewSlider->setFixedSize(barWidth + 30, 26);
 
@@ -193,32 +206,40 @@ void MainWindow::reSize(int w, int h)
         path.addRoundedRect(QRectF(0, 0, m - 12, mapHeight - 10), radius, radius);
         formMap->setMask(QRegion(path.toFillPolygon().toPolygon()));
     }
-    formList->initSize(m, h - mapHeight, h);
+    // The playlist's texts as the column's width carries them.
+    formList->initSize(m, h - mapHeight, columns.listHeight);
 
     const int cw = int((w - m) / 100.0 * 20);
-    const int ch = int((h - int(60.6 * s) - int(6 * s + (4 * s - 4 * H))) - 22.5 * s);
+    const int ch = int((lh - int(60.6 * ls) - int(6 * ls + (4 * ls - 4 * H))) - 22.5 * ls);
     formChart->setMinimumSize(cw, ch);
-    formChart->initSize(cw, ch, h);
+    formChart->initSize(cw, ch, lh);
 
-    const int panelHeight = int(16.6 * s);
+    const int panelHeight = int(16.6 * ls);
     formShowData->setMinimumSize(barWidth, panelHeight);
     formShowData->setMaximumSize(barWidth, panelHeight);
-    formShowData->setFramesize(barWidth, int(15.4 * s));
-    formShowData->resize(w, h, barWidth, panelHeight);
+    formShowData->setFramesize(barWidth, int(15.4 * ls));
+    formShowData->resize(w, lh, barWidth, panelHeight);
 
     const int ctrlWidth = int((w - m - 5) - u);
-    formControl->initSize(w, h, ctrlWidth);
+    formControl->initSize(w, lh, ctrlWidth);
     if (opMode == ViewMode)
-        formControl->setFixedSize(ctrlWidth, transportBarViewHeight(h));
+        formControl->setFixedSize(ctrlWidth, transportBarViewHeight(lh));
     else if (opMode == EditMode)
-        formControl->setFixedSize(ctrlWidth, transportBarEditHeight(h));
-    const int n = int((h - 675) * 0.0607);
+        formControl->setFixedSize(ctrlWidth, transportBarEditHeight(lh));
+    const int n = int((lh - 675) * 0.0607);
     formControl->getEditSlider()->setContentsMargins(0, n, 0, n);
-    formControlSecond->resize(w, h, m);
+    formControlSecond->resize(w, lh, m);
 
     // Video area: both camera windows cover it; the large one shows its
-    // picture across the width, the other only its framed inset.
-    videoArea->setFixedSize(previewSize.width(), qMax(previewSize.height(), previewSize.width() * 9 / 16));
+    // picture across the width, the other only its framed inset. The height a
+    // left column laid out for a lower window leaves over goes to the video
+    // area, black above and below the pictures.
+    const int extra = h - lh;
+    videoArea->setFixedSize(previewSize.width(),
+                            qMax(previewSize.height(), previewSize.width() * 9 / 16) + extra);
+    const Qt::Alignment place = (extra > 0 ? Qt::AlignVCenter : Qt::AlignTop) | Qt::AlignHCenter;
+    for (FormDashcamPreview *preview : {mainPreview, secondPreview})
+        videoGrid->setAlignment(preview, place);
     layoutPreviews();
     labelCustomized->setFixedSize(videoArea->size());
     playerWidth = previewSize.width();

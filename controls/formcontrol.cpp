@@ -464,7 +464,24 @@ void FormControl::initSize(int w, int h, int contorl_w)
 
     ui->curTimeTop->setFixedHeight(sz.thinLabelHeight);
     ui->curTimeBottom->setFixedHeight(sz.thinLabelHeight);
+    fitCutTimeFields();
     fitEditButtons();
+}
+
+void FormControl::fitCutTimeFields()
+{
+    // Two digits of the bar's font, with the 2 pixels a line edit keeps clear
+    // on either side, 1 above and below, and 1 for the cursor after the text
+    // (a text that leaves no room for it scrolls its first digit out); never
+    // smaller than at the opening size (25 by 20).
+    const QFontMetrics metrics(ui->min_start_lineEdit->font());
+    int digits = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        digits = qMax(digits, metrics.horizontalAdvance(QString(2, QLatin1Char(digit))));
+    const QSize size(qMax(25, digits + 2 * 2 + 1), qMax(20, metrics.height() + 2 * 1));
+    for (QLineEdit *field :
+         {ui->min_start_lineEdit, ui->sec_start_lineEdit, ui->min_end_lineEdit, ui->sec_end_lineEdit})
+        field->setFixedSize(size);
 }
 
 void FormControl::fitEditButtons()

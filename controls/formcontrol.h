@@ -101,6 +101,8 @@ private slots:
 private:
     // OK and Cancel of the edit bar: a caption wider than its button gets a smaller font.
     void fitEditButtons();
+    // The four cut-time fields as large as their two digits need.
+    void fitCutTimeFields();
     void placeViewGroup();
     void applyPlayArtwork();
     void applyButtonArtwork(QPushButton *button, const QString &base);

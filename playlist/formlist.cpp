@@ -16,6 +16,7 @@
 #include <QLoggingCategory>
 #include <QMimeData>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -321,16 +322,16 @@ void FormList::initText()
 
 void FormList::fitHeaderTitles()
 {
-    // The panel's font, as far down as four fifths of it, rather than a cut
-    // title; the room is the section after its left padding (10) and its
-    // right border (1).
+    // The panel's font, as far down as half of it (not under 8 pixels), as
+    // the button row's, rather than a cut title; the room is the section after
+    // its left padding (10) and its right border (1).
     // (The buttons' own text may be smaller: see fitButtonRow.)
     QFont base = addButton->font();
     if (buttonPixelSize > 0)
         base.setPixelSize(buttonPixelSize);
     if (base.pixelSize() <= 0)
         return;
-    const int smallest = qMax(1, base.pixelSize() * 4 / 5);
+    const int smallest = qMax(qMin(8, base.pixelSize()), base.pixelSize() / 2);
     QHeaderView *header = headerTable->horizontalHeader();
     for (int column = 0; column < headerTable->columnCount(); ++column) {
         QTableWidgetItem *item = headerTable->horizontalHeaderItem(column);
@@ -338,7 +339,7 @@ void FormList::fitHeaderTitles()
             continue;
         const int room = header->sectionSize(column) - 11;
         QFont font = base;
-        while (font.pixelSize() > smallest && QFontMetrics(font).horizontalAdvance(item->text()) > room)
+        while (font.pixelSize() > smallest && QFontMetricsF(font).horizontalAdvance(item->text()) > room)
             font.setPixelSize(font.pixelSize() - 1);
         if (item->font() != font)
             item->setFont(font);
@@ -349,6 +350,9 @@ bool FormList::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == fileTable && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         placeEdgeShadow();
+    if (watched == fileTable && event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent *>(event)->oldSize().width() != fileTable->width())
+        fitColumnsToTable();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -1313,6 +1317,8 @@ void FormList::initSize(int width, int height, int windowHeight)
     headerTable->setColumnWidth(2, int(15.5 * f));
     headerTable->setColumnWidth(3, int(16 * f));
     headerTable->setColumnWidth(4, int(17 * f));
+    for (int column = 0; column < 5; ++column)
+        layoutHeaderWidths[column] = headerTable->columnWidth(column);
 
     ui->widget->setFixedHeight(height - 30);
 
@@ -1350,7 +1356,26 @@ void FormList::initSize(int width, int height, int windowHeight)
     fitHeaderTitles();
 
     initVexaPlayerStyle(currentStyle);
+    fitColumnsToTable();
     fitButtonRow();
+}
+
+void FormList::fitColumnsToTable()
+{
+    if (layoutHeaderWidths[0] <= 0)
+        return;
+    // Room for the vertical scroll bar is kept whether it shows or not, so
+    // that rows added later neither hide the Resolution cells' end under it
+    // nor bring a horizontal scroll bar.
+    fileTable->ensurePolished();
+    const int room = fileTable->contentsRect().width() - fileTable->verticalScrollBar()->sizeHint().width();
+    const QVector<int> layout(std::begin(layoutHeaderWidths), std::end(layoutHeaderWidths));
+    const QVector<int> fitted = PlaylistRules::fitColumnWidths(layout, room, layout.at(0) / 2);
+    const QScopedValueRollback<bool> own(ownResize, true);
+    for (int column = 0; column < 5; ++column) {
+        if (headerTable->columnWidth(column) != fitted.at(column))
+            headerTable->setColumnWidth(column, fitted.at(column));
+    }
 }
 
 void FormList::fitButtonRow()
@@ -1363,11 +1388,14 @@ void FormList::fitButtonRow()
     // get a smaller font, as far down as half the layout's (not under 8
     // pixels), and the icons shrink with it.
     const int smallest = qMax(qMin(8, buttonPixelSize), buttonPixelSize / 2);
-    const auto rowWidth = [&buttons] {
+    // Each button's caption keeps a quarter of the text size clear on either
+    // side, so that neighbouring captions do not run together.
+    int gap = 0;
+    const auto rowWidth = [&buttons, &gap] {
         int total = 0;
         for (QPushButton *button : buttons) {
             button->ensurePolished();
-            total += button->sizeHint().width();
+            total += button->sizeHint().width() + (button->text().isEmpty() ? 0 : gap);
         }
         return total;
     };
@@ -1379,6 +1407,7 @@ void FormList::fitButtonRow()
     int size = buttonPixelSize;
     for (;; --size) {
         font.setPixelSize(size);
+        gap = size / 2;
         const double scale = double(size) / buttonPixelSize;
         const QSize add(qMax(1, int(addIconSize.width() * scale)),
                         qMax(1, int(addIconSize.height() * scale)));
@@ -1405,7 +1434,7 @@ void FormList::fitButtonRow()
     }
     const int total = rowWidth();
     for (QPushButton *button : buttons) {
-        const int natural = button->sizeHint().width();
+        const int natural = button->sizeHint().width() + (button->text().isEmpty() ? 0 : gap);
         button->setMinimumWidth(total <= buttonRowRoom ? natural : qMax(1, natural * buttonRowRoom / total));
     }
 }
@@ -1491,12 +1520,13 @@ void FormList::setScrollBarValue()
     headerTable->horizontalScrollBar()->setValue(v <= 1 ? 0 : v - 1);
     fileTable->setColumnWidth(FileColumn, v != 0 ? fileNameWidth : fileNameWidth - markWidth);
 
-    if (v == bar->maximum() && !scrolledToEnd) {
+    // (A table that does not scroll sideways is not at its far right.)
+    if (bar->maximum() > 0 && v == bar->maximum() && !scrolledToEnd) {
         scrolledToEnd = true;
         const QScopedValueRollback<bool> own(ownResize, true);
         headerTable->setColumnWidth(4, resolutionWidth + 5);
         edgeShadow->setStyleSheet(shadowStyle(3));
-    } else if (v < bar->maximum() && scrolledToEnd) {
+    } else if ((v < bar->maximum() || bar->maximum() == 0) && scrolledToEnd) {
         scrolledToEnd = false;
         const QScopedValueRollback<bool> own(ownResize, true);
         headerTable->setColumnWidth(4, resolutionWidth);

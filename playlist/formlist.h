@@ -163,6 +163,8 @@ private:
     void fitHeaderTitles();
     // The four buttons' row no wider than the panel's column allows.
     void fitButtonRow();
+    // The layout's column widths within the file table's width.
+    void fitColumnsToTable();
     bool isRow(int row) const;
     QString cellText(int row, int column) const;
     void setCellText(int row, int column, const QString &text);
@@ -221,6 +223,9 @@ private:
     QGridLayout *listLayout = nullptr;
     bool groupInserting = false;
     int lastHeaderWidths[5] = {0, 0, 0, 0, 0};
+    // The header strip's widths by the layout's formulas (all 0 before the
+    // first initSize), before they are fitted to the table's width.
+    int layoutHeaderWidths[5] = {0, 0, 0, 0, 0};
     bool subFound = false;
     // Minimum width of a header strip column while the user drags a divider.
     int sectionMinimum = 0;

@@ -203,6 +203,19 @@ int minimumColumnWidth(int language, int column)
     return widths[language][column];
 }
 
+QVector<int> fitColumnWidths(QVector<int> widths, int room, int smallestFile)
+{
+    if (widths.isEmpty())
+        return widths;
+    int total = 0;
+    for (int width : qAsConst(widths))
+        total += width;
+    const int over = total - room;
+    if (over > 0)
+        widths[0] = qMax(qMin(smallestFile, widths[0]), widths[0] - over);
+    return widths;
+}
+
 int fileNameEndingStart(const QString &name)
 {
     const int dot = name.lastIndexOf(QLatin1Char('.'));

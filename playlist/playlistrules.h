@@ -69,6 +69,14 @@ bool isMemberBoundary(const QString &memberDurations, const QString &timeStart);
 // Vexa_Language value; 0 for a column outside 0..4.
 int minimumColumnWidth(int language, int column);
 
+// The header strip's column widths (0 File, mark column included, .. 4
+// Resolution) fitted to `room`, the file table's width less its vertical
+// scroll bar: where the five are wider, the File column (whose names are cut
+// keeping their ending) gives up the difference, down to `smallestFile`, so
+// that the table does not scroll sideways by a few pixels and the scroll bar
+// covers no cell. Narrower columns are left as they are.
+QVector<int> fitColumnWidths(QVector<int> widths, int room, int smallestFile);
+
 // `name` as it fits in `width` pixels of `metrics`: unchanged when it fits,
 // otherwise cut at the start so that what tells files apart stays: "…", as
 // many characters of the end of the stem (the recording's time) as fit, then

@@ -51,9 +51,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QModelIndex>
 #include <QMovie>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
 #include <QTableWidget>
@@ -61,6 +63,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -2219,20 +2222,23 @@ QString hiddenButton(const QAbstractButton *button)
 
 void TestMainWindow::everySizeLanguageAndModeFits()
 {
-    // Window sizes (menu bar included) from the opening size to tall 16:10 ones,
-    // in every language, in view and in edit mode, with a recording loaded and the
-    // demo card's files listed: the left column keeps the widths of the layout
-    // formulas (the picture inside its frame, every text of the transport bar, the
-    // edit bar, the position bar and the data panel whole and in sight), the
-    // playlist's buttons fit the right column, and each file name is drawn on one
-    // line inside its cell, ending with its camera mark and extension, apart from
-    // the others.
-    const QList<QSize> sizes = {{1200, 696},  {1200, 850},  {1440, 1000}, {1600, 1000}, {1680, 1050},
-                                {1920, 1050}, {1920, 1200}, {1366, 768},  {2560, 1440}};
-    // Windows nearly as tall as wide, whose right column is some 200 pixels wide or
-    // less: the left column holds and the playlist's buttons fit, as icons alone;
-    // the File column is too narrow there for the names to tell the files apart.
-    const QList<QSize> squareSizes = {{1280, 1024}, {1200, 1000}};
+    // Window sizes (menu bar included) from the opening size to 3840x2160, 16:9,
+    // 16:10 and 5:4, in every language, in view and in edit mode, with a recording
+    // loaded, the demo card's files listed and more below them (the vertical scroll
+    // bar shows): the left column keeps the widths of the layout formulas (the
+    // picture inside its frame, every text of the transport bar, the edit bar with
+    // its cut-time fields, the position bar and the data panel whole and in sight),
+    // the playlist's buttons fit the right column with a gap between their captions,
+    // the header titles are whole, the table does not scroll sideways, every Date,
+    // Size, Duration and Resolution cell in sight is drawn whole and clear of the
+    // scroll bar, and each file name is drawn on one line inside its cell, keeping
+    // its time of day, camera mark and extension, apart from the others.
+    const QList<QSize> sizes = {{1200, 696},  {1200, 850},  {1440, 1000}, {1600, 1000},
+                                {1680, 1050}, {1920, 1050}, {1920, 1200}, {1366, 768},
+                                {2560, 1440}, {1440, 900},  {2560, 1600}, {3840, 2160}};
+    // Windows nearly as tall as wide, whose right column keeps the width it has at
+    // the opening size while the left column is laid out for a lower window.
+    const QList<QSize> squareSizes = {{1280, 1024}, {1200, 1000}, {1200, 768}, {1800, 1440}};
     QElapsedTimer clock;
     clock.start();
     makeWindow(false);
@@ -2241,7 +2247,12 @@ void TestMainWindow::everySizeLanguageAndModeFits()
     for (QString &name : names)
         name = QFileInfo(name).fileName();
     QCOMPARE(names.size(), 8);
-    addFiles(names);
+    QStringList more; // a list longer than the panel
+    for (int i = 0; i < 16; ++i)
+        more << QStringLiteral("20261217_%1_%2.MP4")
+                    .arg(QTime(9, 0).addSecs(i * 754).toString(QStringLiteral("HHmmss")))
+                    .arg(i % 2 ? QLatin1Char('R') : QLatin1Char('F'));
+    addFiles(names + more);
     playRow(0);
     QVERIFY(w->secondDashcam()->getMediaPath().endsWith(names.at(1)));
     w->onDurationChanged(QTime(0, 3));
@@ -2269,6 +2280,28 @@ void TestMainWindow::everySizeLanguageAndModeFits()
             if (button->isVisible())
                 note(QStringLiteral("%1 \"%2\"").arg(button->objectName(), button->text()),
                      hiddenButton(button));
+        // A field's text as it is drawn: whole, within the 2 pixels the field keeps clear
+        // on either side (a text too wide scrolls its first characters out of sight).
+        for (QLineEdit *field : root->findChildren<QLineEdit *>()) {
+            if (!field->isVisible())
+                continue;
+            DrawnTexts texts(field->size());
+            field->render(&texts);
+            const QRectF drawn = texts.extent();
+            if (texts.text() != field->text() || drawn.left() < 2 || drawn.right() > field->width() - 2 ||
+                drawn.top() < 0 || drawn.bottom() > field->height())
+                note(QStringLiteral("%1 \"%2\"").arg(field->objectName(), field->text()),
+                     QStringLiteral("\"%1\" drawn at %2,%3 to %4,%5 in %6x%7")
+                         .arg(texts.text())
+                         .arg(drawn.left())
+                         .arg(drawn.top())
+                         .arg(drawn.right())
+                         .arg(drawn.bottom())
+                         .arg(field->width())
+                         .arg(field->height()));
+            else
+                note(field->objectName(), cutByParents(field, field->rect()));
+        }
     };
     const auto checkLeftColumn = [&] {
         // The picture inside the frame's border image (5 px in from either side).
@@ -2286,14 +2319,110 @@ void TestMainWindow::everySizeLanguageAndModeFits()
         checkTexts(w->secondControlBar());
         checkTexts(w->dataPanel());
     };
-    const auto checkPlaylist = [&](bool withNames) {
+    QTableWidget *strip = nullptr;
+    for (QTableWidget *t : w->playlist()->findChildren<QTableWidget *>())
+        if (t->columnCount() == 5)
+            strip = t;
+    QVERIFY(strip);
+    const auto checkPlaylist = [&] {
         FormList *list = w->playlist();
         note(QStringLiteral("playlist"), cutByParents(list, list->rect()));
-        for (QPushButton *button : list->findChildren<QPushButton *>())
-            if (button->isVisible())
-                note(QStringLiteral("playlist button \"%1\"").arg(button->text()), hiddenButton(button));
-        if (!withNames)
-            return;
+        QList<QPushButton *> buttons;
+        for (QPushButton *button : list->findChildren<QPushButton *>()) {
+            if (!button->isVisible())
+                continue;
+            note(QStringLiteral("playlist button \"%1\"").arg(button->text()), hiddenButton(button));
+            buttons << button;
+        }
+        // Captions as drawn, with a gap from one to the next button's icon (drawn 4
+        // pixels before its caption).
+        std::sort(buttons.begin(), buttons.end(),
+                  [](const QPushButton *a, const QPushButton *b) { return a->x() < b->x(); });
+        for (int i = 0; i + 1 < buttons.size(); ++i) {
+            DrawnTexts left(buttons[i]->size()), right(buttons[i + 1]->size());
+            buttons[i]->render(&left);
+            buttons[i + 1]->render(&right);
+            if (left.text().isEmpty() || right.text().isEmpty())
+                continue;
+            const qreal end = buttons[i]->x() + left.extent().right();
+            const qreal next =
+                buttons[i + 1]->x() + right.extent().left() - 4 - buttons[i + 1]->iconSize().width();
+            if (next - end < 4)
+                note(QStringLiteral("playlist buttons \"%1\" \"%2\"").arg(left.text(), right.text()),
+                     QStringLiteral("%1 pixels apart").arg(next - end));
+        }
+        // The header strip's titles as drawn: whole, inside their sections before the
+        // right border.
+        {
+            QHeaderView *header = strip->horizontalHeader();
+            DrawnTexts texts(header->size());
+            header->render(&texts);
+            QVector<QString> titles(strip->columnCount());
+            QVector<QRectF> extents(strip->columnCount());
+            for (const DrawnTexts::Item &item : texts.items()) {
+                const int column = header->logicalIndexAt(int(item.rect.center().x()));
+                if (column < 0)
+                    continue;
+                titles[column] += item.text;
+                extents[column] = extents[column].isNull() ? item.rect : extents[column].united(item.rect);
+            }
+            for (int column = 0; column < strip->columnCount(); ++column) {
+                const QString title = strip->horizontalHeaderItem(column)->text();
+                const int left = header->sectionViewportPosition(column);
+                const int right = left + header->sectionSize(column) - 1;
+                if (titles[column] != title || extents[column].left() < left ||
+                    extents[column].right() > right)
+                    note(QStringLiteral("header \"%1\"").arg(title),
+                         QStringLiteral("drawn \"%1\" from %2 to %3 in %4 to %5")
+                             .arg(titles[column])
+                             .arg(extents[column].left())
+                             .arg(extents[column].right())
+                             .arg(left)
+                             .arg(right));
+            }
+        }
+        // At the layout's widths the table does not scroll sideways.
+        if (table->horizontalScrollBar()->maximum() > 0)
+            note(QStringLiteral("playlist"),
+                 QStringLiteral("scrolls sideways by %1").arg(table->horizontalScrollBar()->maximum()));
+        // The other cells of the rows in sight, at the top and at the end of the list:
+        // drawn whole inside the viewport, clear of the vertical scroll bar.
+        for (int row : {0, table->rowCount() - 1}) {
+            table->scrollToItem(table->item(row, FormList::DateColumn));
+            settle();
+            DrawnTexts texts(table->viewport()->size());
+            table->viewport()->render(&texts);
+            QHash<QModelIndex, QPair<QString, QRectF>> drawnCells;
+            for (const DrawnTexts::Item &item : texts.items()) {
+                const QModelIndex index = table->indexAt(item.rect.center().toPoint());
+                auto &cell = drawnCells[index];
+                cell.first += item.text;
+                cell.second = cell.second.isNull() ? item.rect : cell.second.united(item.rect);
+            }
+            for (int r = 0; r < table->rowCount(); ++r) {
+                if (table->isRowHidden(r))
+                    continue;
+                for (int column = FormList::DateColumn; column <= FormList::ResolutionColumn; ++column) {
+                    const QModelIndex index = table->model()->index(r, column);
+                    const QRect cell = table->visualRect(index);
+                    if (!cell.intersects(table->viewport()->rect()) ||
+                        cell.bottom() > table->viewport()->height())
+                        continue; // not in sight, or a row cut by the panel's end
+                    const QString text = index.data().toString();
+                    const auto drawnCell = drawnCells.value(index);
+                    if (cell.right() >= table->viewport()->width() || drawnCell.first != text ||
+                        drawnCell.second.left() < cell.left() || drawnCell.second.right() > cell.right() + 1)
+                        note(QStringLiteral("row %1 \"%2\"").arg(r).arg(text),
+                             QStringLiteral("drawn \"%1\" from %2 to %3 in a cell from %4 to %5 of %6")
+                                 .arg(drawnCell.first)
+                                 .arg(drawnCell.second.left())
+                                 .arg(drawnCell.second.right())
+                                 .arg(cell.left())
+                                 .arg(cell.right())
+                                 .arg(table->viewport()->width()));
+                }
+            }
+        }
         // The names as the file column's delegate draws them, one cell at a time.
         QStringList drawn;
         for (int row = 0; row < names.size(); ++row) {
@@ -2309,10 +2438,11 @@ void TestMainWindow::everySizeLanguageAndModeFits()
             table->viewport()->render(&texts, QPoint(), QRegion(cell));
             const QString text = texts.text();
             const QString name = names.at(row);
-            const QString ending = name.mid(name.lastIndexOf(QLatin1Char('_')));
+            // (The time of day: the six characters before the camera mark.)
+            const QString timeOfDay = name.mid(name.lastIndexOf(QLatin1Char('_')) - 6);
             if (texts.lineCount() != 1)
                 note(name, QStringLiteral("\"%1\" drawn on %2 lines").arg(text).arg(texts.lineCount()));
-            else if (!text.endsWith(ending) ||
+            else if (!text.endsWith(timeOfDay) ||
                      !(text == name || (text.startsWith(QChar(0x2026)) && name.endsWith(text.mid(1)))))
                 note(name, QStringLiteral("drawn \"%1\"").arg(text));
             else if (drawn.contains(text))
@@ -2342,7 +2472,7 @@ void TestMainWindow::everySizeLanguageAndModeFits()
             where =
                 QStringLiteral("%1 %2x%3 view").arg(language->text()).arg(size.width()).arg(size.height());
             checkLeftColumn();
-            checkPlaylist(!squareSizes.contains(size));
+            checkPlaylist();
 
             w->onCut();
             QTRY_COMPARE(w->currentOpMode(), EditMode);

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "controlsizes.h"
+#include "drawntexts.h"
 #include "formcontrol.h"
 #include "formcontrol_form.h"
 #include "sliderstyle.h"
@@ -39,6 +40,8 @@ private slots:
     void initSize();
     void barHeights_data();
     void barHeights();
+    void cutTimeFieldsShowTheirDigits_data();
+    void cutTimeFieldsShowTheirDigits();
 };
 
 namespace {
@@ -548,6 +551,56 @@ void TestFormControl::barHeights()
     QFETCH(int, edit);
     QCOMPARE(transportBarViewHeight(h), view);
     QCOMPARE(transportBarEditHeight(h), edit);
+}
+
+void TestFormControl::cutTimeFieldsShowTheirDigits_data()
+{
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::newRow("1200x675") << 1200 << 675;
+    QTest::newRow("1920x1080") << 1920 << 1080;
+    QTest::newRow("2560x1440") << 2560 << 1440;
+    QTest::newRow("3840x2160") << 3840 << 2160;
+}
+
+void TestFormControl::cutTimeFieldsShowTheirDigits()
+{
+    // The edit bar as the main window sizes it: each field draws both its digits whole, within the 2 pixels a
+    // line edit keeps clear on either side (a text too wide scrolls its first digit out) and within its
+    // height, and the fields stay inside the bar.
+    QFETCH(int, w);
+    QFETCH(int, h);
+    QWidget window;
+    auto *bar = new FormControl(&window);
+    bar->initSize(w, h, w - 100);
+    bar->setOP_Mode(EditMode);
+    bar->setGeometry(0, 0, w - 100, transportBarEditHeight(h));
+    window.resize(bar->size());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Ui_FormControl *ui = bar->form();
+    for (QLineEdit *field :
+         {ui->min_start_lineEdit, ui->sec_start_lineEdit, ui->min_end_lineEdit, ui->sec_end_lineEdit}) {
+        {
+            const QString digits = field->text();
+            QCOMPARE(digits.size(), 2);
+            DrawnTexts texts(field->size());
+            field->render(&texts);
+            const QRectF drawn = texts.extent();
+            QCOMPARE(texts.text(), digits);
+            QVERIFY2(drawn.left() >= 2 && drawn.right() <= field->width() - 2 && drawn.top() >= 0 &&
+                         drawn.bottom() <= field->height(),
+                     qPrintable(QStringLiteral("%1 \"%2\" drawn from %3,%4 to %5,%6 in %7x%8")
+                                    .arg(field->objectName(), digits)
+                                    .arg(drawn.left())
+                                    .arg(drawn.top())
+                                    .arg(drawn.right())
+                                    .arg(drawn.bottom())
+                                    .arg(field->width())
+                                    .arg(field->height())));
+        }
+        QVERIFY(bar->rect().contains(QRect(field->mapTo(bar, QPoint()), field->size())));
+    }
 }
 
 QTEST_MAIN(TestFormControl)

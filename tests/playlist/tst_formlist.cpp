@@ -1094,23 +1094,24 @@ void TestFormList::buttonRowKeepsToItsColumn()
     QCOMPARE(l.addButton->font().pixelSize(), 13);
     QCOMPARE(l.addButton->iconSize(), QSize(16, 16));
     QCOMPARE(l.groupButton->iconSize(), QSize(18, 16));
-    // A tall window in Russian: the column (the map's, 8 px less than the panel
-    // width the window gives) holds the panel with its frame, the buttons' long
-    // captions get a smaller font and each is whole in its button.
+    // A 16:10 window in Russian (1440x900): the column (the map's, 8 px less than
+    // the panel width the window gives) holds the panel with its frame, the
+    // buttons' long captions get a smaller font and each is whole in its button
+    // with a quarter of the text size clear on either side.
     VEXA_global::currentLang = Russian;
     LanguageTable::loadLanguage(Russian);
     l.initFormText();
     l.initText();
-    l.initSize(301, 307, 829);
-    QVERIFY2(l.minimumSizeHint().width() <= 301 - 8 - 2 * 3,
+    l.initSize(488, 300, 878);
+    QVERIFY2(l.minimumSizeHint().width() <= 488 - 8 - 2 * 3,
              qPrintable(QString::number(l.minimumSizeHint().width())));
-    QVERIFY(l.addButton->font().pixelSize() < int(829 / 100.0 * 2));
+    QVERIFY(l.addButton->font().pixelSize() < int(878 / 100.0 * 2));
     const QPushButton *buttons[] = {l.addButton, l.removeButton, l.groupButton, l.ungroupButton};
     for (int i = 0; i < 4; ++i) {
         const QPushButton *button = buttons[i];
         QCOMPARE(button->text(), VEXA_global::List_List.value(i + 1));
-        const int caption =
-            button->fontMetrics().horizontalAdvance(button->text()) + button->iconSize().width();
+        const int caption = button->fontMetrics().horizontalAdvance(button->text()) +
+                            button->iconSize().width() + button->font().pixelSize() / 2;
         QVERIFY2(caption <= button->minimumWidth(), qPrintable(button->text()));
     }
     // Back in English at full HD, where the row fits: the layout's sizes again.

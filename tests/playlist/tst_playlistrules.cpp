@@ -20,6 +20,8 @@ private slots:
     void memberBoundary_data();
     void memberBoundary();
     void minimumWidths();
+    void columnsFitTheTable_data();
+    void columnsFitTheTable();
 };
 
 void TestPlaylistRules::dateColumn_data()
@@ -162,6 +164,35 @@ void TestPlaylistRules::minimumWidths()
     QCOMPARE(minimumColumnWidth(11, 3), 90);
     QCOMPARE(minimumColumnWidth(42, 2), 55);
     QCOMPARE(minimumColumnWidth(0, 5), 0);
+}
+
+void TestPlaylistRules::columnsFitTheTable_data()
+{
+    QTest::addColumn<QVector<int>>("widths");
+    QTest::addColumn<int>("room");
+    QTest::addColumn<QVector<int>>("fitted");
+    // 1440x900: five pixels wider than the table less its scroll bar.
+    QTest::newRow("a few pixels over")
+        << QVector<int>{127, 83, 76, 78, 83} << 442 << QVector<int>{122, 83, 76, 78, 83};
+    QTest::newRow("exactly the room")
+        << QVector<int>{122, 83, 76, 78, 83} << 442 << QVector<int>{122, 83, 76, 78, 83};
+    QTest::newRow("narrower: left alone")
+        << QVector<int>{100, 83, 76, 78, 83} << 442 << QVector<int>{100, 83, 76, 78, 83};
+    // 3840x2160: the File column gives up 120 pixels.
+    QTest::newRow("far over") << QVector<int>{626, 273, 249, 257, 273} << 1558
+                              << QVector<int>{506, 273, 249, 257, 273};
+    QTest::newRow("not under its smallest")
+        << QVector<int>{120, 83, 76, 78, 83} << 300 << QVector<int>{60, 83, 76, 78, 83};
+    QTest::newRow("none") << QVector<int>{} << 300 << QVector<int>{};
+}
+
+void TestPlaylistRules::columnsFitTheTable()
+{
+    QFETCH(QVector<int>, widths);
+    QFETCH(int, room);
+    QFETCH(QVector<int>, fitted);
+    const int smallest = widths.isEmpty() ? 0 : widths.at(0) / 2;
+    QCOMPARE(fitColumnWidths(widths, room, smallest), fitted);
 }
 
 QTEST_APPLESS_MAIN(TestPlaylistRules)

@@ -24,6 +24,12 @@ public:
     // Where the texts were drawn: from the left end of the first to the right end of
     // the widest, in the device's pixels (empty when nothing was drawn).
     QRectF extent() const { return m_engine.extent; }
+    // Each text as it was drawn, with where it was drawn, in the order drawn.
+    struct Item {
+        QString text;
+        QRectF rect;
+    };
+    QVector<Item> items() const { return m_engine.items; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -64,6 +70,7 @@ private:
         QStringList texts;
         QSet<qreal> baselines;
         QRectF extent;
+        QVector<Item> items;
         bool begin(QPaintDevice *) override { return true; }
         bool end() override { return true; }
         void updateState(const QPaintEngineState &state) override
@@ -82,6 +89,7 @@ private:
             const QRectF drawn = transform.mapRect(
                 QRectF(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent()));
             extent = extent.isNull() ? drawn : extent.united(drawn);
+            items.append({item.text(), drawn});
         }
         Type type() const override { return User; }
 
