@@ -128,7 +128,7 @@ FormList::FormList(QWidget *parent) : QWidget(parent), ui(new Ui_FormList)
                                           QStringLiteral("Durations")});
     fileTable->setColumnHidden(PathColumn, true);
     fileTable->setColumnHidden(DurationsColumn, true);
-    fileTable->setItemDelegateForColumn(FileColumn, new FileNameDelegate(fileTable));
+    fileTable->setItemDelegateForColumn(FileColumn, new FileNameDelegate(fileTable, FileColumn));
     fileTable->horizontalHeader()->setVisible(false);
     fileTable->verticalHeader()->setVisible(false);
     fileTable->setShowGrid(false);
