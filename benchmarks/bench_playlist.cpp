@@ -34,7 +34,6 @@
 #include <QEventLoop>
 #include <QHeaderView>
 #include <QTableWidget>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -43,20 +42,10 @@
 #include <functional>
 #include <numeric>
 
-#include <sched.h>
-
 namespace {
 
 const int kPairs = 1000;
 const int kStallMs = 100;
-
-// Cores this process may run on (taskset narrows them).
-int coresAvailable()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    return sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : QThread::idealThreadCount();
-}
 
 // The card's files in the order the player reports them: recording k starts
 // k minutes after 08:15 on 16 December 2026, its front file before its rear.
@@ -342,8 +331,8 @@ int main(int argc, char **argv)
 
     std::printf("playlist of %d files (%d front/rear pairs) on %s, %d cores, a row every %d ms, "
                 "%d timed repaints each\n",
-                2 * kPairs, kPairs, qPrintable(QGuiApplication::platformName()), coresAvailable(), paceMs,
-                runs);
+                2 * kPairs, kPairs, qPrintable(QGuiApplication::platformName()), Bench::coresAvailable(),
+                paceMs, runs);
     for (const QSize window : {QSize(1200, 675), QSize(1920, 1050)}) {
         const SizeResult r = measureSize(window.width(), window.height(), runs, paceMs, listings);
         std::printf("  window %s: panel %d x %d\n", qPrintable(r.name), r.panel.width, r.panel.height);
