@@ -111,6 +111,29 @@ private:
         for (const QString &path : paths)
             l.onInsertList(fileInfo(path));
     }
+    // Lists files in the file table as onInsertList leaves a new row (its
+    // cells, the row font), without its search of every listed path for each
+    // new file, which would make a card of thousands slow to list here.
+    void listRows(FormList &l, const QStringList &paths)
+    {
+        for (const QString &path : paths) {
+            const FileInfo_t info = fileInfo(path);
+            const QString cells[FormList::ColumnCount] = {
+                QString(),
+                info.fileName,
+                PlaylistRules::formatDate(info.date, VEXA_global::dateFormat),
+                info.sizeText,
+                info.durationText,
+                info.resolution,
+                info.filePath,
+                QString()};
+            const int row = l.fileTable->rowCount();
+            l.fileTable->insertRow(row);
+            for (int column = 0; column < FormList::ColumnCount; ++column)
+                l.fileTable->setItem(row, column, new QTableWidgetItem(cells[column]));
+            l.applyRowFonts(row, false);
+        }
+    }
     // Paints the file table and compares each size its cut names were given
     // with the size worked out from scratch for the names listed. Empty when
     // they agree and the paint measured at most `measuredAtMost` names (any
@@ -1365,7 +1388,7 @@ void TestFormList::cutNameSizeFollowsChanges()
     QDateTime at(QDate(2026, 12, 16), QTime(8, 15));
     for (int k = 0; k < 1000; ++k, at = at.addSecs(60)) {
         const QString stem = QStringLiteral("/card/") + at.toString(QStringLiteral("yyyyMMdd_hhmmss"));
-        addFiles(l, {stem + QStringLiteral("_F.MP4"), stem + QStringLiteral("_R.MP4")});
+        listRows(l, {stem + QStringLiteral("_F.MP4"), stem + QStringLiteral("_R.MP4")});
     }
     l.show();
     QVERIFY(QTest::qWaitForWindowExposed(&l));
