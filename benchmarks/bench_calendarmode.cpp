@@ -25,15 +25,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <QWebEngineView>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-
-#include <sched.h>
 
 namespace {
 
@@ -42,14 +39,6 @@ const int days = 30;
 const int tripsPerDay = 10;
 const int recordsPerTrip = 720;
 const double targetMs = 300;
-
-// Cores this process may run on (taskset narrows them).
-int coresAvailable()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    return sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : QThread::idealThreadCount();
-}
 
 bool writeMonth(const QString &folder)
 {
@@ -207,7 +196,7 @@ int main(int argc, char **argv)
     const double monthMs = Bench::median(month.wall);
     const double emptyMs = Bench::median(empty.wall);
     std::printf("switch to calendar mode, %d timed switches each (after 2 warm-up), on %d cores\n", runs,
-                coresAvailable());
+                Bench::coresAvailable());
     std::printf("  month of trips (300 files)   median %7.1f ms   min %7.1f   max %7.1f   cpu %7.1f ms\n",
                 monthMs, *std::min_element(month.wall.begin(), month.wall.end()),
                 *std::max_element(month.wall.begin(), month.wall.end()), Bench::median(month.cpu));

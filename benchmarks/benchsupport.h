@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QVector>
 
@@ -19,6 +20,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+
+#include <sched.h>
 
 namespace Bench {
 
@@ -51,6 +54,14 @@ inline double processCpuMs()
     timespec ts;
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Cores this process may run on (taskset narrows them).
+inline int coresAvailable()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : QThread::idealThreadCount();
 }
 
 // Runs the event loop until `done` holds or the timeout passes. The loop

@@ -133,6 +133,7 @@ set(ZENTROK_TEST_SECONDS
     tst_camerawindow_gl:26:0
     tst_filebrowser:0:24
     tst_workfolderlock:22:24
+    tst_formlist:0:24
     tst_camerawindow_xvfb:14:19
     tst_formwatermarkview:11:18
     tst_formmap:0:18
@@ -143,7 +144,6 @@ set(ZENTROK_TEST_SECONDS
     tst_formplaybackdata:0:16
     tst_overlaydrops_gl:12:0
     tst_videooutput_gl:12:0
-    tst_formlist:0:12
     tst_dashcam_gl:11:0
     tst_dashcam:0:11
     tst_cuttimefields:0:11

@@ -13,9 +13,12 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "democard.h"
 #include "drawntexts.h"
 #include "filedialog_c.h"
+#include "filenamedelegate.h"
 #include "formlist.h"
 #include "languagetable.h"
 #include "playlistrules.h"
@@ -108,6 +111,66 @@ private:
         for (const QString &path : paths)
             l.onInsertList(fileInfo(path));
     }
+    // Lists files in the file table as onInsertList leaves a new row (its
+    // cells, the row font), without its search of every listed path for each
+    // new file, which would make a card of thousands slow to list here.
+    void listRows(FormList &l, const QStringList &paths)
+    {
+        for (const QString &path : paths) {
+            const FileInfo_t info = fileInfo(path);
+            const QString cells[FormList::ColumnCount] = {
+                QString(),
+                info.fileName,
+                PlaylistRules::formatDate(info.date, VEXA_global::dateFormat),
+                info.sizeText,
+                info.durationText,
+                info.resolution,
+                info.filePath,
+                QString()};
+            const int row = l.fileTable->rowCount();
+            l.fileTable->insertRow(row);
+            for (int column = 0; column < FormList::ColumnCount; ++column)
+                l.fileTable->setItem(row, column, new QTableWidgetItem(cells[column]));
+            l.applyRowFonts(row, false);
+        }
+    }
+    // Paints the file table and compares each size its cut names were given
+    // with the size worked out from scratch for the names listed. Empty when
+    // they agree and the paint measured at most `measuredAtMost` names (any
+    // number for -1); `size` is the size of the rows' font.
+    QString paintCutNames(FormList &l, int measuredAtMost, int *size)
+    {
+        QTableWidget *t = l.fileTable;
+        const auto *delegate =
+            static_cast<FileNameDelegate *>(t->itemDelegateForColumn(FormList::FileColumn));
+        const CutNameSizes &sizes = delegate->cutNameSizes();
+        const int before = sizes.measurements();
+        deliverQueued(); // the view's layout after the change, and its paint
+        t->viewport()->grab();
+        const int measured = sizes.measurements() - before;
+        const QVector<CutNameSizes::Answer> answers = sizes.answers();
+        if (answers.isEmpty())
+            return QStringLiteral("no name was cut");
+        QStringList names;
+        for (int row = 0; row < t->rowCount(); ++row)
+            names << cell(l, row, FormList::FileColumn);
+        for (const CutNameSizes::Answer &answer : answers) {
+            CutNameSizes scratch;
+            scratch.reset(names);
+            const int expected = scratch.pixelSize(answer.font, answer.width, t);
+            if (answer.pixelSize != expected)
+                return QStringLiteral("size %1 where all names give %2 (%3 px font, %4 px wide)")
+                    .arg(answer.pixelSize)
+                    .arg(expected)
+                    .arg(answer.font.pixelSize())
+                    .arg(answer.width);
+            if (answer.font.weight() == l.fileTable->item(0, FormList::FileColumn)->font().weight())
+                *size = answer.pixelSize;
+        }
+        if (measuredAtMost >= 0 && measured > measuredAtMost)
+            return QStringLiteral("%1 names measured, at most %2 expected").arg(measured).arg(measuredAtMost);
+        return QString();
+    }
 
 private slots:
     void initTestCase();
@@ -150,6 +213,7 @@ private slots:
     void fileNamesKeepTheirEnding_data();
     void fileNamesKeepTheirEnding();
     void demoCardNamesStayApart();
+    void cutNameSizeFollowsChanges();
 };
 
 void TestFormList::initTestCase()
@@ -1312,3 +1376,81 @@ void TestFormList::demoCardNamesStayApart()
 }
 
 #include "tst_formlist.moc"
+
+void TestFormList::cutNameSizeFollowsChanges()
+{
+    // A card of 2,000 files at the window's opening size, where the names are
+    // cut: after every change the cut names' size is the one all listed names
+    // give, and a paint after a change measures only the names it must.
+    FormList l;
+    l.initVexaPlayerStyle(ZENTROKStyle);
+    l.initSize(455, 237, 675);
+    l.resize(455, 237);
+    QDateTime at(QDate(2026, 12, 16), QTime(8, 15));
+    for (int k = 0; k < 1000; ++k, at = at.addSecs(60)) {
+        const QString stem = QStringLiteral("/card/") + at.toString(QStringLiteral("yyyyMMdd_hhmmss"));
+        listRows(l, {stem + QStringLiteral("_F.MP4"), stem + QStringLiteral("_R.MP4")});
+    }
+    l.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&l));
+    int listed = 0;
+    QString fault = paintCutNames(l, -1, &listed);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QTableWidget *t = l.fileTable;
+    QTableWidgetItem *someName = t->item(700, FormList::FileColumn);
+    // (Its stem ends in six wide letters: it needs a smaller size than the card's.)
+    const QString wide = QStringLiteral("/card/20261216_WWWWWW_F.MP4");
+    // (Rows listed after the layout share one font: one size is worked out.)
+    const int one = 1;
+
+    struct Step {
+        const char *change;
+        std::function<void()> make;
+        int measuredAtMost; // -1: a new font or width, or a smaller size: any
+        int size;           // the size then: 0 the card's, -1 smaller, -2 any
+    };
+    const Step steps[] = {
+        {"one row more", [&] { addFiles(l, {QStringLiteral("/card/20261217_081500_F.MP4")}); }, one, 0},
+        {"Date cells rewritten",
+         [&] {
+             l.resetDateFormat(MonthDayYear);
+             VEXA_global::dateFormat = MonthDayYear;
+         },
+         0, 0},
+        {"Size, Duration and Resolution cells",
+         [&] {
+             for (int column : {FormList::SizeColumn, FormList::DurationColumn, FormList::ResolutionColumn})
+                 t->item(5, column)->setText(QStringLiteral("0"));
+         },
+         0, 0},
+        {"a name that needs a smaller size", [&] { addFiles(l, {wide}); }, -1, -1},
+        {"that name removed", [&] { l.onDeleteList({wide}); }, 0, 0},
+        {"a File cell renamed", [&] { someName->setText(QStringLiteral("20261218_101010_R.MP4")); }, one, 0},
+        {"a File cell given a wide name", [&] { someName->setText(PlaylistRules::fileNameOf(wide)); }, -1,
+         -1},
+        {"and its name back", [&] { someName->setText(QStringLiteral("20261218_101010_R.MP4")); }, one, 0},
+        {"rows removed",
+         [&] {
+             QList<QString> paths;
+             for (int row = 100; row < 110; ++row)
+                 paths << cell(l, row, FormList::PathColumn);
+             l.onDeleteList(paths);
+         },
+         0, 0},
+        {"rows reordered", [&] { t->sortItems(FormList::FileColumn, Qt::DescendingOrder); }, 0, 0},
+        {"a wider File column (names still cut)",
+         [&] { l.headerTable->horizontalHeader()->resizeSection(0, l.headerTable->columnWidth(0) + 12); }, -1,
+         -2},
+        {"a taller window", [&] { l.initSize(455, 300, 900); }, -1, -2},
+    };
+    for (const Step &step : steps) {
+        step.make();
+        int size = 0;
+        fault = paintCutNames(l, step.measuredAtMost, &size);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(step.change, fault)));
+        if (step.size == 0)
+            QVERIFY2(size == listed, step.change);
+        else if (step.size == -1)
+            QVERIFY2(size < listed, step.change);
+    }
+}
