@@ -293,6 +293,8 @@ private:
     // Edit mode from its request on (the transport bar switches at once, the window's
     // display a moment later) until view mode is back.
     bool inEditMode() const;
+    // File > Add Video and Clear File List: off while edit mode lasts.
+    void fitFileMenuToEditMode(bool editMode);
     // Keeps the main player's stop reports now on their way from advancing.
     void cancelPendingStopReports();
     // A stop report of the main player: the automatic advance or the end of playback.

@@ -128,6 +128,7 @@ private slots:
     void editModeKeepsItsRecording_data();
     void editModeKeepsItsRecording();
     void exportWithoutARecordingIsRefused();
+    void fileMenuIsOffInEditMode();
     void leaveQuestion();
     void cutWarningAndOutputSettings();
     void connectionsAreMadeOnce();
@@ -478,6 +479,39 @@ void TestMainWindowExport::exportWithoutARecordingIsRefused()
     deliverQueued();
     QCOMPARE(m_script->runs(), 0);
     QVERIFY(!QFileInfo::exists(value.outputPath));
+}
+
+// While edit mode lasts, File > Add Video and Clear File List are off (the recording under
+// the range stays); they are on again however edit mode ends: Cancel and Yes, or the
+// finished page's OK.
+void TestMainWindowExport::fileMenuIsOffInEditMode()
+{
+    makeWindow();
+    addFiles({"one.mp4"});
+    playRow(0);
+    QAction *add = w->form()->actionAdd_Video;
+    QAction *clear = w->form()->actionClear_File_List;
+    QVERIFY(add->isEnabled() && clear->isEnabled());
+
+    enterEditMode();
+    QVERIFY(!add->isEnabled());
+    QVERIFY(!clear->isEnabled());
+    w->transportBar()->form()->ed_btn_cancel->click();
+    QVERIFY(!add->isEnabled() && !clear->isEnabled()); // asked, not left yet
+    dialog()->form()->msLeave_btn_ok->click();
+    QVERIFY(add->isEnabled());
+    QVERIFY(clear->isEnabled());
+
+    enterEditMode();
+    QVERIFY(!add->isEnabled() && !clear->isEnabled());
+    QVERIFY(m_script->write(QStringLiteral("[run 1]\n") + kProbe + "[run 2]\noutput 1000\n"));
+    confirmRange(outDir() + "/cut.mov");
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."), 10000);
+    QVERIFY(!add->isEnabled() && !clear->isEnabled());
+    dialog()->form()->pv_btn_ok->click();
+    QCOMPARE(w->currentOpMode(), ViewMode);
+    QVERIFY(add->isEnabled());
+    QVERIFY(clear->isEnabled());
 }
 
 void TestMainWindowExport::leaveQuestion()
