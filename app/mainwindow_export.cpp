@@ -93,6 +93,10 @@ void MainWindow::onCut()
     mainCam->pause();
     secondCam->pause();
     formControl->setOP_Mode(EditMode);
+    // The position label shows where the recording stands, not where an earlier one
+    // was left in edit mode; the range and the fields follow from the slider's layout.
+    QString position = ui->la_VideoCurrentTime->text();
+    formControl->setEditLeftTimeText(position);
     formPlayer->changeControlLayout(EditMode);
     formControl->setFixedHeight(transportBarEditHeight(windowHeight));
     mainCam->setPlayPositionState(true);
@@ -142,6 +146,12 @@ void MainWindow::onCutWarningDialog()
 {
     if (exportRunning()) {
         showRunningExport();
+        return;
+    }
+    // An emptied player has no length, so any range is too short: what the user must know
+    // is that there is no recording (as OK says for a valid range).
+    if (!namesFile(mainCam->getMediaPath())) {
+        refuseExport(noRecordingToExport());
         return;
     }
     formDialog->cutWarningDialog();

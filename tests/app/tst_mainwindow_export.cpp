@@ -127,6 +127,7 @@ private slots:
     void editModeEntryAndHeights();
     void editModeKeepsItsRecording_data();
     void editModeKeepsItsRecording();
+    void editModeTakesTheRecordingsRange();
     void exportWithoutARecordingIsRefused();
     void fileMenuIsOffInEditMode();
     void leaveQuestion();
@@ -442,8 +443,79 @@ void TestMainWindowExport::editModeKeepsItsRecording()
     QVERIFY(w->playlist()->getCurSelectPath().endsWith("two.mp4"));
 }
 
-// The main player emptied under edit mode (File > Clear File List): OK refuses at once,
-// in the chosen language, and ffmpeg is never handed "/".
+// Edit mode shows the range, the four fields and the position of the recording the main
+// player holds, whatever its length: a 25-s file, a clip of half a second (no whole second
+// to report) and one of a second, edit mode entered after each, and a file given to the
+// player while edit mode lasts (as the finished export's hand-back gives one). OK on the
+// half second brings the cut warning; no transcoder starts.
+void TestMainWindowExport::editModeTakesTheRecordingsRange()
+{
+    makeWindow();
+    addFiles({"long.mp4", "half.mp4", "one.mp4"});
+    Ui_FormControl *bar = w->transportBar()->form();
+    // The range as the scissors show it and as the four fields give it, the length and
+    // the position labels.
+    const auto shows = [&](const QString &range, const QString &position, QString fields = QString()) {
+        QCOMPARE(bar->label_cuttime_left->text(), range);
+        QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), fields.isEmpty() ? range : fields);
+        QCOMPARE(bar->label_righttime->text(), range.right(5));
+        QCOMPARE(bar->label_lefttime->text(), position);
+    };
+    const auto play = [&](const QString &name, qint64 ms) {
+        mainFake()->statistics = FakePlayerBackend::makeStatistics(ms);
+        playRow(rowOf(name));
+        enterEditMode();
+    };
+    const auto leave = [&] {
+        w->transportBar()->form()->ed_btn_cancel->click();
+        dialog()->form()->msLeave_btn_ok->click();
+        QCOMPARE(w->currentOpMode(), ViewMode);
+    };
+
+    play("long.mp4", 25000);
+    shows("00:00 ~ 00:25", "00:00");
+    if (QTest::currentTestFailed())
+        return;
+    mainFake()->setPosition(3000);
+    emit w->mainDashcam()->mediaPlayer()->positionChanged(3000);
+    QTRY_COMPARE(bar->label_lefttime->text(), QStringLiteral("00:03"));
+    leave();
+
+    // (The fields' handlers keep the end a second after the start; OK takes it back to
+    // the length.)
+    play("half.mp4", 500);
+    shows("00:00 ~ 00:00", "00:00", "00:00 ~ 00:01");
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(m_script->write(QStringLiteral("[run 1]\n") + kProbe + "[run 2]\noutput 1000\n"));
+    bar->ed_btn_ok->click();
+    QVERIFY(dialog()->isVisible());
+    QCOMPARE(dialog()->currentFrame(), FrameCutWarning);
+    QCOMPARE(dialog()->form()->cutwarning_tv->text(),
+             QStringLiteral("The video length needs to more than the 1 second."));
+    deliverQueued();
+    QCOMPARE(m_script->runs(), 0);
+    QVERIFY(!w->exportRunner()->isRunning());
+    dialog()->form()->cutwarning_btn_ok->click();
+    QCOMPARE(w->currentOpMode(), EditMode);
+
+    // Another file given to the main player in edit mode: its range and fields.
+    mainFake()->statistics = FakePlayerBackend::makeStatistics(25000);
+    w->mainDashcam()->setMedia({QUrl::fromLocalFile(path("long.mp4"))});
+    QTRY_COMPARE(bar->label_righttime->text(), QStringLiteral("00:25"));
+    w->transportBar()->getEditSlider()->repaint();
+    shows("00:00 ~ 00:25", "00:00");
+    if (QTest::currentTestFailed())
+        return;
+    leave();
+
+    play("one.mp4", 1000);
+    shows("00:00 ~ 00:01", "00:00");
+}
+
+// The main player emptied under edit mode (as File > Clear File List did before edit mode
+// turned it off): OK refuses at once, in the chosen language, and ffmpeg is never handed
+// "/".
 void TestMainWindowExport::exportWithoutARecordingIsRefused()
 {
     makeWindow();
@@ -1006,7 +1078,9 @@ void TestMainWindowExport::secondExportWhileOneRuns()
     QCOMPARE(entries(outDir()), QStringList{"first.mov"});
     QCOMPARE(m_script->runs(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 10000);
-    // Once it has ended, OK opens the output settings again.
+    // Once it has ended (and the output's length is known), OK opens the output settings
+    // again.
+    QTRY_COMPARE(w->transportBar()->form()->label_righttime->text(), QStringLiteral("00:03"));
     dialog()->form()->btn_close->click();
     w->transportBar()->setEditTimeRangeText("00", "01", "00", "02");
     w->transportBar()->form()->ed_btn_ok->click();
