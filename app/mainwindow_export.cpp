@@ -170,6 +170,9 @@ void MainWindow::onEditMakeSureToLeave()
 
 void MainWindow::onEditCancel()
 {
+    // Leaving without saving: an export still running (its page put away) is stopped as
+    // closing the window stops it; nothing is written, shown as finished or handed back.
+    abandonExport();
     formControl->setOP_Mode(ViewMode);
     onViewSliderCheanged(ViewMode);
     formPlayer->changeControlLayout(ViewMode);

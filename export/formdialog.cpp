@@ -162,7 +162,10 @@ void FormDialog::wireButtons()
     click(ui->os_btn_cancel, &FormDialog::onClose2);
     connect(ui->os_le, &QLineEdit::textEdited, this, [this] { setOutputProblem(QString()); });
     emitThenClose(ui->msLeave_btn_ok, &FormDialog::edit_cancel);
-    click(ui->msLeave_btn_cancel, &FormDialog::onClose2);
+    connect(ui->msLeave_btn_cancel, &QPushButton::clicked, this, [this] {
+        onClose2();
+        emit leaveDeclined(); // after the close: its receiver may show another page
+    });
     emitThenClose(ui->selectedMetadataFolder_btn_ok, &FormDialog::selectedSourceOkTriggered);
     click(ui->selectedMetadataFolder_btn_cancel, &FormDialog::onClose);
     emitThenClose(ui->deleteMetadataFile_btn_ok, &FormDialog::deleteMetadataFileOkTriggered);

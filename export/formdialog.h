@@ -123,6 +123,8 @@ signals:
     void settingFinishedGroup(EditorOutputSetting_t value, bool isSubVideo);
     void completeFinished();
     void edit_cancel();
+    // Ours: No on the leave-edit page (edit mode stays), sent once the window is closed.
+    void leaveDeclined();
     void closed();
     void mediaFileTriggered(QList<QUrl> urls);
     void saveBodyDataTriggered(int age, int heightFt, int heightIn, int weight, int gender);

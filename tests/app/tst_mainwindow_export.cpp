@@ -131,6 +131,8 @@ private slots:
     void exportWithoutARecordingIsRefused();
     void fileMenuIsOffInEditMode();
     void leaveQuestion();
+    void leavingDuringAnExport_data();
+    void leavingDuringAnExport();
     void cutWarningAndOutputSettings();
     void connectionsAreMadeOnce();
     void completeReturnsToViewMode_data();
@@ -612,6 +614,73 @@ void TestMainWindowExport::leaveQuestion()
     QCOMPARE(w->currentOpMode(), ViewMode);
     QVERIFY(w->secondCameraWindow()->isVisible());
     QCOMPARE(VEXA_global::currentDisplayMode, 1);
+}
+
+void TestMainWindowExport::leavingDuringAnExport_data()
+{
+    QTest::addColumn<bool>("leave");
+    QTest::newRow("Yes: the export stops") << true;
+    QTest::newRow("No: the export goes on") << false;
+}
+
+// Cancel on the edit bar while an export runs, its processing page put away with Escape:
+// Yes stops the export as closing the window does (the transcoder ended, no output, no
+// work folder, nothing handed to the player) and leaves edit mode; No gives the
+// processing page back and the export finishes as ever.
+void TestMainWindowExport::leavingDuringAnExport()
+{
+    QFETCH(bool, leave);
+    makeWindow();
+    addFiles({"one.mp4"});
+    playRow(0);
+    enterEditMode();
+    const QString go = path("go");
+    QVERIFY(m_script->write(QStringLiteral("[run 1]\n") + kProbe +
+                            "[run 2]\nstderr frame=1 time=00:00:00.50\\r\nuntil " + go + "\noutput 1000\n"));
+    const QString output = outDir() + "/cut.mov";
+    confirmRange(output);
+    QTRY_VERIFY_WITH_TIMEOUT(m_script->runs() == 2 && w->exportRunner()->isRunning(), 10000);
+    QTRY_COMPARE(entries(outDir()).size(), 1); // the work folder
+    QTest::keyClick(dialog(), Qt::Key_Escape);
+    QVERIFY(!dialog()->isVisible());
+    w->transportBar()->form()->ed_btn_cancel->click();
+    QVERIFY(dialog()->isVisible());
+    QCOMPARE(dialog()->currentFrame(), FrameLeaveEdit);
+
+    if (leave) {
+        QElapsedTimer clock;
+        clock.start();
+        dialog()->form()->msLeave_btn_ok->click();
+        QVERIFY(clock.elapsed() < 5000);
+        QVERIFY(!w->exportRunner()->isRunning());
+        QCOMPARE(entries(outDir()), QStringList());
+        QVERIFY(!dialog()->isVisible());
+        QCOMPARE(w->currentOpMode(), ViewMode);
+        QCOMPARE(w->transportBar()->getOP_Mode(), ViewMode);
+        // Nothing of it comes later: no finished page, nothing handed to the player.
+        QVERIFY(writeFile(go));
+        deliverQueued();
+        QVERIFY(!dialog()->isVisible());
+        QVERIFY(dialog()->form()->pv_la_msg->text() != QStringLiteral("Finished."));
+        QVERIFY(!w->exportOutputPending);
+        QCOMPARE(m_script->runs(), 2);
+        QCOMPARE(entries(outDir()), QStringList());
+        QCOMPARE(w->mainDashcam()->getMediaPath(), path("one.mp4"));
+        QCOMPARE(w->playlist()->getListTotal(), 1);
+        return;
+    }
+    dialog()->form()->msLeave_btn_cancel->click();
+    QVERIFY(dialog()->isVisible());
+    QCOMPARE(dialog()->currentFrame(), FrameProcess);
+    QCOMPARE(dialog()->form()->la_title->text(), QStringLiteral("Process Video"));
+    QVERIFY(dialog()->form()->pv_btn_ok->isHidden());
+    QCOMPARE(w->currentOpMode(), EditMode);
+    QVERIFY(w->exportRunner()->isRunning());
+    QVERIFY(writeFile(go));
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."), 10000);
+    QCOMPARE(contents(output), QByteArray(1000, 'v'));
+    QCOMPARE(entries(outDir()), QStringList{"cut.mov"});
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 10000);
 }
 
 void TestMainWindowExport::cutWarningAndOutputSettings()

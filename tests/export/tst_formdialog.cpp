@@ -76,6 +76,7 @@ QStringList *record(FormDialog &d)
     note(&FormDialog::settingFinishedGroup, "settingFinishedGroup");
     note(&FormDialog::completeFinished, "completeFinished");
     note(&FormDialog::edit_cancel, "edit_cancel");
+    note(&FormDialog::leaveDeclined, "leaveDeclined");
     note(&FormDialog::closed, "closed");
     note(&FormDialog::mediaFileTriggered, "mediaFileTriggered");
     note(&FormDialog::saveBodyDataTriggered, "saveBodyDataTriggered");
@@ -1087,7 +1088,7 @@ void TestFormDialog::buttons_data()
     QTest::newRow("leave yes") << "leave"
                                << "msLeave_btn_ok" << QStringList{"edit_cancel", "closed"};
     QTest::newRow("leave no") << "leave"
-                              << "msLeave_btn_cancel" << none;
+                              << "msLeave_btn_cancel" << QStringList{"leaveDeclined"};
     QTest::newRow("cut warning OK") << "cut"
                                     << "cutwarning_btn_ok" << none;
     QTest::newRow("cut warning cancel") << "cut"
