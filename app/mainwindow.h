@@ -65,7 +65,8 @@ class PlayerBackend;
 }
 namespace ExportJobs {
 struct SingleCut;
-}
+struct RecordingCodecs;
+} // namespace ExportJobs
 
 // Which camera player an operation is about.
 enum selectDashcam { MainDashcam = 0, SecondDashcam = 1 };
@@ -311,6 +312,9 @@ private:
     int markedDashcamLocation() const;
     bool hasInsetTrip() const;
     bool hasInsetFile() const;
+    // The codecs of the recording `camera` holds, as its player read them.
+    static ExportJobs::RecordingCodecs recordingCodecs(const Dashcam *camera);
+    bool refuseOutputName(const EditorOutputSetting_t &value, bool reencoded, const Dashcam *cut);
     bool beginExport(const QString &outputPath);
     bool hasRoomForSingleExport(const EditorOutputSetting_t &value, const QString &mainPath,
                                 const QString &insetPath) const;

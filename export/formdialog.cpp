@@ -554,7 +554,15 @@ void FormDialog::onSettingFinished()
     // Only a full path into a folder that takes the video goes to the export; the page
     // says why not and stays for a correction.
     QString folder;
-    const QString problem = outputPathProblem(ui->os_le->text(), &folder);
+    QString problem = outputPathProblem(ui->os_le->text(), &folder);
+    if (problem.isEmpty()) {
+        // Picture in picture and trips are re-encoded; a cut is a copy of the recording.
+        const bool reencoded = isGroup || (ui->os_cb_right->isChecked() && ui->os_cb_right->isEnabled());
+        ExportJobs::RecordingCodecs kept = recordingCodecs;
+        if (ui->os_cb_removeAudio->isChecked())
+            kept.audio.clear();
+        problem = outputNameProblem(ui->os_le->text(), ExportJobs::outputEndings(reencoded, kept));
+    }
     setOutputProblem(problem, folder);
     if (!problem.isEmpty()) {
         ui->os_le->setFocus();
@@ -622,6 +630,11 @@ void FormDialog::setFailureCause(const QString &cause)
 void FormDialog::setExportSubject(const QString &subject)
 {
     exportSubject = subject;
+}
+
+void FormDialog::setRecordingCodecs(const ExportJobs::RecordingCodecs &codecs)
+{
+    recordingCodecs = codecs;
 }
 
 void FormDialog::setProgressBarValue(int value)

@@ -133,6 +133,8 @@ private slots:
     void leaveQuestion();
     void leavingDuringAnExport_data();
     void leavingDuringAnExport();
+    void outputNameWithoutAnEnding_data();
+    void outputNameWithoutAnEnding();
     void cutWarningAndOutputSettings();
     void connectionsAreMadeOnce();
     void completeReturnsToViewMode_data();
@@ -260,6 +262,7 @@ void TestMainWindowExport::makeWindow(bool dual)
         fake->autoSeek = true;
         fake->statistics = FakePlayerBackend::makeStatistics(
             m_durationMs, m_fakes.isEmpty() ? QSize(1920, 1080) : m_secondSize);
+        fake->statistics.video.codec = QStringLiteral("h264"); // a camera's picture
         m_fakes << fake;
         return std::unique_ptr<media::PlayerBackend>(fake);
     };
@@ -681,6 +684,55 @@ void TestMainWindowExport::leavingDuringAnExport()
     QCOMPARE(contents(output), QByteArray(1000, 'v'));
     QCOMPARE(entries(outDir()), QStringList{"cut.mov"});
     QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 10000);
+}
+
+void TestMainWindowExport::outputNameWithoutAnEnding_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("English") << int(English)
+                             << "The file name needs one of the endings .mov, .mp4, .mkv, .avi, .ts.";
+    QTest::newRow("German") << int(German)
+                            << "Der Dateiname braucht eine der Endungen .mov, .mp4, .mkv, .avi, .ts.";
+}
+
+// An output name without an ending ("mycut"): the settings page refuses it in the chosen
+// language, naming the endings a cut of an H.264 and AAC recording may have; sent to the
+// export all the same, it starts nothing. No file is made.
+void TestMainWindowExport::outputNameWithoutAnEnding()
+{
+    QFETCH(int, language);
+    QFETCH(QString, refusal);
+    makeWindow();
+    w->form()->menuLanguage->actions().at(language)->trigger();
+    mainFake()->statistics.video.codec = QStringLiteral("h264");
+    mainFake()->statistics.audio.available = true;
+    mainFake()->statistics.audio.codec = QStringLiteral("aac");
+    addFiles({"one.mp4"});
+    playRow(0);
+    enterEditMode();
+    QVERIFY(m_script->write(QStringLiteral("[run 1]\n") + kProbe + "[run 2]\noutput 1000\n"));
+    const QString output = outDir() + "/mycut";
+    confirmRange(output);
+    QCOMPARE(dialog()->currentFrame(), FrameOutputSetting);
+    QVERIFY(dialog()->isVisible());
+    QLabel *problem = dialog()->form()->os_la_problem;
+    QVERIFY(problem->isVisible());
+    QCOMPARE(problem->text(), refusal);
+    QVERIFY(dialog()->form()->os_btn_ok->y() > problem->geometry().bottom());
+    QVERIFY(dialog()->form()->os_btn_ok->geometry().bottom() < dialog()->form()->f_os->height());
+
+    EditorOutputSetting_t value;
+    value.outputPath = output;
+    dialog()->processVideoMode(EditorProcessing);
+    emit dialog()->settingFinished(value);
+    QCOMPARE(dialog()->currentFrame(), FrameEditorFailed);
+    QCOMPARE(dialog()->form()->pvErr_la_cause->text(), refusal);
+    deliverQueued();
+    QCOMPARE(m_script->runs(), 0);
+    QVERIFY(!w->exportRunner()->isRunning());
+    QCOMPARE(entries(outDir()), QStringList());
+    QCOMPARE(w->currentOpMode(), EditMode);
 }
 
 void TestMainWindowExport::cutWarningAndOutputSettings()
