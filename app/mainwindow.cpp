@@ -522,6 +522,11 @@ void MainWindow::connectPanels()
             &FFmpeg_editor_p::onGetGroupOutputSetting);
     connect(formDialog, &FormDialog::completeFinished, this, &MainWindow::onEditorComplete);
     connect(formDialog, &FormDialog::edit_cancel, this, &MainWindow::onEditCancel);
+    // No to leaving edit mode while an export runs: its page again, as OK brings it.
+    connect(formDialog, &FormDialog::leaveDeclined, this, [this] {
+        if (exportRunning())
+            showRunningExport();
+    });
     connect(ffmpegEditor, &FFmpeg_editor_p::progressChanged, formDialog, &FormDialog::onProgressChanged);
     // While the output grows, its disk write goes on beside the transcoder's work.
     connect(ffmpegEditor, &FFmpeg_editor_p::progressChanged, this, [this] { exportWork.startWriteBack(); });

@@ -65,7 +65,8 @@ class PlayerBackend;
 }
 namespace ExportJobs {
 struct SingleCut;
-}
+struct RecordingCodecs;
+} // namespace ExportJobs
 
 // Which camera player an operation is about.
 enum selectDashcam { MainDashcam = 0, SecondDashcam = 1 };
@@ -293,6 +294,8 @@ private:
     // Edit mode from its request on (the transport bar switches at once, the window's
     // display a moment later) until view mode is back.
     bool inEditMode() const;
+    // File > Add Video and Clear File List: off while edit mode lasts.
+    void fitFileMenuToEditMode(bool editMode);
     // Keeps the main player's stop reports now on their way from advancing.
     void cancelPendingStopReports();
     // A stop report of the main player: the automatic advance or the end of playback.
@@ -309,6 +312,9 @@ private:
     int markedDashcamLocation() const;
     bool hasInsetTrip() const;
     bool hasInsetFile() const;
+    // The codecs of the recording `camera` holds, as its player read them.
+    static ExportJobs::RecordingCodecs recordingCodecs(const Dashcam *camera);
+    bool refuseOutputName(const EditorOutputSetting_t &value, bool reencoded, const Dashcam *cut);
     bool beginExport(const QString &outputPath);
     bool hasRoomForSingleExport(const EditorOutputSetting_t &value, const QString &mainPath,
                                 const QString &insetPath) const;

@@ -19,6 +19,7 @@
 #include "formcontrol.h"
 #include "formdashcampreview.h"
 #include "formdialog.h"
+#include "formdialogrules.h"
 #include "formlist.h"
 #include "formplayer.h"
 #include "slidercustomer3.h"
@@ -93,6 +94,10 @@ void MainWindow::onCut()
     mainCam->pause();
     secondCam->pause();
     formControl->setOP_Mode(EditMode);
+    // The position label shows where the recording stands, not where an earlier one
+    // was left in edit mode; the range and the fields follow from the slider's layout.
+    QString position = ui->la_VideoCurrentTime->text();
+    formControl->setEditLeftTimeText(position);
     formPlayer->changeControlLayout(EditMode);
     formControl->setFixedHeight(transportBarEditHeight(leftColumnHeight));
     mainCam->setPlayPositionState(true);
@@ -112,6 +117,7 @@ void MainWindow::onEditOK()
     const QString recording =
         formList->curFileIsGroup() ? formList->getCurSelectPath() : mainCam->getMediaPath();
     formDialog->setExportSubject(recording + QLatin1Char('\n') + formControl->getEditTimeRangeLeftText());
+    formDialog->setRecordingCodecs(recordingCodecs(largeDashcam()));
     if (exportRunning()) {
         showRunningExport();
         return;
@@ -144,6 +150,12 @@ void MainWindow::onCutWarningDialog()
         showRunningExport();
         return;
     }
+    // An emptied player has no length, so any range is too short: what the user must know
+    // is that there is no recording (as OK says for a valid range).
+    if (!namesFile(mainCam->getMediaPath())) {
+        refuseExport(noRecordingToExport());
+        return;
+    }
     formDialog->cutWarningDialog();
     formDialog->initVexaPlayerStyle(VEXA_global::CurStyle);
     formDialog->show();
@@ -160,6 +172,9 @@ void MainWindow::onEditMakeSureToLeave()
 
 void MainWindow::onEditCancel()
 {
+    // Leaving without saving: an export still running (its page put away) is stopped as
+    // closing the window stops it; nothing is written, shown as finished or handed back.
+    abandonExport();
     formControl->setOP_Mode(ViewMode);
     onViewSliderCheanged(ViewMode);
     formPlayer->changeControlLayout(ViewMode);
@@ -250,6 +265,13 @@ void MainWindow::onGetVideoInfo(EditorOutputSetting_t value)
     QString probePath = mainPath;
     if (!namesFile(mainPath) && namesFile(insetPath) && value.mainOnly == 0)
         probePath = insetPath;
+    // A name ffmpeg cannot write this export under starts nothing (the settings page
+    // refuses it already).
+    const ExportJobs::Route route = ExportJobs::chooseRoute(VEXA_global::currentDisplayMode == kDualView,
+                                                            mainPath, insetPath, value.mainOnly);
+    if (refuseOutputName(value, route == ExportJobs::RoutePictureInPicture,
+                         route == ExportJobs::RouteInsetOnly ? insetDashcam() : largeDashcam()))
+        return;
     if (!hasRoomForSingleExport(value, mainPath, insetPath)) {
         onEditorError(EditorNoDiskSpace);
         return;
@@ -258,6 +280,26 @@ void MainWindow::onGetVideoInfo(EditorOutputSetting_t value)
         return;
     // Last: a transcoder that cannot start is reported from inside this call.
     ffmpegEditor->startVidoInfo(QLatin1Char(' ') + FfmpegCommand::quotePath(probePath), value);
+}
+
+ExportJobs::RecordingCodecs MainWindow::recordingCodecs(const Dashcam *camera)
+{
+    const media::Statistics statistics = camera->getFileInfo();
+    return {statistics.video.codec, statistics.audio.available ? statistics.audio.codec : QString()};
+}
+
+// A name ffmpeg cannot write the export under starts nothing (the settings page refuses
+// it already; this is for a request that comes another way).
+bool MainWindow::refuseOutputName(const EditorOutputSetting_t &value, bool reencoded, const Dashcam *cut)
+{
+    ExportJobs::RecordingCodecs codecs = cut ? recordingCodecs(cut) : ExportJobs::RecordingCodecs();
+    if (!value.keepAudio)
+        codecs.audio.clear();
+    const QString problem = outputNameProblem(value.outputPath, ExportJobs::outputEndings(reencoded, codecs));
+    if (problem.isEmpty())
+        return false;
+    failExport(problem);
+    return true;
 }
 
 // The free space of the output folder against the estimated output: the range's
@@ -455,6 +497,8 @@ void MainWindow::onGetVideoGroupInfo(EditorOutputSetting_t value, bool isSubVide
                 return;
             }
         }
+        if (refuseOutputName(value, true, largeDashcam()))
+            return;
         if (!beginExport(value.outputPath))
             return;
         // The concatenation list has one path a line.

@@ -181,6 +181,16 @@ void MainWindow::showMainMediaStart()
         mainCam->showStartPosition();
     ui->la_VideoCurrentTime->setText(start);
     ui->playSlider->setValue(0);
+    // The lengths and ranges too: a file shorter than a second reports no length (the
+    // player counts whole seconds), and the one before must not stand in for it. The
+    // duration report sets them again.
+    ui->playSlider->setRange(0, 0);
+    QString none = start;
+    formControl->setEditRightTimeText(none);
+    formControl->setEditLeftTimeText(none);
+    formControl->getEditSlider()->setRange(0);
+    if (inEditMode())
+        formControl->getEditSlider()->init();
 }
 
 void MainWindow::updateResolutionTriggerd(int row)
@@ -431,6 +441,9 @@ void MainWindow::onDurationChanged(QTime time)
     ui->playSlider->setRange(0, ms / 10);
     formControl->setEditRightTimeText(text);
     formControl->getEditSlider()->setRange(ms / 10);
+    // In edit mode the range and the four fields start again from the whole of it.
+    if (inEditMode())
+        formControl->getEditSlider()->init();
 }
 
 void MainWindow::onPositionChanged(QTime time, qlonglong pos)

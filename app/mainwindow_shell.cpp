@@ -324,6 +324,7 @@ void MainWindow::onViewSliderCheanged(int mode)
     if (mode == ViewMode) {
         setKeyRouting(true);
         ui->menuStyle->setEnabled(true);
+        fitFileMenuToEditMode(false);
         ui->playSlider->show();
         ui->f_viewSlider->show();
         formControl->setSyncBtnEnable(true);
@@ -334,6 +335,7 @@ void MainWindow::onViewSliderCheanged(int mode)
     } else if (mode == EditMode) {
         setKeyRouting(false);
         ui->menuStyle->setEnabled(false);
+        fitFileMenuToEditMode(true);
         ui->playSlider->hide();
         ui->f_viewSlider->hide();
         formControlSecond->hide();
@@ -967,12 +969,23 @@ void MainWindow::editModeDelayDisplay()
     opMode = EditMode;
     setKeyRouting(false);
     ui->menuStyle->setEnabled(false);
+    fitFileMenuToEditMode(true);
     ui->playSlider->hide();
     ui->f_viewSlider->hide();
     formControlSecond->hide();
     editShade->show();
     editShade2->hide();
     formControl->getEditSlider()->init();
+}
+
+// The range belongs to the recording the main player holds: while edit mode lasts no
+// file is added into the player and the list is not emptied under it. Outside edit mode
+// the entries are as the application mode has them (calendar mode keeps them off).
+void MainWindow::fitFileMenuToEditMode(bool editMode)
+{
+    const bool enabled = !editMode && VEXA_global::currentAppMode == PlayerMode;
+    ui->actionAdd_Video->setEnabled(enabled);
+    ui->actionClear_File_List->setEnabled(enabled);
 }
 
 void MainWindow::onGrabKeyboard()

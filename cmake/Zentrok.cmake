@@ -119,12 +119,12 @@ set(ZENTROK_TEST_SECONDS
     tst_formupdateapplication:30:45
     tst_mappage:34:43
     tst_dashcam_mpv:24:41
+    tst_exportjobs:17:39
     tst_helpmenu:16:35
     tst_mpvplayer:23:33
     tst_mpvplayer_gl:32:0
     tst_dashcam_mpv_gl:32:0
     tst_ffmpegeditor:12:32
-    tst_exportjobs:13:31
     tst_democard:19:30
     tst_filedownload:24:30
     tst_mainwindow_e2e_gl:29:0

@@ -241,6 +241,22 @@ bool namesFile(const QString &path)
     return !path.isEmpty() && path != QLatin1String("/");
 }
 
+QStringList outputEndings(bool reencoded, const RecordingCodecs &codecs)
+{
+    const QString audio = codecs.audio.toLower();
+    const QString video = codecs.video.toLower();
+    const bool streamSound =
+        audio.isEmpty() || audio == QLatin1String("aac") || audio == QLatin1String("mp3");
+    const bool streamPicture = reencoded || video == QLatin1String("h264") || video == QLatin1String("hevc");
+    QStringList endings{QStringLiteral(".mov")};
+    if (!reencoded && streamSound && streamPicture)
+        endings << QStringLiteral(".mp4");
+    endings << QStringLiteral(".mkv") << QStringLiteral(".avi");
+    if (streamSound && streamPicture)
+        endings << QStringLiteral(".ts");
+    return endings;
+}
+
 QString streamCopySource(Route route, const QString &mainPath, const QString &insetPath)
 {
     return route == RouteInsetOnly ? insetPath : mainPath;

@@ -152,7 +152,10 @@ void FormDialog::wireButtons()
     click(ui->os_btn_cancel, &FormDialog::onClose2);
     connect(ui->os_le, &QLineEdit::textEdited, this, [this] { setOutputProblem(QString()); });
     emitThenClose(ui->msLeave_btn_ok, &FormDialog::edit_cancel);
-    click(ui->msLeave_btn_cancel, &FormDialog::onClose2);
+    connect(ui->msLeave_btn_cancel, &QPushButton::clicked, this, [this] {
+        onClose2();
+        emit leaveDeclined(); // after the close: its receiver may show another page
+    });
     emitThenClose(ui->selectedMetadataFolder_btn_ok, &FormDialog::selectedSourceOkTriggered);
     click(ui->selectedMetadataFolder_btn_cancel, &FormDialog::onClose);
     emitThenClose(ui->deleteMetadataFile_btn_ok, &FormDialog::deleteMetadataFileOkTriggered);
@@ -545,7 +548,15 @@ void FormDialog::onSettingFinished()
     // Only a full path into a folder that takes the video goes to the export; the page
     // says why not and stays for a correction.
     QString folder;
-    const QString problem = outputPathProblem(ui->os_le->text(), &folder);
+    QString problem = outputPathProblem(ui->os_le->text(), &folder);
+    if (problem.isEmpty()) {
+        // Picture in picture and trips are re-encoded; a cut is a copy of the recording.
+        const bool reencoded = isGroup || (ui->os_cb_right->isChecked() && ui->os_cb_right->isEnabled());
+        ExportJobs::RecordingCodecs kept = recordingCodecs;
+        if (ui->os_cb_removeAudio->isChecked())
+            kept.audio.clear();
+        problem = outputNameProblem(ui->os_le->text(), ExportJobs::outputEndings(reencoded, kept));
+    }
     setOutputProblem(problem, folder);
     if (!problem.isEmpty()) {
         ui->os_le->setFocus();
@@ -653,6 +664,11 @@ void FormDialog::setFailureCause(const QString &cause)
 void FormDialog::setExportSubject(const QString &subject)
 {
     exportSubject = subject;
+}
+
+void FormDialog::setRecordingCodecs(const ExportJobs::RecordingCodecs &codecs)
+{
+    recordingCodecs = codecs;
 }
 
 void FormDialog::setProgressBarValue(int value)

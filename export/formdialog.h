@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exportjobs.h"
 #include "exporttypes.h"
 #include "globaldefs.h"
 
@@ -78,6 +79,12 @@ public:
     // the output settings page comes back with the path typed for it instead of a new
     // proposal; another subject, or a finished export, gets a new proposal.
     void setExportSubject(const QString &subject);
+    // Ours: the codecs of the recording the export cuts (the large camera's), set before
+    // outputSettingMode; with the page's choices (picture in picture, the sound removed)
+    // they decide which endings the output's name may have (ExportJobs::outputEndings). A
+    // name with another ending, or none, is refused on the page in the chosen language,
+    // naming the endings it may have.
+    void setRecordingCodecs(const ExportJobs::RecordingCodecs &codecs);
     void makeSureToLeave();
     void cutWarningDialog();
     // Ours: unticks the picture-in-picture box (an export with no inset to offer, whose
@@ -127,6 +134,8 @@ signals:
     void settingFinishedGroup(EditorOutputSetting_t value, bool isSubVideo);
     void completeFinished();
     void edit_cancel();
+    // Ours: No on the leave-edit page (edit mode stays), sent once the window is closed.
+    void leaveDeclined();
     void closed();
     void mediaFileTriggered(QList<QUrl> urls);
     void saveBodyDataTriggered(int age, int heightFt, int heightIn, int weight, int gender);
@@ -177,6 +186,7 @@ private:
     QList<QUrl> outputUrls;
     bool isGroup = false;
     QString exportSubject;
+    ExportJobs::RecordingCodecs recordingCodecs;
     // The settings of the last export started from the page.
     struct Retry {
         QString subject;

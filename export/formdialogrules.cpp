@@ -48,6 +48,17 @@ QString outputPathProblem(const QString &path, QString *named)
     return problem;
 }
 
+QString outputNameProblem(const QString &path, const QStringList &endings)
+{
+    const QString name = QFileInfo(path).fileName();
+    for (const QString &ending : endings) {
+        if (name.size() > ending.size() && name.endsWith(ending, Qt::CaseInsensitive))
+            return QString();
+    }
+    return QStringLiteral("The file name needs one of the endings %1.")
+        .arg(endings.join(QStringLiteral(", ")));
+}
+
 QString causeSentence(const QString &why)
 {
     QString sentence = why.trimmed();

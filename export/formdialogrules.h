@@ -31,6 +31,10 @@ QString outputFolderProblem(const QString &folder);
 // one, else nothing.
 QString outputPathProblem(const QString &path, QString *named = nullptr);
 
+// Why the file name of the output path cannot be written: it ends in none of `endings`
+// (".mov" …, compared without case), or in nothing at all. Empty when it ends in one.
+QString outputNameProblem(const QString &path, const QStringList &endings);
+
 // A failure's reason as one sentence for the failure page: the first letter in upper
 // case (not in "ffmpeg") and a full stop at the end unless it ends in one already (the
 // wide one "。" after a wide character, as in Chinese).

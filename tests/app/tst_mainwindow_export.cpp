@@ -127,8 +127,14 @@ private slots:
     void editModeEntryAndHeights();
     void editModeKeepsItsRecording_data();
     void editModeKeepsItsRecording();
+    void editModeTakesTheRecordingsRange();
     void exportWithoutARecordingIsRefused();
+    void fileMenuIsOffInEditMode();
     void leaveQuestion();
+    void leavingDuringAnExport_data();
+    void leavingDuringAnExport();
+    void outputNameWithoutAnEnding_data();
+    void outputNameWithoutAnEnding();
     void cutWarningAndOutputSettings();
     void connectionsAreMadeOnce();
     void completeReturnsToViewMode_data();
@@ -256,6 +262,7 @@ void TestMainWindowExport::makeWindow(bool dual)
         fake->autoSeek = true;
         fake->statistics = FakePlayerBackend::makeStatistics(
             m_durationMs, m_fakes.isEmpty() ? QSize(1920, 1080) : m_secondSize);
+        fake->statistics.video.codec = QStringLiteral("h264"); // a camera's picture
         m_fakes << fake;
         return std::unique_ptr<media::PlayerBackend>(fake);
     };
@@ -441,8 +448,79 @@ void TestMainWindowExport::editModeKeepsItsRecording()
     QVERIFY(w->playlist()->getCurSelectPath().endsWith("two.mp4"));
 }
 
-// The main player emptied under edit mode (File > Clear File List): OK refuses at once,
-// in the chosen language, and ffmpeg is never handed "/".
+// Edit mode shows the range, the four fields and the position of the recording the main
+// player holds, whatever its length: a 25-s file, a clip of half a second (no whole second
+// to report) and one of a second, edit mode entered after each, and a file given to the
+// player while edit mode lasts (as the finished export's hand-back gives one). OK on the
+// half second brings the cut warning; no transcoder starts.
+void TestMainWindowExport::editModeTakesTheRecordingsRange()
+{
+    makeWindow();
+    addFiles({"long.mp4", "half.mp4", "one.mp4"});
+    Ui_FormControl *bar = w->transportBar()->form();
+    // The range as the scissors show it and as the four fields give it, the length and
+    // the position labels.
+    const auto shows = [&](const QString &range, const QString &position, QString fields = QString()) {
+        QCOMPARE(bar->label_cuttime_left->text(), range);
+        QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), fields.isEmpty() ? range : fields);
+        QCOMPARE(bar->label_righttime->text(), range.right(5));
+        QCOMPARE(bar->label_lefttime->text(), position);
+    };
+    const auto play = [&](const QString &name, qint64 ms) {
+        mainFake()->statistics = FakePlayerBackend::makeStatistics(ms);
+        playRow(rowOf(name));
+        enterEditMode();
+    };
+    const auto leave = [&] {
+        w->transportBar()->form()->ed_btn_cancel->click();
+        dialog()->form()->msLeave_btn_ok->click();
+        QCOMPARE(w->currentOpMode(), ViewMode);
+    };
+
+    play("long.mp4", 25000);
+    shows("00:00 ~ 00:25", "00:00");
+    if (QTest::currentTestFailed())
+        return;
+    mainFake()->setPosition(3000);
+    emit w->mainDashcam()->mediaPlayer()->positionChanged(3000);
+    QTRY_COMPARE(bar->label_lefttime->text(), QStringLiteral("00:03"));
+    leave();
+
+    // (The fields' handlers keep the end a second after the start; OK takes it back to
+    // the length.)
+    play("half.mp4", 500);
+    shows("00:00 ~ 00:00", "00:00", "00:00 ~ 00:01");
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(m_script->write(QStringLiteral("[run 1]\n") + kProbe + "[run 2]\noutput 1000\n"));
+    bar->ed_btn_ok->click();
+    QVERIFY(dialog()->isVisible());
+    QCOMPARE(dialog()->currentFrame(), FrameCutWarning);
+    QCOMPARE(dialog()->form()->cutwarning_tv->text(),
+             QStringLiteral("The video length needs to more than the 1 second."));
+    deliverQueued();
+    QCOMPARE(m_script->runs(), 0);
+    QVERIFY(!w->exportRunner()->isRunning());
+    dialog()->form()->cutwarning_btn_ok->click();
+    QCOMPARE(w->currentOpMode(), EditMode);
+
+    // Another file given to the main player in edit mode: its range and fields.
+    mainFake()->statistics = FakePlayerBackend::makeStatistics(25000);
+    w->mainDashcam()->setMedia({QUrl::fromLocalFile(path("long.mp4"))});
+    QTRY_COMPARE(bar->label_righttime->text(), QStringLiteral("00:25"));
+    w->transportBar()->getEditSlider()->repaint();
+    shows("00:00 ~ 00:25", "00:00");
+    if (QTest::currentTestFailed())
+        return;
+    leave();
+
+    play("one.mp4", 1000);
+    shows("00:00 ~ 00:01", "00:00");
+}
+
+// The main player emptied under edit mode (as File > Clear File List did before edit mode
+// turned it off): OK refuses at once, in the chosen language, and ffmpeg is never handed
+// "/".
 void TestMainWindowExport::exportWithoutARecordingIsRefused()
 {
     makeWindow();
@@ -480,6 +558,39 @@ void TestMainWindowExport::exportWithoutARecordingIsRefused()
     QVERIFY(!QFileInfo::exists(value.outputPath));
 }
 
+// While edit mode lasts, File > Add Video and Clear File List are off (the recording under
+// the range stays); they are on again however edit mode ends: Cancel and Yes, or the
+// finished page's OK.
+void TestMainWindowExport::fileMenuIsOffInEditMode()
+{
+    makeWindow();
+    addFiles({"one.mp4"});
+    playRow(0);
+    QAction *add = w->form()->actionAdd_Video;
+    QAction *clear = w->form()->actionClear_File_List;
+    QVERIFY(add->isEnabled() && clear->isEnabled());
+
+    enterEditMode();
+    QVERIFY(!add->isEnabled());
+    QVERIFY(!clear->isEnabled());
+    w->transportBar()->form()->ed_btn_cancel->click();
+    QVERIFY(!add->isEnabled() && !clear->isEnabled()); // asked, not left yet
+    dialog()->form()->msLeave_btn_ok->click();
+    QVERIFY(add->isEnabled());
+    QVERIFY(clear->isEnabled());
+
+    enterEditMode();
+    QVERIFY(!add->isEnabled() && !clear->isEnabled());
+    QVERIFY(m_script->write(QStringLiteral("[run 1]\n") + kProbe + "[run 2]\noutput 1000\n"));
+    confirmRange(outDir() + "/cut.mov");
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."), 10000);
+    QVERIFY(!add->isEnabled() && !clear->isEnabled());
+    dialog()->form()->pv_btn_ok->click();
+    QCOMPARE(w->currentOpMode(), ViewMode);
+    QVERIFY(add->isEnabled());
+    QVERIFY(clear->isEnabled());
+}
+
 void TestMainWindowExport::leaveQuestion()
 {
     makeWindow(true);
@@ -506,6 +617,122 @@ void TestMainWindowExport::leaveQuestion()
     QCOMPARE(w->currentOpMode(), ViewMode);
     QVERIFY(w->secondCameraWindow()->isVisible());
     QCOMPARE(VEXA_global::currentDisplayMode, 1);
+}
+
+void TestMainWindowExport::leavingDuringAnExport_data()
+{
+    QTest::addColumn<bool>("leave");
+    QTest::newRow("Yes: the export stops") << true;
+    QTest::newRow("No: the export goes on") << false;
+}
+
+// Cancel on the edit bar while an export runs, its processing page put away with Escape:
+// Yes stops the export as closing the window does (the transcoder ended, no output, no
+// work folder, nothing handed to the player) and leaves edit mode; No gives the
+// processing page back and the export finishes as ever.
+void TestMainWindowExport::leavingDuringAnExport()
+{
+    QFETCH(bool, leave);
+    makeWindow();
+    addFiles({"one.mp4"});
+    playRow(0);
+    enterEditMode();
+    const QString go = path("go");
+    QVERIFY(m_script->write(QStringLiteral("[run 1]\n") + kProbe +
+                            "[run 2]\nstderr frame=1 time=00:00:00.50\\r\nuntil " + go + "\noutput 1000\n"));
+    const QString output = outDir() + "/cut.mov";
+    confirmRange(output);
+    QTRY_VERIFY_WITH_TIMEOUT(m_script->runs() == 2 && w->exportRunner()->isRunning(), 10000);
+    QTRY_COMPARE(entries(outDir()).size(), 1); // the work folder
+    QTest::keyClick(dialog(), Qt::Key_Escape);
+    QVERIFY(!dialog()->isVisible());
+    w->transportBar()->form()->ed_btn_cancel->click();
+    QVERIFY(dialog()->isVisible());
+    QCOMPARE(dialog()->currentFrame(), FrameLeaveEdit);
+
+    if (leave) {
+        QElapsedTimer clock;
+        clock.start();
+        dialog()->form()->msLeave_btn_ok->click();
+        QVERIFY(clock.elapsed() < 5000);
+        QVERIFY(!w->exportRunner()->isRunning());
+        QCOMPARE(entries(outDir()), QStringList());
+        QVERIFY(!dialog()->isVisible());
+        QCOMPARE(w->currentOpMode(), ViewMode);
+        QCOMPARE(w->transportBar()->getOP_Mode(), ViewMode);
+        // Nothing of it comes later: no finished page, nothing handed to the player.
+        QVERIFY(writeFile(go));
+        deliverQueued();
+        QVERIFY(!dialog()->isVisible());
+        QVERIFY(dialog()->form()->pv_la_msg->text() != QStringLiteral("Finished."));
+        QVERIFY(!w->exportOutputPending);
+        QCOMPARE(m_script->runs(), 2);
+        QCOMPARE(entries(outDir()), QStringList());
+        QCOMPARE(w->mainDashcam()->getMediaPath(), path("one.mp4"));
+        QCOMPARE(w->playlist()->getListTotal(), 1);
+        return;
+    }
+    dialog()->form()->msLeave_btn_cancel->click();
+    QVERIFY(dialog()->isVisible());
+    QCOMPARE(dialog()->currentFrame(), FrameProcess);
+    QCOMPARE(dialog()->form()->la_title->text(), QStringLiteral("Process Video"));
+    QVERIFY(dialog()->form()->pv_btn_ok->isHidden());
+    QCOMPARE(w->currentOpMode(), EditMode);
+    QVERIFY(w->exportRunner()->isRunning());
+    QVERIFY(writeFile(go));
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."), 10000);
+    QCOMPARE(contents(output), QByteArray(1000, 'v'));
+    QCOMPARE(entries(outDir()), QStringList{"cut.mov"});
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 10000);
+}
+
+void TestMainWindowExport::outputNameWithoutAnEnding_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("English") << int(English)
+                             << "The file name needs one of the endings .mov, .mp4, .mkv, .avi, .ts.";
+    QTest::newRow("German") << int(German)
+                            << "Der Dateiname braucht eine der Endungen .mov, .mp4, .mkv, .avi, .ts.";
+}
+
+// An output name without an ending ("mycut"): the settings page refuses it in the chosen
+// language, naming the endings a cut of an H.264 and AAC recording may have; sent to the
+// export all the same, it starts nothing. No file is made.
+void TestMainWindowExport::outputNameWithoutAnEnding()
+{
+    QFETCH(int, language);
+    QFETCH(QString, refusal);
+    makeWindow();
+    w->form()->menuLanguage->actions().at(language)->trigger();
+    mainFake()->statistics.video.codec = QStringLiteral("h264");
+    mainFake()->statistics.audio.available = true;
+    mainFake()->statistics.audio.codec = QStringLiteral("aac");
+    addFiles({"one.mp4"});
+    playRow(0);
+    enterEditMode();
+    QVERIFY(m_script->write(QStringLiteral("[run 1]\n") + kProbe + "[run 2]\noutput 1000\n"));
+    const QString output = outDir() + "/mycut";
+    confirmRange(output);
+    QCOMPARE(dialog()->currentFrame(), FrameOutputSetting);
+    QVERIFY(dialog()->isVisible());
+    QLabel *problem = dialog()->form()->os_la_problem;
+    QVERIFY(problem->isVisible());
+    QCOMPARE(problem->text(), refusal);
+    QVERIFY(dialog()->form()->os_btn_ok->y() > problem->geometry().bottom());
+    QVERIFY(dialog()->form()->os_btn_ok->geometry().bottom() < dialog()->form()->f_os->height());
+
+    EditorOutputSetting_t value;
+    value.outputPath = output;
+    dialog()->processVideoMode(EditorProcessing);
+    emit dialog()->settingFinished(value);
+    QCOMPARE(dialog()->currentFrame(), FrameEditorFailed);
+    QCOMPARE(dialog()->form()->pvErr_la_cause->text(), refusal);
+    deliverQueued();
+    QCOMPARE(m_script->runs(), 0);
+    QVERIFY(!w->exportRunner()->isRunning());
+    QCOMPARE(entries(outDir()), QStringList());
+    QCOMPARE(w->currentOpMode(), EditMode);
 }
 
 void TestMainWindowExport::cutWarningAndOutputSettings()
@@ -989,7 +1216,9 @@ void TestMainWindowExport::secondExportWhileOneRuns()
     QCOMPARE(entries(outDir()), QStringList{"first.mov"});
     QCOMPARE(m_script->runs(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 10000);
-    // Once it has ended, OK opens the output settings again.
+    // Once it has ended (and the output's length is known), OK opens the output settings
+    // again.
+    QTRY_COMPARE(w->transportBar()->form()->label_righttime->text(), QStringLiteral("00:03"));
     dialog()->form()->btn_close->click();
     w->transportBar()->setEditTimeRangeText("00", "01", "00", "02");
     w->transportBar()->form()->ed_btn_ok->click();

@@ -382,16 +382,23 @@ void TestMainWindowExportE2E::singleViewCuts()
     QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), silent, 30000);
     page()->pv_btn_ok->click();
 
-    // A name without an extension: ffmpeg refuses it, and the failure page says so in
-    // ffmpeg's words about the chosen path.
+    // A name without an extension: the settings page refuses it, naming the endings a cut
+    // of this recording (H.264 and AAC, as its player read them) may have; nothing runs.
     playRow("x_F.MOV");
     const QString bare = path("out/no extension");
-    cutAndConfirm("0:01", "0:03", bare, false, false);
-    QTRY_COMPARE_WITH_TIMEOUT(dialog()->currentFrame(), FrameEditorFailed, 60000);
-    QCOMPARE(page()->pvErr_la_cause->text(),
-             QStringLiteral("ffmpeg stopped: Unable to find a suitable output format for '%1'.").arg(bare));
+    emit w->secondControlBar()->cut();
+    QTRY_COMPARE_WITH_TIMEOUT(w->currentOpMode(), EditMode, 30000);
+    w->transportBar()->setEditTimeRangeText("00", "01", "00", "03");
+    w->transportBar()->form()->ed_btn_ok->click();
+    QCOMPARE(dialog()->currentFrame(), FrameOutputSetting);
+    page()->os_le->setText(bare);
+    page()->os_btn_ok->click();
+    QCOMPARE(dialog()->currentFrame(), FrameOutputSetting);
+    QCOMPARE(page()->os_la_problem->text(),
+             QStringLiteral("The file name needs one of the endings .mov, .mp4, .mkv, .avi, .ts."));
+    QVERIFY(!w->exportRunner()->isRunning());
     QVERIFY(!QFileInfo::exists(bare));
-    page()->pvErr_btn_retry->click();
+    page()->os_btn_cancel->click();
     w->onEditCancel();
 
     // A failing step: the failure page, no work folder, nothing loaded, and the file

@@ -104,6 +104,8 @@ private slots:
     void workFolderMovesOnlyACompleteVideo();
     void streamCopyKeepsThePicture_data();
     void streamCopyKeepsThePicture();
+    void offeredEndingsAreWritten_data();
+    void offeredEndingsAreWritten();
     void outputEstimate_data();
     void outputEstimate();
 
@@ -677,6 +679,69 @@ void TestExportJobs::streamCopyKeepsThePicture()
     expected.streamCopy = true;
     expected.leadInMs = cut.leadInMs;
     QCOMPARE(ExportOutputCheck::problem(r.value.outputPath, expected), QString());
+}
+
+void TestExportJobs::offeredEndingsAreWritten_data()
+{
+    // Recordings of 3 s as cameras write them: H.264 with AAC sound in MP4, H.264 with PCM
+    // sound in QuickTime. (Transport-stream and HEVC recordings are cut into these
+    // containers in streamCopyKeepsThePicture.)
+    QTest::addColumn<QString>("recording");
+    QTest::addColumn<bool>("reencoded"); // picture in picture (a trip's steps likewise)
+    QTest::newRow("cut of an MP4") << "h264.mp4" << false;
+    QTest::newRow("cut of a QuickTime recording with PCM sound") << "h264.mov" << false;
+    QTest::newRow("picture in picture of an MP4") << "h264.mp4" << true;
+}
+
+// Every ending an output may have (what the settings page lets through) is one ffmpeg
+// writes the export's own command into, and the output check takes what it wrote; the
+// endings of MP4 and transport streams, where they are not among them, are refused by
+// ffmpeg or lose the sound.
+void TestExportJobs::offeredEndingsAreWritten()
+{
+    QFETCH(QString, recording);
+    QFETCH(bool, reencoded);
+    const QString source = m_clips.filePath("endings_" + recording);
+    if (!QFileInfo::exists(source)) {
+        const QString sound = recording.endsWith(".mov") ? "pcm_s16le" : "aac";
+        QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=10:duration=3", "-f", "lavfi", "-i",
+                        "sine=frequency=440:sample_rate=48000:duration=3", "-c:v", "libx264", "-g", "10",
+                        "-c:a", sound, source}));
+    }
+    media::Statistics read;
+    QVERIFY(media::probeMedia(source, &read));
+    const QStringList endings = outputEndings(reencoded, {read.video.codec, read.audio.codec});
+    QVERIFY(endings.contains(".mov"));
+    QStringList tried = endings;
+    for (const QString &other : {".mp4", ".ts"})
+        if (!tried.contains(other))
+            tried << other;
+    for (const QString &ending : tried) {
+        const QString output = m_clips.filePath("offered" + ending);
+        QFile::remove(output);
+        QString input;
+        QString arguments;
+        if (reencoded) {
+            const PipGeometry geometry = pipGeometry(QSize(160, 120), 120);
+            input = pipInput(source, source, geometry);
+            arguments = pipArguments(0, 2, 7, geometry, true);
+        } else {
+            const StreamCopy copy = streamCopy(source, output, 0, 2, true, nullptr);
+            input = copy.input;
+            arguments = copy.arguments;
+        }
+        // As the runner starts it.
+        QStringList args = FfmpegCommand::splitArguments(input) + FfmpegCommand::splitArguments(arguments);
+        FfmpegCommand::addCodecForXvidTag(args);
+        ExportOutputCheck::Expectation expected;
+        expected.seconds = 2;
+        expected.audio = true;
+        expected.streamCopy = !reencoded;
+        const bool written = ffmpeg(args << output);
+        const QString problem =
+            written ? ExportOutputCheck::problem(output, expected) : QString("not written");
+        QVERIFY2(problem.isEmpty() == endings.contains(ending), qPrintable(ending + ": " + problem));
+    }
 }
 
 void TestExportJobs::outputEstimate_data()

@@ -77,6 +77,7 @@ QStringList *record(FormDialog &d)
     note(&FormDialog::settingFinishedGroup, "settingFinishedGroup");
     note(&FormDialog::completeFinished, "completeFinished");
     note(&FormDialog::edit_cancel, "edit_cancel");
+    note(&FormDialog::leaveDeclined, "leaveDeclined");
     note(&FormDialog::closed, "closed");
     note(&FormDialog::mediaFileTriggered, "mediaFileTriggered");
     note(&FormDialog::saveBodyDataTriggered, "saveBodyDataTriggered");
@@ -151,6 +152,8 @@ private slots:
     void settingsRecord();
     void typedPathIsChecked_data();
     void typedPathIsChecked();
+    void outputNameNeedsAnEnding_data();
+    void outputNameNeedsAnEnding();
     void refusalFitsAboveOk_data();
     void refusalFitsAboveOk();
     void runningNumberCountsFinishedExports();
@@ -716,6 +719,111 @@ void TestFormDialog::typedPathIsChecked()
     d.close();
 }
 
+void TestFormDialog::outputNameNeedsAnEnding_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("codecs");  // the recording's picture and sound
+    QTest::addColumn<QString>("kind");    // "cut", "picture in picture", "trip"; "no sound": a cut without
+    QTest::addColumn<QString>("refusal"); // empty: the export starts
+    const QString all = "The file name needs one of the endings .mov, .mp4, .mkv, .avi, .ts.";
+    const QString reencoded = "The file name needs one of the endings .mov, .mkv, .avi, .ts.";
+    const QString pcm = "The file name needs one of the endings .mov, .mkv, .avi.";
+    QTest::newRow("no ending") << int(English) << "mycut"
+                               << "h264 aac"
+                               << "cut" << all;
+    QTest::newRow("German, no ending")
+        << int(German) << "mycut"
+        << "h264 aac"
+        << "cut" << QString("Der Dateiname braucht eine der Endungen .mov, .mp4, .mkv, .avi, .ts.");
+    QTest::newRow("no video container") << int(English) << "mycut.txt"
+                                        << "h264 aac"
+                                        << "cut" << all;
+    QTest::newRow("an ending alone") << int(English) << ".mov"
+                                     << "h264 aac"
+                                     << "cut" << all;
+    // MP4 and transport streams take no PCM sound; MP4 takes no xvid tag; both take of a
+    // copied picture H.264 and HEVC only.
+    QTest::newRow("MP4 of PCM sound") << int(English) << "cut.mp4"
+                                      << "h264 pcm_s16le"
+                                      << "cut" << pcm;
+    QTest::newRow("transport stream of PCM sound, picture in picture")
+        << int(English) << "pip.ts"
+        << "h264 pcm_s16le"
+        << "picture in picture" << QString("The file name needs one of the endings .mov, .mkv, .avi.");
+    QTest::newRow("MP4 in picture in picture") << int(English) << "pip.mp4"
+                                               << "h264 aac"
+                                               << "picture in picture" << reencoded;
+    QTest::newRow("MP4 of a trip") << int(English) << "trip.mp4"
+                                   << "hevc aac"
+                                   << "trip" << reencoded;
+    QTest::newRow("transport stream of a Motion JPEG picture") << int(English) << "cut.ts"
+                                                               << "mjpeg"
+                                                               << "cut" << pcm;
+    QTest::newRow("MP4 of H.264 and AAC") << int(English) << "cut.MP4"
+                                          << "h264 aac"
+                                          << "cut" << QString();
+    QTest::newRow("MP4 of HEVC, the PCM sound removed") << int(English) << "cut.mp4"
+                                                        << "hevc pcm_s16le"
+                                                        << "no sound" << QString();
+    QTest::newRow("transport stream of a trip") << int(English) << "trip.TS"
+                                                << "h264 mp3"
+                                                << "trip" << QString();
+    QTest::newRow("QuickTime of PCM sound, picture in picture") << int(English) << "pip.MOV"
+                                                                << "h264 pcm_s16le"
+                                                                << "picture in picture" << QString();
+    QTest::newRow("Matroska of a Motion JPEG picture") << int(English) << "cut.mkv"
+                                                       << "mjpeg pcm_s16le"
+                                                       << "cut" << QString();
+    QTest::newRow("AVI of a trip") << int(English) << "trip.avi"
+                                   << "h264 pcm_s16le"
+                                   << "trip" << QString();
+}
+
+// A name that ffmpeg cannot write the export under (no ending, another one, one whose
+// container does not take what the export makes of the recording) is refused on the page
+// in the chosen language, naming the endings it may have; nothing is sent.
+void TestFormDialog::outputNameNeedsAnEnding()
+{
+    QFETCH(int, language);
+    QFETCH(QString, name);
+    QFETCH(QString, codecs);
+    QFETCH(QString, kind);
+    QFETCH(QString, refusal);
+    VEXA_global::currentLang = Vexa_Language(language);
+    LanguageTable::loadLanguage(language);
+    NoticeTranslator translator;
+    translator.setLanguage(language);
+    QCoreApplication::installTranslator(&translator);
+    const auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+
+    FormDialog d;
+    QStringList *log = record(d);
+    d.initFormText();
+    const QStringList parts = codecs.split(' ');
+    d.setRecordingCodecs({parts.value(0), parts.value(1)});
+    d.outputSettingMode(kind == QLatin1String("picture in picture"), kind == QLatin1String("trip"));
+    d.form()->os_cb_right->setChecked(true);
+    d.form()->os_cb_removeAudio->setChecked(kind == QLatin1String("no sound"));
+    d.show();
+    const QString typed = folder.filePath(name);
+    d.form()->os_le->setText(typed);
+    d.form()->os_btn_ok->click();
+    if (refusal.isEmpty()) {
+        QCOMPARE(*log,
+                 QStringList{kind == QLatin1String("trip") ? "settingFinishedGroup" : "settingFinished"});
+        QVERIFY(d.form()->os_la_problem->isHidden());
+        return;
+    }
+    QVERIFY(log->isEmpty());
+    QCOMPARE(d.currentFrame(), FrameOutputSetting);
+    QVERIFY(d.form()->os_la_problem->isVisible());
+    QCOMPARE(d.form()->os_la_problem->text(), refusal);
+    QVERIFY(d.form()->os_btn_ok->y() > d.form()->os_la_problem->geometry().bottom());
+    QCOMPARE(d.form()->os_le->text(), typed);
+    QVERIFY(QDir(folder.path()).entryList({".zentrok-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
 void TestFormDialog::refusalFitsAboveOk_data()
 {
     QTest::addColumn<int>("language");
@@ -1221,7 +1329,7 @@ void TestFormDialog::buttons_data()
     QTest::newRow("leave yes") << "leave"
                                << "msLeave_btn_ok" << QStringList{"edit_cancel", "closed"};
     QTest::newRow("leave no") << "leave"
-                              << "msLeave_btn_cancel" << none;
+                              << "msLeave_btn_cancel" << QStringList{"leaveDeclined"};
     QTest::newRow("cut warning OK") << "cut"
                                     << "cutwarning_btn_ok" << none;
     QTest::newRow("cut warning cancel") << "cut"
