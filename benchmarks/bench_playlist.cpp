@@ -58,7 +58,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QHeaderView>
+#include <QMap>
 #include <QMenuBar>
+#include <QMetaEnum>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
@@ -81,6 +83,8 @@ namespace {
 
 const int kPairs = 1000;
 const int kStallMs = 100;
+// A file-table paint this long makes a good part of a stall.
+const int kPaintInStallMs = 20;
 
 // The card's files in the order the player reports them: recording k starts
 // k minutes after 08:15 on 16 December 2026, its front file before its rear.
@@ -381,17 +385,56 @@ bool makeCard(const QString &card)
     return true;
 }
 
+// The window process's application: notes the longest event the event loop
+// handed out since the owner last set it to 0, and to what kind of object, so
+// that a stall can be told apart (a file opened by a player, a paint of the
+// window, a timer).
+class TimedApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (depth > 0)
+            return QApplication::notify(receiver, event);
+        // (The event may delete its receiver.)
+        const char *kind = receiver->metaObject()->className();
+        const QEvent::Type type = event->type();
+        QElapsedTimer t;
+        t.start();
+        ++depth;
+        const bool handled = QApplication::notify(receiver, event);
+        --depth;
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (ms > longestMs) {
+            longestMs = ms;
+            longestWhat = QStringLiteral("%1/%2").arg(
+                QLatin1String(kind), QLatin1String(QMetaEnum::fromType<QEvent::Type>().valueToKey(type)));
+        }
+        return handled;
+    }
+
+    double longestMs = 0;
+    QString longestWhat;
+
+private:
+    int depth = 0;
+};
+
 struct Stall {
     double gapMs;
     double atMs;         // when it ended, from the listing's start
     int rows;            // the playlist's rows then
     double longestPaint; // the file table's longest paint within it
+    double longestEvent; // the longest event handed out within it, and its receiver/type
+    QString event;
 };
 
 // The window process: the main window at `size` (of panels, the menu bar
 // apart) lists the card through Add. Prints the figures as lines for the
 // parent: "PANEL w h", "LISTING ...", "STALL ..." and "LOAD a b".
-int runWindow(const QSize size, const QString &card, int timeoutS)
+int runWindow(TimedApplication *app, const QSize size, const QString &card, int timeoutS)
 {
     const QStringList paths = cardPaths(card);
     MainWindow::Services services;
@@ -450,8 +493,10 @@ int runWindow(const QSize size, const QString &card, int timeoutS)
         last = now;
         longestGap = std::max(longestGap, gap);
         if (gap > kStallMs)
-            stalls.append({gap, double(now), list->getListTotal(), paints.longestSinceMark});
+            stalls.append({gap, double(now), list->getListTotal(), paints.longestSinceMark, app->longestMs,
+                           app->longestWhat});
         paints.longestSinceMark = 0;
+        app->longestMs = 0;
         if (doneMs < 0 && list->getListTotal() >= paths.size()) {
             doneMs = now;
             // The last row's paint.
@@ -461,6 +506,7 @@ int runWindow(const QSize size, const QString &card, int timeoutS)
     QTimer::singleShot(timeoutS * 1000, &loop, &QEventLoop::quit);
     const double load = loadAverage();
     const double cpu0 = Bench::processCpuMs();
+    app->longestMs = 0;
     clock.start();
     heartbeat.start(10);
     emit w.addFileDialog()->openFileList(urls);
@@ -476,7 +522,8 @@ int runWindow(const QSize size, const QString &card, int timeoutS)
                 p.isEmpty() ? 0.0 : *std::max_element(p.begin(), p.end()),
                 std::accumulate(p.begin(), p.end(), 0.0));
     for (const Stall &s : stalls)
-        std::printf("STALL %.0f %.0f %d %.1f\n", s.gapMs, s.atMs, s.rows, s.longestPaint);
+        std::printf("STALL %.0f %.0f %d %.1f %.1f %s\n", s.gapMs, s.atMs, s.rows, s.longestPaint,
+                    s.longestEvent, qPrintable(s.event.isEmpty() ? QStringLiteral("-") : s.event));
     std::printf("LOAD %.1f %.1f\n", load, loadAverage());
     std::fflush(stdout);
     return 0;
@@ -489,7 +536,9 @@ struct WindowListing {
     double wallMs = 0, cpuMs = 0, longestGapMs = 0;
     int stalls = 0, paints = 0;
     double paintMedian = 0, paintMax = 0, paintSumMs = 0;
-    QStringList stallTexts;
+    QVector<QPair<double, QString>> stallTexts; // by gap
+    QMap<QString, int> stallsByEvent;           // the longest event within each stall
+    int stallsWithPaint = 0;                    // stalls that held a long file-table paint
     double loadBefore = 0, loadAfter = 0;
 };
 
@@ -531,9 +580,14 @@ WindowListing listInWindow(const QSize size, const QString &card, int timeoutS)
             r.paintMax = f[8].toDouble();
             r.paintSumMs = f[9].toDouble();
             r.ok = r.rows == 2 * kPairs;
-        } else if (f.value(0) == QLatin1String("STALL") && f.size() >= 5) {
-            r.stallTexts << QStringLiteral("%1 ms at %2 s (row %3, file-table paint %4 ms)")
-                                .arg(f[1], QString::number(f[2].toDouble() / 1000, 'f', 1), f[3], f[4]);
+        } else if (f.value(0) == QLatin1String("STALL") && f.size() >= 7) {
+            r.stallsByEvent[f[6]]++;
+            if (f[4].toDouble() >= kPaintInStallMs)
+                ++r.stallsWithPaint;
+            r.stallTexts << qMakePair(
+                f[1].toDouble(),
+                QStringLiteral("%1 ms at %2 s (row %3; file-table paint %4 ms; longest event %5 ms, %6)")
+                    .arg(f[1], QString::number(f[2].toDouble() / 1000, 'f', 1), f[3], f[4], f[5], f[6]));
         } else if (f.value(0) == QLatin1String("LOAD") && f.size() >= 3) {
             r.loadBefore = f[1].toDouble();
             r.loadAfter = f[2].toDouble();
@@ -568,10 +622,10 @@ int windowProcess(char **argv)
     QApplication::setFont(font);
     media::registerRenderers();
     int appArgc = 1;
-    QApplication app(appArgc, argv);
+    TimedApplication app(appArgc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setStyle(new MenuProxyStyle);
-    return runWindow(size, card, timeoutS);
+    return runWindow(&app, size, card, timeoutS);
 }
 
 } // namespace
@@ -648,8 +702,25 @@ int main(int argc, char **argv)
             wl.loadAfter, wl.ok ? "listing" : "INCOMPLETE after", wl.wallMs / 1000, wl.rows, 2 * kPairs,
             wl.cpuMs / 1000, kStallMs, wl.stalls, wl.longestGapMs, wl.paints, wl.paintMedian, wl.paintMax,
             wl.paintSumMs / 1000);
-        for (const QString &stall : wl.stallTexts)
-            std::printf("      stall: %s\n", qPrintable(stall));
+        if (wl.stalls > 0)
+            std::printf("      %d of the stalls held a file-table paint of %d ms or more\n",
+                        wl.stallsWithPaint, kPaintInStallMs);
+        if (!wl.stallsByEvent.isEmpty()) {
+            QStringList kinds;
+            for (auto it = wl.stallsByEvent.cbegin(); it != wl.stallsByEvent.cend(); ++it)
+                kinds << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+            std::printf("      stalls by the longest event within them: %s\n",
+                        qPrintable(kinds.join(QStringLiteral(", "))));
+        }
+        QVector<QPair<double, QString>> longest = wl.stallTexts;
+        std::stable_sort(longest.begin(), longest.end(),
+                         [](const QPair<double, QString> &a, const QPair<double, QString> &b) {
+                             return a.first > b.first;
+                         });
+        for (int i = 0; i < std::min<int>(10, longest.size()); ++i)
+            std::printf("      stall: %s\n", qPrintable(longest.at(i).second));
+        if (longest.size() > 10)
+            std::printf("      (%d shorter stalls)\n", int(longest.size()) - 10);
         if (!r.listings.isEmpty())
             std::printf("    whole window / panel alone (this run): listing time %.2f, stalls %d / %d\n",
                         ratio(wl.wallMs, r.listings.last().wallMs), wl.stalls, r.listings.last().stalls);
