@@ -32,11 +32,13 @@
 // playlist's Add clicked and all 2,000 files handed to the file browser, the
 // player opening each file and reporting it to the playlist. While they are
 // listed it counts the event loop's stalls over 100 ms (the same heartbeat),
-// notes the longest gap and the file table's paints, and times the listing
-// until the playlist holds all 2,000 (at most S seconds, 900). The panel's
-// listing and the window's of the same run are printed side by side, with the
-// ratio of their times (the window's listing against the panel's alone: what
-// the player's opening of each file and the rest of the window add).
+// notes the longest gap and the file table's paints, names for each stall the
+// longest event handed out within it (receiver class and event type) and the
+// file table's longest paint in it, and times the listing until the playlist
+// holds all 2,000 (at most S seconds, 900). The panel's listing and the
+// window's of the same run are printed side by side, with the ratio of their
+// times (the window's listing against the panel's alone: what the player's
+// opening of each file and the rest of the window add).
 
 #include "benchcamerafiles.h"
 #include "benchsupport.h"
@@ -183,6 +185,45 @@ void settle(int ms)
     loop.exec();
 }
 
+// The event loop's heartbeat: a timer due every 10 ms; a gap over kStallMs
+// between two of its calls is a stall. `beat` (if any) is called with the time
+// since start() and the gap at each call.
+class Heartbeat
+{
+public:
+    explicit Heartbeat(std::function<void(qint64 nowMs, double gapMs)> beat = {}) : beat(std::move(beat))
+    {
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            const qint64 now = clock.elapsed();
+            const double gap = double(now - last);
+            last = now;
+            longestGapMs = std::max(longestGapMs, gap);
+            if (gap > kStallMs)
+                ++stalls;
+            if (this->beat)
+                this->beat(now, gap);
+        });
+    }
+    void start()
+    {
+        clock.start();
+        last = 0;
+        timer.start(10);
+    }
+    void stop() { timer.stop(); }
+    qint64 elapsedMs() const { return clock.elapsed(); }
+
+    int stalls = 0;
+    double longestGapMs = 0;
+
+private:
+    std::function<void(qint64, double)> beat;
+    QTimer timer;
+    QElapsedTimer clock;
+    qint64 last = 0;
+};
+
 struct Listing {
     double wallMs = 0;
     int stalls = 0;
@@ -196,18 +237,7 @@ Listing listCard(FormList &list, int paceMs)
     Listing result;
     PaintTimes paints(fileTableOf(list)->viewport());
     QEventLoop loop;
-    QElapsedTimer clock;
-    qint64 last = 0;
-    QTimer heartbeat;
-    heartbeat.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        const double gap = double(now - last);
-        last = now;
-        result.longestGapMs = std::max(result.longestGapMs, gap);
-        if (gap > kStallMs)
-            ++result.stalls;
-    });
+    Heartbeat heartbeat;
     int next = 0;
     QTimer feeder;
     feeder.setTimerType(Qt::PreciseTimer);
@@ -219,11 +249,12 @@ Listing listCard(FormList &list, int paceMs)
             QTimer::singleShot(0, &loop, &QEventLoop::quit);
         }
     });
-    clock.start();
-    heartbeat.start(10);
+    heartbeat.start();
     feeder.start(paceMs);
     loop.exec();
-    result.wallMs = clock.elapsed();
+    result.wallMs = heartbeat.elapsedMs();
+    result.stalls = heartbeat.stalls;
+    result.longestGapMs = heartbeat.longestGapMs;
     result.paints = paints.ms;
     return result;
 }
@@ -480,18 +511,9 @@ int runWindow(TimedApplication *app, const QSize size, const QString &card, int 
     FormList *list = w.playlist();
     PaintTimes paints(fileTableOf(*list)->viewport());
     QVector<Stall> stalls;
-    double longestGap = 0;
     QEventLoop loop;
-    QElapsedTimer clock;
-    qint64 last = 0;
     double doneMs = -1;
-    QTimer heartbeat;
-    heartbeat.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        const double gap = double(now - last);
-        last = now;
-        longestGap = std::max(longestGap, gap);
+    Heartbeat heartbeat([&](qint64 now, double gap) {
         if (gap > kStallMs)
             stalls.append({gap, double(now), list->getListTotal(), paints.longestSinceMark, app->longestMs,
                            app->longestWhat});
@@ -507,18 +529,17 @@ int runWindow(TimedApplication *app, const QSize size, const QString &card, int 
     const double load = loadAverage();
     const double cpu0 = Bench::processCpuMs();
     app->longestMs = 0;
-    clock.start();
-    heartbeat.start(10);
+    heartbeat.start();
     emit w.addFileDialog()->openFileList(urls);
     w.addFileDialog()->close();
     loop.exec();
-    const double wallMs = doneMs < 0 ? clock.elapsed() : doneMs;
+    const double wallMs = doneMs < 0 ? heartbeat.elapsedMs() : doneMs;
     const double cpuMs = Bench::processCpuMs() - cpu0;
     heartbeat.stop();
 
     const QVector<double> &p = paints.ms;
     std::printf("LISTING %d %.0f %.0f %d %.0f %d %.3f %.3f %.3f\n", list->getListTotal(), wallMs, cpuMs,
-                int(stalls.size()), longestGap, int(p.size()), Bench::median(p),
+                int(stalls.size()), heartbeat.longestGapMs, int(p.size()), Bench::median(p),
                 p.isEmpty() ? 0.0 : *std::max_element(p.begin(), p.end()),
                 std::accumulate(p.begin(), p.end(), 0.0));
     for (const Stall &s : stalls)
@@ -605,6 +626,15 @@ void printPaint(const char *what, const QVector<double> &list, const QVector<dou
                 ratio(Bench::median(list), Bench::median(peer)));
 }
 
+// The program's font, as its main() sets it before the application exists.
+void useProgramFont()
+{
+    QFont font = VEXA_global::getGlobalFont(false);
+    font.setStyleHint(QFont::Monospace, QFont::PreferDefault);
+    font.setPixelSize(14);
+    QApplication::setFont(font);
+}
+
 // The window process: set up as the program's main() sets itself up.
 int windowProcess(char **argv)
 {
@@ -616,10 +646,7 @@ int windowProcess(char **argv)
     disableWebEngineSandboxForRoot(geteuid() == 0);
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
-    QFont font = VEXA_global::getGlobalFont(false);
-    font.setStyleHint(QFont::Monospace, QFont::PreferDefault);
-    font.setPixelSize(14);
-    QApplication::setFont(font);
+    useProgramFont();
     media::registerRenderers();
     int appArgc = 1;
     TimedApplication app(appArgc, argv);
@@ -635,10 +662,7 @@ int main(int argc, char **argv)
     qputenv("QT_LOGGING_RULES", "*.debug=false;*.info=false");
     if (argc >= 6 && std::strcmp(argv[1], "--window-process") == 0)
         return windowProcess(argv);
-    QFont font = VEXA_global::getGlobalFont(false);
-    font.setStyleHint(QFont::Monospace, QFont::PreferDefault);
-    font.setPixelSize(14);
-    QApplication::setFont(font);
+    useProgramFont();
     QApplication app(argc, argv);
 
     int paceMs = 0;
