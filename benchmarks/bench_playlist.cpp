@@ -464,7 +464,8 @@ struct Stall {
 
 // The window process: the main window at `size` (of panels, the menu bar
 // apart) lists the card through Add. Prints the figures as lines for the
-// parent: "PANEL w h", "LISTING ...", "STALL ..." and "LOAD a b".
+// parent: "PANEL w h W H" (the playlist panel's size, the window's),
+// "LISTING ...", one "STALL ..." a stall and "LOAD a b".
 int runWindow(TimedApplication *app, const QSize size, const QString &card, int timeoutS)
 {
     const QStringList paths = cardPaths(card);
