@@ -202,6 +202,12 @@ private:
     } m_lastProbe;
     bool probe(const QString &path, Statistics *out, QString *why);
     double m_timePos = 0;
+    // A restart completes a seek only once the engine has taken that seek:
+    // the restart of starting playback, or of an earlier seek, can arrive
+    // after a later seek was sent, and its position is not the one asked for.
+    int m_seeksUnanswered = 0; // seek commands of this file whose reply is still to come
+    quint64 m_seeksSent = 0;
+    quint64 m_seeksSentAtRestart = 0; // m_seeksSent when the position was last asked for
     double m_duration = 0;
     double m_requestedVolume = -1;
     int m_volumeSetsPending = 0; // volume settings the engine has not answered yet
@@ -462,6 +468,9 @@ void MpvBackend::handle(const mpv_event *event)
     }
     case MPV_EVENT_PLAYBACK_RESTART:
         // The position reached is asked for now; its answer completes the seek.
+        if (m_seeksUnanswered > 0)
+            break; // a restart from before the latest seek was taken
+        m_seeksSentAtRestart = m_seeksSent;
         if (m_fileLoaded &&
             lib().mpv_get_property_async(m_mpv.get(), replyTag(RestartPosition, m_openCount), "time-pos",
                                          MPV_FORMAT_DOUBLE) < 0 &&
@@ -502,6 +511,8 @@ void MpvBackend::handleCommandReply(const mpv_event *event)
         m_entryFromNextStart = m_currentEntry < 0;
         return;
     }
+    if (qstrcmp(name, "seek") == 0 && current && m_seeksUnanswered > 0)
+        --m_seeksUnanswered;
     if (event->error >= 0)
         return;
     // A seek or a step that reaches the engine between two files (the player
@@ -553,6 +564,8 @@ void MpvBackend::handleReply(const mpv_event *event)
         reportLoaded();
         break;
     case RestartPosition:
+        if (m_seeksSent != m_seeksSentAtRestart || m_seeksUnanswered > 0)
+            return; // a seek was sent since: its own restart completes it
         if (has)
             m_timePos = value;
         if (m_loadReported && listener())
@@ -701,6 +714,7 @@ bool MpvBackend::canOpen(const QString &path, QString *why)
 void MpvBackend::open(const QString &path)
 {
     ++m_openCount;
+    m_seeksUnanswered = 0;
     m_closed = false;
     m_fileLoaded = false;
     m_loadReported = false;
@@ -734,6 +748,7 @@ void MpvBackend::open(const QString &path)
 void MpvBackend::close()
 {
     ++m_openCount;
+    m_seeksUnanswered = 0;
     m_closed = true;
     m_fileLoaded = false;
     m_loadReported = false;
@@ -757,7 +772,10 @@ void MpvBackend::setPaused(bool paused)
 void MpvBackend::seek(qint64 ms)
 {
     const QByteArray seconds = QByteArray::number(double(ms) / 1000.0, 'f', 3);
-    command({"seek", seconds.constData(), "absolute+exact"});
+    if (command({"seek", seconds.constData(), "absolute+exact"})) {
+        ++m_seeksUnanswered;
+        ++m_seeksSent;
+    }
 }
 
 void MpvBackend::frameStep(bool forward)

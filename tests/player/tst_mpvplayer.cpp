@@ -82,6 +82,7 @@ private slots:
     void fileReplacedBeforeTheEngineStartedIt();
     void playReportsPositionsAlsoWhilePaused();
     void seekAndStepWhilePaused();
+    void seekRightAfterLoadingReachesItsPosition();
     void endOfFileStopsWithEndOfMedia();
     void volumeRoundTrips();
     void regionOfInterestAndCapture();
@@ -459,6 +460,23 @@ void TestMpvPlayer::seekAndStepWhilePaused()
     player.stepBackward();
     QTRY_COMPARE_WITH_TIMEOUT(player.position(), reached, kTimeout);
     QCOMPARE(player.state(), media::PausedState);
+}
+
+void TestMpvPlayer::seekRightAfterLoadingReachesItsPosition()
+{
+    // The engine's first restart (of starting the file) can come after a
+    // seek sent at once: its position is the start, not the one asked for.
+    for (int round = 0; round < 5; ++round) {
+        Player player;
+        loadClip(player);
+        player.setNotifyInterval(1000000);
+        QSignalSpy positions(&player, &Player::positionChanged);
+        player.play();
+        player.seek(2000);
+        QTRY_COMPARE_WITH_TIMEOUT(positions.count(), 2, kTimeout);
+        const qint64 reached = positions.at(1).at(0).toLongLong();
+        QVERIFY2(qAbs(reached - 2000) <= 40, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(reached)));
+    }
 }
 
 void TestMpvPlayer::endOfFileStopsWithEndOfMedia()
