@@ -835,6 +835,8 @@ void TestMainWindowExport::commandOfTheLargeCamera()
     addFiles({"REC_0001_F.MP4", "REC_0001_R.MP4"});
     playRow(0);
     QTRY_COMPARE_WITH_TIMEOUT(w->secondDashcam()->getMediaPath(), path("REC_0001_R.MP4"), 10000);
+    // Both pictures are loaded, as they are before a user can reach OK.
+    QTRY_VERIFY_WITH_TIMEOUT(w->secondDashcam()->getFileInfo().video_only.width > 0, 10000);
     if (pipMode == 1)
         w->onPIPChange();
     const QList<QAction *> locations = w->form()->menuLocation->actions();
@@ -845,24 +847,27 @@ void TestMainWindowExport::commandOfTheLargeCamera()
 
     QVERIFY(m_script->write(QStringLiteral("[run 1]\n") + kProbe + "[run 2]\nargv " + path("argv") +
                             "\noutput 1000\n"));
+    Dashcam *largeCam = pipMode == 1 ? w->secondDashcam() : w->mainDashcam();
+    // The frame is sized from the large picture's height when OK is pressed.
+    const int heightAtOk = largeCam->widget()->height();
     confirmRange(outDir() + "/pip.mov", true);
     QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_progress->text(), QStringLiteral("100%"), 10000);
     const QStringList args = FakeTranscoder::readArgv(path("argv"));
 
     const QString large = path(pipMode == 1 ? "REC_0001_R.MP4" : "REC_0001_F.MP4");
     const QString inset = path(pipMode == 1 ? "REC_0001_F.MP4" : "REC_0001_R.MP4");
-    Dashcam *largeCam = pipMode == 1 ? w->secondDashcam() : w->mainDashcam();
     const QSize video = pipMode == 1 ? QSize(1280, 720) : QSize(1920, 1080);
-    const ExportJobs::PipGeometry g = ExportJobs::pipGeometry(video, largeCam->widget()->height());
+    const ExportJobs::PipGeometry g = ExportJobs::pipGeometry(video, heightAtOk);
     QVERIFY(args.size() > 4);
     QVERIFY(args.last().endsWith("/export_pip.mov"));
     if (marked) {
         QCOMPARE(args.mid(0, 2), QStringList({"-i", large}));
         QCOMPARE(args.mid(args.indexOf("-ss"), 4), QStringList({"-ss", "1", "-t", "1"}));
-        QCOMPARE(args.mid(2, 6),
+        QVERIFY2(args.mid(2, 6) ==
                  QStringList(
                      {"-i", inset, "-f", "lavfi", "-i",
-                      QString("color=white:%1x%2:d=3,format=rgb24").arg(g.frameWidth).arg(g.frameHeight)}));
+                      QString("color=white:%1x%2:d=3,format=rgb24").arg(g.frameWidth).arg(g.frameHeight)}),
+                 qPrintable(args.join(QLatin1Char(' '))));
         QCOMPARE(args.at(args.indexOf("-filter_complex") + 1), ExportJobs::pipGraph(6, g));
         QVERIFY(args.contains("xvid"));
     } else {
