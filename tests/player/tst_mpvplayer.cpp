@@ -466,12 +466,13 @@ void TestMpvPlayer::seekRightAfterLoadingReachesItsPosition()
 {
     // The engine's first restart (of starting the file) can come after a
     // seek sent at once: its position is the start, not the one asked for.
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 10; ++round) {
         Player player;
         loadClip(player);
         player.setNotifyInterval(1000000);
         QSignalSpy positions(&player, &Player::positionChanged);
         player.play();
+        player.pause(true); // the position reached stays while it is asked for
         player.seek(2000);
         QTRY_COMPARE_WITH_TIMEOUT(positions.count(), 2, kTimeout);
         const qint64 reached = positions.at(1).at(0).toLongLong();
