@@ -564,7 +564,7 @@ void MpvBackend::handleReply(const mpv_event *event)
         reportLoaded();
         break;
     case RestartPosition:
-        if (m_seeksSent != m_seeksSentAtRestart || m_seeksUnanswered > 0)
+        if (m_seeksSent != m_seeksSentAtRestart)
             return; // a seek was sent since: its own restart completes it
         if (has)
             m_timePos = value;
