@@ -130,6 +130,7 @@ private slots:
     void editModeTakesTheRecordingsRange();
     void exportWithoutARecordingIsRefused();
     void fileMenuIsOffInEditMode();
+    void editModeWaitsForTheListing();
     void leaveQuestion();
     void leavingDuringAnExport_data();
     void leavingDuringAnExport();
@@ -605,6 +606,63 @@ void TestMainWindowExport::fileMenuIsOffInEditMode()
     QCOMPARE(w->currentOpMode(), ViewMode);
     QVERIFY(add->isEnabled());
     QVERIFY(clear->isEnabled());
+}
+
+// The scissors and Edit > Edit Video pressed while an Add of twelve files is still being
+// listed (the main player loads each in turn, slowly here): refused with a notice in the
+// chosen language, and view mode stays. The listing goes on to its last file; edit mode
+// then comes on that file with its whole range, and the recording stays.
+void TestMainWindowExport::editModeWaitsForTheListing()
+{
+    makeWindow();
+    w->form()->menuLanguage->actions().at(German)->trigger();
+    mainFake()->autoLoad = false;
+    const auto name = [](int i) { return QStringLiteral("c%1.mp4").arg(i, 2, 10, QLatin1Char('0')); };
+    QList<QUrl> urls;
+    for (int i = 1; i <= 12; ++i) {
+        QVERIFY(writeFile(path(name(i))));
+        urls << QUrl::fromLocalFile(path(name(i)));
+    }
+    w->onOpenFile_L(urls);
+    // Each file is read when the test says so, with a length of its own (11 s, 12 s, …).
+    const auto list = [&](int i) {
+        QTRY_COMPARE(mainFake()->openedPath, path(name(i)));
+        mainFake()->finishLoad(FakePlayerBackend::makeStatistics((10 + i) * 1000));
+        QTRY_COMPARE(w->playlist()->getListTotal(), i);
+    };
+    list(1);
+    list(2);
+    QVERIFY(w->mainDashcam()->isAddingFiles());
+    QLabel *notice = nullptr;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt == 0)
+            emit w->secondControlBar()->cut();
+        else
+            w->triggerMenu(w->form()->actionEdit_Video);
+        deliverQueued();
+        QCOMPARE(w->transportBar()->getOP_Mode(), ViewMode);
+        QCOMPARE(w->currentOpMode(), ViewMode);
+        notice = w->mainDashcam()->widget()->noticeLabel();
+        QVERIFY(notice && notice->isVisible());
+        QCOMPARE(notice->text(),
+                 QStringLiteral("Es werden noch Dateien hinzugefügt: Bearbeiten Sie das Video, "
+                                "sobald alle aufgelistet sind."));
+        w->mainDashcam()->widget()->hideNotice();
+    }
+    for (int i = 3; i <= 12; ++i)
+        list(i);
+    QTRY_VERIFY(!w->mainDashcam()->isAddingFiles());
+    QCOMPARE(w->mainDashcam()->getMediaPath(), path(name(12)));
+
+    enterEditMode();
+    Ui_FormControl *bar = w->transportBar()->form();
+    QCOMPARE(bar->label_cuttime_left->text(), QStringLiteral("00:00 ~ 00:22"));
+    QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), QStringLiteral("00:00 ~ 00:22"));
+    mainFake()->calls.clear();
+    deliverQueued(6);
+    QVERIFY(mainFake()->calls.filter(QRegularExpression("^open ")).isEmpty());
+    QCOMPARE(w->mainDashcam()->getMediaPath(), path(name(12)));
+    QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), QStringLiteral("00:00 ~ 00:22"));
 }
 
 void TestMainWindowExport::leaveQuestion()
