@@ -330,6 +330,24 @@ int FormList::findRowByPath(const QString &path) const
     return -1;
 }
 
+bool FormList::listsFile(const QString &path) const
+{
+    const QString lowerPath = path.toLower();
+    for (int row = 0; row < fileTable->rowCount(); ++row) {
+        if (cellText(row, PathColumn).toLower() == lowerPath)
+            return true;
+    }
+    return false;
+}
+
+QList<QUrl> FormList::unlistedFiles(QList<QUrl> urls) const
+{
+    urls.erase(std::remove_if(urls.begin(), urls.end(),
+                              [this](const QUrl &url) { return listsFile(url.toLocalFile()); }),
+               urls.end());
+    return urls;
+}
+
 void FormList::applyRowFonts(int row, bool boldRows)
 {
     if (rowPixelSize <= 0 || !isRow(row))
@@ -358,11 +376,8 @@ void FormList::applyRowFonts(int row, bool boldRows)
 void FormList::onInsertList(FileInfo_t fileinfo)
 {
     const int n = fileTable->rowCount();
-    const QString lowerPath = fileinfo.filePath.toLower();
-    for (int row = 0; row < n; ++row) {
-        if (cellText(row, PathColumn).toLower() == lowerPath)
-            return;
-    }
+    if (listsFile(fileinfo.filePath))
+        return;
     if (fileinfo.fileName.isEmpty())
         return;
 
@@ -1066,6 +1081,7 @@ void FormList::dropEvent(QDropEvent *event)
             result.append(QUrl::fromLocalFile(lastPartner));
     }
     std::sort(result.begin(), result.end());
+    result = unlistedFiles(result);
     event->acceptProposedAction();
     if (!result.isEmpty())
         emit mediaFileTriggered(result);

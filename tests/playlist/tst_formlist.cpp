@@ -1047,23 +1047,37 @@ void TestFormList::navigationSkipsThePlayingPartner()
 void TestFormList::drops_data()
 {
     QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<QStringList>("listed"); // rows of the playlist before the drop
     QTest::addColumn<QStringList>("emitted");
+    const QStringList none;
     QTest::newRow("front with its rear")
-        << QStringList{"A_R.MP4", "A_F.MP4"} << QStringList{"A_F.MP4", "A_R.MP4"};
-    QTest::newRow("front, rear exists") << QStringList{"A_F.MP4"} << QStringList{"A_F.MP4", "A_R.MP4"};
-    QTest::newRow("rear, front exists") << QStringList{"A_R.MP4"} << QStringList{"A_F.MP4", "A_R.MP4"};
-    QTest::newRow("front, no rear") << QStringList{"B_F.MP4"} << QStringList{"B_F.MP4"};
-    QTest::newRow("no partner pattern") << QStringList{"clip.MOV"} << QStringList{"clip.MOV"};
-    QTest::newRow("text in a .ts folder") << QStringList{"x.ts/readme.txt"} << QStringList{"readme.txt"};
-    QTest::newRow("text and folder") << QStringList{"notes.txt", "folder"} << QStringList{};
-    QTest::newRow("remote") << QStringList{"http://127.0.0.1/A_F.MP4"} << QStringList{};
+        << QStringList{"A_R.MP4", "A_F.MP4"} << none << QStringList{"A_F.MP4", "A_R.MP4"};
+    QTest::newRow("front, rear exists")
+        << QStringList{"A_F.MP4"} << none << QStringList{"A_F.MP4", "A_R.MP4"};
+    QTest::newRow("rear, front exists")
+        << QStringList{"A_R.MP4"} << none << QStringList{"A_F.MP4", "A_R.MP4"};
+    QTest::newRow("front, no rear") << QStringList{"B_F.MP4"} << none << QStringList{"B_F.MP4"};
+    QTest::newRow("no partner pattern") << QStringList{"clip.MOV"} << none << QStringList{"clip.MOV"};
+    QTest::newRow("text in a .ts folder")
+        << QStringList{"x.ts/readme.txt"} << none << QStringList{"readme.txt"};
+    QTest::newRow("text and folder") << QStringList{"notes.txt", "folder"} << none << QStringList{};
+    QTest::newRow("remote") << QStringList{"http://127.0.0.1/A_F.MP4"} << none << QStringList{};
     QTest::newRow("marks in folder names only")
-        << QStringList{"cam_R.1/C_F.MP4"} << QStringList{"C_F.MP4", "C_R.MP4"};
+        << QStringList{"cam_R.1/C_F.MP4"} << none << QStringList{"C_F.MP4", "C_R.MP4"};
+    // Listed files stay where they are: the main player would replace its recording
+    // with one the marks do not follow.
+    QTest::newRow("front, rear listed")
+        << QStringList{"A_F.MP4"} << QStringList{"A_R.MP4"} << QStringList{"A_F.MP4"};
+    QTest::newRow("front, both listed")
+        << QStringList{"A_F.MP4"} << QStringList{"A_R.MP4", "A_F.MP4"} << QStringList{};
+    QTest::newRow("listed in other letter case")
+        << QStringList{"A_F.MP4", "B_F.MP4"} << QStringList{"a_f.mp4", "A_R.MP4"} << QStringList{"B_F.MP4"};
 }
 
 void TestFormList::drops()
 {
     QFETCH(QStringList, dropped);
+    QFETCH(QStringList, listed);
     QFETCH(QStringList, emitted);
 
     QTemporaryDir dir;
@@ -1086,6 +1100,8 @@ void TestFormList::drops()
     mime->setUrls(urls);
 
     FormList l;
+    for (const QString &name : listed)
+        addFiles(l, {root.filePath(name)});
     QSignalSpy spy(&l, &FormList::mediaFileTriggered);
     // Delivered straight to the panel: without a real drag there is no drop target.
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
