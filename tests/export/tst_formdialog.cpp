@@ -1361,6 +1361,24 @@ void TestFormDialog::buttons_data()
                                    << QStringList{"networkErrorCancelTriggered", "closed"};
     QTest::newRow("body data cancel") << "body"
                                       << "bodydata_cancelBtn" << QStringList{"closed"};
+    // Escape answers each question as its No or Cancel; pages without one are put away as
+    // the close button does.
+    QTest::newRow("settings Escape") << "settings"
+                                     << "Escape" << none;
+    QTest::newRow("leave Escape") << "leave"
+                                  << "Escape" << QStringList{"leaveDeclined"};
+    QTest::newRow("cut warning Escape") << "cut"
+                                        << "Escape" << none;
+    QTest::newRow("folder Escape") << "folder"
+                                   << "Escape" << QStringList{"closed"};
+    QTest::newRow("delete Escape") << "delete"
+                                   << "Escape" << QStringList{"closed"};
+    QTest::newRow("upload Escape") << "upload"
+                                   << "Escape" << QStringList{"networkErrorCancelTriggered", "closed"};
+    QTest::newRow("body data Escape") << "body"
+                                      << "Escape" << QStringList{"closed"};
+    QTest::newRow("finished Escape") << "finished"
+                                     << "Escape" << none;
 }
 
 void TestFormDialog::buttons()
@@ -1389,7 +1407,12 @@ void TestFormDialog::buttons()
     }
     QStringList *log = record(d);
     d.show();
-    child<QPushButton>(d, button)->click();
+    if (button == QLatin1String("Escape")) {
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTest::keyClick(&d, Qt::Key_Escape);
+    } else {
+        child<QPushButton>(d, button)->click();
+    }
     QVERIFY(!d.isVisible());
     QCOMPARE(*log, signalsSent);
 }
