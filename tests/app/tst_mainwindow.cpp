@@ -61,6 +61,9 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
 #include <QtTest>
 
 #include <algorithm>
@@ -119,6 +122,7 @@ private slots:
     void endTimeStaysVisible();
     void dataPanelFits_data() { endTimeStaysVisible_data(); }
     void dataPanelFits();
+    void gsensorChartSpansItsShading();
     void everyLanguageFitsAtTheOpeningSize();
     void everySizeLanguageAndModeFits();
     void messagesInTheChosenLanguage_data();
@@ -1963,6 +1967,89 @@ void TestMainWindow::dataPanelFits()
     QVERIFY(w->dataPanel()->rect().contains(frame->geometry()));
     // The dial is as large as the frame allows.
     QCOMPARE(w->dataPanel()->speedDial()->height(), frame->height());
+}
+
+void TestMainWindow::gsensorChartSpansItsShading()
+{
+    // From the opening size to 3840x2160 (16:9, 16:10, 5:4 and back): the G-sensor
+    // chart's plot fills the part its seek slider shades, from just below the top
+    // (room for the upper label) to the shading's lower edge, starting where the
+    // shading starts; its labels are nine tenths of the data panel's texts and drawn
+    // whole beside the plot.
+    makeWindow(false);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVector<VideoInfo_t> samples(180);
+    for (int i = 0; i < samples.size(); ++i) {
+        samples[i].gsensorX = float(std::sin(i / 5.0));
+        samples[i].gsensorZ = -1;
+    }
+    FormChart *chart = w->gsensorChart();
+    chart->setData(samples);
+    chart->durationChanged(QTime(0, 3));
+    QTRY_COMPARE(chart->line(0)->count(), 180);
+    QSlider *slider = chart->seekSlider();
+    auto *frame = w->dataPanel()->findChild<QFrame *>(QStringLiteral("maingridFrame"));
+    QVERIFY(frame);
+
+    const QList<QSize> sizes = {{1200, 675},  {1440, 900},  {1920, 1080}, {1920, 1200}, {1280, 1024},
+                                {2560, 1600}, {1800, 1440}, {3840, 2160}, {1200, 675}};
+    for (QSize size : sizes) {
+        size = size.expandedTo(w->minimumSize());
+        w->resize(size);
+        QTRY_COMPARE(w->size(), size);
+        deliverQueued();
+        const QString where = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+
+        // The shaded part: where the chart looks different with all of it played.
+        slider->setValue(0);
+        const QImage unplayed = chart->grab().toImage();
+        slider->setValue(slider->maximum());
+        const QImage played = chart->grab().toImage();
+        QRect shade;
+        for (int y = 0; y < played.height(); ++y)
+            for (int x = 0; x < played.width(); ++x)
+                if (played.pixel(x, y) != unplayed.pixel(x, y))
+                    shade |= QRect(x, y, 1, 1);
+        const QRectF plot = chart->lineChart()->plotArea().translated(chart->view()->pos());
+        const int labelSize = chart->verticalAxis()->labelsFont().pixelSize();
+        const QString found = QStringLiteral("%1: plot %2,%3 to %4,%5, shade %6,%7 to %8,%9, labels %10 px")
+                                  .arg(where)
+                                  .arg(plot.left())
+                                  .arg(plot.top())
+                                  .arg(plot.right())
+                                  .arg(plot.bottom())
+                                  .arg(shade.left())
+                                  .arg(shade.top())
+                                  .arg(shade.right() + 1)
+                                  .arg(shade.bottom() + 1)
+                                  .arg(labelSize);
+        QVERIFY2(!shade.isEmpty(), qPrintable(found));
+        QVERIFY2(qAbs(plot.bottom() - (shade.bottom() + 1)) <= 1, qPrintable(found));
+        QVERIFY2(plot.top() >= shade.top() && plot.top() - shade.top() <= labelSize, qPrintable(found));
+        QVERIFY2(plot.left() >= shade.left() && plot.left() - shade.left() <= 3, qPrintable(found));
+        QCOMPARE(labelSize, qMax(9, dataLabel("label_time_data")->font().pixelSize() * 9 / 10));
+
+        // The labels as drawn: whole, left of the plot, inside the chart.
+        DrawnTexts labels(chart->view()->size());
+        static_cast<QWidget *>(chart->view())->render(&labels); // (the view as a widget draws)
+        QStringList drawn;
+        for (const DrawnTexts::Item &item : labels.items()) {
+            const QRectF at = item.rect.translated(chart->view()->pos());
+            drawn << item.text;
+            QVERIFY2(at.right() <= plot.left() && QRectF(chart->rect()).contains(at),
+                     qPrintable(QStringLiteral("%1: label \"%2\" at %3,%4 to %5,%6")
+                                    .arg(found, item.text)
+                                    .arg(at.left())
+                                    .arg(at.top())
+                                    .arg(at.right())
+                                    .arg(at.bottom())));
+        }
+        drawn.sort();
+        QCOMPARE(drawn, QStringList({"+0.0", "+1.0", "-1.0"}));
+        // And the plot lies inside the data panel.
+        QVERIFY2(frame->rect().contains(QRect(chart->view()->mapTo(frame, QPoint()), chart->view()->size())),
+                 qPrintable(where));
+    }
 }
 
 void TestMainWindow::showWidestSample()
