@@ -2316,10 +2316,10 @@ void TestMainWindow::everySizeLanguageAndModeFits()
     // picture inside its frame, every text of the transport bar, the edit bar with
     // its cut-time fields, the position bar and the data panel whole and in sight),
     // the playlist's buttons fit the right column with a gap between their captions,
-    // the header titles are whole, the table does not scroll sideways, every Date,
-    // Size, Duration and Resolution cell in sight is drawn whole and clear of the
-    // scroll bar, and each file name is drawn on one line inside its cell, keeping
-    // its time of day, camera mark and extension, apart from the others.
+    // the header titles are whole, the table does not scroll sideways, every mark,
+    // Date, Size, Duration and Resolution cell in sight is drawn whole inside its row
+    // and clear of the scroll bar, and each file name is drawn on one line inside its
+    // cell, keeping its time of day, camera mark and extension, apart from the others.
     const QList<QSize> sizes = {{1200, 696},  {1200, 850},  {1440, 1000}, {1600, 1000},
                                 {1680, 1050}, {1920, 1050}, {1920, 1200}, {1366, 768},
                                 {2560, 1440}, {1440, 900},  {2560, 1600}, {3840, 2160}};
@@ -2489,23 +2489,38 @@ void TestMainWindow::everySizeLanguageAndModeFits()
             for (int r = 0; r < table->rowCount(); ++r) {
                 if (table->isRowHidden(r))
                     continue;
-                for (int column = FormList::DateColumn; column <= FormList::ResolutionColumn; ++column) {
+                for (int column :
+                     {int(FormList::MarkColumn), int(FormList::DateColumn), int(FormList::SizeColumn),
+                      int(FormList::DurationColumn), int(FormList::ResolutionColumn)}) {
                     const QModelIndex index = table->model()->index(r, column);
                     const QRect cell = table->visualRect(index);
                     if (!cell.intersects(table->viewport()->rect()) ||
                         cell.bottom() > table->viewport()->height())
                         continue; // not in sight, or a row cut by the panel's end
                     const QString text = index.data().toString();
+                    if (text.isEmpty())
+                        continue; // a row without a mark
+                    // (Inside the cell and above the row's line, its last pixel row. The
+                    // mark's circle keeps clear of the sides of its advance, which may
+                    // stand out of a narrow mark column: only its height is checked.)
                     const auto drawnCell = drawnCells.value(index);
-                    if (cell.right() >= table->viewport()->width() || drawnCell.first != text ||
-                        drawnCell.second.left() < cell.left() || drawnCell.second.right() > cell.right() + 1)
+                    const bool sideways =
+                        column != FormList::MarkColumn && (drawnCell.second.left() < cell.left() ||
+                                                           drawnCell.second.right() > cell.right() + 1);
+                    if (cell.right() >= table->viewport()->width() || drawnCell.first != text || sideways ||
+                        drawnCell.second.top() < cell.top() || drawnCell.second.bottom() > cell.bottom())
                         note(QStringLiteral("row %1 \"%2\"").arg(r).arg(text),
-                             QStringLiteral("drawn \"%1\" from %2 to %3 in a cell from %4 to %5 of %6")
+                             QStringLiteral(
+                                 "drawn \"%1\" from %2,%3 to %4,%5 in a cell from %6,%7 to %8,%9 of %10")
                                  .arg(drawnCell.first)
                                  .arg(drawnCell.second.left())
+                                 .arg(drawnCell.second.top())
                                  .arg(drawnCell.second.right())
+                                 .arg(drawnCell.second.bottom())
                                  .arg(cell.left())
+                                 .arg(cell.top())
                                  .arg(cell.right())
+                                 .arg(cell.bottom())
                                  .arg(table->viewport()->width()));
                 }
             }
@@ -2534,13 +2549,17 @@ void TestMainWindow::everySizeLanguageAndModeFits()
                 note(name, QStringLiteral("drawn \"%1\"").arg(text));
             else if (drawn.contains(text))
                 note(name, QStringLiteral("drawn \"%1\" as another name").arg(text));
-            // (The cell is drawn at the device's origin.)
-            else if (texts.extent().left() < 0 || texts.extent().right() > cell.width())
-                note(name, QStringLiteral("drawn \"%1\" from %2 to %3 in a cell %4 wide")
+            // (The cell is drawn at the device's origin; its last pixel row is the row's line.)
+            else if (texts.extent().left() < 0 || texts.extent().right() > cell.width() ||
+                     texts.extent().top() < 0 || texts.extent().bottom() > cell.height() - 1)
+                note(name, QStringLiteral("drawn \"%1\" from %2,%3 to %4,%5 in a cell %6x%7")
                                .arg(text)
                                .arg(texts.extent().left())
+                               .arg(texts.extent().top())
                                .arg(texts.extent().right())
-                               .arg(cell.width()));
+                               .arg(texts.extent().bottom())
+                               .arg(cell.width())
+                               .arg(cell.height()));
             drawn << text;
         }
     };
