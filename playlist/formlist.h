@@ -180,6 +180,11 @@ private:
     // A row's Path is the file's, compared without letter case as a new row is.
     bool listsFile(const QString &path) const;
     void applyRowFonts(int row, bool boldRows);
+    // The fonts of a row's mark and of its other cells.
+    QFont markFont() const;
+    QFont rowFont(bool bold) const;
+    // Rows high enough for the mark and the text at their sizes.
+    void fitRowHeight();
     void selectRowCells(int row, bool select);
     void requestRow(int row, bool autoPlay);
     void stepToRow(int row);

@@ -185,6 +185,8 @@ private slots:
     void removeGroupRow();
     void clearList();
     void marksUseSymbolFont();
+    void rowsHoldTheirMarksAndTexts_data();
+    void rowsHoldTheirMarksAndTexts();
     void partnerRules_data();
     void partnerRules();
     void partnerOfGroupRows();
@@ -449,6 +451,77 @@ void TestFormList::marksUseSymbolFont()
     l.clearMainIndexMark();
     l.clearSubIndexMark();
     QCOMPARE(marks(l), QStringList({"", "", ""}));
+}
+
+void TestFormList::rowsHoldTheirMarksAndTexts_data()
+{
+    QTest::addColumn<QSize>("panel");
+    QTest::addColumn<int>("windowHeight");
+    // The playlist as the main window sizes it at 1200x675, 1920x1080, 2560x1440
+    // and 3840x2160.
+    QTest::newRow("1200x675") << QSize(455, 237) << 675;
+    QTest::newRow("1920x1080") << QSize(762, 391) << 1080;
+    QTest::newRow("2560x1440") << QSize(1036, 527) << 1440;
+    QTest::newRow("3840x2160") << QSize(1583, 801) << 2160;
+}
+
+void TestFormList::rowsHoldTheirMarksAndTexts()
+{
+    // A front file playing (its mark, a circled one) and its rear partner (a
+    // circled two) at the fonts of each window size: every cell's text is drawn
+    // inside its row, above the row's line, and each mark's circle whole (cut by
+    // the row's edges it reads "(1)").
+    QFETCH(QSize, panel);
+    QFETCH(int, windowHeight);
+    FormList l;
+    l.initVexaPlayerStyle(ZENTROKStyle);
+    addFiles(l, {"/c/20261214_081500_F.MP4", "/c/20261214_081500_R.MP4"});
+    l.initSize(panel.width(), panel.height(), windowHeight);
+    l.resize(panel);
+    l.onCellSelected(0, 1);
+    QVERIFY(l.checkSubFile());
+    l.setSubIndexMark();
+    QCOMPARE(marks(l), QStringList({"d", "e"}));
+    l.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&l));
+    QTableWidget *t = table(l);
+    t->clearSelection();
+    for (int row = 0; row < 2; ++row) {
+        for (int column = FormList::MarkColumn; column <= FormList::ResolutionColumn; ++column) {
+            const QRect cell = t->visualRect(t->model()->index(row, column));
+            QVERIFY(t->viewport()->rect().contains(cell));
+            // (The cell is drawn at the device's origin; its last line is the row's line.)
+            DrawnTexts texts(t->viewport()->size());
+            t->viewport()->render(&texts, QPoint(), QRegion(cell));
+            const QRectF drawn = texts.extent();
+            QVERIFY2(!texts.text().isEmpty() && drawn.top() >= 0 && drawn.bottom() <= cell.height() - 1,
+                     qPrintable(QStringLiteral("row %1 \"%2\" drawn from %3 to %4 in a row %5 high")
+                                    .arg(row)
+                                    .arg(texts.text())
+                                    .arg(drawn.top())
+                                    .arg(drawn.bottom())
+                                    .arg(cell.height())));
+        }
+        // The mark's pixels: clear of the cell's edges and of the row's line.
+        const QRect cell = t->visualRect(t->model()->index(row, FormList::MarkColumn));
+        QImage picture(cell.size(), QImage::Format_ARGB32);
+        picture.fill(Qt::black);
+        t->viewport()->render(&picture, QPoint(), QRegion(cell), QWidget::DrawChildren);
+        QRect ink;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qGray(picture.pixel(x, y)) > 160)
+                    ink |= QRect(x, y, 1, 1);
+        QVERIFY2(!ink.isEmpty() && QRect(1, 1, cell.width() - 2, cell.height() - 3).contains(ink),
+                 qPrintable(QStringLiteral("row %1: mark drawn from %2,%3 to %4,%5 in a cell %6x%7")
+                                .arg(row)
+                                .arg(ink.left())
+                                .arg(ink.top())
+                                .arg(ink.right())
+                                .arg(ink.bottom())
+                                .arg(cell.width())
+                                .arg(cell.height())));
+    }
 }
 
 void TestFormList::partnerRules_data()
