@@ -852,6 +852,7 @@ void MainWindow::abandonExport()
         return;
     ffmpegEditor->cancel();
     cleanUpExport();
+    formDialog->exportAbandoned();
 }
 
 void MainWindow::onEditorFinished()

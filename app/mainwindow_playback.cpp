@@ -63,6 +63,10 @@ void MainWindow::onFileOpenClose()
 
 void MainWindow::onOpenFile_L(QList<QUrl> urls)
 {
+    // The browser adds each chosen file's partner, which is often listed already: only
+    // files new to the playlist reach the main player, so that the file it keeps is the
+    // one the playlist marks as playing.
+    urls = formList->unlistedFiles(urls);
     if (urls.isEmpty())
         return;
     emit mediaFileTriggered(urls);

@@ -115,21 +115,21 @@ set(ZENTROK_TEST_SECONDS
     tst_watermarksave:80:89
     tst_formshare:60:69
     tst_ffmpegeditor_real:41:54
+    tst_mainwindow_e2e_gl:47:0
     tst_formplaybak:16:46
     tst_formupdateapplication:30:45
     tst_mappage:34:43
     tst_dashcam_mpv:24:41
     tst_exportjobs:17:39
     tst_helpmenu:16:35
+    tst_mainwindow_e2e:34:0
     tst_mpvplayer:23:33
     tst_mpvplayer_gl:32:0
     tst_dashcam_mpv_gl:32:0
     tst_ffmpegeditor:12:32
     tst_democard:19:30
     tst_filedownload:24:30
-    tst_mainwindow_e2e_gl:29:0
     tst_formdialog:0:28
-    tst_mainwindow_e2e:26:0
     tst_camerawindow_gl:26:0
     tst_filebrowser:0:24
     tst_workfolderlock:22:24

@@ -24,6 +24,7 @@
 #include "mainwindowtesthelpers.h"
 #include "maptestsupport.h"
 #include "media/player.h"
+#include "processwait.h"
 #include "slidercustomer3.h"
 #include "sliderstyle.h"
 #include "tripexportjobs.h"
@@ -695,19 +696,22 @@ void TestMainWindowExport::leaveQuestion()
 
 void TestMainWindowExport::leavingDuringAnExport_data()
 {
-    QTest::addColumn<bool>("leave");
-    QTest::newRow("Yes: the export stops") << true;
-    QTest::newRow("No: the export goes on") << false;
+    QTest::addColumn<QString>("answer"); // "Yes", "No", or Escape pressed on the question
+    QTest::newRow("Yes: the export stops") << "Yes";
+    QTest::newRow("No: the export goes on") << "No";
+    QTest::newRow("Escape: as No") << "Escape";
 }
 
 // Cancel on the edit bar while an export runs, its processing page put away with Escape:
 // Yes stops the export as closing the window does (the transcoder ended, no output, no
-// work folder, nothing handed to the player) and leaves edit mode; No gives the
-// processing page back and the export finishes as ever.
+// work folder, nothing handed to the player, the spinner still) and leaves edit mode; No,
+// and Escape on the question, give the processing page back with its spinner turning,
+// and the export finishes as ever.
 void TestMainWindowExport::leavingDuringAnExport()
 {
-    QFETCH(bool, leave);
+    QFETCH(QString, answer);
     makeWindow();
+    ProcessWait *spinner = dialog()->form()->loading_icon;
     addFiles({"one.mp4"});
     playRow(0);
     enterEditMode();
@@ -723,12 +727,14 @@ void TestMainWindowExport::leavingDuringAnExport()
     w->transportBar()->form()->ed_btn_cancel->click();
     QVERIFY(dialog()->isVisible());
     QCOMPARE(dialog()->currentFrame(), FrameLeaveEdit);
+    QVERIFY(spinner->isRotating());
 
-    if (leave) {
+    if (answer == QLatin1String("Yes")) {
         QElapsedTimer clock;
         clock.start();
         dialog()->form()->msLeave_btn_ok->click();
         QVERIFY(clock.elapsed() < 5000);
+        QVERIFY(!spinner->isRotating());
         QVERIFY(!w->exportRunner()->isRunning());
         QCOMPARE(entries(outDir()), QStringList());
         QVERIFY(!dialog()->isVisible());
@@ -740,21 +746,28 @@ void TestMainWindowExport::leavingDuringAnExport()
         QVERIFY(!dialog()->isVisible());
         QVERIFY(dialog()->form()->pv_la_msg->text() != QStringLiteral("Finished."));
         QVERIFY(!w->exportOutputPending);
+        QVERIFY(!spinner->isRotating());
         QCOMPARE(m_script->runs(), 2);
         QCOMPARE(entries(outDir()), QStringList());
         QCOMPARE(w->mainDashcam()->getMediaPath(), path("one.mp4"));
         QCOMPARE(w->playlist()->getListTotal(), 1);
         return;
     }
-    dialog()->form()->msLeave_btn_cancel->click();
+    if (answer == QLatin1String("No"))
+        dialog()->form()->msLeave_btn_cancel->click();
+    else
+        QTest::keyClick(dialog(), Qt::Key_Escape);
     QVERIFY(dialog()->isVisible());
     QCOMPARE(dialog()->currentFrame(), FrameProcess);
     QCOMPARE(dialog()->form()->la_title->text(), QStringLiteral("Process Video"));
     QVERIFY(dialog()->form()->pv_btn_ok->isHidden());
+    QVERIFY(spinner->isVisible());
+    QVERIFY(spinner->isRotating());
     QCOMPARE(w->currentOpMode(), EditMode);
     QVERIFY(w->exportRunner()->isRunning());
     QVERIFY(writeFile(go));
     QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."), 10000);
+    QVERIFY(!spinner->isRotating());
     QCOMPARE(contents(output), QByteArray(1000, 'v'));
     QCOMPARE(entries(outDir()), QStringList{"cut.mov"});
     QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 10000);
