@@ -504,17 +504,18 @@ void MainWindow::manualSetPosition(int value)
     }
 }
 
+// The edit slider's handle was placed by a click, a drag or a typed cut time: both
+// pictures show it.
 void MainWindow::manualSetPosition_edit(int pos)
 {
     mainCam->setStopPlay(false);
     mainCam->setCurrentOffsetSec(0);
     secondCam->setCurrentOffsetSec(0);
-    secondCam->setPlayPositionState(false);
-    mainCam->setPlayPositionState(false);
     resumePosition = pos;
-    mainCam->setPosition(pos);
     mainCam->setPlayPositionState(true);
     secondCam->setPlayPositionState(true);
+    mainCam->setPosition(pos);
+    secondCam->setPosition(pos);
 }
 
 void MainWindow::manualMoveSetPosition_edit(int pos)

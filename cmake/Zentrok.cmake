@@ -104,7 +104,7 @@ endfunction()
 # idle times; a sanitized suite that works the processor shares it with three others):
 # `name:plain build:sanitized build` (0 where the test does not run in that build).
 set(ZENTROK_TEST_SECONDS
-    tst_mainwindow_export:178:590
+    tst_mainwindow_export:191:634
     tst_mainwindow:131:420
     tst_mainwindow_export_e2e:242:0
     tst_share:62:166

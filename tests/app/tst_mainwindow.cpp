@@ -2103,10 +2103,12 @@ void TestMainWindow::everyLanguageFitsAtTheOpeningSize()
     const QString browserMessage = QStringLiteral("%1 does not exist.");
     const QString settingsNotice = // a message box, as large as its text
         QStringLiteral("Your settings could not be saved to %1. They apply until the player closes.");
+    const QString editWaits =
+        QStringLiteral("Files are still being added: edit the video once they are listed.");
     QStringList causes;
     for (const QString &message : englishMessages())
         if (!snapshots.contains(message) && !signIns.contains(message) && message != failedMessage &&
-            message != browserMessage && message != settingsNotice)
+            message != browserMessage && message != settingsNotice && message != editWaits)
             causes << message;
     QVERIFY(causes.size() > 40);
     // The folders typed on the settings page, as a user's are.
@@ -2258,6 +2260,9 @@ void TestMainWindow::everyLanguageFitsAtTheOpeningSize()
         w->onSnapshotFailed(QStringLiteral("/home/driver/Pictures/ZENTROK VIDEO PLAYER/Snapshot/front.jpg"),
                             QStringLiteral("No space left on device"));
         checkLines(picture->noticeLabel(), name + " snapshot");
+        // The scissors while an Add is listed.
+        w->noticeEditWaitsForTheList();
+        checkLines(picture->noticeLabel(), name + " edit mode refused");
         picture->hideNotice();
         w->snapshotFolders.clear();
 
