@@ -636,6 +636,7 @@ void MainWindow::connectPanels()
     connect(edit, &SliderStyle::sliderMoved, m, &Dashcam::pause);
     connect(edit, &SliderStyle::sliderMoved, s, &Dashcam::pause);
     connect(formControl, &FormControl::setPosition, this, &MainWindow::setPositionEdit);
+    connect(formControl, &FormControl::editTimeTyped, this, &MainWindow::manualSetPosition_edit);
     connect(formControl, &FormControl::step_n, this, &MainWindow::stepNKeyPressFlagFunction);
     connect(formControl, &FormControl::step_p, this, &MainWindow::stepPKeyPressFlagFunction);
     connect(m, &Dashcam::PlayStatusChanged, this, &MainWindow::onPlayStatusChanged);

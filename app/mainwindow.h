@@ -253,6 +253,8 @@ private slots:
     void onCutWarningDialog();
     void onEditMakeSureToLeave();
     void onCut();
+    // The notice that refuses edit mode while an Add is still being listed.
+    void noticeEditWaitsForTheList();
     void onEditCancel();
     void onEditorComplete();
     void onEditorError(Editor_e error);

@@ -90,6 +90,12 @@ void MainWindow::onCut()
         mainCam->setMediaPath(QString());
     if (mainCam->getMediaPath().isEmpty())
         return; // nothing loaded: no edit mode
+    // An Add still being listed loads its files one after another into the main player,
+    // each in place of the recording a range would be set on: edit mode waits for it.
+    if (mainCam->isAddingFiles()) {
+        noticeEditWaitsForTheList();
+        return;
+    }
     onCancelAutoPlay();
     mainCam->pause();
     secondCam->pause();
@@ -106,6 +112,14 @@ void MainWindow::onCut()
     // often edit mode is entered.
     connect(formDialog, &FormDialog::closed, this, &MainWindow::onGrabKeyboard, Qt::UniqueConnection);
     QTimer::singleShot(1, this, &MainWindow::editModeDelayDisplay);
+}
+
+void MainWindow::noticeEditWaitsForTheList()
+{
+    largeDashcam()->widget()->showNotice(
+        translatedMessage(
+            QStringLiteral("Files are still being added: edit the video once they are listed.")),
+        5000);
 }
 
 void MainWindow::onEditOK()
@@ -838,6 +852,7 @@ void MainWindow::abandonExport()
         return;
     ffmpegEditor->cancel();
     cleanUpExport();
+    formDialog->exportAbandoned();
 }
 
 void MainWindow::onEditorFinished()

@@ -63,6 +63,10 @@ void MainWindow::onFileOpenClose()
 
 void MainWindow::onOpenFile_L(QList<QUrl> urls)
 {
+    // The browser adds each chosen file's partner, which is often listed already: only
+    // files new to the playlist reach the main player, so that the file it keeps is the
+    // one the playlist marks as playing.
+    urls = formList->unlistedFiles(urls);
     if (urls.isEmpty())
         return;
     emit mediaFileTriggered(urls);
@@ -495,16 +499,17 @@ void MainWindow::manualSetPosition(int value)
     }
 }
 
+// The edit slider's handle was placed by a click, a drag or a typed cut time: both
+// pictures show it.
 void MainWindow::manualSetPosition_edit(int pos)
 {
     mainCam->setStopPlay(false);
     endFrameStep();
-    secondCam->setPlayPositionState(false);
-    mainCam->setPlayPositionState(false);
     resumePosition = pos;
-    mainCam->setPosition(pos);
     mainCam->setPlayPositionState(true);
     secondCam->setPlayPositionState(true);
+    mainCam->setPosition(pos);
+    secondCam->setPosition(pos);
 }
 
 void MainWindow::manualMoveSetPosition_edit(int pos)

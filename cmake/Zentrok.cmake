@@ -104,7 +104,7 @@ endfunction()
 # idle times; a sanitized suite that works the processor shares it with three others):
 # `name:plain build:sanitized build` (0 where the test does not run in that build).
 set(ZENTROK_TEST_SECONDS
-    tst_mainwindow_export:178:590
+    tst_mainwindow_export:191:634
     tst_mainwindow:131:420
     tst_mainwindow_export_e2e:242:0
     tst_share:62:166
@@ -115,6 +115,7 @@ set(ZENTROK_TEST_SECONDS
     tst_watermarksave:80:89
     tst_formshare:60:69
     tst_ffmpegeditor_real:41:54
+    tst_mainwindow_e2e_gl:47:0
     tst_mainwindow_seek:40:0
     tst_formplaybak:16:46
     tst_formupdateapplication:30:45
@@ -122,15 +123,14 @@ set(ZENTROK_TEST_SECONDS
     tst_dashcam_mpv:24:41
     tst_exportjobs:17:39
     tst_helpmenu:16:35
+    tst_mainwindow_e2e:34:0
     tst_mpvplayer:23:33
     tst_mpvplayer_gl:32:0
     tst_dashcam_mpv_gl:32:0
     tst_ffmpegeditor:12:32
     tst_democard:19:30
     tst_filedownload:24:30
-    tst_mainwindow_e2e_gl:29:0
     tst_formdialog:0:28
-    tst_mainwindow_e2e:26:0
     tst_camerawindow_gl:26:0
     tst_filebrowser:0:24
     tst_workfolderlock:22:24

@@ -98,22 +98,14 @@ FormControl::FormControl(QWidget *parent) : QWidget(parent), ui(std::make_unique
         field->setMaximumSize(25, 20);
     }
     // Writes made while a procedure runs reach no handler (see FieldGuard).
-    connect(ui->min_start_lineEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (!fieldHandlingSuspended)
-            minStartTextChange(text);
-    });
-    connect(ui->sec_start_lineEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (!fieldHandlingSuspended)
-            secStartTextChange(text);
-    });
-    connect(ui->min_end_lineEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (!fieldHandlingSuspended)
-            minEndTextChange(text);
-    });
-    connect(ui->sec_end_lineEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (!fieldHandlingSuspended)
-            secEndTextChange(text);
-    });
+    const QList<std::pair<QLineEdit *, void (FormControl::*)(QString)>> handlers = {
+        {ui->min_start_lineEdit, &FormControl::minStartTextChange},
+        {ui->sec_start_lineEdit, &FormControl::secStartTextChange},
+        {ui->min_end_lineEdit, &FormControl::minEndTextChange},
+        {ui->sec_end_lineEdit, &FormControl::secEndTextChange}};
+    for (const auto &[field, handler] : handlers)
+        connect(field, &QLineEdit::textChanged, this,
+                [this, handler = handler](const QString &text) { onFieldChanged(handler, text); });
 
     initVexaPlayerStyle();
     ui->playModeGridLayout->setContentsMargins(0, 0, 0, 0);
@@ -171,6 +163,13 @@ void FormControl::setOP_Mode(OP_Mode mode)
 {
     opMode = mode;
     if (mode == EditMode) {
+        // Edit mode starts paused: the handle follows the player's position until the
+        // edit bar's play button plays the range.
+        SliderStyle *slider = ui->editSlider;
+        slider->ignorePositions = false;
+        slider->startFollows = false;
+        slider->fromPlayback = false;
+        slider->handleDetached = false;
         ui->f_editMode->show();
         ui->f_editMode2->show();
         ui->f_playMode->hide();

@@ -91,6 +91,9 @@ signals:
     void checkGroupTime(QString timeStart, QString timeEnd);
     void setPosition(int pos);
     void initPositionParameter(int value);
+    // A typed cut time moved a marker and the handle with it (value of the handle, in
+    // units of 10 ms): the players are to show it.
+    void editTimeTyped(int pos);
 
 private slots:
     void play_click();
@@ -111,6 +114,8 @@ private:
 
     // Cut-time field helpers.
     class FieldGuard;
+    // Runs a field's change handler unless handling is suspended.
+    void onFieldChanged(void (FormControl::*handler)(QString), const QString &text);
     void suspendFieldHandling();
     void resumeFieldHandling();
     int fieldValue(const QLineEdit *field) const;
@@ -147,4 +152,6 @@ private:
     QGridLayout *viewGroup = nullptr;
     QGridLayout *editGroup = nullptr;
     int fieldHandlingSuspended = 0;
+    // The fields are being filled from the slider's layout, not typed.
+    bool fillingFields = false;
 };

@@ -6,6 +6,7 @@
 #include "sliderstyle.h"
 
 #include <QLoggingCategory>
+#include <QScopedValueRollback>
 #include <QTime>
 
 Q_LOGGING_CATEGORY(lcControls, "zentrok.controls")
@@ -389,6 +390,17 @@ void FormControl::timeTextAdj(bool isBtn)
 
 // ---------------------------------------------------------------- field handlers
 
+void FormControl::onFieldChanged(void (FormControl::*handler)(QString), const QString &text)
+{
+    if (fieldHandlingSuspended)
+        return;
+    const int handleBefore = ui->editSlider->handlePixel();
+    (this->*handler)(text);
+    // A marker the typed time moved took the handle with it: the players follow.
+    if (!fillingFields && ui->editSlider->handlePixel() != handleBefore)
+        emit editTimeTyped(ui->editSlider->getCurrentTime());
+}
+
 void FormControl::focusStep(QLineEdit *partner)
 {
     if (shortClip)
@@ -606,6 +618,8 @@ void FormControl::checkGroupTimeResult(bool isSameValue)
 
 void FormControl::setEditModeDataInit_left()
 {
+    // The fields take the slider's new layout; the players stay where they are.
+    const QScopedValueRollback<bool> filling(fillingFields, true);
     auto asTime = [](int value) {
         const int hours = value / 360000;
         const int minutes = (value / 6000) % 60;
@@ -625,6 +639,10 @@ void FormControl::setEditModeDataInit_left()
 
 void FormControl::editStop()
 {
+    // The end of the range stops playback. A paused player shown at or just past the
+    // end marker (the frame a dragged or typed end brings) stays where it was sent.
+    if (playStatus != PlayingState)
+        return;
     SliderStyle *slider = ui->editSlider;
     const int s = slider->getEditStartTime() + 1;
     if (opMode == EditMode) {

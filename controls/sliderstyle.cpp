@@ -66,7 +66,14 @@ int SliderStyle::targetPixel() const
     const int L = trackLength();
     if (L <= 0 || rangeValue <= 0)
         return 10;
-    return int(qint64(progressValue) * L / rangeValue + 10);
+    const int t = int(qint64(progressValue) * L / rangeValue + 10);
+    // The pixel of a marker's own value (or of a value between it and the marker) lies
+    // left of the marker: such a value is on the marker, inside the range.
+    if (t < endPos && progressValue >= PosToProg(endPos))
+        return endPos;
+    if (t < startPos && progressValue >= PosToProg(startPos))
+        return startPos;
+    return t;
 }
 
 void SliderStyle::clearFollowFlags()
@@ -78,7 +85,9 @@ void SliderStyle::clearFollowFlags()
 
 void SliderStyle::setCurrentValue(int value, int)
 {
-    if (pressed || ignorePositions)
+    // While the mouse holds the slider, or what it placed awaits its paint, the
+    // player's positions wait: they must not take the place of the mouse's.
+    if (pressed || spanPending || ignorePositions)
         return;
     if (ProgToPos(value) > endPos) {
         handlePos = endPos;
@@ -164,7 +173,6 @@ void SliderStyle::mouseMoveEvent(QMouseEvent *event)
     progressValue = v;
     spanPending = true;
     update();
-    emit sliderMoved(PosToProg(handlePos));
 }
 
 void SliderStyle::mouseReleaseEvent(QMouseEvent *event)
@@ -225,8 +233,13 @@ void SliderStyle::paintEvent(QPaintEvent *)
         layoutWidth = W;
     }
 
+    // The mouse's own target (a move while pressed, a release or a click not yet
+    // painted) places the marker it holds, whether or not playback ran before.
+    const bool fromMouse = !fromPlayback || pressed || spanPending;
+    const bool clickPending = pressed && !moved;
+
     if (startFollows && t <= endPos) {
-        if (!fromPlayback || pressed) {
+        if (fromMouse) {
             if (PosToProg(endPos) / 100 > PosToProg(t) / 100) {
                 startPos = t;
                 handlePos = t;
@@ -239,7 +252,7 @@ void SliderStyle::paintEvent(QPaintEvent *)
     }
 
     if (endFollows && t >= startPos) {
-        if (!fromPlayback || pressed) {
+        if (fromMouse) {
             if (PosToProg(t) / 100 > PosToProg(startPos) / 100) {
                 endPos = t;
                 handlePos = t;
@@ -256,15 +269,18 @@ void SliderStyle::paintEvent(QPaintEvent *)
 
     drawSlider();
 
-    if (pressed && !moved) {
+    if (clickPending) {
         pressed = false;
         emit sliderClick(PosToProg(handlePos));
     }
 
-    // The range as this paint has placed the markers, so that the range text
-    // never trails a dragged marker.
+    // The handle and the range as this paint has placed them, so that neither the
+    // players nor the range text trail a dragged marker: the players are sent to the
+    // handle after every painted move and after the release of a drag.
     if (spanPending) {
         spanPending = false;
+        if (!clickPending)
+            emit sliderMoved(PosToProg(handlePos));
         emit spanChanged(PosToProg(startPos), PosToProg(endPos));
     }
 }

@@ -62,6 +62,8 @@ signals:
     void stopVideo();
     void setPosition(int value);
     void setDataInit();
+    // The handle as drawn, emitted by the paint that follows a move while pressed or
+    // the release of a drag (after the handle and the markers were placed).
     void sliderMoved(int value);
     void sliderClick(int value);
 

@@ -1,12 +1,14 @@
 #include "exportjobs.h"
 
 #include "ffmpegcommand.h"
+#include "media/muxerquery.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QStringList>
 
+#include <algorithm>
 #include <climits>
 
 namespace ExportJobs {
@@ -243,17 +245,23 @@ bool namesFile(const QString &path)
 
 QStringList outputEndings(bool reencoded, const RecordingCodecs &codecs)
 {
-    const QString audio = codecs.audio.toLower();
-    const QString video = codecs.video.toLower();
-    const bool streamSound =
-        audio.isEmpty() || audio == QLatin1String("aac") || audio == QLatin1String("mp3");
-    const bool streamPicture = reencoded || video == QLatin1String("h264") || video == QLatin1String("hevc");
-    QStringList endings{QStringLiteral(".mov")};
-    if (!reencoded && streamSound && streamPicture)
-        endings << QStringLiteral(".mp4");
-    endings << QStringLiteral(".mkv") << QStringLiteral(".avi");
-    if (streamSound && streamPicture)
-        endings << QStringLiteral(".ts");
+    // The picture the export writes: the re-encode's MPEG-4, or the recording's; one whose
+    // codec is not known yet must fit wherever any camera's would.
+    QStringList pictures{reencoded ? QStringLiteral("mpeg4") : codecs.video};
+    if (!reencoded && codecs.video.isEmpty())
+        pictures = QStringList{QStringLiteral("mpeg2video"), QStringLiteral("mpeg4"), QStringLiteral("mjpeg"),
+                               QStringLiteral("h264"), QStringLiteral("hevc")};
+    const QString tag = reencoded ? QStringLiteral("xvid") : QString();
+    QStringList endings;
+    for (const char *ending : {".mov", ".mp4", ".mkv", ".avi", ".ts"}) {
+        const QString name = QLatin1String(ending);
+        const bool picture = std::all_of(pictures.cbegin(), pictures.cend(), [&](const QString &codec) {
+            return media::muxerKeeps(name, codec, tag);
+        });
+        const bool sound = codecs.audio.isEmpty() || media::muxerKeeps(name, codecs.audio);
+        if (picture && sound)
+            endings << name;
+    }
     return endings;
 }
 

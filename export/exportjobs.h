@@ -128,21 +128,21 @@ bool namesFile(const QString &path);
 
 // What an export takes over unchanged from the recording it cuts (the large camera's,
 // a trip's member): the codecs of its picture and its sound by libav's names ("h264",
-// "hevc", "aac", "pcm_s16le"), empty where unknown or where there is none (the sound
-// removed, or no sound stream).
+// "hevc", "aac", "pcm_s16le"). The picture's is empty while the recording is not read
+// yet; the sound's is empty where there is none (the sound removed, or no sound stream).
 struct RecordingCodecs {
     QString video;
     QString audio;
 };
 
-// The endings (".mov" …) an output path may have: the containers into which ffmpeg
-// writes what the export makes so that the output check takes it. A re-encoded export
-// (picture in picture, a trip: MPEG-4 tagged xvid, the recording's sound copied) and a
-// stream copy (the recording's picture and sound as they are) both go into ".mov",
-// ".mkv" and ".avi". A transport stream (".ts") only carries AAC or MP3 sound (PCM
-// becomes a data stream the output has no sound in), and of a copied picture only
-// H.264 or HEVC; an MP4 (".mp4") takes a stream copy of such a recording, never the xvid
-// tag. Any other ending (or none) names no container ffmpeg writes these into.
+// The endings (".mov", ".mp4", ".mkv", ".avi", ".ts", in this order) an output path may
+// have: those whose container ffmpeg writes every stream the export keeps into as a
+// stream of its kind (media::muxerKeeps). A stream copy keeps the recording's picture and
+// sound as they are; a re-encoded export (picture in picture, a trip) makes an MPEG-4
+// picture under the tag xvid (which MP4 refuses) and copies the recording's sound. A
+// copied picture whose codec is not known must fit where each picture codec cameras
+// record (MPEG-2, MPEG-4 Part 2, MJPEG, H.264, HEVC) would. Any other ending (or none)
+// names no container the export is written into.
 QStringList outputEndings(bool reencoded, const RecordingCodecs &codecs);
 
 enum Route {

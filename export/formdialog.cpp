@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -306,6 +307,41 @@ void FormDialog::switchFrameVisible(FrameName_e name)
 
     // 7.
     repaint();
+}
+
+QPushButton *FormDialog::declineButton() const
+{
+    switch (shownFrame) {
+    case FrameOutputSetting:
+        return ui->os_btn_cancel;
+    case FrameLeaveEdit:
+        return ui->msLeave_btn_cancel;
+    case FrameBodyData:
+        return ui->bodydata_cancelBtn;
+    case FrameMetadataFolder:
+        return ui->selectedMetadataFolder_btn_cancel;
+    case FrameDeleteMetadata:
+        return ui->deleteMetadataFile_btn_cancel;
+    case FrameNetworkError:
+        return ui->networkError_btn_cancel;
+    case FrameCutWarning:
+        return ui->cutwarning_btn_cancel;
+    default:
+        return nullptr;
+    }
+}
+
+void FormDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Escape answers a question as its No or Cancel does, signals included (No to leaving
+    // edit mode while an export runs brings its page back). Pages without one (processing,
+    // result, failures, the notice) are put away as the close button does.
+    QPushButton *decline = declineButton();
+    if (event->matches(QKeySequence::Cancel) && decline && decline->isEnabled()) {
+        decline->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void FormDialog::mousePressEvent(QMouseEvent *event)
@@ -738,6 +774,12 @@ void FormDialog::showProcessingPage()
         return;
     ui->la_title->setText(editText(12));
     switchFrameVisible(FrameProcess);
+}
+
+void FormDialog::exportAbandoned()
+{
+    ui->loading_icon->hide();
+    ui->loading_icon->autoRotate(false);
 }
 
 void FormDialog::showCheckingOutput()

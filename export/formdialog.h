@@ -68,6 +68,9 @@ public:
     // Ours: the processing page again as the running export left it (its percentage,
     // no buttons), after another page was shown while it ran.
     void showProcessingPage();
+    // Ours: the running export was given up (edit mode left without saving, the window
+    // closed): its spinner stops, as when an export finishes or fails.
+    void exportAbandoned();
     // Ours: the processing page says that the finished output is being checked (it is
     // read whole and written to the disk before it takes its place).
     void showCheckingOutput();
@@ -148,12 +151,15 @@ signals:
     void clickSupportPrompt();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void wireButtons();
+    // The No or Cancel of the page shown, which Escape presses; none on pages without one.
+    QPushButton *declineButton() const;
     void setProgressBarValue(int value);
     void filterBodyInput(QPlainTextEdit *edit, int limit, int *member, int notSet, bool refreshesBmi);
     void refreshBmi();

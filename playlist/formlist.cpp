@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -330,39 +332,84 @@ int FormList::findRowByPath(const QString &path) const
     return -1;
 }
 
+bool FormList::listsFile(const QString &path) const
+{
+    const QString lowerPath = path.toLower();
+    for (int row = 0; row < fileTable->rowCount(); ++row) {
+        if (cellText(row, PathColumn).toLower() == lowerPath)
+            return true;
+    }
+    return false;
+}
+
+QList<QUrl> FormList::unlistedFiles(QList<QUrl> urls) const
+{
+    urls.erase(std::remove_if(urls.begin(), urls.end(),
+                              [this](const QUrl &url) { return listsFile(url.toLocalFile()); }),
+               urls.end());
+    return urls;
+}
+
 void FormList::applyRowFonts(int row, bool boldRows)
 {
     if (rowPixelSize <= 0 || !isRow(row))
         return;
-    QFont markFont = VEXA_global::getSymbolFont();
-    if (markPointSize > 0)
-        markFont.setPointSize(markPointSize);
-    markFont.setWeight(50);
-    QFont rowFont = VEXA_global::getGlobalFont(false);
-    if (boldRows)
-        rowFont.setWeight(75);
-    rowFont.setPixelSize(rowPixelSize);
+    const QFont mark = markFont();
+    const QFont text = rowFont(boldRows);
     for (int column = 0; column < ColumnCount; ++column) {
         QTableWidgetItem *item = fileTable->item(row, column);
         if (!item)
             continue;
         if (column == MarkColumn) {
-            item->setFont(markFont);
+            item->setFont(mark);
             item->setTextAlignment(Qt::AlignCenter);
         } else {
-            item->setFont(rowFont);
+            item->setFont(text);
         }
     }
+}
+
+QFont FormList::markFont() const
+{
+    QFont font = VEXA_global::getSymbolFont();
+    if (markPointSize > 0)
+        font.setPointSize(markPointSize);
+    font.setWeight(50);
+    return font;
+}
+
+QFont FormList::rowFont(bool bold) const
+{
+    QFont font = VEXA_global::getGlobalFont(false);
+    if (bold)
+        font.setWeight(75);
+    font.setPixelSize(qMax(1, rowPixelSize));
+    return font;
+}
+
+void FormList::fitRowHeight()
+{
+    // The style's row height (some 30 px) holds the mark and the texts of a
+    // window up to about 900 px high; in a taller one they grow past it and
+    // would be cut at the row's edges (the mark's circle into two brackets,
+    // "(1)"). There a row is its taller text's line, with a fifth of it clear
+    // around the text, and the row's line below.
+    QHeaderView *rows = fileTable->verticalHeader();
+    const int styleHeight =
+        qMax(rows->minimumSectionSize(),
+             rows->style()->pixelMetric(QStyle::PM_HeaderDefaultSectionSizeVertical, nullptr, rows));
+    const qreal line =
+        qMax(QFontMetricsF(markFont(), fileTable).height(), QFontMetricsF(rowFont(true), fileTable).height());
+    const int height = qMax(styleHeight, qCeil(line * 1.2) + 1);
+    if (rows->defaultSectionSize() != height)
+        rows->setDefaultSectionSize(height);
 }
 
 void FormList::onInsertList(FileInfo_t fileinfo)
 {
     const int n = fileTable->rowCount();
-    const QString lowerPath = fileinfo.filePath.toLower();
-    for (int row = 0; row < n; ++row) {
-        if (cellText(row, PathColumn).toLower() == lowerPath)
-            return;
-    }
+    if (listsFile(fileinfo.filePath))
+        return;
     if (fileinfo.fileName.isEmpty())
         return;
 
@@ -1066,6 +1113,7 @@ void FormList::dropEvent(QDropEvent *event)
             result.append(QUrl::fromLocalFile(lastPartner));
     }
     std::sort(result.begin(), result.end());
+    result = unlistedFiles(result);
     event->acceptProposedAction();
     if (!result.isEmpty())
         emit mediaFileTriggered(result);
@@ -1264,6 +1312,7 @@ void FormList::initSize(int width, int height, int windowHeight)
 
     for (int row = 0; row < fileTable->rowCount(); ++row)
         applyRowFonts(row, true);
+    fitRowHeight();
     fitHeaderTitles();
 
     initVexaPlayerStyle(currentStyle);

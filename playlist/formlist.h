@@ -87,6 +87,11 @@ public:
     int getListTotal() const;
     bool getSelectCellIsGroup() const;
     bool curFileIsGroup() const;
+    // The locations of `urls` that no row lists yet, in their order. A file listed
+    // already, loaded by the main player once more, would replace the recording it
+    // holds while the marks stay on their rows (and its partner report would load
+    // the other camera into the second picture): files being added pass through it.
+    QList<QUrl> unlistedFiles(QList<QUrl> urls) const;
 
     // Partners.
     bool checkSubFile();
@@ -172,7 +177,14 @@ private:
     // Distinct visible rows of the selection, in selection order.
     QList<int> selectedRows() const;
     int findRowByPath(const QString &path) const;
+    // A row's Path is the file's, compared without letter case as a new row is.
+    bool listsFile(const QString &path) const;
     void applyRowFonts(int row, bool boldRows);
+    // The fonts of a row's mark and of its other cells.
+    QFont markFont() const;
+    QFont rowFont(bool bold) const;
+    // Rows high enough for the mark and the text at their sizes.
+    void fitRowHeight();
     void selectRowCells(int row, bool select);
     void requestRow(int row, bool autoPlay);
     void stepToRow(int row);

@@ -37,8 +37,11 @@ namespace media::engine {
     X(mpv_render_context_update)                                                                             \
     X(mpv_render_context_report_swap)                                                                        \
     X(av_buffer_unref)                                                                                       \
+    X(av_codec_get_id)                                                                                       \
+    X(av_codec_get_tag2)                                                                                     \
     X(av_dict_get)                                                                                           \
     X(av_find_best_stream)                                                                                   \
+    X(av_guess_format)                                                                                       \
     X(av_hwdevice_ctx_create)                                                                                \
     X(av_log_set_callback)                                                                                   \
     X(av_packet_alloc)                                                                                       \
@@ -47,11 +50,13 @@ namespace media::engine {
     X(av_read_frame)                                                                                         \
     X(av_rescale_q)                                                                                          \
     X(av_strerror)                                                                                           \
+    X(avcodec_descriptor_get_by_name)                                                                        \
     X(avcodec_find_decoder)                                                                                  \
     X(avcodec_get_name)                                                                                      \
     X(avformat_close_input)                                                                                  \
     X(avformat_find_stream_info)                                                                             \
     X(avformat_open_input)                                                                                   \
+    X(avformat_query_codec)                                                                                  \
     X(avformat_seek_file)
 
 struct Library {

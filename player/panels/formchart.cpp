@@ -8,7 +8,10 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
+#include <QtMath>
 #include <cmath>
+
+#include "formshowdata.h"
 
 using namespace QtCharts;
 
@@ -87,6 +90,9 @@ FormChart::FormChart(QWidget *parent) : QWidget(parent)
         series->attachAxis(axisX);
         series->attachAxis(axisY);
     }
+    // Wider labels (a larger size, a longer range) move the plot's left edge,
+    // and the slider with it.
+    connect(chart, &QChart::plotAreaChanged, this, &FormChart::placeSlider);
 
     chartView = new QChartView(chart, this);
     chartView->setRenderHint(QPainter::Antialiasing);
@@ -203,7 +209,16 @@ void FormChart::initSize(int width, int height, int windowHeight)
     const int s = static_cast<int>(grooveBase + 0.85 * height);
     const int u = static_cast<int>(0.2 * width - (4.1 * m - 27.675));
 
-    slider->setGeometry(QRect(QPoint(u - 1, -8), QPoint(width, s + 7)));
+    // The labels are nine tenths of the data panel's texts, as at the opening
+    // size (9 pixels beside 10), so that the plot keeps its share of the
+    // shaded part as the window grows.
+    QFont labelFont = axisY->labelsFont();
+    labelFont.setPixelSize(qMax(9, FormShowData::dataPixelSize(windowHeight) * 9 / 10));
+    axisY->setLabelsFont(labelFont);
+
+    sliderLeft = u - 1;
+    sliderRight = width;
+    grooveHeight = s;
     slider->setStyleSheet(QStringLiteral("QSlider { background-color: transparent; } "
                                          "QSlider::groove:horizontal { border:none; height: %1px; } "
                                          "QSlider::sub-page { background: rgba(201,202,202,80); "
@@ -216,8 +231,36 @@ void FormChart::initSize(int width, int height, int windowHeight)
                               .arg(8)
                               .arg(s - 8));
 
-    const int viewHeight = static_cast<int>(s / 100.0 * 12 + s);
+    // The view is as high as the groove and the room the labels keep above
+    // the plot, so that the plot ends where the groove does at every size, as
+    // at the opening size (where that makes 1.12 times the groove's height).
+    int viewHeight = static_cast<int>(s / 100.0 * 12 + s);
     chart->layout()->setMaximumHeight(viewHeight);
+    chart->resize(width, viewHeight);
+    chart->layout()->activate();
+    if (chart->plotArea().height() > 0) {
+        viewHeight = s + qCeil(chart->plotArea().top());
+        chart->layout()->setMaximumHeight(viewHeight);
+        chart->resize(width, viewHeight);
+        chart->layout()->activate();
+    }
+    // The view takes the chart's maximum size as its own on every resize:
+    // let it grow again with a taller window.
+    chartView->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     chartView->setGeometry(QRect(5, 0, width, viewHeight));
+    placeSlider();
+}
+
+void FormChart::placeSlider()
+{
+    if (sliderRight <= 0)
+        return;
+    // The slider starts 2 pixels left of the plot, as the layout's formula
+    // places it at the opening size (plot at 30.75, slider at 28).
+    const int plotLeft = static_cast<int>(chartView->x() + chart->plotArea().left()) - 2;
+    const int left = chart->plotArea().isEmpty() ? sliderLeft : qMax(sliderLeft, plotLeft);
+    const QRect place(QPoint(left, -8), QPoint(sliderRight, grooveHeight + 7));
+    if (slider->geometry() != place)
+        slider->setGeometry(place);
     slider->raise();
 }

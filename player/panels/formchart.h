@@ -52,6 +52,10 @@ private slots:
     void onUpdateChart(QTime duration);
 
 private:
+    // Puts the slider over the plot: from where the plot starts (never left of
+    // the layout formula's place) to the chart's right edge.
+    void placeSlider();
+
     QVector<VideoInfo_t> mediaInfo;
     QSlider *slider = nullptr;
     bool isSliderPressed = false;
@@ -62,4 +66,9 @@ private:
     QtCharts::QValueAxis *axisY = nullptr;
     QtCharts::QChart *chart = nullptr;
     QtCharts::QChartView *chartView = nullptr;
+    // The slider's place as initSize last gave it: the formula's left edge,
+    // the right edge and the groove's height.
+    int sliderLeft = 0;
+    int sliderRight = 0;
+    int grooveHeight = 0;
 };

@@ -445,6 +445,11 @@ void FormShowData::setFramesize(int width, int height)
     ui->maingridFrame->move(0, 5);
 }
 
+int FormShowData::dataPixelSize(int windowHeight)
+{
+    return qMax(1, static_cast<int>(1.5 * (windowHeight / 100.0)));
+}
+
 void FormShowData::resize(int w, int h, int width, int height)
 {
     const double m = h / 100.0;
@@ -495,7 +500,7 @@ void FormShowData::resize(int w, int h, int width, int height)
     for (QLabel *label : ui->titleLabels())
         label->setFont(titleFont);
     QFont dataFont = VEXA_global::setCustomerFont(ui->label_time_data->font(), 0, false);
-    dataFont.setPixelSize(qMax(1, trunc(1.5 * m)));
+    dataFont.setPixelSize(dataPixelSize(h));
     for (QLabel *label : ui->dataLabels())
         label->setFont(dataFont);
 

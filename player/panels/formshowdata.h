@@ -48,6 +48,9 @@ public:
     static QString dateText(const QString &runTime, int dateFormat);
     static bool hasNoFix(const VideoInfo_t &info);
     static int dialAngle(double speedKmh);
+    // Pixel size of the data texts (time, coordinates, speeds) for a window
+    // `windowHeight` pixels high.
+    static int dataPixelSize(int windowHeight);
 
 signals:
     void updateSpeed(int data);

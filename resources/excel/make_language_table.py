@@ -30,7 +30,7 @@ SECTIONS = [
     ("FAQ", 5),
     ("File Dialog", 7),
     ("Update", 11),
-    ("Messages", 61),
+    ("Messages", 62),
     ("Notices", 33),
     ("Calendar", 6),
 ]

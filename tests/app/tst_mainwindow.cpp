@@ -61,6 +61,9 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
 #include <QtTest>
 
 #include <algorithm>
@@ -119,6 +122,7 @@ private slots:
     void endTimeStaysVisible();
     void dataPanelFits_data() { endTimeStaysVisible_data(); }
     void dataPanelFits();
+    void gsensorChartSpansItsShading();
     void everyLanguageFitsAtTheOpeningSize();
     void everySizeLanguageAndModeFits();
     void messagesInTheChosenLanguage_data();
@@ -1979,6 +1983,89 @@ void TestMainWindow::dataPanelFits()
     QCOMPARE(w->dataPanel()->speedDial()->height(), frame->height());
 }
 
+void TestMainWindow::gsensorChartSpansItsShading()
+{
+    // From the opening size to 3840x2160 (16:9, 16:10, 5:4 and back): the G-sensor
+    // chart's plot fills the part its seek slider shades, from just below the top
+    // (room for the upper label) to the shading's lower edge, starting where the
+    // shading starts; its labels are nine tenths of the data panel's texts and drawn
+    // whole beside the plot.
+    makeWindow(false);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVector<VideoInfo_t> samples(180);
+    for (int i = 0; i < samples.size(); ++i) {
+        samples[i].gsensorX = float(std::sin(i / 5.0));
+        samples[i].gsensorZ = -1;
+    }
+    FormChart *chart = w->gsensorChart();
+    chart->setData(samples);
+    chart->durationChanged(QTime(0, 3));
+    QTRY_COMPARE(chart->line(0)->count(), 180);
+    QSlider *slider = chart->seekSlider();
+    auto *frame = w->dataPanel()->findChild<QFrame *>(QStringLiteral("maingridFrame"));
+    QVERIFY(frame);
+
+    const QList<QSize> sizes = {{1200, 675},  {1440, 900},  {1920, 1080}, {1920, 1200}, {1280, 1024},
+                                {2560, 1600}, {1800, 1440}, {3840, 2160}, {1200, 675}};
+    for (QSize size : sizes) {
+        size = size.expandedTo(w->minimumSize());
+        w->resize(size);
+        QTRY_COMPARE(w->size(), size);
+        deliverQueued();
+        const QString where = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+
+        // The shaded part: where the chart looks different with all of it played.
+        slider->setValue(0);
+        const QImage unplayed = chart->grab().toImage();
+        slider->setValue(slider->maximum());
+        const QImage played = chart->grab().toImage();
+        QRect shade;
+        for (int y = 0; y < played.height(); ++y)
+            for (int x = 0; x < played.width(); ++x)
+                if (played.pixel(x, y) != unplayed.pixel(x, y))
+                    shade |= QRect(x, y, 1, 1);
+        const QRectF plot = chart->lineChart()->plotArea().translated(chart->view()->pos());
+        const int labelSize = chart->verticalAxis()->labelsFont().pixelSize();
+        const QString found = QStringLiteral("%1: plot %2,%3 to %4,%5, shade %6,%7 to %8,%9, labels %10 px")
+                                  .arg(where)
+                                  .arg(plot.left())
+                                  .arg(plot.top())
+                                  .arg(plot.right())
+                                  .arg(plot.bottom())
+                                  .arg(shade.left())
+                                  .arg(shade.top())
+                                  .arg(shade.right() + 1)
+                                  .arg(shade.bottom() + 1)
+                                  .arg(labelSize);
+        QVERIFY2(!shade.isEmpty(), qPrintable(found));
+        QVERIFY2(qAbs(plot.bottom() - (shade.bottom() + 1)) <= 1, qPrintable(found));
+        QVERIFY2(plot.top() >= shade.top() && plot.top() - shade.top() <= labelSize, qPrintable(found));
+        QVERIFY2(plot.left() >= shade.left() && plot.left() - shade.left() <= 3, qPrintable(found));
+        QCOMPARE(labelSize, qMax(9, dataLabel("label_time_data")->font().pixelSize() * 9 / 10));
+
+        // The labels as drawn: whole, left of the plot, inside the chart.
+        DrawnTexts labels(chart->view()->size());
+        static_cast<QWidget *>(chart->view())->render(&labels); // (the view as a widget draws)
+        QStringList drawn;
+        for (const DrawnTexts::Item &item : labels.items()) {
+            const QRectF at = item.rect.translated(chart->view()->pos());
+            drawn << item.text;
+            QVERIFY2(at.right() <= plot.left() && QRectF(chart->rect()).contains(at),
+                     qPrintable(QStringLiteral("%1: label \"%2\" at %3,%4 to %5,%6")
+                                    .arg(found, item.text)
+                                    .arg(at.left())
+                                    .arg(at.top())
+                                    .arg(at.right())
+                                    .arg(at.bottom())));
+        }
+        drawn.sort();
+        QCOMPARE(drawn, QStringList({"+0.0", "+1.0", "-1.0"}));
+        // And the plot lies inside the data panel.
+        QVERIFY2(frame->rect().contains(QRect(chart->view()->mapTo(frame, QPoint()), chart->view()->size())),
+                 qPrintable(where));
+    }
+}
+
 void TestMainWindow::showWidestSample()
 {
     VideoInfo_t s;
@@ -2030,10 +2117,12 @@ void TestMainWindow::everyLanguageFitsAtTheOpeningSize()
     const QString browserMessage = QStringLiteral("%1 does not exist.");
     const QString settingsNotice = // a message box, as large as its text
         QStringLiteral("Your settings could not be saved to %1. They apply until the player closes.");
+    const QString editWaits =
+        QStringLiteral("Files are still being added: edit the video once they are listed.");
     QStringList causes;
     for (const QString &message : englishMessages())
         if (!snapshots.contains(message) && !signIns.contains(message) && message != failedMessage &&
-            message != browserMessage && message != settingsNotice)
+            message != browserMessage && message != settingsNotice && message != editWaits)
             causes << message;
     QVERIFY(causes.size() > 40);
     // The folders typed on the settings page, as a user's are.
@@ -2185,6 +2274,9 @@ void TestMainWindow::everyLanguageFitsAtTheOpeningSize()
         w->onSnapshotFailed(QStringLiteral("/home/driver/Pictures/ZENTROK VIDEO PLAYER/Snapshot/front.jpg"),
                             QStringLiteral("No space left on device"));
         checkLines(picture->noticeLabel(), name + " snapshot");
+        // The scissors while an Add is listed.
+        w->noticeEditWaitsForTheList();
+        checkLines(picture->noticeLabel(), name + " edit mode refused");
         picture->hideNotice();
         w->snapshotFolders.clear();
 
@@ -2243,10 +2335,10 @@ void TestMainWindow::everySizeLanguageAndModeFits()
     // picture inside its frame, every text of the transport bar, the edit bar with
     // its cut-time fields, the position bar and the data panel whole and in sight),
     // the playlist's buttons fit the right column with a gap between their captions,
-    // the header titles are whole, the table does not scroll sideways, every Date,
-    // Size, Duration and Resolution cell in sight is drawn whole and clear of the
-    // scroll bar, and each file name is drawn on one line inside its cell, keeping
-    // its time of day, camera mark and extension, apart from the others.
+    // the header titles are whole, the table does not scroll sideways, every mark,
+    // Date, Size, Duration and Resolution cell in sight is drawn whole inside its row
+    // and clear of the scroll bar, and each file name is drawn on one line inside its
+    // cell, keeping its time of day, camera mark and extension, apart from the others.
     const QList<QSize> sizes = {{1200, 696},  {1200, 850},  {1440, 1000}, {1600, 1000},
                                 {1680, 1050}, {1920, 1050}, {1920, 1200}, {1366, 768},
                                 {2560, 1440}, {1440, 900},  {2560, 1600}, {3840, 2160}};
@@ -2416,23 +2508,38 @@ void TestMainWindow::everySizeLanguageAndModeFits()
             for (int r = 0; r < table->rowCount(); ++r) {
                 if (table->isRowHidden(r))
                     continue;
-                for (int column = FormList::DateColumn; column <= FormList::ResolutionColumn; ++column) {
+                for (int column :
+                     {int(FormList::MarkColumn), int(FormList::DateColumn), int(FormList::SizeColumn),
+                      int(FormList::DurationColumn), int(FormList::ResolutionColumn)}) {
                     const QModelIndex index = table->model()->index(r, column);
                     const QRect cell = table->visualRect(index);
                     if (!cell.intersects(table->viewport()->rect()) ||
                         cell.bottom() > table->viewport()->height())
                         continue; // not in sight, or a row cut by the panel's end
                     const QString text = index.data().toString();
+                    if (text.isEmpty())
+                        continue; // a row without a mark
+                    // (Inside the cell and above the row's line, its last pixel row. The
+                    // mark's circle keeps clear of the sides of its advance, which may
+                    // stand out of a narrow mark column: only its height is checked.)
                     const auto drawnCell = drawnCells.value(index);
-                    if (cell.right() >= table->viewport()->width() || drawnCell.first != text ||
-                        drawnCell.second.left() < cell.left() || drawnCell.second.right() > cell.right() + 1)
+                    const bool sideways =
+                        column != FormList::MarkColumn && (drawnCell.second.left() < cell.left() ||
+                                                           drawnCell.second.right() > cell.right() + 1);
+                    if (cell.right() >= table->viewport()->width() || drawnCell.first != text || sideways ||
+                        drawnCell.second.top() < cell.top() || drawnCell.second.bottom() > cell.bottom())
                         note(QStringLiteral("row %1 \"%2\"").arg(r).arg(text),
-                             QStringLiteral("drawn \"%1\" from %2 to %3 in a cell from %4 to %5 of %6")
+                             QStringLiteral(
+                                 "drawn \"%1\" from %2,%3 to %4,%5 in a cell from %6,%7 to %8,%9 of %10")
                                  .arg(drawnCell.first)
                                  .arg(drawnCell.second.left())
+                                 .arg(drawnCell.second.top())
                                  .arg(drawnCell.second.right())
+                                 .arg(drawnCell.second.bottom())
                                  .arg(cell.left())
+                                 .arg(cell.top())
                                  .arg(cell.right())
+                                 .arg(cell.bottom())
                                  .arg(table->viewport()->width()));
                 }
             }
@@ -2461,13 +2568,17 @@ void TestMainWindow::everySizeLanguageAndModeFits()
                 note(name, QStringLiteral("drawn \"%1\"").arg(text));
             else if (drawn.contains(text))
                 note(name, QStringLiteral("drawn \"%1\" as another name").arg(text));
-            // (The cell is drawn at the device's origin.)
-            else if (texts.extent().left() < 0 || texts.extent().right() > cell.width())
-                note(name, QStringLiteral("drawn \"%1\" from %2 to %3 in a cell %4 wide")
+            // (The cell is drawn at the device's origin; its last pixel row is the row's line.)
+            else if (texts.extent().left() < 0 || texts.extent().right() > cell.width() ||
+                     texts.extent().top() < 0 || texts.extent().bottom() > cell.height() - 1)
+                note(name, QStringLiteral("drawn \"%1\" from %2,%3 to %4,%5 in a cell %6x%7")
                                .arg(text)
                                .arg(texts.extent().left())
+                               .arg(texts.extent().top())
                                .arg(texts.extent().right())
-                               .arg(cell.width()));
+                               .arg(texts.extent().bottom())
+                               .arg(cell.width())
+                               .arg(cell.height()));
             drawn << text;
         }
     };

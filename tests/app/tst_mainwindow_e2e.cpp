@@ -2,7 +2,8 @@
 // telemetry from the camera-file fixture builder, added through the Add
 // browser's result, played from the playlist with the real engine, and
 // followed by the time labels, the seek bar, the data panel, the map page (on
-// its local stand-in) and the G-sensor chart.
+// its local stand-in) and the G-sensor chart. Front and rear files chosen in
+// the browser in either order show in the pictures the playlist marks.
 #include "camerafixtures.h"
 #include "dashcam.h"
 #include "filedialog_c.h"
@@ -62,9 +63,14 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void playsFrontAndRearWithTelemetry();
+    void addedFilesShowInTheirMarkedPictures();
 
 private:
-    bool makeCameraClip(const QString &name, int seconds, const QDateTime &start, int type = novatek);
+    bool makeCameraClip(const QString &name, int seconds, const QDateTime &start, int type = novatek,
+                        const QString &picture = QStringLiteral("testsrc=size=320x240"));
+    void openWindow();
+    // Opens the Add browser in `folder`, chooses these files in its list and presses Open.
+    void addThroughTheBrowser(const QString &folder, const QStringList &names);
     QString path(const QString &name) const { return m_dir.filePath(name); }
     int rowOf(const QString &fileName) const { return MainWindowTest::rowOf(w, fileName); }
     QTableWidget *fileTable() const { return MainWindowTest::fileTable(w); }
@@ -73,12 +79,13 @@ private:
     MainWindow *w = nullptr;
 };
 
-bool TestMainWindowE2E::makeCameraClip(const QString &name, int seconds, const QDateTime &start, int type)
+bool TestMainWindowE2E::makeCameraClip(const QString &name, int seconds, const QDateTime &start, int type,
+                                       const QString &picture)
 {
     QProcess ffmpeg;
     ffmpeg.start("ffmpeg",
                  {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                  QStringLiteral("testsrc=size=320x240:rate=25:duration=%1").arg(seconds), "-c:v", "libx264",
+                  QStringLiteral("%1:rate=25:duration=%2").arg(picture).arg(seconds), "-c:v", "libx264",
                   "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25", path(name)});
     if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
         ffmpeg.exitCode() != 0) {
@@ -106,8 +113,9 @@ void TestMainWindowE2E::cleanupTestCase()
     delete w;
 }
 
-void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
+void TestMainWindowE2E::openWindow()
 {
+    delete w;
     MainWindow::Services services;
     services.mapLoader = stubLoader();
     services.settingsFolder = path("settings");
@@ -116,6 +124,37 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
     w->show();
     QVERIFY(mapLoaded.wait(60000));
     QVERIFY(mapLoaded.first().first().toBool());
+}
+
+void TestMainWindowE2E::addThroughTheBrowser(const QString &folder, const QStringList &names)
+{
+    VEXA_global::curOpenForderLoacation = folder;
+    QPushButton *add = MainWindowTest::playlistButton(w, 1);
+    QVERIFY(add);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QPointer<FileDialog_C> browser = w->addFileDialog();
+    QVERIFY(browser);
+    QVERIFY(QTest::qWaitForWindowExposed(browser));
+    auto *files = browser->findChild<QTableWidget *>(QStringLiteral("diskFileList"));
+    QVERIFY(files);
+    int chosen = 0;
+    for (int row = 0; row < files->rowCount(); ++row) {
+        if (names.contains(files->item(row, 0)->text())) {
+            files->selectionModel()->select(files->model()->index(row, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            ++chosen;
+        }
+    }
+    QCOMPARE(chosen, names.size());
+    QTest::mouseClick(browser->findChild<QPushButton *>(QStringLiteral("open_btn")), Qt::LeftButton);
+    QTRY_VERIFY(browser.isNull());
+}
+
+void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
+{
+    openWindow();
+    if (QTest::currentTestFailed())
+        return;
     // The factory settings turn continuous playback on.
     QVERIFY(w->isContinuousPlayback());
 
@@ -276,6 +315,94 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
         QVERIFY2(!seen.contains(line), qPrintable("repeated: " + line));
         seen << line;
     }
+}
+
+// Two pictures shown from a fresh start. The browser adds the partner of each chosen file
+// (the front file when only a rear one is chosen); the main picture shows the file marked
+// as playing and the inset its marked partner, after the rear file is added before its
+// front one, and after front files are removed and added again while their rear files stay
+// listed. Each recording has a picture of its own colour.
+void TestMainWindowE2E::addedFilesShowInTheirMarkedPictures()
+{
+    const QString card = path("card");
+    QVERIFY(QDir().mkpath(card));
+    const QDateTime start(QDate(2025, 6, 12), QTime(8, 15, 0));
+    const QMap<QString, QColor> colours{{"2025_0612_081500_F.MP4", Qt::red},
+                                        {"2025_0612_081500_R.MP4", Qt::blue},
+                                        {"2025_0612_081525_F.MP4", Qt::green},
+                                        {"2025_0612_081525_R.MP4", Qt::yellow}};
+    for (auto it = colours.cbegin(); it != colours.cend(); ++it)
+        QVERIFY(makeCameraClip("card/" + it.key(), 2, start,
+                               it.key().endsWith("_R.MP4") ? novatekWithOffsetBox : novatek,
+                               QStringLiteral("color=c=%1:size=320x180").arg(it.value().name())));
+
+    openWindow();
+    if (QTest::currentTestFailed())
+        return;
+    Dashcam *front = w->mainDashcam();
+    Dashcam *rear = w->secondDashcam();
+    emit w->secondControlBar()->displayModeChange();
+    QCOMPARE(VEXA_global::currentDisplayMode, 1);
+
+    // The row marked "d" (drawn as 1 in a circle) plays, the one marked "e" (2) is its partner.
+    const auto markedRow = [this](const QString &mark) {
+        for (int row = 0; row < fileTable()->rowCount(); ++row)
+            if (fileTable()->item(row, FormList::MarkColumn)->text() == mark)
+                return fileTable()->item(row, FormList::FileColumn)->text();
+        return QString();
+    };
+    // A point of a picture as the screen shows it, clear of the inset, the play button and
+    // the camera number.
+    const auto shownColour = [this](VideoWidget *picture, double x, double y) {
+        const QPoint at = picture->mapTo(w, QPoint(int(picture->width() * x), int(picture->height() * y)));
+        return QColor(screenShot(w).pixel(at));
+    };
+    const auto near = [](const QColor &a, const QColor &b) {
+        return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 90;
+    };
+    // After the listing: the marks as expected, the main player and the large picture on
+    // the file marked as playing, the second player and the inset on its partner.
+    const auto shownAsMarked = [&](int rows, const QString &playing, const QString &partner) {
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(!front->isAddingFiles() && w->playlist()->getListTotal() == rows, 30000);
+        QCOMPARE(markedRow("d"), playing);
+        QCOMPARE(markedRow("e"), partner);
+        QTRY_COMPARE_WITH_TIMEOUT(front->getMediaPath(), card + "/" + playing, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(rear->getMediaPath(), card + "/" + partner, 30000);
+        QCOMPARE(VEXA_global::curPIPMode, 0);
+        QTRY_VERIFY(rear->widget()->isVisible());
+        QVERIFY(rear->widget()->width() < front->widget()->width());
+        QTRY_VERIFY_WITH_TIMEOUT(near(shownColour(front->widget(), 0.2, 0.5), colours.value(playing)) &&
+                                     near(shownColour(rear->widget(), 0.5, 0.6), colours.value(partner)),
+                                 30000);
+    };
+
+    // Only the rear file chosen: its front file comes with it, listed last.
+    addThroughTheBrowser(card, {"2025_0612_081500_R.MP4"});
+    shownAsMarked(2, "2025_0612_081500_F.MP4", "2025_0612_081500_R.MP4");
+    if (QTest::currentTestFailed())
+        return;
+    // Then only the front file, listed already with its rear file.
+    addThroughTheBrowser(card, {"2025_0612_081500_F.MP4"});
+    shownAsMarked(2, "2025_0612_081500_F.MP4", "2025_0612_081500_R.MP4");
+    if (QTest::currentTestFailed())
+        return;
+
+    // The second recording added by its front file, then both front rows removed and the
+    // two front files chosen again while the rear rows stay listed.
+    addThroughTheBrowser(card, {"2025_0612_081525_F.MP4"});
+    QTRY_VERIFY_WITH_TIMEOUT(!front->isAddingFiles() && w->playlist()->getListTotal() == 4, 30000);
+    fileTable()->clearSelection();
+    for (const QString &name : {"2025_0612_081500_F.MP4", "2025_0612_081525_F.MP4"})
+        fileTable()->selectionModel()->select(fileTable()->model()->index(rowOf(name), 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QPushButton *remove = MainWindowTest::playlistButton(w, 2);
+    QVERIFY(remove);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(w->playlist()->getListTotal(), 2);
+    addThroughTheBrowser(card, {"2025_0612_081500_F.MP4", "2025_0612_081525_F.MP4"});
+    shownAsMarked(4, "2025_0612_081525_F.MP4", "2025_0612_081525_R.MP4");
 }
 
 MAP_TEST_MAIN(TestMainWindowE2E)

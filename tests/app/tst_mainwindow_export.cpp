@@ -24,6 +24,7 @@
 #include "mainwindowtesthelpers.h"
 #include "maptestsupport.h"
 #include "media/player.h"
+#include "processwait.h"
 #include "slidercustomer3.h"
 #include "sliderstyle.h"
 #include "tripexportjobs.h"
@@ -130,6 +131,7 @@ private slots:
     void editModeTakesTheRecordingsRange();
     void exportWithoutARecordingIsRefused();
     void fileMenuIsOffInEditMode();
+    void editModeWaitsForTheListing();
     void leaveQuestion();
     void leavingDuringAnExport_data();
     void leavingDuringAnExport();
@@ -144,6 +146,8 @@ private slots:
     void commandOfTheLargeCamera();
     void draggedMarkerIsWhatIsCut_data();
     void draggedMarkerIsWhatIsCut();
+    void movedMarkerTakesThePicture_data();
+    void movedMarkerTakesThePicture();
     void exportHandsTheOutputBack();
     void failuresEndOnTheFailurePage_data();
     void failuresEndOnTheFailurePage();
@@ -191,6 +195,7 @@ private:
     void playRow(int row);
     void enterEditMode();
     void confirmRange(const QString &output, bool pip = false);
+    void exportTheRange(QStringList &args);
     QTableWidget *fileTable() const { return MainWindowTest::fileTable(w); }
     QString path(const QString &name) const { return m_dir->filePath(name); }
     QString outDir() const { return m_dir->filePath("out"); }
@@ -318,6 +323,19 @@ void TestMainWindowExport::confirmRange(const QString &output, bool pip)
     dialog()->form()->os_le->setText(output);
     dialog()->form()->os_cb_right->setChecked(pip);
     dialog()->form()->os_btn_ok->click();
+}
+
+// OK on the range as it stands and the export run by the fake transcoder: its arguments.
+void TestMainWindowExport::exportTheRange(QStringList &args)
+{
+    QVERIFY(m_script->write(QStringLiteral("[run 1]\n") + kProbe + "[run 2]\nargv " + path("argv") +
+                            "\noutput 1000\n"));
+    w->transportBar()->form()->ed_btn_ok->click();
+    QCOMPARE(dialog()->currentFrame(), FrameOutputSetting);
+    dialog()->form()->os_le->setText(outDir() + "/cut.mov");
+    dialog()->form()->os_btn_ok->click();
+    QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_progress->text(), QStringLiteral("100%"), 10000);
+    args = FakeTranscoder::readArgv(path("argv"));
 }
 
 // ---- edit mode and prompts ----
@@ -591,6 +609,63 @@ void TestMainWindowExport::fileMenuIsOffInEditMode()
     QVERIFY(clear->isEnabled());
 }
 
+// The scissors and Edit > Edit Video pressed while an Add of twelve files is still being
+// listed (the main player loads each in turn, slowly here): refused with a notice in the
+// chosen language, and view mode stays. The listing goes on to its last file; edit mode
+// then comes on that file with its whole range, and the recording stays.
+void TestMainWindowExport::editModeWaitsForTheListing()
+{
+    makeWindow();
+    w->form()->menuLanguage->actions().at(German)->trigger();
+    mainFake()->autoLoad = false;
+    const auto name = [](int i) { return QStringLiteral("c%1.mp4").arg(i, 2, 10, QLatin1Char('0')); };
+    QList<QUrl> urls;
+    for (int i = 1; i <= 12; ++i) {
+        QVERIFY(writeFile(path(name(i))));
+        urls << QUrl::fromLocalFile(path(name(i)));
+    }
+    w->onOpenFile_L(urls);
+    // Each file is read when the test says so, with a length of its own (11 s, 12 s, …).
+    const auto list = [&](int i) {
+        QTRY_COMPARE(mainFake()->openedPath, path(name(i)));
+        mainFake()->finishLoad(FakePlayerBackend::makeStatistics((10 + i) * 1000));
+        QTRY_COMPARE(w->playlist()->getListTotal(), i);
+    };
+    list(1);
+    list(2);
+    QVERIFY(w->mainDashcam()->isAddingFiles());
+    QLabel *notice = nullptr;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt == 0)
+            emit w->secondControlBar()->cut();
+        else
+            w->triggerMenu(w->form()->actionEdit_Video);
+        deliverQueued();
+        QCOMPARE(w->transportBar()->getOP_Mode(), ViewMode);
+        QCOMPARE(w->currentOpMode(), ViewMode);
+        notice = w->mainDashcam()->widget()->noticeLabel();
+        QVERIFY(notice && notice->isVisible());
+        QCOMPARE(notice->text(),
+                 QStringLiteral("Es werden noch Dateien hinzugefügt: Bearbeiten Sie das Video, "
+                                "sobald alle aufgelistet sind."));
+        w->mainDashcam()->widget()->hideNotice();
+    }
+    for (int i = 3; i <= 12; ++i)
+        list(i);
+    QTRY_VERIFY(!w->mainDashcam()->isAddingFiles());
+    QCOMPARE(w->mainDashcam()->getMediaPath(), path(name(12)));
+
+    enterEditMode();
+    Ui_FormControl *bar = w->transportBar()->form();
+    QCOMPARE(bar->label_cuttime_left->text(), QStringLiteral("00:00 ~ 00:22"));
+    QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), QStringLiteral("00:00 ~ 00:22"));
+    mainFake()->calls.clear();
+    deliverQueued(6);
+    QVERIFY(mainFake()->calls.filter(QRegularExpression("^open ")).isEmpty());
+    QCOMPARE(w->mainDashcam()->getMediaPath(), path(name(12)));
+    QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), QStringLiteral("00:00 ~ 00:22"));
+}
+
 void TestMainWindowExport::leaveQuestion()
 {
     makeWindow(true);
@@ -621,19 +696,22 @@ void TestMainWindowExport::leaveQuestion()
 
 void TestMainWindowExport::leavingDuringAnExport_data()
 {
-    QTest::addColumn<bool>("leave");
-    QTest::newRow("Yes: the export stops") << true;
-    QTest::newRow("No: the export goes on") << false;
+    QTest::addColumn<QString>("answer"); // "Yes", "No", or Escape pressed on the question
+    QTest::newRow("Yes: the export stops") << "Yes";
+    QTest::newRow("No: the export goes on") << "No";
+    QTest::newRow("Escape: as No") << "Escape";
 }
 
 // Cancel on the edit bar while an export runs, its processing page put away with Escape:
 // Yes stops the export as closing the window does (the transcoder ended, no output, no
-// work folder, nothing handed to the player) and leaves edit mode; No gives the
-// processing page back and the export finishes as ever.
+// work folder, nothing handed to the player, the spinner still) and leaves edit mode; No,
+// and Escape on the question, give the processing page back with its spinner turning,
+// and the export finishes as ever.
 void TestMainWindowExport::leavingDuringAnExport()
 {
-    QFETCH(bool, leave);
+    QFETCH(QString, answer);
     makeWindow();
+    ProcessWait *spinner = dialog()->form()->loading_icon;
     addFiles({"one.mp4"});
     playRow(0);
     enterEditMode();
@@ -649,12 +727,14 @@ void TestMainWindowExport::leavingDuringAnExport()
     w->transportBar()->form()->ed_btn_cancel->click();
     QVERIFY(dialog()->isVisible());
     QCOMPARE(dialog()->currentFrame(), FrameLeaveEdit);
+    QVERIFY(spinner->isRotating());
 
-    if (leave) {
+    if (answer == QLatin1String("Yes")) {
         QElapsedTimer clock;
         clock.start();
         dialog()->form()->msLeave_btn_ok->click();
         QVERIFY(clock.elapsed() < 5000);
+        QVERIFY(!spinner->isRotating());
         QVERIFY(!w->exportRunner()->isRunning());
         QCOMPARE(entries(outDir()), QStringList());
         QVERIFY(!dialog()->isVisible());
@@ -666,21 +746,28 @@ void TestMainWindowExport::leavingDuringAnExport()
         QVERIFY(!dialog()->isVisible());
         QVERIFY(dialog()->form()->pv_la_msg->text() != QStringLiteral("Finished."));
         QVERIFY(!w->exportOutputPending);
+        QVERIFY(!spinner->isRotating());
         QCOMPARE(m_script->runs(), 2);
         QCOMPARE(entries(outDir()), QStringList());
         QCOMPARE(w->mainDashcam()->getMediaPath(), path("one.mp4"));
         QCOMPARE(w->playlist()->getListTotal(), 1);
         return;
     }
-    dialog()->form()->msLeave_btn_cancel->click();
+    if (answer == QLatin1String("No"))
+        dialog()->form()->msLeave_btn_cancel->click();
+    else
+        QTest::keyClick(dialog(), Qt::Key_Escape);
     QVERIFY(dialog()->isVisible());
     QCOMPARE(dialog()->currentFrame(), FrameProcess);
     QCOMPARE(dialog()->form()->la_title->text(), QStringLiteral("Process Video"));
     QVERIFY(dialog()->form()->pv_btn_ok->isHidden());
+    QVERIFY(spinner->isVisible());
+    QVERIFY(spinner->isRotating());
     QCOMPARE(w->currentOpMode(), EditMode);
     QVERIFY(w->exportRunner()->isRunning());
     QVERIFY(writeFile(go));
     QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_msg->text(), QStringLiteral("Finished."), 10000);
+    QVERIFY(!spinner->isRotating());
     QCOMPARE(contents(output), QByteArray(1000, 'v'));
     QCOMPARE(entries(outDir()), QStringList{"cut.mov"});
     QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 10000);
@@ -863,11 +950,12 @@ void TestMainWindowExport::commandOfTheLargeCamera()
     if (marked) {
         QCOMPARE(args.mid(0, 2), QStringList({"-i", large}));
         QCOMPARE(args.mid(args.indexOf("-ss"), 4), QStringList({"-ss", "1", "-t", "1"}));
-        QVERIFY2(args.mid(2, 6) ==
-                 QStringList(
-                     {"-i", inset, "-f", "lavfi", "-i",
-                      QString("color=white:%1x%2:d=3,format=rgb24").arg(g.frameWidth).arg(g.frameHeight)}),
-                 qPrintable(args.join(QLatin1Char(' '))));
+        QVERIFY2(
+            args.mid(2, 6) ==
+                QStringList(
+                    {"-i", inset, "-f", "lavfi", "-i",
+                     QString("color=white:%1x%2:d=3,format=rgb24").arg(g.frameWidth).arg(g.frameHeight)}),
+            qPrintable(args.join(QLatin1Char(' '))));
         QCOMPARE(args.at(args.indexOf("-filter_complex") + 1), ExportJobs::pipGraph(6, g));
         QVERIFY(args.contains("xvid"));
     } else {
@@ -939,17 +1027,130 @@ void TestMainWindowExport::draggedMarkerIsWhatIsCut()
     QCOMPARE(startSecond, 0);
     QVERIFY2(qAbs(endSecond * 10 - tenths) <= 20, qPrintable(QString::number(endSecond)));
 
-    QVERIFY(m_script->write(QStringLiteral("[run 1]\n") + kProbe + "[run 2]\nargv " + path("argv") +
-                            "\noutput 1000\n"));
-    bar->ed_btn_ok->click();
-    QCOMPARE(dialog()->currentFrame(), FrameOutputSetting);
+    QStringList args;
+    exportTheRange(args);
     // OK leaves the markers in their seconds.
     QCOMPARE(slider->getEditStartTime() / 100, startSecond);
     QCOMPARE(slider->getEditEndTime() / 100, endSecond);
-    dialog()->form()->os_le->setText(outDir() + "/cut.mov");
-    dialog()->form()->os_btn_ok->click();
-    QTRY_COMPARE_WITH_TIMEOUT(dialog()->form()->pv_la_progress->text(), QStringLiteral("100%"), 10000);
-    const QStringList args = FakeTranscoder::readArgv(path("argv"));
+    QVERIFY(args.contains("-ss") && args.contains("-t"));
+    QCOMPARE(args.at(args.indexOf("-ss") + 1), QString::number(startSecond));
+    QCOMPARE(args.at(args.indexOf("-t") + 1), QString::number(endSecond - startSecond));
+}
+
+void TestMainWindowExport::movedMarkerTakesThePicture_data()
+{
+    QTest::addColumn<bool>("playButton"); // paused with the edit bar's play button, else by the scissors
+    QTest::addColumn<bool>("dual");
+    QTest::addColumn<int>("position");   // seconds, where the recording was paused
+    QTest::addColumn<QString>("action"); // "start" or "end" dragged to `second`, or "typed"
+    QTest::addColumn<int>("second");
+    QTest::newRow("end marker across the position, paused with the play button")
+        << true << false << 14 << "end" << 12;
+    QTest::newRow("end marker across the position, paused by the scissors, two pictures")
+        << false << true << 14 << "end" << 12;
+    QTest::newRow("start marker across the position, paused with the play button")
+        << true << false << 14 << "start" << 20;
+    QTest::newRow("start marker across the position, paused by the scissors")
+        << false << false << 14 << "start" << 20;
+    QTest::newRow("typed 00:20 ~ 00:35 at 00:10, two pictures") << false << true << 10 << "typed" << 35;
+}
+
+// A marker moved quickly past the position the recording was paused at (a press, one
+// move and the release), or a cut time typed: the markers, the four fields, the handle,
+// both pictures and the position label all show the marker's second, and OK cuts that
+// range.
+void TestMainWindowExport::movedMarkerTakesThePicture()
+{
+    QFETCH(bool, playButton);
+    QFETCH(bool, dual);
+    QFETCH(int, position);
+    QFETCH(QString, action);
+    QFETCH(int, second);
+    m_durationMs = 40000;
+    makeWindow(dual);
+    addFiles({"A_F.MP4", "A_R.MP4"});
+    playRow(rowOf("A_F.MP4"));
+    if (dual)
+        QTRY_COMPARE(w->secondDashcam()->getMediaPath(), path("A_R.MP4"));
+    SliderStyle *slider = w->transportBar()->getEditSlider();
+    Ui_FormControl *bar = w->transportBar()->form();
+    const QString paused = minutesSeconds(position * 100);
+    const auto playTo = [&] {
+        for (FakePlayerBackend *fake : {mainFake(), secondFake()})
+            fake->setPosition(position * 1000);
+    };
+    QSignalSpy status(w->mainDashcam(), &Dashcam::PlayStatusChanged);
+    if (playButton) {
+        enterEditMode();
+        w->transportBar()->editPlayButton()->click();
+        QTRY_COMPARE(lastStatus(status), PlayingState);
+        deliverQueued(); // the start's own seek to the beginning
+        playTo();
+        QTRY_COMPARE(bar->label_lefttime->text(), paused);
+        w->transportBar()->editPlayButton()->click();
+        QTRY_COMPARE(lastStatus(status), PausedState);
+    } else {
+        playTo();
+        QTRY_COMPARE(w->form()->la_VideoCurrentTime->text(), paused);
+        enterEditMode();
+    }
+    QTRY_COMPARE(bar->label_lefttime->text(), paused);
+    QCOMPARE(bar->label_cuttime_left->text(), QStringLiteral("00:00 ~ 00:40"));
+
+    // What does not show `shown` (the second of the marker moved last); empty when all do.
+    const auto disagreement = [&](bool start, int shown) {
+        QStringList wrong;
+        const QString expected = minutesSeconds(shown * 100);
+        const QString startField = bar->min_start_lineEdit->text() + ":" + bar->sec_start_lineEdit->text();
+        const QString endField = bar->min_end_lineEdit->text() + ":" + bar->sec_end_lineEdit->text();
+        if ((start ? startField : endField) != expected)
+            wrong << "fields " + startField + " ~ " + endField;
+        if (minutesSeconds(slider->getEditStartTime()) != startField ||
+            minutesSeconds(slider->getEditEndTime()) != endField)
+            wrong << QString("markers %1 ~ %2").arg(slider->getEditStartTime()).arg(slider->getEditEndTime());
+        if (slider->handlePixel() != (start ? slider->startPixel() : slider->endPixel()))
+            wrong << QString("handle at pixel %1, markers at %2 and %3")
+                         .arg(slider->handlePixel())
+                         .arg(slider->startPixel())
+                         .arg(slider->endPixel());
+        for (FakePlayerBackend *fake : {mainFake(), secondFake()})
+            if (!fake->openedPath.isEmpty() && fake->currentPosition / 1000 != shown)
+                wrong << QString("picture at %1 ms").arg(fake->currentPosition);
+        if (bar->label_lefttime->text() != expected)
+            wrong << "label " + bar->label_lefttime->text();
+        return wrong.join(", ");
+    };
+
+    if (action == "typed") {
+        const auto type = [](QLineEdit *field, const QString &text) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, text);
+        };
+        type(bar->sec_start_lineEdit, "20");
+        QTRY_COMPARE(disagreement(true, 20), QString());
+        type(bar->sec_end_lineEdit, "35");
+        QTRY_COMPARE(disagreement(false, 35), QString());
+    } else {
+        const bool start = action == "start";
+        const int y = slider->height() / 2;
+        const int from = start ? slider->startPixel() + 2 : slider->endPixel() + 2;
+        const int to = slider->ProgToPos(second * 100 + 50);
+        QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, QPoint(from, y));
+        QMouseEvent move(QEvent::MouseMove, QPointF((from + to) / 2, y), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(slider, &move);
+        QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, QPoint(to, y));
+        QTRY_COMPARE(disagreement(start, second), QString());
+    }
+    // Still so once the players' later reports came in.
+    deliverQueued();
+    QCOMPARE(disagreement(action == "start", second), QString());
+
+    const int startSecond = slider->getEditStartTime() / 100;
+    const int endSecond = slider->getEditEndTime() / 100;
+    QStringList args;
+    exportTheRange(args);
     QVERIFY(args.contains("-ss") && args.contains("-t"));
     QCOMPARE(args.at(args.indexOf("-ss") + 1), QString::number(startSecond));
     QCOMPARE(args.at(args.indexOf("-t") + 1), QString::number(endSecond - startSecond));

@@ -22,6 +22,7 @@
 #include "mainwindowtesthelpers.h"
 #include "maptestsupport.h"
 #include "media/mediaprobe.h"
+#include "media/player.h"
 #include "sliderstyle.h"
 #include "vexa_global.h"
 #include "videowidget.h"
@@ -40,6 +41,7 @@
 
 using namespace CameraFixtures;
 using MainWindowTest::contents;
+using MainWindowTest::lastStatus;
 
 namespace {
 
@@ -125,6 +127,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void singleViewCuts();
+    void movedMarkersTakeThePicture();
     void dualViewPictureInPicture();
     void tripOfThreeFiles();
     void tripOfTwoTransportStreams();
@@ -421,6 +424,78 @@ void TestMainWindowExportE2E::singleViewCuts()
     page()->pvErr_btn_retry->click();
     QCOMPARE(w->currentOpMode(), EditMode);
     w->exportRunner()->setProgram(QString());
+    w->onEditCancel();
+}
+
+// A 15-s recording played in edit mode and paused with the edit bar's play button near
+// its end; then the end marker dragged quickly (a press, one move, the release) before
+// the position, the start marker after it, and a start second typed. Each time the frame
+// the engine shows, the position label, the handle, the markers and the four fields show
+// the same second, and the range OK would cut is that one.
+void TestMainWindowExportE2E::movedMarkersTakeThePicture()
+{
+    QVERIFY(makeCameraFile("M_F.MOV",
+                           {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=15", "-c:v",
+                            "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25"},
+                           15));
+    addThroughThePlaylist({"M_F.MOV"});
+    playRow("M_F.MOV");
+    emit w->secondControlBar()->cut();
+    QTRY_COMPARE_WITH_TIMEOUT(w->currentOpMode(), EditMode, 30000);
+    SliderStyle *slider = w->transportBar()->getEditSlider();
+    slider->repaint();
+    Ui_FormControl *bar = w->transportBar()->form();
+    QCOMPARE(bar->label_cuttime_left->text(), QStringLiteral("00:00 ~ 00:15"));
+    media::Player *engine = w->mainDashcam()->mediaPlayer();
+    QSignalSpy status(w->mainDashcam(), &Dashcam::PlayStatusChanged);
+    const int y = slider->height() / 2;
+
+    // A click at 13.6 s, played from there, paused at 14 s.
+    QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, QPoint(slider->ProgToPos(1360), y));
+    QTRY_COMPARE_WITH_TIMEOUT(bar->label_lefttime->text(), QStringLiteral("00:13"), 30000);
+    w->transportBar()->editPlayButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(status), PlayingState, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->label_lefttime->text(), QStringLiteral("00:14"), 30000);
+    w->transportBar()->editPlayButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(status), PausedState, 30000);
+
+    // What does not show the second of the marker moved last; empty when all do.
+    const auto disagreement = [&](bool start) {
+        QStringList wrong;
+        const int marker = start ? slider->getEditStartTime() : slider->getEditEndTime();
+        const QString second = QString("00:%1").arg(marker / 100, 2, 10, QLatin1Char('0'));
+        const QString field = start ? bar->min_start_lineEdit->text() + ":" + bar->sec_start_lineEdit->text()
+                                    : bar->min_end_lineEdit->text() + ":" + bar->sec_end_lineEdit->text();
+        if (field != second)
+            wrong << "field " + field + " for a marker at " + QString::number(marker);
+        if (slider->handlePixel() != (start ? slider->startPixel() : slider->endPixel()))
+            wrong << QString("handle at %1").arg(slider->getCurrentTime());
+        // The frame shown: the first at or after the marker (a frame lasts 40 ms).
+        const qint64 shown = engine->position();
+        if (engine->seekPending() || shown < marker * 10 || shown > marker * 10 + 80)
+            wrong << QString("picture at %1 ms").arg(shown);
+        if (bar->label_lefttime->text() != second)
+            wrong << "label " + bar->label_lefttime->text();
+        return wrong.join(", ");
+    };
+    const auto drag = [&](int from, int to) {
+        QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, QPoint(from, y));
+        QMouseEvent move(QEvent::MouseMove, QPointF((from + to) / 2, y), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(slider, &move);
+        QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, QPoint(to, y));
+    };
+    drag(slider->endPixel() + 2, slider->ProgToPos(1250));
+    QTRY_COMPARE_WITH_TIMEOUT(disagreement(false), QString(), 30000);
+    QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), QStringLiteral("00:00 ~ 00:12"));
+    drag(slider->startPixel() + 2, slider->ProgToPos(550));
+    QTRY_COMPARE_WITH_TIMEOUT(disagreement(true), QString(), 30000);
+    QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), QStringLiteral("00:05 ~ 00:12"));
+    bar->sec_start_lineEdit->setFocus();
+    bar->sec_start_lineEdit->selectAll();
+    QTest::keyClicks(bar->sec_start_lineEdit, "03");
+    QTRY_COMPARE_WITH_TIMEOUT(disagreement(true), QString(), 30000);
+    QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), QStringLiteral("00:03 ~ 00:12"));
     w->onEditCancel();
 }
 

@@ -393,6 +393,16 @@ void TestCutTimeFields::endMarkerStopsAndReturnsToStart()
     connect(b.bar, &FormControl::setPosition, b.bar, [&](int v) { log << QString("setPosition %1").arg(v); });
     connect(b.bar, &FormControl::initPositionParameter, b.bar,
             [&](int v) { log << QString("initPositionParameter %1").arg(v); });
+    // Paused (a dragged or typed end shows the frame at or just past its marker): the
+    // handle goes onto the end marker and the players stay.
+    b.bar->stateChanged(PausedState);
+    slider->setCurrentValue(12100);
+    QCOMPARE(log, QStringList());
+    QCOMPARE(slider->handlePixel(), slider->endPixel());
+
+    b.bar->stateChanged(PlayingState);
+    slider->startFollows = true;
+    slider->fromPlayback = true;
     slider->setCurrentValue(12100);
     QCOMPARE(log, QStringList({"pause", QString("setPosition %1").arg(start + 1),
                                QString("initPositionParameter %1").arg(start)}));

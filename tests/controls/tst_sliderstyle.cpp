@@ -26,6 +26,7 @@ private slots:
     void dragReportsThePaintedRange();
     void playbackPositions();
     void playbackLeftOfStartSendsToStart();
+    void positionAtAMarkerIsOnIt();
     void rightButtonIgnored();
 
     void clickToSeek_data();
@@ -334,24 +335,35 @@ void TestSliderStyle::dragReportsThePaintedRange_data()
     QTest::addColumn<int>("pressX");
     QTest::addColumn<QList<int>>("moves");
     QTest::addColumn<int>("releaseX");
-    QTest::addColumn<bool>("quick"); // the moves come before the slider paints
-    QTest::newRow("end marker, a few large quick moves") << 582 << QList<int>{470, 330, 110} << 104 << true;
+    QTest::addColumn<bool>("quick");    // the moves come before the slider paints
+    QTest::addColumn<bool>("playback"); // positions came before the press and come after the release
+    QTest::newRow("end marker, a few large quick moves")
+        << 582 << QList<int>{470, 330, 110} << 104 << true << false;
     QTest::newRow("end marker, a few large moves, each painted")
-        << 582 << QList<int>{470, 330, 110} << 104 << false;
-    QTest::newRow("end marker, one move") << 582 << QList<int>{130} << 130 << false;
-    QTest::newRow("start marker, a few large quick moves") << 10 << QList<int>{160, 390, 540} << 551 << true;
-    QTest::newRow("start marker, one move, released further") << 10 << QList<int>{300} << 320 << false;
-    QTest::newRow("click in the end marker's zone") << 582 << QList<int>{} << 577 << false;
+        << 582 << QList<int>{470, 330, 110} << 104 << false << false;
+    QTest::newRow("end marker, one move") << 582 << QList<int>{130} << 130 << false << false;
+    QTest::newRow("start marker, a few large quick moves")
+        << 10 << QList<int>{160, 390, 540} << 551 << true << false;
+    QTest::newRow("start marker, one move, released further")
+        << 10 << QList<int>{300} << 320 << false << false;
+    QTest::newRow("click in the end marker's zone") << 582 << QList<int>{} << 577 << false << false;
+    QTest::newRow("end marker, one quick move, with playback")
+        << 582 << QList<int>{330} << 104 << true << true;
+    QTest::newRow("start marker, one move, released further, with playback")
+        << 10 << QList<int>{300} << 320 << false << true;
 }
 
 // A shown slider is driven as a user would: the reported range must be the one the
-// markers are drawn at, after every move and after the release.
+// markers are drawn at, after every move and after the release, and the players are
+// sent to the handle as drawn; the marker lands where it was let go, also when the
+// player's positions came before the press and between the release and its paint.
 void TestSliderStyle::dragReportsThePaintedRange()
 {
     QFETCH(int, pressX);
     QFETCH(QList<int>, moves);
     QFETCH(int, releaseX);
     QFETCH(bool, quick);
+    QFETCH(bool, playback);
     Fixture f;
     int paints = 0;
     PaintCounter counter(&paints);
@@ -361,9 +373,15 @@ void TestSliderStyle::dragReportsThePaintedRange()
     QTRY_VERIFY(paints > 0);
     QCOMPARE(f.slider.endPixel(), 582);
 
+    if (playback) {
+        f.slider.setCurrentValue(3000);
+        f.slider.update();
+        QTRY_COMPARE(f.slider.handlePixel(), 296);
+    }
     QSignalSpy span(&f.slider, &SliderStyle::spanChanged);
     QSignalSpy click(&f.slider, &SliderStyle::sliderClick);
     QSignalSpy released(&f.slider, &SliderStyle::sliderReleased);
+    QSignalSpy seek(&f.slider, &SliderStyle::sliderMoved);
     const int startBefore = f.slider.startPixel(), endBefore = f.slider.endPixel();
     auto paintedRangeIsReported = [&](const char *when) {
         const int before = paints;
@@ -373,6 +391,11 @@ void TestSliderStyle::dragReportsThePaintedRange()
         QCOMPARE(markers, QList<int>({f.slider.startPixel(), f.slider.endPixel()}));
         QCOMPARE(span.last(),
                  QVariantList({f.slider.PosToProg(markers.at(0)), f.slider.PosToProg(markers.at(1))}));
+        // The players go where the handle is drawn: on the marker held.
+        const int held = pressX == 582 ? f.slider.endPixel() : f.slider.startPixel();
+        QCOMPARE(f.slider.handlePixel(), held);
+        if (!moves.isEmpty())
+            QCOMPARE(seek.last(), QVariantList({f.slider.PosToProg(held)}));
     };
 
     QTest::mousePress(&f.slider, Qt::LeftButton, Qt::NoModifier, QPoint(pressX, 20));
@@ -384,11 +407,16 @@ void TestSliderStyle::dragReportsThePaintedRange()
             return;
     }
     QTest::mouseRelease(&f.slider, Qt::LeftButton, Qt::NoModifier, QPoint(releaseX, 20));
+    if (playback)
+        f.slider.setCurrentValue(2000);
     paintedRangeIsReported("release");
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(released.count(), 1);
     QCOMPARE(click.count(), moves.isEmpty() ? 1 : 0);
+    QCOMPARE(seek.isEmpty(), moves.isEmpty()); // a click is reported as a click
+    const int letGo = f.slider.ProgToPos(f.slider.PosToProg(releaseX)) - 1;
+    QCOMPARE(pressX == 582 ? f.slider.endPixel() : f.slider.startPixel(), letGo);
     // The marker did move, and it is the one pressed.
     if (pressX == 582) {
         QVERIFY(f.slider.endPixel() < endBefore);
@@ -456,6 +484,32 @@ void TestSliderStyle::playbackLeftOfStartSendsToStart()
     QCOMPARE(seek.last().at(0).toInt(), f.slider.PosToProg(107));
     QCOMPARE(f.slider.startPixel(), 106);
     QCOMPARE(value.count(), 0);
+}
+
+// A position at a marker's own value (where a dragged or typed marker sends the players)
+// lies inside the range: the handle is drawn on the marker, nothing is sent elsewhere.
+void TestSliderStyle::positionAtAMarkerIsOnIt()
+{
+    Fixture f;
+    f.paint();
+    f.slider.setLowerValue(1000); // start marker at pixel 106
+    f.slider.setUpperValue(3000); // end marker at pixel 297
+    f.slider.startFollows = true; // as the edit-mode play button leaves them
+    f.slider.fromPlayback = true;
+    QSignalSpy seek(&f.slider, &SliderStyle::setPosition);
+    QSignalSpy stop(&f.slider, &SliderStyle::stopVideo);
+    QSignalSpy value(&f.slider, &SliderStyle::valueChange);
+    f.slider.setCurrentValue(f.slider.getEditStartTime());
+    f.paint();
+    QCOMPARE(seek.count(), 0);
+    QCOMPARE(f.slider.handlePixel(), 106);
+
+    f.slider.startFollows = false;
+    f.slider.setCurrentValue(f.slider.getEditEndTime());
+    f.paint();
+    QCOMPARE(stop.count(), 0);
+    QCOMPARE(f.slider.handlePixel(), 297);
+    QCOMPARE(value.last(), QVariantList({f.slider.getEditEndTime()}));
 }
 
 void TestSliderStyle::rightButtonIgnored()

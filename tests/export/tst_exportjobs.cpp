@@ -68,6 +68,22 @@ QVector<int> shownFrames(const QString &path)
     return frames;
 }
 
+// The picture's and the sound's streams of a file as libavformat reads them back: "video
+// h264", "audio aac" (none for a stream written as data).
+QStringList streamsOf(const QString &path)
+{
+    media::Statistics read;
+    QString why;
+    if (!media::probeMedia(path, &read, &why))
+        return {why};
+    QStringList streams;
+    if (!read.video.codec.isEmpty())
+        streams << "video " + read.video.codec;
+    if (read.audio.available)
+        streams << "audio " + read.audio.codec;
+    return streams;
+}
+
 QIcon filled(QColor colour)
 {
     QPixmap p(32, 32);
@@ -683,64 +699,93 @@ void TestExportJobs::streamCopyKeepsThePicture()
 
 void TestExportJobs::offeredEndingsAreWritten_data()
 {
-    // Recordings of 3 s as cameras write them: H.264 with AAC sound in MP4, H.264 with PCM
-    // sound in QuickTime. (Transport-stream and HEVC recordings are cut into these
-    // containers in streamCopyKeepsThePicture.)
+    // Recordings of 3 s as cameras write them (the picture's and the sound's codec options
+    // for ffmpeg, and the container by the name's ending).
     QTest::addColumn<QString>("recording");
+    QTest::addColumn<QStringList>("codecs");
     QTest::addColumn<bool>("reencoded"); // picture in picture (a trip's steps likewise)
-    QTest::newRow("cut of an MP4") << "h264.mp4" << false;
-    QTest::newRow("cut of a QuickTime recording with PCM sound") << "h264.mov" << false;
-    QTest::newRow("picture in picture of an MP4") << "h264.mp4" << true;
+    const QStringList aac{"-c:a", "aac"};
+    const QStringList pcm{"-c:a", "pcm_s16le"};
+    const QStringList h264 = QStringList{"-c:v", "libx264", "-g", "10"};
+    QTest::newRow("MPEG-2 and AAC") << "mpeg2.ts" << QStringList{"-c:v", "mpeg2video", "-g", "10"} + aac
+                                    << false;
+    QTest::newRow("MPEG-4 Part 2 tagged xvid and AAC in AVI")
+        << "xvid.avi" << QStringList{"-c:v", "mpeg4", "-vtag", "xvid", "-g", "10"} + aac << false;
+    QTest::newRow("Motion JPEG and PCM") << "mjpeg.avi" << QStringList{"-c:v", "mjpeg"} + pcm << false;
+    QTest::newRow("H.264 and PCM") << "h264.mov" << h264 + pcm << false;
+    QTest::newRow("H.264 and AAC") << "h264.mp4" << h264 + aac << false;
+    QTest::newRow("HEVC without sound")
+        << "hevc.mp4" << QStringList{"-c:v", "libx265", "-x265-params", "log-level=error:keyint=10", "-an"}
+        << false;
+    QTest::newRow("picture in picture of H.264 and AAC") << "h264.mp4" << h264 + aac << true;
+    QTest::newRow("picture in picture of H.264 and PCM") << "h264.mov" << h264 + pcm << true;
 }
 
 // Every ending an output may have (what the settings page lets through) is one ffmpeg
-// writes the export's own command into, and the output check takes what it wrote; the
-// endings of MP4 and transport streams, where they are not among them, are refused by
-// ffmpeg or lose the sound.
+// writes the export's own command into with each stream the export keeps read back as a
+// stream of its kind and codec, and the output check takes what it wrote; every ending
+// that is not offered is one where ffmpeg fails, or loses a stream (a picture or sound
+// written as data).
 void TestExportJobs::offeredEndingsAreWritten()
 {
     QFETCH(QString, recording);
+    QFETCH(QStringList, codecs);
     QFETCH(bool, reencoded);
     const QString source = m_clips.filePath("endings_" + recording);
-    if (!QFileInfo::exists(source)) {
-        const QString sound = recording.endsWith(".mov") ? "pcm_s16le" : "aac";
-        QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=10:duration=3", "-f", "lavfi", "-i",
-                        "sine=frequency=440:sample_rate=48000:duration=3", "-c:v", "libx264", "-g", "10",
-                        "-c:a", sound, source}));
-    }
+    if (!QFileInfo::exists(source))
+        QVERIFY(ffmpeg(QStringList{"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=10:duration=3", "-f",
+                                   "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=3"} +
+                           codecs
+                       << source));
     media::Statistics read;
     QVERIFY(media::probeMedia(source, &read));
-    const QStringList endings = outputEndings(reencoded, {read.video.codec, read.audio.codec});
+    const bool sound = read.audio.available;
+    const QStringList endings =
+        outputEndings(reencoded, {read.video.codec, sound ? read.audio.codec : QString()});
     QVERIFY(endings.contains(".mov"));
-    QStringList tried = endings;
-    for (const QString &other : {".mp4", ".ts"})
-        if (!tried.contains(other))
-            tried << other;
-    for (const QString &ending : tried) {
-        const QString output = m_clips.filePath("offered" + ending);
+    // The streams the export keeps: the re-encode's MPEG-4 picture, else the recording's,
+    // and the recording's sound.
+    QStringList kept = streamsOf(source);
+    if (reencoded)
+        kept.first() = "video mpeg4";
+    // The five at once, as the runner starts each.
+    const QStringList tried{".mov", ".mp4", ".mkv", ".avi", ".ts"};
+    QProcess runs[5];
+    for (int i = 0; i < tried.size(); ++i) {
+        const QString output = m_clips.filePath("offered" + tried.at(i));
         QFile::remove(output);
         QString input;
         QString arguments;
         if (reencoded) {
             const PipGeometry geometry = pipGeometry(QSize(160, 120), 120);
             input = pipInput(source, source, geometry);
-            arguments = pipArguments(0, 2, 7, geometry, true);
+            arguments = pipArguments(0, 2, 7, geometry, sound);
         } else {
-            const StreamCopy copy = streamCopy(source, output, 0, 2, true, nullptr);
+            const StreamCopy copy = streamCopy(source, output, 0, 2, sound, nullptr);
             input = copy.input;
             arguments = copy.arguments;
         }
-        // As the runner starts it.
         QStringList args = FfmpegCommand::splitArguments(input) + FfmpegCommand::splitArguments(arguments);
         FfmpegCommand::addCodecForXvidTag(args);
-        ExportOutputCheck::Expectation expected;
-        expected.seconds = 2;
-        expected.audio = true;
-        expected.streamCopy = !reencoded;
-        const bool written = ffmpeg(args << output);
-        const QString problem =
-            written ? ExportOutputCheck::problem(output, expected) : QString("not written");
-        QVERIFY2(problem.isEmpty() == endings.contains(ending), qPrintable(ending + ": " + problem));
+        runs[i].start("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y"} + args << output);
+    }
+    ExportOutputCheck::Expectation expected;
+    expected.seconds = 2;
+    expected.audio = sound;
+    expected.streamCopy = !reencoded;
+    for (int i = 0; i < tried.size(); ++i) {
+        const QString output = m_clips.filePath("offered" + tried.at(i));
+        QString problem = "not written";
+        if (runs[i].waitForFinished(120000) && runs[i].exitStatus() == QProcess::NormalExit &&
+            runs[i].exitCode() == 0) {
+            const QStringList streams = streamsOf(output);
+            problem = streams == kept ? ExportOutputCheck::problem(output, expected)
+                                      : "streams " + streams.join(", ");
+        }
+        const bool offered = endings.contains(tried.at(i));
+        QVERIFY2(problem.isEmpty() == offered,
+                 qPrintable(tried.at(i) + (offered ? " offered: " : " refused: ") +
+                            (problem.isEmpty() ? "written whole" : problem)));
     }
 }
 

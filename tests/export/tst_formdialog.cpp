@@ -729,6 +729,7 @@ void TestFormDialog::outputNameNeedsAnEnding_data()
     const QString all = "The file name needs one of the endings .mov, .mp4, .mkv, .avi, .ts.";
     const QString reencoded = "The file name needs one of the endings .mov, .mkv, .avi, .ts.";
     const QString pcm = "The file name needs one of the endings .mov, .mkv, .avi.";
+    const QString noStream = "The file name needs one of the endings .mov, .mp4, .mkv, .avi.";
     QTest::newRow("no ending") << int(English) << "mycut"
                                << "h264 aac"
                                << "cut" << all;
@@ -742,8 +743,8 @@ void TestFormDialog::outputNameNeedsAnEnding_data()
     QTest::newRow("an ending alone") << int(English) << ".mov"
                                      << "h264 aac"
                                      << "cut" << all;
-    // MP4 and transport streams take no PCM sound; MP4 takes no xvid tag; both take of a
-    // copied picture H.264 and HEVC only.
+    // MP4 and transport streams take no PCM sound; MP4 takes no xvid tag; a transport
+    // stream takes no Motion JPEG picture.
     QTest::newRow("MP4 of PCM sound") << int(English) << "cut.mp4"
                                       << "h264 pcm_s16le"
                                       << "cut" << pcm;
@@ -759,7 +760,16 @@ void TestFormDialog::outputNameNeedsAnEnding_data()
                                    << "trip" << reencoded;
     QTest::newRow("transport stream of a Motion JPEG picture") << int(English) << "cut.ts"
                                                                << "mjpeg"
-                                                               << "cut" << pcm;
+                                                               << "cut" << noStream;
+    QTest::newRow("transport stream of a recording not read yet") << int(English) << "cut.ts"
+                                                                  << ""
+                                                                  << "cut" << noStream;
+    QTest::newRow("MP4 of an MPEG-2 picture") << int(English) << "cut.mp4"
+                                              << "mpeg2video aac"
+                                              << "cut" << QString();
+    QTest::newRow("transport stream of an MPEG-4 Part 2 picture") << int(English) << "cut.ts"
+                                                                  << "mpeg4 mp3"
+                                                                  << "cut" << QString();
     QTest::newRow("MP4 of H.264 and AAC") << int(English) << "cut.MP4"
                                           << "h264 aac"
                                           << "cut" << QString();
@@ -1351,6 +1361,24 @@ void TestFormDialog::buttons_data()
                                    << QStringList{"networkErrorCancelTriggered", "closed"};
     QTest::newRow("body data cancel") << "body"
                                       << "bodydata_cancelBtn" << QStringList{"closed"};
+    // Escape answers each question as its No or Cancel; pages without one are put away as
+    // the close button does.
+    QTest::newRow("settings Escape") << "settings"
+                                     << "Escape" << none;
+    QTest::newRow("leave Escape") << "leave"
+                                  << "Escape" << QStringList{"leaveDeclined"};
+    QTest::newRow("cut warning Escape") << "cut"
+                                        << "Escape" << none;
+    QTest::newRow("folder Escape") << "folder"
+                                   << "Escape" << QStringList{"closed"};
+    QTest::newRow("delete Escape") << "delete"
+                                   << "Escape" << QStringList{"closed"};
+    QTest::newRow("upload Escape") << "upload"
+                                   << "Escape" << QStringList{"networkErrorCancelTriggered", "closed"};
+    QTest::newRow("body data Escape") << "body"
+                                      << "Escape" << QStringList{"closed"};
+    QTest::newRow("finished Escape") << "finished"
+                                     << "Escape" << none;
 }
 
 void TestFormDialog::buttons()
@@ -1379,7 +1407,12 @@ void TestFormDialog::buttons()
     }
     QStringList *log = record(d);
     d.show();
-    child<QPushButton>(d, button)->click();
+    if (button == QLatin1String("Escape")) {
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTest::keyClick(&d, Qt::Key_Escape);
+    } else {
+        child<QPushButton>(d, button)->click();
+    }
     QVERIFY(!d.isVisible());
     QCOMPARE(*log, signalsSent);
 }

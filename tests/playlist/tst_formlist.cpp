@@ -185,6 +185,8 @@ private slots:
     void removeGroupRow();
     void clearList();
     void marksUseSymbolFont();
+    void rowsHoldTheirMarksAndTexts_data();
+    void rowsHoldTheirMarksAndTexts();
     void partnerRules_data();
     void partnerRules();
     void partnerOfGroupRows();
@@ -449,6 +451,77 @@ void TestFormList::marksUseSymbolFont()
     l.clearMainIndexMark();
     l.clearSubIndexMark();
     QCOMPARE(marks(l), QStringList({"", "", ""}));
+}
+
+void TestFormList::rowsHoldTheirMarksAndTexts_data()
+{
+    QTest::addColumn<QSize>("panel");
+    QTest::addColumn<int>("windowHeight");
+    // The playlist as the main window sizes it at 1200x675, 1920x1080, 2560x1440
+    // and 3840x2160.
+    QTest::newRow("1200x675") << QSize(455, 237) << 675;
+    QTest::newRow("1920x1080") << QSize(762, 391) << 1080;
+    QTest::newRow("2560x1440") << QSize(1036, 527) << 1440;
+    QTest::newRow("3840x2160") << QSize(1583, 801) << 2160;
+}
+
+void TestFormList::rowsHoldTheirMarksAndTexts()
+{
+    // A front file playing (its mark, a circled one) and its rear partner (a
+    // circled two) at the fonts of each window size: every cell's text is drawn
+    // inside its row, above the row's line, and each mark's circle whole (cut by
+    // the row's edges it reads "(1)").
+    QFETCH(QSize, panel);
+    QFETCH(int, windowHeight);
+    FormList l;
+    l.initVexaPlayerStyle(ZENTROKStyle);
+    addFiles(l, {"/c/20261214_081500_F.MP4", "/c/20261214_081500_R.MP4"});
+    l.initSize(panel.width(), panel.height(), windowHeight);
+    l.resize(panel);
+    l.onCellSelected(0, 1);
+    QVERIFY(l.checkSubFile());
+    l.setSubIndexMark();
+    QCOMPARE(marks(l), QStringList({"d", "e"}));
+    l.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&l));
+    QTableWidget *t = table(l);
+    t->clearSelection();
+    for (int row = 0; row < 2; ++row) {
+        for (int column = FormList::MarkColumn; column <= FormList::ResolutionColumn; ++column) {
+            const QRect cell = t->visualRect(t->model()->index(row, column));
+            QVERIFY(t->viewport()->rect().contains(cell));
+            // (The cell is drawn at the device's origin; its last line is the row's line.)
+            DrawnTexts texts(t->viewport()->size());
+            t->viewport()->render(&texts, QPoint(), QRegion(cell));
+            const QRectF drawn = texts.extent();
+            QVERIFY2(!texts.text().isEmpty() && drawn.top() >= 0 && drawn.bottom() <= cell.height() - 1,
+                     qPrintable(QStringLiteral("row %1 \"%2\" drawn from %3 to %4 in a row %5 high")
+                                    .arg(row)
+                                    .arg(texts.text())
+                                    .arg(drawn.top())
+                                    .arg(drawn.bottom())
+                                    .arg(cell.height())));
+        }
+        // The mark's pixels: clear of the cell's edges and of the row's line.
+        const QRect cell = t->visualRect(t->model()->index(row, FormList::MarkColumn));
+        QImage picture(cell.size(), QImage::Format_ARGB32);
+        picture.fill(Qt::black);
+        t->viewport()->render(&picture, QPoint(), QRegion(cell), QWidget::DrawChildren);
+        QRect ink;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qGray(picture.pixel(x, y)) > 160)
+                    ink |= QRect(x, y, 1, 1);
+        QVERIFY2(!ink.isEmpty() && QRect(1, 1, cell.width() - 2, cell.height() - 3).contains(ink),
+                 qPrintable(QStringLiteral("row %1: mark drawn from %2,%3 to %4,%5 in a cell %6x%7")
+                                .arg(row)
+                                .arg(ink.left())
+                                .arg(ink.top())
+                                .arg(ink.right())
+                                .arg(ink.bottom())
+                                .arg(cell.width())
+                                .arg(cell.height())));
+    }
 }
 
 void TestFormList::partnerRules_data()
@@ -1047,23 +1120,37 @@ void TestFormList::navigationSkipsThePlayingPartner()
 void TestFormList::drops_data()
 {
     QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<QStringList>("listed"); // rows of the playlist before the drop
     QTest::addColumn<QStringList>("emitted");
+    const QStringList none;
     QTest::newRow("front with its rear")
-        << QStringList{"A_R.MP4", "A_F.MP4"} << QStringList{"A_F.MP4", "A_R.MP4"};
-    QTest::newRow("front, rear exists") << QStringList{"A_F.MP4"} << QStringList{"A_F.MP4", "A_R.MP4"};
-    QTest::newRow("rear, front exists") << QStringList{"A_R.MP4"} << QStringList{"A_F.MP4", "A_R.MP4"};
-    QTest::newRow("front, no rear") << QStringList{"B_F.MP4"} << QStringList{"B_F.MP4"};
-    QTest::newRow("no partner pattern") << QStringList{"clip.MOV"} << QStringList{"clip.MOV"};
-    QTest::newRow("text in a .ts folder") << QStringList{"x.ts/readme.txt"} << QStringList{"readme.txt"};
-    QTest::newRow("text and folder") << QStringList{"notes.txt", "folder"} << QStringList{};
-    QTest::newRow("remote") << QStringList{"http://127.0.0.1/A_F.MP4"} << QStringList{};
+        << QStringList{"A_R.MP4", "A_F.MP4"} << none << QStringList{"A_F.MP4", "A_R.MP4"};
+    QTest::newRow("front, rear exists")
+        << QStringList{"A_F.MP4"} << none << QStringList{"A_F.MP4", "A_R.MP4"};
+    QTest::newRow("rear, front exists")
+        << QStringList{"A_R.MP4"} << none << QStringList{"A_F.MP4", "A_R.MP4"};
+    QTest::newRow("front, no rear") << QStringList{"B_F.MP4"} << none << QStringList{"B_F.MP4"};
+    QTest::newRow("no partner pattern") << QStringList{"clip.MOV"} << none << QStringList{"clip.MOV"};
+    QTest::newRow("text in a .ts folder")
+        << QStringList{"x.ts/readme.txt"} << none << QStringList{"readme.txt"};
+    QTest::newRow("text and folder") << QStringList{"notes.txt", "folder"} << none << QStringList{};
+    QTest::newRow("remote") << QStringList{"http://127.0.0.1/A_F.MP4"} << none << QStringList{};
     QTest::newRow("marks in folder names only")
-        << QStringList{"cam_R.1/C_F.MP4"} << QStringList{"C_F.MP4", "C_R.MP4"};
+        << QStringList{"cam_R.1/C_F.MP4"} << none << QStringList{"C_F.MP4", "C_R.MP4"};
+    // Listed files stay where they are: the main player would replace its recording
+    // with one the marks do not follow.
+    QTest::newRow("front, rear listed")
+        << QStringList{"A_F.MP4"} << QStringList{"A_R.MP4"} << QStringList{"A_F.MP4"};
+    QTest::newRow("front, both listed")
+        << QStringList{"A_F.MP4"} << QStringList{"A_R.MP4", "A_F.MP4"} << QStringList{};
+    QTest::newRow("listed in other letter case")
+        << QStringList{"A_F.MP4", "B_F.MP4"} << QStringList{"a_f.mp4", "A_R.MP4"} << QStringList{"B_F.MP4"};
 }
 
 void TestFormList::drops()
 {
     QFETCH(QStringList, dropped);
+    QFETCH(QStringList, listed);
     QFETCH(QStringList, emitted);
 
     QTemporaryDir dir;
@@ -1086,6 +1173,8 @@ void TestFormList::drops()
     mime->setUrls(urls);
 
     FormList l;
+    for (const QString &name : listed)
+        addFiles(l, {root.filePath(name)});
     QSignalSpy spy(&l, &FormList::mediaFileTriggered);
     // Delivered straight to the panel: without a real drag there is no drop target.
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);

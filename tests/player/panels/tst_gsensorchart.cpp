@@ -235,16 +235,16 @@ void TestGSensorChart::initSizeGeometry_data()
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("windowHeight");
     QTest::addColumn<int>("s"); // the groove's height
-    QTest::addColumn<QRect>("slider");
+    QTest::addColumn<int>("labels");
+    QTest::addColumn<QRect>("slider"); // none: placed by the plot's measures
     QTest::addColumn<QRect>("view");
     // The first row is the worked example; the others are the chart sizes of
     // the window at 1200 x 675 and 1920 x 1080.
-    QTest::newRow("240x74 at 675") << 240 << 74 << 675 << 61 << QRect(47, -8, 194, 77)
+    QTest::newRow("240x74 at 675") << 240 << 74 << 675 << 61 << 9 << QRect(47, -8, 194, 77)
                                    << QRect(5, 0, 240, 68);
-    QTest::newRow("1200x675 window") << 149 << 74 << 675 << 61 << QRect(28, -8, 122, 77)
+    QTest::newRow("1200x675 window") << 149 << 74 << 675 << 61 << 9 << QRect(28, -8, 122, 77)
                                      << QRect(5, 0, 149, 68);
-    QTest::newRow("1920x1080 window")
-        << 231 << 101 << 1080 << 92 << QRect(28, -8, 204, 108) << QRect(5, 0, 231, 103);
+    QTest::newRow("1920x1080 window") << 231 << 101 << 1080 << 92 << 14 << QRect() << QRect();
 }
 
 void TestGSensorChart::initSizeGeometry()
@@ -253,11 +253,12 @@ void TestGSensorChart::initSizeGeometry()
     QFETCH(int, height);
     QFETCH(int, windowHeight);
     QFETCH(int, s);
+    QFETCH(int, labels);
     QFETCH(QRect, slider);
     QFETCH(QRect, view);
     FormChart chart;
+    chart.initSize(149, 74, 675); // laid out first as the window opens
     chart.initSize(width, height, windowHeight);
-    QCOMPARE(chart.seekSlider()->geometry(), slider);
     QCOMPARE(chart.seekSlider()->styleSheet(),
              QStringLiteral("QSlider { background-color: transparent; } QSlider::groove:horizontal { "
                             "border:none; height: %1px; } QSlider::sub-page { background: "
@@ -266,8 +267,22 @@ void TestGSensorChart::initSizeGeometry()
                             "margin-bottom: %2px; }")
                  .arg(s)
                  .arg(s - 8));
-    QCOMPARE(chart.view()->geometry(), view);
-    QCOMPARE(chart.lineChart()->layout()->maximumHeight(), qreal(view.height()));
+    QCOMPARE(chart.verticalAxis()->labelsFont().pixelSize(), labels);
+    QCOMPARE(chart.lineChart()->layout()->maximumHeight(), qreal(chart.view()->height()));
+    if (slider.isValid()) {
+        QCOMPARE(chart.seekSlider()->geometry(), slider);
+        QCOMPARE(chart.view()->geometry(), view);
+    }
+    // The slider covers the groove from the top to the right edge; the plot
+    // ends where the groove does.
+    const QRect at = chart.seekSlider()->geometry();
+    QCOMPARE(at.top(), -8);
+    QCOMPARE(at.bottom(), s + 7);
+    QCOMPARE(at.right(), width);
+    QCOMPARE(chart.view()->pos(), QPoint(5, 0));
+    QCOMPARE(chart.view()->width(), width);
+    const qreal plotBottom = chart.lineChart()->plotArea().bottom();
+    QVERIFY2(plotBottom >= s && plotBottom <= s + 1, qPrintable(QString::number(plotBottom)));
 }
 
 void TestGSensorChart::styleMakesLabelsWhite()
