@@ -1018,8 +1018,9 @@ void TestDashcam::tripSeeks()
     m_cam->setPosition(11000);
     m_cam->setPosition(11950);
     QTRY_COMPARE(m_fake->openedPath, b);
-    QTRY_VERIFY(m_cam->isPlay());
-    QCOMPARE(m_fake->lastSeek, 58500);
+    // Its start is reported a moment after the engine plays it; the seek follows.
+    QTRY_COMPARE(m_fake->lastSeek, 58500);
+    QVERIFY(m_cam->isPlay());
     QVERIFY(!calls("seek").contains("seek 49000"));
 
     // Within the loaded member: 119 s on the axis is 58 s into the second member.
@@ -1029,17 +1030,21 @@ void TestDashcam::tripSeeks()
     // A member's end is the next one's start: 120 s is the third member's first frame.
     m_cam->setPosition(12000);
     QTRY_COMPARE(m_fake->openedPath, c);
-    QTRY_VERIFY(m_cam->isPlay());
-    QCOMPARE(m_fake->lastSeek, 0);
+    QTRY_COMPARE(m_fake->lastSeek, 0);
+    QVERIFY(m_cam->isPlay());
 
     // A seek made while paused leaves the member it opens paused, on the position
     // asked for.
-    m_cam->pause();
-    QTRY_COMPARE(m_cam->mediaPlayer()->state(), media::PausedState);
     QSignalSpy status(m_cam, &Dashcam::PlayStatusChanged);
+    const auto lastStatus = [&] {
+        return status.isEmpty() ? MediaPlayerStatus(-1) : status.last().at(0).value<MediaPlayerStatus>();
+    };
+    m_cam->pause();
+    QTRY_COMPARE(lastStatus(), PausedState);
+    status.clear();
     m_cam->setPosition(6300);
     QTRY_COMPARE(m_fake->openedPath, b);
-    QTRY_VERIFY(!status.isEmpty() && status.last().at(0).value<MediaPlayerStatus>() == PausedState);
+    QTRY_COMPARE(lastStatus(), PausedState);
     QCOMPARE(m_cam->mediaPlayer()->state(), media::PausedState);
     QCOMPARE(m_fake->lastSeek, 2000);
 
@@ -1136,6 +1141,8 @@ void TestDashcam::tripStepsCrossMembers()
     emit m_cam->mediaPlayer()->positionChanged(4960);
     m_cam->step_n();
     QCOMPARE(m_cam->mediaPlayer()->state(), media::PausedState);
+    QTRY_COMPARE(lastStatus(), PausedState);
+    status.clear();
     m_fake->reachEnd();
     QTRY_COMPARE(m_fake->openedPath, b);
     QTRY_COMPARE(lastStatus(), PausedState);
