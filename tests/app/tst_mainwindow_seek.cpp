@@ -5,7 +5,6 @@
 // and stepped across both ways. Each checks where the engine is, the position the
 // main player reports, and what the window shows of it: the time, the bar or the
 // edit slider, the data panel.
-#include "camerafixtures.h"
 #include "dashcam.h"
 #include "filedialog_c.h"
 #include "formchart.h"
@@ -25,17 +24,14 @@
 #include "sliderstyle.h"
 
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
 
-using namespace CameraFixtures;
 using MainWindowTest::lastStatus;
 
 namespace {
 
-const int novatek = 7;
 // The clips' frames, 25 a second.
 const qint64 frameMs = 40;
 const int clipSeconds = 10;
@@ -80,7 +76,6 @@ private slots:
     void tripStepsAcrossItsBoundary();
 
 private:
-    bool makeClip(const QString &name, int seconds, const QDateTime &start);
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QTableWidget *fileTable() const { return MainWindowTest::fileTable(w); }
     media::Player *engine() const { return w->mainDashcam()->mediaPlayer(); }
@@ -114,28 +109,16 @@ private:
     int m_tripRow = -1;
 };
 
-bool TestMainWindowSeek::makeClip(const QString &name, int seconds, const QDateTime &start)
-{
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg",
-                 {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                  QStringLiteral("testsrc=size=320x240:rate=25:duration=%1").arg(seconds), "-c:v", "libx264",
-                  "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25", path(name)});
-    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
-        ffmpeg.exitCode() != 0) {
-        qWarning("ffmpeg: %s", ffmpeg.readAllStandardError().constData());
-        return false;
-    }
-    return appendNovatekTelemetry(path(name), novatek, novatekRecords(track(seconds, start), novatek));
-}
-
 void TestMainWindowSeek::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     const QDate day(2024, 7, 5);
-    QVERIFY(makeClip("20240705_090500_F.MP4", clipSeconds, QDateTime(day, QTime(9, 5))));
-    QVERIFY(makeClip("20240705_100000_F.MP4", memberSeconds, QDateTime(day, QTime(10, 0))));
-    QVERIFY(makeClip("20240705_100006_F.MP4", memberSeconds, QDateTime(day, QTime(10, 0, 6))));
+    QVERIFY(MainWindowTest::makeCameraClip(path("20240705_090500_F.MP4"), clipSeconds,
+                                           QDateTime(day, QTime(9, 5))));
+    QVERIFY(MainWindowTest::makeCameraClip(path("20240705_100000_F.MP4"), memberSeconds,
+                                           QDateTime(day, QTime(10, 0))));
+    QVERIFY(MainWindowTest::makeCameraClip(path("20240705_100006_F.MP4"), memberSeconds,
+                                           QDateTime(day, QTime(10, 0, 6))));
 
     MainWindow::Services services;
     services.mapLoader = stubLoader();
