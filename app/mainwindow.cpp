@@ -653,6 +653,7 @@ void MainWindow::connectPanels()
     connect(edit, &SliderStyle::sliderMoved, m, &Dashcam::setPosition);
     connect(edit, &SliderStyle::setPosition, s, &Dashcam::setPosition);
     connect(edit, &SliderStyle::sliderMoved, s, &Dashcam::setPosition);
+    connect(formChart, &FormChart::sliderMoved, this, &MainWindow::endFrameStep);
     connect(formChart, &FormChart::sliderMoved, m, &Dashcam::setPosition);
     connect(this, &MainWindow::mediaFileTriggered, m, &Dashcam::setMedia);
     // Every file or trip handed to the main player; a finished export's output is not

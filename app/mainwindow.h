@@ -205,6 +205,10 @@ private slots:
     void stepNKeyPressFlagFunction();
     void stepPKeyPressFlagFunction();
     void initStepParameter();
+    // A seek asked for (on the position bar, the chart, the edit slider or in the
+    // cut-time fields) ends a frame step: reports show where it went, and Play
+    // resumes from there.
+    void endFrameStep();
     void zoomMoved(int v);
     void onSync(bool on);
 
@@ -417,7 +421,6 @@ private:
     // ends its entry without an advance. An action that stopped nothing leaves none,
     // so the next end the user plays to advances as continuous playback says.
     int autoPlayCancelled = 0;
-    bool holdPosition = false;
     bool nextPrevRequested = false;
     bool stepForwardPressed = false;
     bool stepBackwardPressed = false;

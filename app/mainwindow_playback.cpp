@@ -460,6 +460,9 @@ void MainWindow::onPositionChanged(QTime time, qlonglong pos)
         formChart->positionChanged(time, pos);
         return;
     }
+    // Paused after a step, the player holds its reports at the step's picture (and
+    // moves them on when the engine makes the step late): they are shown, and Play
+    // resumes there (manualSetPosition).
     if (stepForwardPressed) {
         if (v <= ui->playSlider->value()) {
             stepForwardPressed = false;
@@ -470,8 +473,6 @@ void MainWindow::onPositionChanged(QTime time, qlonglong pos)
             stepBackwardPressed = false;
             return;
         }
-    } else if (formList->mainPlayStatus == PausedState && manualPositioning) {
-        return;
     }
     ui->la_VideoCurrentTime->setText(minutesSeconds(time));
     ui->playSlider->setValue(v);
@@ -486,19 +487,13 @@ void MainWindow::onInfoChanged(VideoInfo_t vi)
 void MainWindow::manualSetPosition(int value)
 {
     mainCam->setStopPlay(false);
-    mainCam->setCurrentOffsetSec(0);
-    secondCam->setCurrentOffsetSec(0);
-    if (stepForwardPressed || stepBackwardPressed) {
+    if (stepForwardPressed || stepBackwardPressed || manualPositioning) {
         stepPosition = value;
         stepForwardPressed = false;
         stepBackwardPressed = false;
         manualPositioning = true;
         mainCam->setPlayPositionState(false);
         secondCam->setPlayPositionState(false);
-    } else if (holdPosition) {
-        mainCam->setPosition(resumePosition);
-        secondCam->setPosition(resumePosition);
-        holdPosition = false;
     } else {
         resumePosition = value;
     }
@@ -509,8 +504,7 @@ void MainWindow::manualSetPosition(int value)
 void MainWindow::manualSetPosition_edit(int pos)
 {
     mainCam->setStopPlay(false);
-    mainCam->setCurrentOffsetSec(0);
-    secondCam->setCurrentOffsetSec(0);
+    endFrameStep();
     resumePosition = pos;
     mainCam->setPlayPositionState(true);
     secondCam->setPlayPositionState(true);
@@ -537,11 +531,17 @@ void MainWindow::sliderReleased()
 
 void MainWindow::cancelAutoPositionFunction()
 {
-    holdPosition = true;
+    // A press on the bar (a click jumps its value to the place clicked first) seeks
+    // both players there at once, paused or playing, whatever step came before.
+    endFrameStep();
+    resumePosition = ui->playSlider->value();
+    mainCam->setPosition(resumePosition);
+    secondCam->setPosition(resumePosition);
 }
 
 void MainWindow::setPositionEdit(int pos)
 {
+    endFrameStep();
     mainCam->setCurrentStopSec(pos);
     secondCam->setCurrentStopSec(pos);
     mainCam->setPlayPositionState(true);
@@ -604,6 +604,13 @@ void MainWindow::stepPKeyPressFlagFunction()
     stepBackwardPressed = true;
 }
 
+void MainWindow::endFrameStep()
+{
+    stepForwardPressed = false;
+    stepBackwardPressed = false;
+    manualPositioning = false;
+}
+
 void MainWindow::initStepParameter()
 {
     stepPosition = 0;
@@ -615,10 +622,9 @@ void MainWindow::initStepParameter()
 void MainWindow::play()
 {
     int target = resumePosition;
-    if (manualPositioning) {
+    if (manualPositioning)
         target = stepPosition;
-        manualPositioning = false;
-    }
+    endFrameStep();
     mainCam->setPlayPositionState(true);
     mainCam->setPosition(target);
     secondCam->setPlayPositionState(true);

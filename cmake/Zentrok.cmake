@@ -116,6 +116,7 @@ set(ZENTROK_TEST_SECONDS
     tst_formshare:60:69
     tst_ffmpegeditor_real:41:54
     tst_mainwindow_e2e_gl:47:0
+    tst_mainwindow_seek:40:0
     tst_formplaybak:16:46
     tst_formupdateapplication:30:45
     tst_mappage:34:43
@@ -156,7 +157,7 @@ set(ZENTROK_TEST_SECONDS
 # runs there in faster suites (tst_mainwindow, tst_mainwindow_export, tst_dashcam_mpv,
 # tst_mpvplayer, tst_ffmpegeditor_real), and their own share is waiting for real playback
 # and encoding.
-set(ZENTROK_PLAIN_ONLY_TESTS tst_mainwindow_e2e tst_mainwindow_export_e2e)
+set(ZENTROK_PLAIN_ONLY_TESTS tst_mainwindow_e2e tst_mainwindow_export_e2e tst_mainwindow_seek)
 
 # zentrok_test_schedule(<test> <name in ZENTROK_TEST_SECONDS> <time-out or "">)
 #   CTest's COST from the table, so that a parallel run starts the long tests first, and a

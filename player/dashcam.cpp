@@ -140,7 +140,6 @@ QUrl Dashcam::partnerToLoad(const QUrl &url, bool dottedMark) const
 
 bool Dashcam::setMedia(QList<QUrl> urls)
 {
-    playPositionState = true;
     if (urls.isEmpty())
         return false;
     if (addingFiles)
@@ -547,9 +546,10 @@ int Dashcam::stopReportsPending() const
 
 void Dashcam::play()
 {
-    playPositionState = true;
     stepForwardDone = false;
     stepBackDone = false;
+    // A trip member still opening for a seek made while paused plays.
+    startPaused = false;
     player->pause(true);
     player->pause(false);
     player->play();
@@ -566,19 +566,19 @@ void Dashcam::play()
 
 void Dashcam::pause()
 {
+    // A trip member still opening opens paused.
+    if (groupStartRequested)
+        startPaused = true;
     if (player->state() != media::PlayingState)
         return;
     player->pause(true);
-    playPositionState = false;
 }
 
 void Dashcam::stop()
 {
-    playPositionState = true;
     setPosition(10);
-    if (player->state() == media::PlayingState)
-        player->pause(true);
-    playPositionState = true;
+    // Paused there, also when the seek went to the first member of a trip.
+    pause();
 }
 
 void Dashcam::play_c()
@@ -613,34 +613,23 @@ void Dashcam::onSpeedChanged(float rate)
 void Dashcam::setCurrentStopSec(int pos)
 {
     Q_UNUSED(pos)
-    seekOffsetPending = true;
     stopPlay = true;
-    currentOffsetSec = 0;
-}
-
-void Dashcam::updateFrame()
-{
-    player->stepForward();
 }
 
 void Dashcam::seekInFile(qint64 ms)
 {
+    // The engine's seeks are exact and show their picture while paused too.
     if (!player->isLoaded())
         return;
-    if (playPositionState) {
-        player->seek(ms);
-        return;
-    }
-    // Paused: step around the seek so that the new frame shows.
-    player->stepForward();
-    player->stepBackward();
     player->seek(ms);
-    player->stepForward();
-    QTimer::singleShot(200, this, &Dashcam::updateFrame);
+    // A step asked for before the seek's reports come steps from there.
+    stepPosition = int(ms);
 }
 
 void Dashcam::setPosition(int pos)
 {
+    // A seek asked for ends a frame step: its reports show where the seek went.
+    release_step_flag();
     if (!groupMode) {
         seekInFile(qint64(pos) * 10);
         return;
@@ -649,42 +638,55 @@ void Dashcam::setPosition(int pos)
     const int count = qMin(groupFiles.size(), groupDurations.size());
     if (count == 0)
         return;
-    // The member holding the position. A position past the trip's end lands
-    // in the last member: the search never reads past it.
+    // The member holding the position; a member's end is the next one's start. A
+    // position past the trip's end lands in the last member: the search never reads
+    // past it.
     int target = count - 1;
     qint64 start = 0;
     qint64 end = 0;
     for (int i = 0; i < count; ++i) {
         start = end;
         end += wholeSeconds(i);
-        if (end * 100 >= pos) {
+        if (end * 100 > pos) {
             target = i;
             break;
         }
     }
-    if (seekOffsetPending)
-        currentOffsetSec = pos / 100 - start;
+    // Never before the member's start or past its end.
+    const qint64 ms =
+        qBound<qint64>(0, qint64(pos) * 10 - start * 1000, QTime(0, 0).msecsTo(groupDurations.at(target)));
     if (target != getGroupPlayIndex()) {
+        // The member opens there, paused if the player was (or the member still opening
+        // was to open paused: a drag across several members).
+        const bool paused = groupStartRequested ? startPaused : player->isPaused();
         playNextGroupMedia(target);
+        startSeekMs = ms;
+        startPaused = paused;
         return;
     }
-    if (seekOffsetPending) {
-        seekOffsetPending = false;
-        currentOffsetSec = 0;
+    // The member is still opening: it opens at the latest position asked for.
+    if (groupStartRequested) {
+        startSeekMs = ms;
+        return;
     }
-    // Never past the member's end (a position beyond the trip's axis).
-    const qint64 ms = qMin<qint64>(std::llabs(pos - (groupOffsetSec + currentOffsetSec) * 100) * 10,
-                                   QTime(0, 0).msecsTo(groupDurations.at(target)));
-    currentOffsetSec = 0;
     seekInFile(ms);
 }
 
 void Dashcam::onStartd()
 {
     if (groupMode) {
-        seekOffsetPending = false;
         groupStartRequested = false;
-        setPosition(int(groupOffsetSec * 100 + 1));
+        const qint64 target = std::exchange(startSeekMs, -1);
+        if (target < 0) {
+            setPosition(int(groupOffsetSec * 100 + 1));
+        } else {
+            // Where a seek or a frame step across members asked for.
+            release_step_flag();
+            if (std::exchange(startPaused, false))
+                player->pause(true);
+            seekInFile(target == lastFrameMs ? qMax<qint64>(0, player->duration() - frameInterval())
+                                             : target);
+        }
     } else {
         setPosition(0);
     }
@@ -704,21 +706,18 @@ void Dashcam::onStoped()
 void Dashcam::onPositionChanged(qlonglong pos)
 {
     int used = int(pos);
+    // After a step the engine's first reports may still tell the position before it:
+    // they carry the furthest position in the step's direction since the step (a step
+    // the engine is slow to make still shows when it is made).
     if (stepForwardDone) {
-        if (stepReports != 2) {
-            stepPosition = qMax(stepPosition, used);
-            ++stepReports;
-            if (stepReports < 2)
-                return;
-        }
+        stepPosition = qMax(stepPosition, used);
+        if (stepReports != 2 && ++stepReports < 2)
+            return;
         used = stepPosition;
     } else if (stepBackDone) {
-        if (stepReports != 3) {
-            stepPosition = qMin(stepPosition, used);
-            ++stepReports;
-            if (stepReports < 3)
-                return;
-        }
+        stepPosition = qMin(stepPosition, used);
+        if (stepReports != 3 && ++stepReports < 3)
+            return;
         used = stepPosition;
     } else {
         stepPosition = used;
@@ -802,10 +801,27 @@ void Dashcam::step_p()
     stepBackRepeat = 0;
     if (!player->isLoaded())
         return;
+    if (player->position() < frameInterval()) {
+        // On a file's first frame: in a trip the step goes to the last frame of the
+        // member before, paused; before the first member there is nothing.
+        const int index = getGroupPlayIndex();
+        if (groupMode && index > 0) {
+            playNextGroupMedia(index - 1);
+            startSeekMs = lastFrameMs;
+            startPaused = true;
+        }
+        return;
+    }
     player->pause(true);
     player->stepBackward();
     stepReports = 0;
     stepBackDone = true;
+}
+
+qint64 Dashcam::frameInterval() const
+{
+    const qreal rate = player->statistics().video_only.frame_rate;
+    return rate > 0 ? qMax<qint64>(1, qint64(1000.0 / rate)) : 40;
 }
 
 void Dashcam::release_step_flag()
@@ -838,6 +854,8 @@ void Dashcam::setGroupMedia(QVector<QUrl> urls, QVector<QTime> durations)
     qint64 key = 0;
     groupMode = true;
     groupOffsetSec = 0;
+    startSeekMs = -1;
+    startPaused = false;
     groupFiles = urls;
     groupDurations = durations;
     if (urls.isEmpty())
@@ -898,6 +916,8 @@ void Dashcam::playNextGroupMedia(int index)
 {
     if (groupFiles.isEmpty())
         return;
+    startSeekMs = -1;
+    startPaused = false;
     ++loadSerial;
     loadFailureHandled = false;
     if (index >= groupFiles.size()) {
@@ -977,8 +997,16 @@ void Dashcam::onMediaStatusChanged(media::MediaStatus status)
     // Only an end or a failure of the file held now counts: the report of a
     // file replaced since (a new request came first) is stale.
     if (status == media::EndOfMedia && groupMode) {
-        if (player->mediaStatus() == media::EndOfMedia)
+        if (player->mediaStatus() == media::EndOfMedia) {
+            // A frame step past a member's last frame shows the next member's first
+            // frame, paused.
+            const bool stepped = stepForwardDone;
             playNextGroupMedia(getGroupPlayIndex() + 1);
+            if (stepped && !groupLastFile) {
+                startSeekMs = 0;
+                startPaused = true;
+            }
+        }
         return;
     }
     if (status == media::InvalidMedia && player->mediaStatus() == media::InvalidMedia)

@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QVector>
 
+#include <limits>
 #include <memory>
 
 class VideoWidget;
@@ -76,7 +77,10 @@ public:
     // Stop reports (PlayStatusChanged with StoppedState) on their way: a stop of a
     // playing or paused file sends one, delivered after the call that stopped it.
     int stopReportsPending() const;
-    void setPlayPositionState(bool state) { playPositionState = state; }
+    // The owner's choice between a seek made while playing and one made while
+    // paused: the engine's seeks are exact and show their picture in both states, so
+    // there is nothing left to choose.
+    void setPlayPositionState(bool) {}
     // A file or trip loaded without being played gets no report of its position: this
     // reports its start as a seek's report does (the sample of its first second, then
     // the position 0), also while the engine is still opening it. Nothing while no file
@@ -141,7 +145,6 @@ public slots:
     void setPosition(int pos);
     void setStopPlay(bool flag) { stopPlay = flag; }
     bool getStopPlay() const { return stopPlay; }
-    void setCurrentOffsetSec(int pos) { currentOffsetSec = pos; }
     void setCurrentStopSec(int pos);
     void step_n_pressed() {}
     void step_n();
@@ -156,7 +159,6 @@ private slots:
     void onDurationChanged(qlonglong time);
     void onLoaded() {}
     void onCaptured(QImage image);
-    void updateFrame();
     void onStartd();
     void onPaused(bool value);
     void onStoped();
@@ -168,6 +170,8 @@ private:
     int volumeLevel() const;
     void seekInFile(qint64 ms);
     qint64 wholeSeconds(int index) const;
+    // The time between two frames of the file held, in whole milliseconds.
+    qint64 frameInterval() const;
     void loadFailed(quint64 serial);
     // The partner to look for when a file is about to be loaded: none
     // ("file:///") for a file that cannot be played.
@@ -196,7 +200,6 @@ private:
     QVector<QUrl> groupFiles;
     QVector<QTime> groupDurations;
     qint64 groupOffsetSec = 0;
-    qint64 currentOffsetSec = 0;
     bool groupLastFile = false;
     QMap<QString, VideoInfo_t> infoMap;
     VideoInfo_t lastInfo;
@@ -209,13 +212,17 @@ private:
     int stepReports = 0;
     float speed = 1.0f;
     int stepBackRepeat = 0;
-    bool playPositionState = true;
     int lastSecondMark = 0;
     // The second whose sample infoChanged carried last (-1: none since the
     // load). While paused no later second comes to show a new one, so a
     // report of another second (a paused seek, a step) shows its sample.
     qint64 shownSecond = -1;
-    bool seekOffsetPending = false;
+    // Where the trip member being started opens, in milliseconds (-1: 10 ms in, as
+    // a member reached by playing; lastFrameMs: on its last frame), and whether it
+    // opens paused: a seek or a frame step made while paused leaves it paused.
+    static constexpr qint64 lastFrameMs = std::numeric_limits<qint64>::max();
+    qint64 startSeekMs = -1;
+    bool startPaused = false;
     bool stopPlay = false;
 
     // Each load gets a serial number, so that a failure report of a file that

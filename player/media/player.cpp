@@ -11,6 +11,8 @@
 #include <QMetaObject>
 #include <QUrl>
 
+#include <utility>
+
 namespace media {
 
 Q_LOGGING_CATEGORY(lcMedia, "zentrok.media", QtInfoMsg)
@@ -105,7 +107,10 @@ void Player::setFile(const QString &path)
 
 qint64 Player::position() const
 {
-    return m_loaded ? m_backend->position() : 0;
+    if (!m_loaded)
+        return 0;
+    // The engine tells the position it left until it has taken the seek.
+    return m_pendingSeeks > 0 ? m_seekTarget : m_backend->position();
 }
 
 void Player::setState(State state)
@@ -130,6 +135,7 @@ void Player::unload()
     m_notifyTimer.stop();
     ++m_session;
     m_pendingSeeks = 0;
+    m_stepsAfterSeek.clear();
     m_startWhenLoaded = false;
     if (m_loading || m_loaded)
         m_backend->close();
@@ -261,24 +267,34 @@ void Player::seek(qint64 ms)
     if (m_statistics.duration > 0)
         ms = qMin(ms, m_statistics.duration);
     ++m_pendingSeeks;
+    ++m_seeksAsked;
+    m_seekTarget = ms;
+    m_stepsAfterSeek.clear();
+    if (m_state == PausedState)
+        m_backend->setPaused(true);
     m_backend->seek(ms);
-    postReport([this, ms] { emit positionChanged(ms); });
+    reportSeek(ms);
 }
 
 void Player::stepForward()
 {
-    if (!m_loaded)
-        return;
-    pause(true);
-    m_backend->frameStep(true);
+    frameStep(true);
 }
 
 void Player::stepBackward()
 {
+    frameStep(false);
+}
+
+void Player::frameStep(bool forward)
+{
     if (!m_loaded)
         return;
     pause(true);
-    m_backend->frameStep(false);
+    if (m_pendingSeeks > 0)
+        m_stepsAfterSeek.append(forward);
+    else
+        m_backend->frameStep(forward);
 }
 
 void Player::setSpeed(qreal speed)
@@ -289,10 +305,21 @@ void Player::setSpeed(qreal speed)
     m_backend->setSpeed(speed);
 }
 
+void Player::reportSeek(qint64 position)
+{
+    // A later seek makes it stale: its report would be taken for a position after the
+    // later one was asked for.
+    const quint64 seek = m_seeksAsked;
+    postReport([this, position, seek] {
+        if (seek == m_seeksAsked)
+            emit positionChanged(position);
+    });
+}
+
 void Player::reportPosition()
 {
     if (isPlaying())
-        emit positionChanged(m_backend->position());
+        emit positionChanged(position());
 }
 
 void Player::backendLoaded(const Statistics &statistics)
@@ -344,8 +371,10 @@ void Player::backendSeekFinished()
     if (m_pendingSeeks == 0 || !isPlaying())
         return;
     m_pendingSeeks = 0;
-    const qint64 reached = m_backend->position();
-    postReport([this, reached] { emit positionChanged(reached); });
+    reportSeek(m_backend->position());
+    const QVector<bool> steps = std::exchange(m_stepsAfterSeek, {});
+    for (bool forward : steps)
+        m_backend->frameStep(forward);
 }
 
 void Player::backendVideoSizeChanged(const QSize &size)

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVariantHash>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -31,9 +32,14 @@ class VideoOutput;
 //   state really changes. stop() unloads and clears the picture.
 // - At the end of a file: mediaStatusChanged(EndOfMedia), then stopped().
 // - seek()/setPosition() are exact and ignored while stopped; they report the
-//   requested position at once and the reached one when the seek is done.
+//   requested position at once and the reached one when the seek is done (neither
+//   once a later seek was asked for).
+// - A frame step asked for while a seek is under way is made once the seek is
+//   done, from the position it reached (the engine would take the step up in the
+//   seek's own picture); a later seek drops the steps still waiting.
 // - positionChanged() every notify interval from started() until stopped,
-//   also while paused.
+//   also while paused; while a seek is under way it (and position()) tells the
+//   position asked for, never the one the seek left.
 // - Every signal is delivered queued on the main thread, never from inside the
 //   call that caused it. A report about the file held (loaded(), started(),
 //   paused(), durationChanged(), positionChanged()) still on its way when that
@@ -137,6 +143,10 @@ private:
     // A report about the file held now; see above.
     void postReport(std::function<void()> emission);
     void reportPosition();
+    // Posts the position of the latest seek (asked for, or reached); dropped when a
+    // later seek comes first.
+    void reportSeek(qint64 position);
+    void frameStep(bool forward);
 
     std::unique_ptr<PlayerBackend> m_backend;
     QPointer<VideoOutput> m_renderer;
@@ -153,6 +163,9 @@ private:
     int m_notifyInterval = 200;
     qreal m_speed = 1.0;
     int m_pendingSeeks = 0;
+    qint64 m_seekTarget = 0; // of the latest seek
+    quint64 m_seeksAsked = 0;
+    QVector<bool> m_stepsAfterSeek; // frame steps waiting for the seek under way (true: forward)
     int m_stopReportsPending = 0;
     quint64 m_session = 0; // counts unloads: reports of an earlier session are stale
     bool m_loading = false;

@@ -22,8 +22,8 @@ int millisecondsOf(const QTime &time)
 }
 
 // The seek slider's handle has no width, so it cannot be grabbed: a left
-// press moves the slider straight to the pointer and holds it there, and
-// dragging then seeks.
+// press moves the slider straight to the pointer and holds it there; the
+// press and every drag from there seek.
 class JumpClickStyle : public QProxyStyle
 {
 public:
@@ -103,6 +103,9 @@ FormChart::FormChart(QWidget *parent) : QWidget(parent)
     connect(this, &FormChart::updateChart, this, &FormChart::onUpdateChart, Qt::QueuedConnection);
     connect(slider, &QSlider::sliderMoved, this, &FormChart::sliderMoved);
     connect(slider, &QSlider::sliderPressed, this, &FormChart::sliderPressed);
+    // A press jumps the slider to the pointer (see JumpClickStyle): a click alone
+    // seeks there, as the first position of a drag.
+    connect(slider, &QSlider::sliderPressed, this, [this] { emit sliderMoved(slider->value()); });
     connect(slider, &QSlider::sliderReleased, this, &FormChart::sliderReleased);
 }
 

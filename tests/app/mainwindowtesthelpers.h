@@ -1,20 +1,23 @@
 #pragma once
 
 // Helpers the main window's test suites share: the last state a status spy
-// saw, and the playlist's file table, a file's row in it and its buttons, as a
-// user reaches them.
+// saw, the playlist's file table, a file's row in it and its buttons, as a
+// user reaches them, and camera clips for the real engine.
 
+#include "camerafixtures.h"
 #include "formlist.h"
 #include "globaldefs.h"
 #include "mainwindow.h"
 #include "vexa_global.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QList>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -96,6 +99,25 @@ inline bool groupRows(MainWindow *w, const QList<int> &rows)
         return false;
     group->click();
     return true;
+}
+
+// A camera clip at `path` for the real engine: `seconds` of ffmpeg's `picture` at 25
+// frames a second with a key frame each second, and a Novatek telemetry sample of
+// camera kind `type` a second, the first at `start`.
+inline bool makeCameraClip(const QString &path, int seconds, const QDateTime &start, int type = 7,
+                           const QString &picture = QStringLiteral("testsrc=size=320x240"))
+{
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                            QStringLiteral("%1:rate=25:duration=%2").arg(picture).arg(seconds), "-c:v",
+                            "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25", path});
+    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
+        ffmpeg.exitCode() != 0) {
+        qWarning("ffmpeg: %s", ffmpeg.readAllStandardError().constData());
+        return false;
+    }
+    using namespace CameraFixtures;
+    return appendNovatekTelemetry(path, type, novatekRecords(track(seconds, start), type));
 }
 
 } // namespace MainWindowTest

@@ -159,8 +159,8 @@ private slots:
     void durationReports_data();
     void durationReports();
     void positionReportsAndSteps();
-    void pausedAfterStepKeepsTheBarAndPlayResumesThere();
-    void seekBarPressReseeksOnce();
+    void pausedAfterStepShowsItAndPlayResumesThere();
+    void seekBarPressSeeksAtOnce();
     void pausedSeekAndUnitChangeShowAtOnce();
     void openedFileShowsItsStart_data();
     void openedFileShowsItsStart();
@@ -1123,7 +1123,7 @@ void TestMainWindow::positionReportsAndSteps()
     QCOMPARE(bar->value(), 904);
 }
 
-void TestMainWindow::pausedAfterStepKeepsTheBarAndPlayResumesThere()
+void TestMainWindow::pausedAfterStepShowsItAndPlayResumesThere()
 {
     makeWindow();
     addFiles({"one.mp4"});
@@ -1137,37 +1137,51 @@ void TestMainWindow::pausedAfterStepKeepsTheBarAndPlayResumesThere()
     QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &right);
     QVERIFY(w->manualPositioning);
-    w->onPositionChanged(QTime(0, 0, 2), 2040);
+    // The player drops its first report after the step and holds the others at the
+    // step's picture; an early report of the position before it never shows.
+    media::Player *engine = w->mainDashcam()->mediaPlayer();
+    for (int p : {2000, 2040, 2000})
+        emit engine->positionChanged(p);
     QCOMPARE(w->form()->playSlider->value(), 204);
     QCOMPARE(w->stepPosition, 204);
-    // Paused after a step: reports no longer move the bar.
-    w->onPositionChanged(QTime(0, 0, 5), 5000);
-    QCOMPARE(w->form()->playSlider->value(), 204);
+    // A step the engine makes late shows when it is made, and Play resumes there.
+    emit engine->positionChanged(2080);
+    QCOMPARE(w->form()->playSlider->value(), 208);
+    QCOMPARE(w->stepPosition, 208);
 
     mainFake()->calls.clear();
     secondFake()->calls.clear();
     emit w->transportBar()->play();
     QVERIFY(!w->manualPositioning);
-    QVERIFY(mainFake()->calls.contains("seek 2040"));
+    QVERIFY(mainFake()->calls.contains("seek 2080"));
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
 }
 
-void TestMainWindow::seekBarPressReseeksOnce()
+void TestMainWindow::seekBarPressSeeksAtOnce()
 {
-    makeWindow(false);
+    // Paused after a step, a press on the bar (its value already jumped to the
+    // place clicked) seeks both players there at once and ends the step; later
+    // value changes only move where Play resumes.
+    makeWindow();
+    mainFake()->statistics = FakePlayerBackend::makeStatistics(120000);
+    addFiles({"one.mp4"});
+    playRow(0);
     w->onDurationChanged(QTime(0, 2));
+    emit w->transportBar()->pause();
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PausedState, 10000);
+    emit w->transportBar()->step_n();
+    QVERIFY(w->stepForwardPressed);
     SliderCustomer3 *bar = w->form()->playSlider;
+    mainFake()->calls.clear();
     bar->setValue(3000);
-    QCOMPARE(w->resumePosition, 3000);
-
     emit bar->sliderPressed();
-    QVERIFY(w->holdPosition);
     QVERIFY(w->playSliderPressed);
-    bar->setValue(4000);
-    QVERIFY(!w->holdPosition);
+    QVERIFY(!w->stepForwardPressed && !w->manualPositioning);
     QCOMPARE(w->resumePosition, 3000);
+    QCOMPARE(mainFake()->calls.filter("seek"), QStringList{"seek 30000"});
     bar->setValue(4500);
     QCOMPARE(w->resumePosition, 4500);
+    QCOMPARE(mainFake()->calls.filter("seek").size(), 1);
     emit bar->sliderReleased();
     QVERIFY(!w->playSliderPressed);
 }

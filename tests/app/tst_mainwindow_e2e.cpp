@@ -82,17 +82,7 @@ private:
 bool TestMainWindowE2E::makeCameraClip(const QString &name, int seconds, const QDateTime &start, int type,
                                        const QString &picture)
 {
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg",
-                 {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                  QStringLiteral("%1:rate=25:duration=%2").arg(picture).arg(seconds), "-c:v", "libx264",
-                  "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25", path(name)});
-    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
-        ffmpeg.exitCode() != 0) {
-        qWarning("ffmpeg: %s", ffmpeg.readAllStandardError().constData());
-        return false;
-    }
-    return appendNovatekTelemetry(path(name), type, novatekRecords(track(seconds, start), type));
+    return MainWindowTest::makeCameraClip(path(name), seconds, start, type, picture);
 }
 
 void TestMainWindowE2E::initTestCase()

@@ -29,7 +29,7 @@ private slots:
     void stopReportsPendingCountsWhatIsOnItsWay();
     void reportsOfAFileGoneSinceAreDropped_data();
     void reportsOfAFileGoneSinceAreDropped();
-    void stepPausesThenSteps();
+    void stepPausesThenStepsAfterASeek();
     void speedSurvivesLoads();
     void volumeIsTheGainLastSet();
     void captureWithoutFrameFails();
@@ -271,23 +271,32 @@ void TestMediaPlayer::seekReportsRequestedThenReached()
 
     m_player->play();
     m_player->pause(true);
+    m_fake->setPosition(200);
     m_player->seek(1500);
     QCOMPARE(m_fake->lastSeek, 1500);
     QVERIFY(positions.isEmpty());
     QTRY_COMPARE(positions.count(), 1);
+    // Until the engine has taken the seek, the position is the one asked for, not
+    // the one the engine still tells.
+    QCOMPARE(m_player->position(), 1500);
     m_fake->finishSeek(1480);
     QTRY_COMPARE(positions.count(), 2);
     QCOMPARE(positions.at(0).at(0).toLongLong(), 1500);
     QCOMPARE(positions.at(1).at(0).toLongLong(), 1480);
 
     // A seek finished by the engine on its own (a step back) is not reported
-    // as a seek; targets are kept within the file.
+    // as a seek; targets are kept within the file. Of two seeks right after one
+    // another only the later one is reported: the earlier one's report would come
+    // after the later one was asked for.
     m_fake->finishSeek(900);
     m_player->setPosition(-5);
     m_player->setPosition(99999);
     QCOMPARE(m_fake->calls.filter("seek").mid(1), (QStringList{"seek 0", "seek 3000"}));
-    QCoreApplication::sendPostedEvents(); // the two targets' reports are queued
-    QCOMPARE(positions.count(), 4);
+    m_fake->finishSeek(3000);
+    m_player->seek(2000);
+    QCoreApplication::sendPostedEvents(); // the reports are queued
+    QCOMPARE(positions.count(), 3);
+    QCOMPARE(positions.at(2).at(0).toLongLong(), 2000);
 }
 
 void TestMediaPlayer::endOfFileReportsStatusBeforeStop()
@@ -408,7 +417,7 @@ void TestMediaPlayer::reportsOfAFileGoneSinceAreDropped()
     QCOMPARE(reports.first(), QStringLiteral("loaded"));
 }
 
-void TestMediaPlayer::stepPausesThenSteps()
+void TestMediaPlayer::stepPausesThenStepsAfterASeek()
 {
     m_fake->autoLoad = true;
     QSignalSpy paused(m_player, &Player::paused);
@@ -423,6 +432,24 @@ void TestMediaPlayer::stepPausesThenSteps()
     QCOMPARE(m_fake->calls, (QStringList{"pause 1", "step 1", "step 0"}));
     QTRY_COMPARE(paused.count(), 1);
     QCOMPARE(m_player->state(), media::PausedState);
+
+    // Steps asked for while a seek is under way are made, in order, once it is done
+    // (the engine would take them up in the seek's own picture); a later seek drops
+    // the steps still waiting. A seek while paused says so again first: it ends a step
+    // the engine has not finished (the engine would play on after the seek).
+    m_fake->calls.clear();
+    m_player->seek(1000);
+    m_player->stepForward();
+    m_player->stepBackward();
+    QCOMPARE(m_fake->calls, (QStringList{"pause 1", "seek 1000"}));
+    m_fake->finishSeek();
+    QCOMPARE(m_fake->calls, (QStringList{"pause 1", "seek 1000", "step 1", "step 0"}));
+    m_fake->calls.clear();
+    m_player->seek(2000);
+    m_player->stepForward();
+    m_player->seek(500);
+    m_fake->finishSeek();
+    QCOMPARE(m_fake->calls, (QStringList{"pause 1", "seek 2000", "pause 1", "seek 500"}));
 }
 
 void TestMediaPlayer::speedSurvivesLoads()

@@ -460,6 +460,23 @@ void TestMpvPlayer::seekAndStepWhilePaused()
     player.stepBackward();
     QTRY_COMPARE_WITH_TIMEOUT(player.position(), reached, kTimeout);
     QCOMPARE(player.state(), media::PausedState);
+
+    // One right after the other, as a hand gives them. A step right after a seek
+    // steps from the seek's picture (the engine would take it up in the seek).
+    player.seek(1000);
+    player.stepForward();
+    QTRY_VERIFY_WITH_TIMEOUT(!player.seekPending() && player.position() == 1040, kTimeout);
+    // A seek right after a step lands where it was asked for and stays there, paused
+    // (the engine would finish the step after the seek and play on).
+    player.stepForward();
+    player.seek(1500);
+    QTRY_VERIFY_WITH_TIMEOUT(!player.seekPending() && player.position() == 1520, kTimeout);
+    player.setNotifyInterval(100);
+    positions.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(positions.count() >= 3, kTimeout);
+    for (const auto &report : positions)
+        QCOMPARE(report.at(0).toLongLong(), 1520);
+    QCOMPARE(player.state(), media::PausedState);
 }
 
 void TestMpvPlayer::seekRightAfterLoadingReachesItsPosition()

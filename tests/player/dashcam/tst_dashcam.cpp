@@ -105,6 +105,7 @@ private slots:
     void tripSeeks();
     void tripPositionReports();
     void tripEnd();
+    void tripStepsCrossMembers();
     void tripSeekPastTheEndStaysInTheLastFile();
     void tripSkipsAMemberThatCannotBeOpened();
     void tripLoadedOverOneOfItsMembers();
@@ -762,9 +763,12 @@ void TestDashcam::forwardStepHoldsThePosition()
     emit m_cam->mediaPlayer()->positionChanged(10080);
     emit m_cam->mediaPlayer()->positionChanged(10120);
     emit m_cam->mediaPlayer()->positionChanged(9000);
+    // The furthest position forward since the step: a step the engine makes late
+    // still shows, an early report of the position before it never does.
     QCOMPARE(positions.size(), 3);
-    for (const auto &args : positions)
-        QCOMPARE(args.at(1).toLongLong(), 10080);
+    QCOMPARE(positions.at(0).at(1).toLongLong(), 10080);
+    QCOMPARE(positions.at(1).at(1).toLongLong(), 10120);
+    QCOMPARE(positions.at(2).at(1).toLongLong(), 10120);
 
     // Once a step's reports are in, the next step acts; while they are
     // pending, a step request is ignored.
@@ -782,15 +786,25 @@ void TestDashcam::forwardStepHoldsThePosition()
     QCOMPARE(positions.size(), 1);
     QCOMPARE(positions.at(0).at(1).toLongLong(), 11000);
 
-    // Back steps keep the smallest of the position before and three reports.
+    // Back steps drop two reports and keep the smallest position since the step.
+    m_fake->setPosition(11000);
     m_cam->step_p_pressed();
     m_cam->step_p();
     positions.clear();
-    for (int p : {10960, 10920, 10880, 10840})
+    for (int p : {10960, 10920, 10880, 10840, 10900})
         emit m_cam->mediaPlayer()->positionChanged(p);
-    QCOMPARE(positions.size(), 2);
+    QCOMPARE(positions.size(), 3);
     QCOMPARE(positions.at(0).at(1).toLongLong(), 10880);
-    QCOMPARE(positions.at(1).at(1).toLongLong(), 10880);
+    QCOMPARE(positions.at(1).at(1).toLongLong(), 10840);
+    QCOMPARE(positions.at(2).at(1).toLongLong(), 10840);
+
+    // A seek ends the hold: its reports show where it went.
+    m_cam->step_n();
+    m_cam->setPosition(500);
+    positions.clear();
+    emit m_cam->mediaPlayer()->positionChanged(5000);
+    QCOMPARE(positions.size(), 1);
+    QCOMPARE(positions.at(0).at(1).toLongLong(), 5000);
 
     // play() releases the hold.
     m_cam->play();
@@ -837,6 +851,7 @@ void TestDashcam::backStepRepeatsOnEveryFifthCall()
     const QString file = path("track.mp4");
     QVERIFY(writeCameraFile(file, 20));
     loadSingle(file, 20000);
+    m_fake->setPosition(10000);
     emit m_cam->mediaPlayer()->positionChanged(10000);
 
     m_cam->step_p_pressed();
@@ -887,13 +902,22 @@ void TestDashcam::stopSeeksTo100msAndPauses()
     QCOMPARE(m_cam->mediaPlayer()->state(), media::PausedState);
     QCOMPARE(m_cam->getMediaPath(), file);
 
-    // A seek while paused with the redraw sequence steps around it.
+    // A seek while paused is the same exact seek: the engine shows its picture, and
+    // no frame step moves it past the position asked for.
     m_cam->setPlayPositionState(false);
     m_fake->calls.clear();
     m_cam->setPosition(300);
-    QCOMPARE(m_fake->calls.filter(QRegularExpression("^(step|seek)")),
-             (QStringList{"step 1", "step 0", "seek 3000", "step 1"}));
-    QTRY_COMPARE(m_fake->calls.filter(QRegularExpression("^(step|seek)")).size(), 5);
+    QCOMPARE(m_fake->calls.filter(QRegularExpression("^(step|seek)")), QStringList{"seek 3000"});
+    deliverQueued(4);
+    QCOMPARE(m_fake->calls.filter(QRegularExpression("^(step|seek)")), QStringList{"seek 3000"});
+
+    // A step back on the file's first frame has nothing to go to: the engine is not
+    // asked (it would refuse).
+    m_fake->setPosition(0);
+    m_fake->calls.clear();
+    m_cam->step_p_pressed();
+    m_cam->step_p();
+    QCOMPARE(calls("step").size(), 0);
 }
 
 // ---- trips ----
@@ -977,35 +1001,63 @@ void TestDashcam::tripSeeks()
     QCOMPARE(m_fake->lastSeek, 10); // the start seek: 10 ms into the first member
 
     QSignalSpy paths(m_cam, &Dashcam::MediaPathChanged);
-    // An edit-mode seek to 150 s: the third member starts 30 s in, less 10 ms.
+    // An edit-mode seek to 150 s: the third member opens 30 s in.
     m_cam->setCurrentStopSec(15000);
     QVERIFY(m_cam->getStopPlay());
     m_cam->setPosition(15000);
     QCOMPARE(paths.size(), 1);
     QCOMPARE(paths.at(0).at(0).toString(), c);
     QTRY_COMPARE(m_fake->openedPath, c);
-    QTRY_COMPARE(m_fake->lastSeek, 29990);
+    QTRY_COMPARE(m_fake->lastSeek, 30000);
     QTRY_VERIFY(m_cam->isPlay());
     QCOMPARE(m_cam->getGroupPlayIndex(), 2);
 
-    // The same kind of seek without the edit-mode flag starts the member at 10 ms.
-    m_cam->setPosition(12000);
+    // Every seek into another member opens it where it was asked for, to the
+    // hundredth: 119.5 s is 58.5 s into the second member. The last seek asked for
+    // while the member opens is the one that counts.
+    m_cam->setPosition(11000);
+    m_cam->setPosition(11950);
     QTRY_COMPARE(m_fake->openedPath, b);
-    QTRY_COMPARE(m_fake->lastSeek, 10);
-    QTRY_VERIFY(m_cam->isPlay());
+    // Its start is reported a moment after the engine plays it; the seek follows.
+    QTRY_COMPARE(m_fake->lastSeek, 58500);
+    QVERIFY(m_cam->isPlay());
+    QVERIFY(!calls("seek").contains("seek 49000"));
 
-    // Within the loaded member: 120 s on the axis is 59 s into the second member.
-    m_cam->setPosition(12000);
-    QCOMPARE(m_fake->lastSeek, 59000);
+    // Within the loaded member: 119 s on the axis is 58 s into the second member.
+    m_cam->setPosition(11900);
+    QCOMPARE(m_fake->lastSeek, 58000);
     QCOMPARE(m_fake->openedPath, b);
+    // A member's end is the next one's start: 120 s is the third member's first frame.
+    m_cam->setPosition(12000);
+    QTRY_COMPARE(m_fake->openedPath, c);
+    QTRY_COMPARE(m_fake->lastSeek, 0);
+    QVERIFY(m_cam->isPlay());
 
-    // stop() goes back to 100 ms of the first member.
+    // A seek made while paused leaves the member it opens paused, on the position
+    // asked for.
+    QSignalSpy status(m_cam, &Dashcam::PlayStatusChanged);
+    const auto lastStatus = [&] {
+        return status.isEmpty() ? MediaPlayerStatus(-1) : status.last().at(0).value<MediaPlayerStatus>();
+    };
+    m_cam->pause();
+    QTRY_COMPARE(lastStatus(), PausedState);
+    status.clear();
+    m_cam->setPosition(6300);
+    QTRY_COMPARE(m_fake->openedPath, b);
+    QTRY_COMPARE(lastStatus(), PausedState);
+    QCOMPARE(m_cam->mediaPlayer()->state(), media::PausedState);
+    QCOMPARE(m_fake->lastSeek, 2000);
+
+    // stop() goes back to 100 ms of the first member, paused.
     paths.clear();
+    m_cam->play();
+    QTRY_VERIFY(m_cam->isPlay());
     m_cam->stop();
     QCOMPARE(paths.size(), 1);
     QCOMPARE(paths.at(0).at(0).toString(), a);
     QTRY_COMPARE(m_fake->openedPath, a);
-    QTRY_COMPARE(m_fake->lastSeek, 10);
+    QTRY_COMPARE(m_cam->mediaPlayer()->state(), media::PausedState);
+    QCOMPARE(m_fake->lastSeek, 100);
 }
 
 void TestDashcam::tripPositionReports()
@@ -1069,6 +1121,62 @@ void TestDashcam::tripEnd()
     startPlaying();
     QCOMPARE(m_fake->openedPath, a);
     QCOMPARE(m_fake->lastSeek, 10);
+}
+
+void TestDashcam::tripStepsCrossMembers()
+{
+    const QString a = path("T1.MP4"), b = path("T2.MP4");
+    playTwoFileTrip(a, b);
+    QSignalSpy positions(m_cam, &Dashcam::positionChanged);
+    QSignalSpy status(m_cam, &Dashcam::PlayStatusChanged);
+    const auto lastPosition = [&] { return positions.isEmpty() ? -1 : positions.last().at(1).toLongLong(); };
+    const auto lastStatus = [&] {
+        return status.isEmpty() ? MediaPlayerStatus(-1) : status.last().at(0).value<MediaPlayerStatus>();
+    };
+
+    // A step past the first member's last frame (the engine ends the file): the
+    // second member shows its first frame, paused, and the reports are on the trip's
+    // axis, not held at the first member's position.
+    m_fake->setPosition(4960);
+    emit m_cam->mediaPlayer()->positionChanged(4960);
+    m_cam->step_n();
+    QCOMPARE(m_cam->mediaPlayer()->state(), media::PausedState);
+    QTRY_COMPARE(lastStatus(), PausedState);
+    status.clear();
+    m_fake->reachEnd();
+    QTRY_COMPARE(m_fake->openedPath, b);
+    QTRY_COMPARE(lastStatus(), PausedState);
+    QCOMPARE(m_fake->lastSeek, 0);
+    for (int p : {0, 0, 0})
+        emit m_cam->mediaPlayer()->positionChanged(p);
+    QCOMPARE(lastPosition(), 5000);
+    QCOMPARE(m_cam->getGroupPlayIndex(), 1);
+
+    // A step back on the second member's first frame: the first member's last frame
+    // (a frame before its end), paused.
+    m_fake->setPosition(0);
+    status.clear();
+    m_cam->step_p_pressed();
+    m_cam->step_p();
+    QCOMPARE(calls("step 0").size(), 0);
+    QTRY_COMPARE(m_fake->openedPath, a);
+    QTRY_COMPARE(lastStatus(), PausedState);
+    QCOMPARE(m_fake->lastSeek, 4960);
+    emit m_cam->mediaPlayer()->positionChanged(4960);
+    QCOMPARE(lastPosition(), 4960);
+
+    // Stepping on from there goes back into the second member and plays the rest.
+    status.clear();
+    m_cam->step_n();
+    m_fake->reachEnd();
+    QTRY_COMPARE(m_fake->openedPath, b);
+    QTRY_COMPARE(lastStatus(), PausedState);
+    m_cam->setPosition(500);
+    m_cam->play();
+    QTRY_COMPARE(lastStatus(), PlayingState);
+    QCOMPARE(m_fake->openedPath, b);
+    m_fake->reachEnd();
+    QTRY_VERIFY(m_cam->getGroupLastFile());
 }
 
 void TestDashcam::tripSeekPastTheEndStaysInTheLastFile()

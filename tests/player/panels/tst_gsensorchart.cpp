@@ -26,7 +26,7 @@ private slots:
     void durationEdgeCases();
     void newSampleListEmptiesLines();
     void positionReportsMoveSliderUnlessHeld();
-    void draggingEmitsSliderMoved();
+    void pressAndDragSeek();
     void initSizeGeometry_data();
     void initSizeGeometry();
     void styleMakesLabelsWhite();
@@ -185,15 +185,18 @@ void TestGSensorChart::positionReportsMoveSliderUnlessHeld()
     QCOMPARE(chart.seekSlider()->value(), 5000);
 }
 
-void TestGSensorChart::draggingEmitsSliderMoved()
+void TestGSensorChart::pressAndDragSeek()
 {
     FormChart chart;
     chart.durationChanged(QTime(0, 3, 0));
     QSignalSpy moved(&chart, &FormChart::sliderMoved);
+    // The press seeks to where the slider stands, then every drag position.
+    chart.seekSlider()->setValue(1500);
     chart.seekSlider()->setSliderDown(true);
     chart.seekSlider()->setSliderPosition(6000);
-    QCOMPARE(moved.count(), 1);
-    QCOMPARE(moved.at(0).at(0).toInt(), 6000);
+    QCOMPARE(moved.count(), 2);
+    QCOMPARE(moved.at(0).at(0).toInt(), 1500);
+    QCOMPARE(moved.at(1).at(0).toInt(), 6000);
     chart.seekSlider()->setSliderDown(false);
 
     // A real drag with the mouse over the shown chart.
@@ -216,6 +219,14 @@ void TestGSensorChart::draggingEmitsSliderMoved()
     const int last = moved.last().at(0).toInt();
     QVERIFY2(last > 8000 && last < 10000, qPrintable(QString::number(last)));
     QCOMPARE(slider->value(), last);
+
+    // A plain click, without a move, seeks to the place clicked.
+    moved.clear();
+    QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, QPoint(slider->width() * 3 / 4, start.y()));
+    QCOMPARE(moved.count(), 1);
+    const int clicked = moved.at(0).at(0).toInt();
+    QVERIFY2(clicked > 12500 && clicked < 14500, qPrintable(QString::number(clicked)));
+    QCOMPARE(slider->value(), clicked);
 }
 
 void TestGSensorChart::initSizeGeometry_data()
