@@ -421,6 +421,8 @@ private:
     // ends its entry without an advance. An action that stopped nothing leaves none,
     // so the next end the user plays to advances as continuous playback says.
     int autoPlayCancelled = 0;
+    // The seek bar is held down: from its press, which seeks both players, to its release.
+    bool holdPosition = false;
     bool nextPrevRequested = false;
     bool stepForwardPressed = false;
     bool stepBackwardPressed = false;

@@ -527,6 +527,7 @@ void MainWindow::sliderPressed()
 void MainWindow::sliderReleased()
 {
     playSliderPressed = false;
+    holdPosition = false;
 }
 
 void MainWindow::cancelAutoPositionFunction()
@@ -534,6 +535,7 @@ void MainWindow::cancelAutoPositionFunction()
     // A press on the bar (a click jumps its value to the place clicked first) seeks
     // both players there at once, paused or playing, whatever step came before.
     endFrameStep();
+    holdPosition = true;
     resumePosition = ui->playSlider->value();
     mainCam->setPosition(resumePosition);
     secondCam->setPosition(resumePosition);

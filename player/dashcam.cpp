@@ -140,6 +140,7 @@ QUrl Dashcam::partnerToLoad(const QUrl &url, bool dottedMark) const
 
 bool Dashcam::setMedia(QList<QUrl> urls)
 {
+    playPositionState = true;
     if (urls.isEmpty())
         return false;
     if (addingFiles)
@@ -546,6 +547,7 @@ int Dashcam::stopReportsPending() const
 
 void Dashcam::play()
 {
+    playPositionState = true;
     stepForwardDone = false;
     stepBackDone = false;
     // A trip member still opening for a seek made while paused plays.
@@ -572,6 +574,7 @@ void Dashcam::pause()
     if (player->state() != media::PlayingState)
         return;
     player->pause(true);
+    playPositionState = false;
 }
 
 void Dashcam::stop()
@@ -579,6 +582,7 @@ void Dashcam::stop()
     setPosition(10);
     // Paused there, also when the seek went to the first member of a trip.
     pause();
+    playPositionState = true;
 }
 
 void Dashcam::play_c()
@@ -613,7 +617,14 @@ void Dashcam::onSpeedChanged(float rate)
 void Dashcam::setCurrentStopSec(int pos)
 {
     Q_UNUSED(pos)
+    seekOffsetPending = true;
     stopPlay = true;
+    currentOffsetSec = 0;
+}
+
+void Dashcam::updateFrame()
+{
+    player->stepForward();
 }
 
 void Dashcam::seekInFile(qint64 ms)
@@ -638,6 +649,7 @@ void Dashcam::setPosition(int pos)
     const int count = qMin(groupFiles.size(), groupDurations.size());
     if (count == 0)
         return;
+    seekOffsetPending = false;
     // The member holding the position; a member's end is the next one's start. A
     // position past the trip's end lands in the last member: the search never reads
     // past it.
@@ -676,7 +688,12 @@ void Dashcam::onStartd()
 {
     if (groupMode) {
         groupStartRequested = false;
-        const qint64 target = std::exchange(startSeekMs, -1);
+        seekOffsetPending = false;
+        qint64 target = std::exchange(startSeekMs, -1);
+        // A member started without a seek opens where the owner said, if it did.
+        if (target < 0 && currentOffsetSec > 0)
+            target = currentOffsetSec * 1000;
+        currentOffsetSec = 0;
         if (target < 0) {
             setPosition(int(groupOffsetSec * 100 + 1));
         } else {

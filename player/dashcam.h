@@ -77,10 +77,10 @@ public:
     // Stop reports (PlayStatusChanged with StoppedState) on their way: a stop of a
     // playing or paused file sends one, delivered after the call that stopped it.
     int stopReportsPending() const;
-    // The owner's choice between a seek made while playing and one made while
-    // paused: the engine's seeks are exact and show their picture in both states, so
-    // there is nothing left to choose.
-    void setPlayPositionState(bool) {}
+    // Whether the owner last asked for playing (true) or for a paused picture. The
+    // engine's seeks are exact and show their picture in both states, so it no longer
+    // chooses how a seek is made.
+    void setPlayPositionState(bool state) { playPositionState = state; }
     // A file or trip loaded without being played gets no report of its position: this
     // reports its start as a seek's report does (the sample of its first second, then
     // the position 0), also while the engine is still opening it. Nothing while no file
@@ -145,6 +145,7 @@ public slots:
     void setPosition(int pos);
     void setStopPlay(bool flag) { stopPlay = flag; }
     bool getStopPlay() const { return stopPlay; }
+    void setCurrentOffsetSec(int pos) { currentOffsetSec = pos; }
     void setCurrentStopSec(int pos);
     void step_n_pressed() {}
     void step_n();
@@ -159,6 +160,7 @@ private slots:
     void onDurationChanged(qlonglong time);
     void onLoaded() {}
     void onCaptured(QImage image);
+    void updateFrame();
     void onStartd();
     void onPaused(bool value);
     void onStoped();
@@ -200,6 +202,9 @@ private:
     QVector<QUrl> groupFiles;
     QVector<QTime> groupDurations;
     qint64 groupOffsetSec = 0;
+    // The second of the trip member started next at which it opens, as the owner set
+    // it (0: where the seek or the start that starts it says).
+    qint64 currentOffsetSec = 0;
     bool groupLastFile = false;
     QMap<QString, VideoInfo_t> infoMap;
     VideoInfo_t lastInfo;
@@ -212,6 +217,7 @@ private:
     int stepReports = 0;
     float speed = 1.0f;
     int stepBackRepeat = 0;
+    bool playPositionState = true;
     int lastSecondMark = 0;
     // The second whose sample infoChanged carried last (-1: none since the
     // load). While paused no later second comes to show a new one, so a
@@ -223,6 +229,9 @@ private:
     static constexpr qint64 lastFrameMs = std::numeric_limits<qint64>::max();
     qint64 startSeekMs = -1;
     bool startPaused = false;
+    // An edit-mode seek was asked for (setCurrentStopSec) and no trip seek or member
+    // start has come since. Trip seeks land on the position asked for either way.
+    bool seekOffsetPending = false;
     bool stopPlay = false;
 
     // Each load gets a serial number, so that a failure report of a file that

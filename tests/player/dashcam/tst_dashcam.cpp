@@ -1058,6 +1058,15 @@ void TestDashcam::tripSeeks()
     QTRY_COMPARE(m_fake->openedPath, a);
     QTRY_COMPARE(m_cam->mediaPlayer()->state(), media::PausedState);
     QCOMPARE(m_fake->lastSeek, 100);
+
+    // A member started by its index opens at the second the owner set, once.
+    m_cam->setCurrentOffsetSec(5);
+    m_cam->playNextGroupMedia(1);
+    QTRY_COMPARE(m_fake->openedPath, b);
+    QTRY_COMPARE(m_fake->lastSeek, 5000);
+    m_cam->playNextGroupMedia(2);
+    QTRY_COMPARE(m_fake->openedPath, c);
+    QTRY_COMPARE(m_fake->lastSeek, 10);
 }
 
 void TestDashcam::tripPositionReports()
