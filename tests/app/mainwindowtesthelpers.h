@@ -6,6 +6,7 @@
 
 #include "camerafixtures.h"
 #include "formlist.h"
+#include "formmap.h"
 #include "globaldefs.h"
 #include "mainwindow.h"
 #include "vexa_global.h"
@@ -22,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTimer>
+#include <QWebEngineView>
 
 namespace MainWindowTest {
 
@@ -38,6 +40,15 @@ inline void pinWebEngineFolders()
         qputenv("XDG_CACHE_HOME", (home + "/.cache").toUtf8());
     if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
         qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
+}
+
+// Shows the window and waits until its map page has loaded (the settings pass that
+// follows the load is over by then); false when the page did not load.
+inline bool showAndWaitForMap(MainWindow *w)
+{
+    QSignalSpy mapLoaded(w->mapPanel()->webView, &QWebEngineView::loadFinished);
+    w->show();
+    return (mapLoaded.count() || mapLoaded.wait(60000)) && mapLoaded.first().first().toBool();
 }
 
 // The state of the last PlayStatusChanged a spy saw; -1 when it saw none.

@@ -110,10 +110,7 @@ void TestMainWindowE2E::openWindow()
     services.mapLoader = stubLoader();
     services.settingsFolder = path("settings");
     w = new MainWindow(services, nullptr);
-    QSignalSpy mapLoaded(w->mapPanel()->webView, &QWebEngineView::loadFinished);
-    w->show();
-    QVERIFY(mapLoaded.wait(60000));
-    QVERIFY(mapLoaded.first().first().toBool());
+    QVERIFY(MainWindowTest::showAndWaitForMap(w));
 }
 
 void TestMainWindowE2E::addThroughTheBrowser(const QString &folder, const QStringList &names)

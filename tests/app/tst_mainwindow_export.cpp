@@ -274,9 +274,7 @@ void TestMainWindowExport::makeWindow(bool dual)
     w = new MainWindow(services, nullptr);
     // The settings pass that follows the map page's load sets the menu marks
     // again: it is over before a test changes them.
-    QSignalSpy mapLoaded(w->mapPanel()->webView, &QWebEngineView::loadFinished);
-    w->show();
-    QVERIFY(mapLoaded.wait(60000));
+    QVERIFY(MainWindowTest::showAndWaitForMap(w));
     w->exportRunner()->setProgram(FakeTranscoder::program());
     w->exportRunner()->setWarningHook([this](const QString &, const QString &text) { m_warnings << text; });
     if (dual)

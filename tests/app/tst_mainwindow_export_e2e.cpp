@@ -265,9 +265,7 @@ void TestMainWindowExportE2E::initTestCase()
     services.mapLoader = stubLoader();
     services.settingsFolder = path("settings");
     w = new MainWindow(services, nullptr);
-    QSignalSpy mapLoaded(w->mapPanel()->webView, &QWebEngineView::loadFinished);
-    w->show();
-    QVERIFY(mapLoaded.wait(60000));
+    QVERIFY(MainWindowTest::showAndWaitForMap(w));
 }
 
 void TestMainWindowExportE2E::cleanupTestCase()

@@ -124,9 +124,7 @@ void TestMainWindowSeek::initTestCase()
     services.mapLoader = stubLoader();
     services.settingsFolder = path("settings");
     w = new MainWindow(services, nullptr);
-    QSignalSpy mapLoaded(w->mapPanel()->webView, &QWebEngineView::loadFinished);
-    w->show();
-    QVERIFY(mapLoaded.wait(60000));
+    QVERIFY(MainWindowTest::showAndWaitForMap(w));
     m_status = std::make_unique<QSignalSpy>(w->mainDashcam(), &Dashcam::PlayStatusChanged);
     connect(w->mainDashcam(), &Dashcam::positionChanged, this, [this](QTime, qlonglong pos) {
         m_reported = pos;
