@@ -654,6 +654,12 @@ void MainWindow::connectPanels()
     connect(edit, &SliderStyle::setPosition, s, &Dashcam::setPosition);
     connect(edit, &SliderStyle::sliderMoved, s, &Dashcam::setPosition);
     connect(formChart, &FormChart::sliderMoved, this, &MainWindow::endFrameStep);
+    // The bar's handle goes where the chart was clicked, as if the bar had been: a
+    // step right after it steps from there, and Play resumes there.
+    connect(formChart, &FormChart::sliderMoved, this, [this](int value) {
+        if (opMode == ViewMode)
+            ui->playSlider->setValue(value);
+    });
     connect(formChart, &FormChart::sliderMoved, m, &Dashcam::setPosition);
     connect(this, &MainWindow::mediaFileTriggered, m, &Dashcam::setMedia);
     // Every file or trip handed to the main player; a finished export's output is not

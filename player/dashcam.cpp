@@ -837,8 +837,7 @@ void Dashcam::step_p()
 
 qint64 Dashcam::frameInterval() const
 {
-    const qreal rate = player->statistics().video_only.frame_rate;
-    return rate > 0 ? qMax<qint64>(1, qint64(1000.0 / rate)) : 40;
+    return player->frameInterval();
 }
 
 void Dashcam::release_step_flag()

@@ -135,7 +135,6 @@ void Player::unload()
     m_notifyTimer.stop();
     ++m_session;
     m_pendingSeeks = 0;
-    m_stepsAfterSeek.clear();
     m_startWhenLoaded = false;
     if (m_loading || m_loaded)
         m_backend->close();
@@ -269,7 +268,6 @@ void Player::seek(qint64 ms)
     ++m_pendingSeeks;
     ++m_seeksAsked;
     m_seekTarget = ms;
-    m_stepsAfterSeek.clear();
     if (m_state == PausedState)
         m_backend->setPaused(true);
     m_backend->seek(ms);
@@ -291,10 +289,22 @@ void Player::frameStep(bool forward)
     if (!m_loaded)
         return;
     pause(true);
-    if (m_pendingSeeks > 0)
-        m_stepsAfterSeek.append(forward);
-    else
-        m_backend->frameStep(forward);
+    if (m_pendingSeeks > 0) {
+        // A step asked for while a seek is under way steps from the seek's picture, the
+        // first one at or after its target: the seek goes a frame further instead. A
+        // step sent on once the engine reports the seek done can still be taken up in
+        // the seek's own picture, and the step is lost.
+        const qint64 interval = frameInterval();
+        seek(m_seekTarget + (forward ? interval : -interval));
+        return;
+    }
+    m_backend->frameStep(forward);
+}
+
+qint64 Player::frameInterval() const
+{
+    const qreal rate = m_statistics.video_only.frame_rate;
+    return rate > 0 ? qMax<qint64>(1, qint64(1000.0 / rate)) : 40;
 }
 
 void Player::setSpeed(qreal speed)
@@ -372,9 +382,6 @@ void Player::backendSeekFinished()
         return;
     m_pendingSeeks = 0;
     reportSeek(m_backend->position());
-    const QVector<bool> steps = std::exchange(m_stepsAfterSeek, {});
-    for (bool forward : steps)
-        m_backend->frameStep(forward);
 }
 
 void Player::backendVideoSizeChanged(const QSize &size)

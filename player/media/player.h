@@ -99,6 +99,8 @@ public:
     // tells its target meanwhile).
     bool seekPending() const { return m_pendingSeeks > 0; }
     qint64 duration() const { return m_statistics.duration; }
+    // The time between two pictures; 40 ms while the frame rate is unknown.
+    qint64 frameInterval() const;
     qreal speed() const { return m_speed; }
 
     AudioOutput *audio() const { return m_audio; }
@@ -165,7 +167,6 @@ private:
     int m_pendingSeeks = 0;
     qint64 m_seekTarget = 0; // of the latest seek
     quint64 m_seeksAsked = 0;
-    QVector<bool> m_stepsAfterSeek; // frame steps waiting for the seek under way (true: forward)
     int m_stopReportsPending = 0;
     quint64 m_session = 0; // counts unloads: reports of an earlier session are stale
     bool m_loading = false;

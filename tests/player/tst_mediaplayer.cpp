@@ -433,23 +433,41 @@ void TestMediaPlayer::stepPausesThenStepsAfterASeek()
     QTRY_COMPARE(paused.count(), 1);
     QCOMPARE(m_player->state(), media::PausedState);
 
-    // Steps asked for while a seek is under way are made, in order, once it is done
-    // (the engine would take them up in the seek's own picture); a later seek drops
-    // the steps still waiting. A seek while paused says so again first: it ends a step
-    // the engine has not finished (the engine would play on after the seek).
+    // A step asked for while a seek is under way steps from the seek's picture: the
+    // seek goes a frame (40 ms while the rate is unknown) further or back, and nothing
+    // is left to do once it is done; a later seek replaces it. A seek while paused says
+    // so again first: it ends a step the engine has not finished (the engine would
+    // play on after the seek).
     m_fake->calls.clear();
     m_player->seek(1000);
     m_player->stepForward();
+    m_player->stepForward();
     m_player->stepBackward();
-    QCOMPARE(m_fake->calls, (QStringList{"pause 1", "seek 1000"}));
+    QCOMPARE(m_fake->calls, (QStringList{"pause 1", "seek 1000", "pause 1", "seek 1040", "pause 1",
+                                         "seek 1080", "pause 1", "seek 1040"}));
+    QCOMPARE(m_player->position(), 1040);
     m_fake->finishSeek();
-    QCOMPARE(m_fake->calls, (QStringList{"pause 1", "seek 1000", "step 1", "step 0"}));
+    QCOMPARE(m_fake->calls.size(), 8);
     m_fake->calls.clear();
     m_player->seek(2000);
     m_player->stepForward();
     m_player->seek(500);
     m_fake->finishSeek();
-    QCOMPARE(m_fake->calls, (QStringList{"pause 1", "seek 2000", "pause 1", "seek 500"}));
+    QCOMPARE(m_fake->calls,
+             (QStringList{"pause 1", "seek 2000", "pause 1", "seek 2040", "pause 1", "seek 500"}));
+
+    // At 25 pictures a second, and never before the start.
+    m_fake->statistics.video_only.frame_rate = 25;
+    m_player->stop();
+    m_player->play();
+    QTRY_VERIFY(m_player->isLoaded());
+    m_player->pause(true);
+    m_fake->calls.clear();
+    m_player->seek(20);
+    m_player->stepBackward();
+    QCOMPARE(m_player->position(), 0);
+    m_player->stepForward();
+    QCOMPARE(m_player->position(), 40);
 }
 
 void TestMediaPlayer::speedSurvivesLoads()

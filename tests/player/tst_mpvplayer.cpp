@@ -466,6 +466,11 @@ void TestMpvPlayer::seekAndStepWhilePaused()
     player.seek(1000);
     player.stepForward();
     QTRY_VERIFY_WITH_TIMEOUT(!player.seekPending() && player.position() == 1040, kTimeout);
+    player.seek(1200);
+    player.stepForward();
+    player.stepForward();
+    player.stepBackward();
+    QTRY_VERIFY_WITH_TIMEOUT(!player.seekPending() && player.position() == 1240, kTimeout);
     // A seek right after a step lands where it was asked for and stays there, paused
     // (the engine would finish the step after the seek and play on).
     player.stepForward();
