@@ -701,7 +701,7 @@ void Dashcam::onStartd()
             release_step_flag();
             if (std::exchange(startPaused, false))
                 player->pause(true);
-            seekInFile(target == lastFrameMs ? qMax<qint64>(0, player->duration() - frameInterval())
+            seekInFile(target == lastFrameMs ? qMax<qint64>(0, player->duration() - player->frameInterval())
                                              : target);
         }
     } else {
@@ -818,7 +818,7 @@ void Dashcam::step_p()
     stepBackRepeat = 0;
     if (!player->isLoaded())
         return;
-    if (player->position() < frameInterval()) {
+    if (player->position() < player->frameInterval()) {
         // On a file's first frame: in a trip the step goes to the last frame of the
         // member before, paused; before the first member there is nothing.
         const int index = getGroupPlayIndex();
@@ -833,11 +833,6 @@ void Dashcam::step_p()
     player->stepBackward();
     stepReports = 0;
     stepBackDone = true;
-}
-
-qint64 Dashcam::frameInterval() const
-{
-    return player->frameInterval();
 }
 
 void Dashcam::release_step_flag()

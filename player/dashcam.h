@@ -172,8 +172,6 @@ private:
     int volumeLevel() const;
     void seekInFile(qint64 ms);
     qint64 wholeSeconds(int index) const;
-    // The time between two frames of the file held, in whole milliseconds.
-    qint64 frameInterval() const;
     void loadFailed(quint64 serial);
     // The partner to look for when a file is about to be loaded: none
     // ("file:///") for a file that cannot be played.

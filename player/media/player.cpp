@@ -11,8 +11,6 @@
 #include <QMetaObject>
 #include <QUrl>
 
-#include <utility>
-
 namespace media {
 
 Q_LOGGING_CATEGORY(lcMedia, "zentrok.media", QtInfoMsg)

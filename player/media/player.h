@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVariantHash>
-#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -34,9 +33,9 @@ class VideoOutput;
 // - seek()/setPosition() are exact and ignored while stopped; they report the
 //   requested position at once and the reached one when the seek is done (neither
 //   once a later seek was asked for).
-// - A frame step asked for while a seek is under way is made once the seek is
-//   done, from the position it reached (the engine would take the step up in the
-//   seek's own picture); a later seek drops the steps still waiting.
+// - A frame step asked for while a seek is under way moves that seek a frame on
+//   or back (a step sent as the engine reports the seek done can be taken up in
+//   the seek's own picture); a later seek replaces it.
 // - positionChanged() every notify interval from started() until stopped,
 //   also while paused; while a seek is under way it (and position()) tells the
 //   position asked for, never the one the seek left.
