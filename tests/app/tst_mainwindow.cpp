@@ -1094,33 +1094,24 @@ void TestMainWindow::positionReportsAndSteps()
     QCOMPARE(w->form()->la_VideoCurrentTime->text(), QStringLiteral("00:10"));
     QCOMPARE(w->resumePosition, 1000);
 
-    // A forward step: a report that does not move past the bar is dropped
-    // once; the next one is shown and becomes the step position.
+    // The player reports a step's picture once it is shown: every report is shown,
+    // the first after a step is where the step went.
     emit w->transportBar()->step_n();
     QVERIFY(w->stepForwardPressed);
-    w->onPositionChanged(QTime(0, 0, 9), 9960);
-    QCOMPARE(bar->value(), 1000);
+    w->onPositionChanged(QTime(0, 0, 10), 10040);
+    QCOMPARE(bar->value(), 1004);
+    QCOMPARE(w->stepPosition, 1004);
     QVERIFY(!w->stepForwardPressed);
-    w->onPositionChanged(QTime(0, 0, 9), 9000);
-    QCOMPARE(bar->value(), 900);
-
-    emit w->transportBar()->step_n();
-    w->onPositionChanged(QTime(0, 0, 9), 9040);
-    QCOMPARE(bar->value(), 904);
-    QCOMPARE(w->stepPosition, 904);
-    QVERIFY(w->manualPositioning);
-    QVERIFY(!w->stepForwardPressed);
-
-    // A backward step drops a report that is not before the bar.
     emit w->transportBar()->step_p();
-    w->onPositionChanged(QTime(0, 0, 9), 9040);
-    QCOMPARE(bar->value(), 904);
+    w->onPositionChanged(QTime(0, 0, 10), 10000);
+    QCOMPARE(bar->value(), 1000);
+    QCOMPARE(w->form()->la_VideoCurrentTime->text(), QStringLiteral("00:10"));
     QVERIFY(!w->stepBackwardPressed);
 
     // In edit mode the seek bar stays where it is.
     w->opMode = EditMode;
     w->onPositionChanged(QTime(0, 0, 30), 30000);
-    QCOMPARE(bar->value(), 904);
+    QCOMPARE(bar->value(), 1000);
 }
 
 void TestMainWindow::pausedAfterStepShowsItAndPlayResumesThere()
@@ -1129,32 +1120,31 @@ void TestMainWindow::pausedAfterStepShowsItAndPlayResumesThere()
     addFiles({"one.mp4"});
     playRow(0);
     w->onDurationChanged(QTime(0, 1));
-    w->onPositionChanged(QTime(0, 0, 2), 2000);
+    mainFake()->finishSeek(2000);
     emit w->transportBar()->pause();
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PausedState, 10000);
     QTRY_COMPARE(w->playlist()->mainPlayStatus, int(PausedState));
 
+    // Right twice at once: each step is made, each picture shown once it is.
+    mainFake()->calls.clear();
     QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &right);
+    QCoreApplication::sendEvent(w, &right);
     QVERIFY(w->manualPositioning);
-    // The player drops its first report after the step and holds the others at the
-    // step's picture; an early report of the position before it never shows.
-    media::Player *engine = w->mainDashcam()->mediaPlayer();
-    for (int p : {2000, 2040, 2000})
-        emit engine->positionChanged(p);
-    QCOMPARE(w->form()->playSlider->value(), 204);
-    QCOMPARE(w->stepPosition, 204);
-    // A step the engine makes late shows when it is made, and Play resumes there.
-    emit engine->positionChanged(2080);
-    QCOMPARE(w->form()->playSlider->value(), 208);
-    QCOMPARE(w->stepPosition, 208);
+    QTRY_COMPARE(w->form()->playSlider->value(), 208);
+    QCOMPARE(mainFake()->calls.filter("step 1").size(), 2);
+    QCOMPARE(w->form()->la_VideoCurrentTime->text(), QStringLiteral("00:02"));
 
+    // Play resumes at the picture shown: the main player plays on from there, the
+    // second is sent there.
     mainFake()->calls.clear();
     secondFake()->calls.clear();
     emit w->transportBar()->play();
     QVERIFY(!w->manualPositioning);
-    QVERIFY(mainFake()->calls.contains("seek 2080"));
+    QCOMPARE(w->resumePosition, 208);
+    QCOMPARE(mainFake()->calls.filter("seek"), QStringList());
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
+    QVERIFY(!mainFake()->paused);
 }
 
 void TestMainWindow::seekBarPressSeeksAtOnce()
@@ -1178,7 +1168,9 @@ void TestMainWindow::seekBarPressSeeksAtOnce()
     QVERIFY(w->playSliderPressed);
     QVERIFY(!w->stepForwardPressed && !w->manualPositioning);
     QCOMPARE(w->resumePosition, 3000);
-    QCOMPARE(mainFake()->calls.filter("seek"), QStringList{"seek 30000"});
+    QCOMPARE(w->mainDashcam()->currentPosition(), 3000);
+    // (Sent once the step under way has shown its picture.)
+    QTRY_COMPARE(mainFake()->calls.filter("seek"), QStringList{"seek 30000"});
     bar->setValue(4500);
     QCOMPARE(w->resumePosition, 4500);
     QCOMPARE(mainFake()->calls.filter("seek").size(), 1);
