@@ -1084,8 +1084,12 @@ void FormList::onOpenFile(QList<QUrl> filelist)
                 ++j;
         }
     }
-    if (!filelist.isEmpty())
-        emit mediaFileTriggered(filelist);
+    if (filelist.isEmpty())
+        return;
+    // The last file chosen, not its partner, is the one the main player keeps.
+    if (fileDialog)
+        filelist = PlaylistRules::withLast(filelist, fileDialog->lastChosenFile());
+    emit mediaFileTriggered(filelist);
 }
 
 void FormList::dragEnterEvent(QDragEnterEvent *event)
@@ -1101,6 +1105,7 @@ void FormList::dropEvent(QDropEvent *event)
 
     QList<QUrl> result;
     QString lastPartner;
+    QUrl lastDropped;
     for (const QUrl &url : qAsConst(urls)) {
         const QString current = url.toLocalFile();
         if (current.isEmpty() || !PlaylistRules::isVideoPath(current))
@@ -1108,12 +1113,14 @@ void FormList::dropEvent(QDropEvent *event)
         if (current == lastPartner)
             continue;
         lastPartner = partnerFilePath(current);
-        result.append(QUrl::fromLocalFile(current));
+        lastDropped = QUrl::fromLocalFile(current);
+        result.append(lastDropped);
         if (!lastPartner.isEmpty() && QFileInfo(lastPartner).isFile())
             result.append(QUrl::fromLocalFile(lastPartner));
     }
     std::sort(result.begin(), result.end());
-    result = unlistedFiles(result);
+    // The main player keeps the last dropped file, not a partner added for it.
+    result = PlaylistRules::withLast(unlistedFiles(result), lastDropped);
     event->acceptProposedAction();
     if (!result.isEmpty())
         emit mediaFileTriggered(result);

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QPaintEngine>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -1123,12 +1124,20 @@ void TestFormList::drops_data()
     QTest::addColumn<QStringList>("listed"); // rows of the playlist before the drop
     QTest::addColumn<QStringList>("emitted");
     const QStringList none;
+    // The main player keeps the last file of the list: the last one dropped comes last,
+    // after the partner added for it (a front and rear file dropped together: the front).
     QTest::newRow("front with its rear")
-        << QStringList{"A_R.MP4", "A_F.MP4"} << none << QStringList{"A_F.MP4", "A_R.MP4"};
+        << QStringList{"A_R.MP4", "A_F.MP4"} << none << QStringList{"A_R.MP4", "A_F.MP4"};
     QTest::newRow("front, rear exists")
-        << QStringList{"A_F.MP4"} << none << QStringList{"A_F.MP4", "A_R.MP4"};
+        << QStringList{"A_F.MP4"} << none << QStringList{"A_R.MP4", "A_F.MP4"};
     QTest::newRow("rear, front exists")
         << QStringList{"A_R.MP4"} << none << QStringList{"A_F.MP4", "A_R.MP4"};
+    QTest::newRow("a front and another pair's rear")
+        << QStringList{"C_R.MP4", "A_F.MP4"} << none
+        << QStringList{"A_F.MP4", "A_R.MP4", "C_F.MP4", "C_R.MP4"};
+    QTest::newRow("a rear and another pair's front")
+        << QStringList{"C_F.MP4", "A_R.MP4"} << none
+        << QStringList{"A_F.MP4", "A_R.MP4", "C_R.MP4", "C_F.MP4"};
     QTest::newRow("front, no rear") << QStringList{"B_F.MP4"} << none << QStringList{"B_F.MP4"};
     QTest::newRow("no partner pattern") << QStringList{"clip.MOV"} << none << QStringList{"clip.MOV"};
     QTest::newRow("text in a .ts folder")
@@ -1136,7 +1145,7 @@ void TestFormList::drops_data()
     QTest::newRow("text and folder") << QStringList{"notes.txt", "folder"} << none << QStringList{};
     QTest::newRow("remote") << QStringList{"http://127.0.0.1/A_F.MP4"} << none << QStringList{};
     QTest::newRow("marks in folder names only")
-        << QStringList{"cam_R.1/C_F.MP4"} << none << QStringList{"C_F.MP4", "C_R.MP4"};
+        << QStringList{"cam_R.1/C_F.MP4"} << none << QStringList{"C_R.MP4", "C_F.MP4"};
     // Listed files stay where they are: the main player would replace its recording
     // with one the marks do not follow.
     QTest::newRow("front, rear listed")
@@ -1160,8 +1169,8 @@ void TestFormList::drops()
     root.mkpath("folder");
     root.mkpath("cam_R.1");
     root.mkpath("cam_F.1");
-    for (const char *name : {"A_F.MP4", "A_R.MP4", "B_F.MP4", "clip.MOV", "notes.txt", "x.ts/readme.txt",
-                             "cam_R.1/C_F.MP4", "cam_R.1/C_R.MP4", "cam_F.1/C_R.MP4"}) {
+    for (const char *name : {"A_F.MP4", "A_R.MP4", "B_F.MP4", "C_F.MP4", "C_R.MP4", "clip.MOV", "notes.txt",
+                             "x.ts/readme.txt", "cam_R.1/C_F.MP4", "cam_R.1/C_R.MP4", "cam_F.1/C_R.MP4"}) {
         QFile file(root.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
@@ -1233,6 +1242,30 @@ void TestFormList::addVideoDropsListedFiles()
     QCOMPARE(spy.count(), 2);
     QCOMPARE(spy.last().first().value<QList<QUrl>>(), QList<QUrl>({c}));
     dialog->close();
+    QTRY_VERIFY(dialog.isNull());
+
+    // A front file chosen there comes after the rear file added for it: the main player
+    // keeps the last file of the list, the one chosen.
+    QTemporaryDir card;
+    QVERIFY(card.isValid());
+    for (const char *name : {"A_F.MP4", "A_R.MP4"}) {
+        QFile file(card.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString startFolder = VEXA_global::curOpenForderLoacation;
+    const auto restore = qScopeGuard([&] { VEXA_global::curOpenForderLoacation = startFolder; });
+    VEXA_global::curOpenForderLoacation = card.path();
+    l.addList();
+    dialog = l.fileDialog.data();
+    QVERIFY(dialog);
+    auto *table = dialog->findChild<QTableWidget *>(QStringLiteral("diskFileList"));
+    QVERIFY(table);
+    QTRY_COMPARE(table->rowCount(), 2);
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("A_F.MP4"));
+    table->selectRow(0);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("open_btn")), Qt::LeftButton);
+    QCOMPARE(spy.count(), 3);
+    QCOMPARE(fileNames(spy.last().first().value<QList<QUrl>>()), QStringList({"A_R.MP4", "A_F.MP4"}));
     QTRY_VERIFY(dialog.isNull());
 }
 
