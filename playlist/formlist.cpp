@@ -306,6 +306,11 @@ void FormList::setCellText(int row, int column, const QString &text)
         item->setToolTip(text);
 }
 
+QString FormList::rowFolder(int row) const
+{
+    return PlaylistRules::folderOf(cellText(row, PathColumn));
+}
+
 bool FormList::isGroupRow(int row) const
 {
     return cellText(row, ResolutionColumn).contains(kGroup);
@@ -612,9 +617,12 @@ bool FormList::checkSubFile()
     }
     const QString stemText = name.left(cut);
     const bool currentIsGroup = isGroupRow(mainIndex);
+    const QString folder = rowFolder(mainIndex);
 
     for (int row = fileTable->rowCount() - 1; row >= 0; --row) {
         if (currentIsGroup && !isGroupRow(row))
+            continue;
+        if (rowFolder(row) != folder)
             continue;
         const QString candidate = cellText(row, FileColumn);
         const int pos = PlaylistRules::markerPosition(candidate, needed);
@@ -641,9 +649,10 @@ void FormList::onSubIndex()
     if (cellText(subIndex, MarkColumn) == kPartnerMark && subIndex != mainIndex)
         setCellText(subIndex, MarkColumn, QString());
     subFound = false;
+    const QString folder = rowFolder(mainIndex);
     for (int row = 0; row < fileTable->rowCount(); ++row) {
         const QString candidate = cellText(row, FileColumn);
-        if (PlaylistRules::stem(candidate) == stemText && candidate != name) {
+        if (PlaylistRules::stem(candidate) == stemText && candidate != name && rowFolder(row) == folder) {
             subIndex = row;
             subFound = true;
             emit onSubIndexMarkTriggered();

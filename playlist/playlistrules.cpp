@@ -105,6 +105,12 @@ QString fileNameOf(const QString &path)
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+QString folderOf(const QString &pathText)
+{
+    const QString first = pathText.section(QLatin1Char(';'), 0, 0);
+    return first.left(qMax(0, first.lastIndexOf(QLatin1Char('/'))));
+}
+
 QList<QUrl> withLast(QList<QUrl> urls, const QUrl &last)
 {
     const int at = urls.indexOf(last);

@@ -41,6 +41,11 @@ bool confirmPair(const QString &current, const QString &partner);
 // The last component of a path.
 QString fileNameOf(const QString &path);
 
+// The folder of a row's Path text, without the last "/": the file's folder, or for a
+// trip (its members' paths, each followed by ";") its first member's. Partners are
+// looked for among the rows of the same folder: a card and its copy hold the same names.
+QString folderOf(const QString &pathText);
+
 // `urls` with `last` moved to the end; unchanged when it is not among them. The main
 // player keeps the last file of a list it is given: added files end on the last one the
 // user chose, after the partner added for it.

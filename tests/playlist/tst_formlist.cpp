@@ -191,6 +191,7 @@ private slots:
     void partnerRules_data();
     void partnerRules();
     void partnerOfGroupRows();
+    void partnerIsInTheSameFolder();
     void confirmationEdges();
     void groupFrontAndRearTrips();
     void groupSplitsAndRefusals();
@@ -597,6 +598,68 @@ void TestFormList::partnerOfGroupRows()
     QCOMPARE(l.mainIndex, 7);
     QVERIFY(l.checkSubFile());
     QCOMPARE(l.subIndex, 6);
+}
+
+// A card and its copy list the same names: a row's partner is the row of the partner name
+// in its own folder, for both searches, the marks, next and previous, and for trips.
+void TestFormList::partnerIsInTheSameFolder()
+{
+    FormList l;
+    addFiles(l, {"/card/X_F.MP4", "/card/X_R.MP4", "/copy/X_F.MP4", "/copy/X_R.MP4", "/copy/Y.MP4"});
+    for (int current = 0; current < 4; ++current) {
+        const int partner = current ^ 1;
+        l.mainIndex = current;
+        l.subIndex = 4;
+        QVERIFY(l.checkSubFile());
+        QVERIFY2(l.subIndex == partner,
+                 qPrintable(QString("marker search, row %1: %2").arg(current).arg(l.subIndex)));
+        l.subIndex = 4;
+        l.onSubIndex();
+        QVERIFY2(l.subIndex == partner,
+                 qPrintable(QString("stem search, row %1: %2").arg(current).arg(l.subIndex)));
+        QVERIFY(l.getSubIndexMark());
+    }
+
+    // The copy's front file played as the window plays it, both pictures shown.
+    FormList m;
+    addFiles(m, {"/card/X_F.MP4", "/card/X_R.MP4", "/copy/X_F.MP4", "/copy/X_R.MP4", "/copy/Y.MP4"});
+    const auto play = [&m](int row) {
+        m.onCellSelected(row, FormList::FileColumn);
+        m.onCurrentPlay(m.fileTable->item(row, FormList::PathColumn)->text());
+        m.onSubIndex();
+        m.setSubIndexMark();
+        m.clearSelectedFlag();
+    };
+    play(2);
+    QCOMPARE(marks(m), QStringList({"", "", "d", "e", ""}));
+    QCOMPARE(m.getSubSelectPath(), QStringLiteral("/copy/X_R.MP4"));
+    QSignalSpy files(&m, &FormList::mediaFileTriggered);
+    // Next passes over its partner, previous goes to the card's rear file, another file.
+    m.onNextFileTriggered();
+    QCOMPARE(m.mainIndex, 4);
+    play(2);
+    m.onPreviousFileTriggered();
+    QCOMPARE(m.mainIndex, 1);
+    QCOMPARE(files.size(), 3);
+    QCOMPARE(files.at(0).first().value<QList<QUrl>>(), QList<QUrl>({QUrl::fromLocalFile("/copy/Y.MP4")}));
+    QCOMPARE(files.at(2).first().value<QList<QUrl>>(), QList<QUrl>({QUrl::fromLocalFile("/card/X_R.MP4")}));
+
+    // Front and rear trips of the card and of its copy, same names: each pairs in its folder.
+    FormList t;
+    addFiles(t, {"/card/X_F.MP4", "/card/X_R.MP4", "/card/Z_F.MP4", "/card/Z_R.MP4"});
+    select(t, {0, 1, 2, 3});
+    t.groupButton->click();
+    addFiles(t, {"/copy/X_F.MP4", "/copy/X_R.MP4", "/copy/Z_F.MP4", "/copy/Z_R.MP4"});
+    select(t, {6, 7, 8, 9});
+    t.groupButton->click();
+    // Rows: 4 and 5 the card's front and rear trips, 10 and 11 the copy's.
+    QCOMPARE(cell(t, 4, FormList::FileColumn), cell(t, 10, FormList::FileColumn));
+    for (const auto &pair : {qMakePair(4, 5), qMakePair(5, 4), qMakePair(10, 11), qMakePair(11, 10)}) {
+        t.mainIndex = pair.first;
+        QVERIFY(t.checkSubFile());
+        QVERIFY2(t.subIndex == pair.second,
+                 qPrintable(QString("trip row %1: %2").arg(pair.first).arg(t.subIndex)));
+    }
 }
 
 void TestFormList::confirmationEdges()
