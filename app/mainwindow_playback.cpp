@@ -14,6 +14,7 @@
 #include "formlist.h"
 #include "formshowdata.h"
 #include "mainwindow_form.h"
+#include "playlistrules.h"
 #include "qlabelcustomized.h"
 #include "slidercustomer3.h"
 #include "sliderstyle.h"
@@ -69,6 +70,10 @@ void MainWindow::onOpenFile_L(QList<QUrl> urls)
     urls = formList->unlistedFiles(urls);
     if (urls.isEmpty())
         return;
+    // The main player keeps the last file of the list: the last one the user chose, not
+    // the partner the browser added after it, which goes to the second picture.
+    if (fileDialog)
+        urls = PlaylistRules::withLast(urls, fileDialog->lastChosenFile());
     emit mediaFileTriggered(urls);
 }
 

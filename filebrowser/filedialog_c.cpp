@@ -260,7 +260,8 @@ void FileDialog_C::chooseNewDir()
         if (!partnerOfPrevious.isEmpty() && full == partnerOfPrevious)
             continue;
         partnerOfPrevious = partnerFilePath(full);
-        chosenUrls.append(QUrl::fromLocalFile(full));
+        lastChosenUrl = QUrl::fromLocalFile(full);
+        chosenUrls.append(lastChosenUrl);
         if (!partnerOfPrevious.isEmpty() && QFileInfo::exists(partnerOfPrevious))
             chosenUrls.append(QUrl::fromLocalFile(partnerOfPrevious));
     }
@@ -317,7 +318,8 @@ void FileDialog_C::openTypedPath(const QString &typed)
         return;
     }
     if (info.isFile()) {
-        chosenUrls.append(QUrl::fromLocalFile(path));
+        lastChosenUrl = QUrl::fromLocalFile(path);
+        chosenUrls.append(lastChosenUrl);
         const QString partner = partnerFilePath(path);
         if (!partner.isEmpty() && QFileInfo::exists(partner))
             chosenUrls.append(QUrl::fromLocalFile(partner));

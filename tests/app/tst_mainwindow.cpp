@@ -148,6 +148,7 @@ private slots:
     void pendingNextStartsBothPlayers();
     void tripAdvancesOnlyAfterItsLastFile();
     void advanceNeverPlaysARecordingTwice();
+    void partnerComesFromTheSameFolder();
     void centrePlayButtonFollowsTheState();
     void unreadableFileIsNamedAndGetsNoPartner();
     void requestWhileFilesAreAdded_data();
@@ -814,6 +815,42 @@ void TestMainWindow::advanceNeverPlaysARecordingTwice()
     mainFake()->reachEnd();
     QTRY_COMPARE_WITH_TIMEOUT(emptied.size(), 1, 10000);
     QVERIFY(mainFake()->calls.filter(QRegularExpression("^open ")).isEmpty());
+}
+
+// A card and its copy: the same pair of names in two folders. The copy's front file played
+// with both pictures shown has the copy's rear file in the second picture, marked as its
+// partner; next passes over it, and previous plays the card's rear file with the card's
+// front file as its partner.
+void TestMainWindow::partnerComesFromTheSameFolder()
+{
+    makeWindow();
+    w->onDisplayModeChange();
+    QVERIFY(QDir(m_dir->path()).mkpath("card"));
+    QVERIFY(QDir(m_dir->path()).mkpath("copy"));
+    addFiles({"card/REC_0001_F.MP4", "card/REC_0001_R.MP4", "copy/REC_0001_F.MP4", "copy/REC_0001_R.MP4",
+              "copy/REC_0002_F.MP4"});
+    const auto marks = [this] {
+        QStringList m;
+        for (int row = 0; row < fileTable()->rowCount(); ++row)
+            m << fileTable()->item(row, FormList::MarkColumn)->text();
+        return m;
+    };
+
+    playRow(2);
+    QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("copy/REC_0001_R.MP4"), 10000);
+    QCOMPARE(marks(), QStringList({"", "", "d", "e", ""}));
+    QCOMPARE(w->playlist()->getSubSelectPath(), m_dir->filePath("copy/REC_0001_R.MP4"));
+
+    emit w->transportBar()->next();
+    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("copy/REC_0002_F.MP4"), 10000);
+    QTRY_COMPARE(marks(), QStringList({"", "", "", "", "d"}));
+
+    playRow(2);
+    QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("copy/REC_0001_R.MP4"), 10000);
+    emit w->transportBar()->previous();
+    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("card/REC_0001_R.MP4"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("card/REC_0001_F.MP4"), 10000);
+    QCOMPARE(marks(), QStringList({"e", "d", "", "", ""}));
 }
 
 // ---- positions, sliders and frame steps ----

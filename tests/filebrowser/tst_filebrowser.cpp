@@ -555,20 +555,26 @@ void TestFileBrowser::okWithPartners_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QStringList>("chosen");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("last"); // the last file chosen, never a partner added for it
 
     const QStringList af{"A_F.MP4", "A_R.MP4"};
-    QTest::newRow("front brings rear") << "cam" << QStringList{"A_F.MP4"} << af;
-    QTest::newRow("both once each") << "cam" << af << af;
+    QTest::newRow("front brings rear") << "cam" << QStringList{"A_F.MP4"} << af << "A_F.MP4";
+    QTest::newRow("both once each") << "cam" << af << af << "A_F.MP4";
     QTest::newRow("rear brings front")
-        << "cam" << QStringList{"A_R.MP4"} << QStringList{"A_R.MP4", "A_F.MP4"};
-    QTest::newRow("missing partner") << "cam" << QStringList{"B_F.MP4"} << QStringList{"B_F.MP4"};
-    QTest::newRow("lower case marks") << "cam" << QStringList{"D_r.mp4"} << QStringList{"D_r.mp4", "D_f.mp4"};
+        << "cam" << QStringList{"A_R.MP4"} << QStringList{"A_R.MP4", "A_F.MP4"} << "A_R.MP4";
+    QTest::newRow("missing partner") << "cam" << QStringList{"B_F.MP4"} << QStringList{"B_F.MP4"}
+                                     << "B_F.MP4";
+    QTest::newRow("lower case marks")
+        << "cam" << QStringList{"D_r.mp4"} << QStringList{"D_r.mp4", "D_f.mp4"} << "D_r.mp4";
     QTest::newRow("several in table order")
         << "cam" << QStringList{"C_F.MP4", "A_F.MP4", "B_F.MP4"}
-        << QStringList{"A_F.MP4", "A_R.MP4", "B_F.MP4", "C_F.MP4", "C_R.MP4"};
-    QTest::newRow("unmarked") << "cam" << QStringList{"E.MP4"} << QStringList{"E.MP4"};
+        << QStringList{"A_F.MP4", "A_R.MP4", "B_F.MP4", "C_F.MP4", "C_R.MP4"} << "C_F.MP4";
+    QTest::newRow("a front and another pair's rear")
+        << "cam" << QStringList{"A_F.MP4", "C_R.MP4"}
+        << QStringList{"A_F.MP4", "A_R.MP4", "C_R.MP4", "C_F.MP4"} << "C_R.MP4";
+    QTest::newRow("unmarked") << "cam" << QStringList{"E.MP4"} << QStringList{"E.MP4"} << "E.MP4";
     QTest::newRow("marked folder name")
-        << "CAM_F" << QStringList{"X_F.MP4"} << QStringList{"X_F.MP4", "X_R.MP4"};
+        << "CAM_F" << QStringList{"X_F.MP4"} << QStringList{"X_F.MP4", "X_R.MP4"} << "X_F.MP4";
 }
 
 void TestFileBrowser::okWithPartners()
@@ -576,6 +582,7 @@ void TestFileBrowser::okWithPartners()
     QFETCH(QString, folder);
     QFETCH(QStringList, chosen);
     QFETCH(QStringList, expected);
+    QFETCH(QString, last);
 
     for (const char *name :
          {"A_F.MP4", "A_R.MP4", "B_F.MP4", "C_F.MP4", "C_R.MP4", "D_f.mp4", "D_r.mp4", "E.MP4"})
@@ -599,12 +606,15 @@ void TestFileBrowser::okWithPartners()
     }
     QCOMPARE(nameField(d), quoted);
 
+    QUrl lastChosen;
+    connect(d, &FileDialog_C::openFileList, this, [&] { lastChosen = d->lastChosenFile(); });
     QTest::mouseClick(d->findChild<QPushButton *>("open_btn"), Qt::LeftButton);
     QCOMPARE(result.count(), 1);
     QList<QUrl> want;
     for (const QString &name : expected)
         want << QUrl::fromLocalFile(dir + "/" + name);
     QCOMPARE(result.at(0).at(0).value<QList<QUrl>>(), want);
+    QCOMPARE(lastChosen, QUrl::fromLocalFile(dir + "/" + last));
     QTRY_VERIFY(guard.isNull());
 }
 
@@ -751,11 +761,14 @@ void TestFileBrowser::typedPaths()
     QVERIFY(d->typedPathNotice()->isHidden());
 
     // A file (here relative to the listed folder, in quotes) is added with its partner.
+    QUrl lastChosen;
+    connect(d, &FileDialog_C::openFileList, this, [&] { lastChosen = d->lastChosenFile(); });
     type("\"A_F.MP4\"");
     QCOMPARE(result.count(), 1);
     QCOMPARE(result.at(0).at(0).value<QList<QUrl>>(),
              (QList<QUrl>{QUrl::fromLocalFile(homeDir() + "/trip/A_F.MP4"),
                           QUrl::fromLocalFile(homeDir() + "/trip/A_R.MP4")}));
+    QCOMPARE(lastChosen, QUrl::fromLocalFile(homeDir() + "/trip/A_F.MP4"));
     QTRY_VERIFY(guard.isNull());
 
     // The names the table put into the field still open on Return.
