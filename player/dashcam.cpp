@@ -997,14 +997,16 @@ void Dashcam::noteUnreadable(const QString &path, const QString &why)
         if (unreadableNotes.size() > shown)
             text += QLatin1Char('\n') + tr("and %1 more").arg(unreadableNotes.size() - shown);
     }
+    shownNote = text;
     videoWidget->showNotice(text);
 }
 
 void Dashcam::onMediaStatusChanged(media::MediaStatus status)
 {
-    // A file of a new request that plays ends the notice of an earlier one.
+    // A file of a new request that plays ends this object's notice of an earlier one; a
+    // notice shown since by the window (one while an Add lists file after file) keeps its time.
     if (status == media::LoadedMedia && unreadableNotes.isEmpty())
-        videoWidget->hideNotice();
+        videoWidget->hideNoticeIfShowing(shownNote);
     // Only an end or a failure of the file held now counts: the report of a
     // file replaced since (a new request came first) is stale.
     if (status == media::EndOfMedia && groupMode) {

@@ -632,7 +632,9 @@ void TestMainWindowExport::editModeWaitsForTheListing()
     list(1);
     list(2);
     QVERIFY(w->mainDashcam()->isAddingFiles());
-    QLabel *notice = nullptr;
+    const QString waits = QStringLiteral("Es werden noch Dateien hinzugefügt: Bearbeiten Sie das Video, "
+                                         "sobald alle aufgelistet sind.");
+    int listed = 2;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (attempt == 0)
             emit w->secondControlBar()->cut();
@@ -641,15 +643,18 @@ void TestMainWindowExport::editModeWaitsForTheListing()
         deliverQueued();
         QCOMPARE(w->transportBar()->getOP_Mode(), ViewMode);
         QCOMPARE(w->currentOpMode(), ViewMode);
-        notice = w->mainDashcam()->widget()->noticeLabel();
+        QLabel *notice = w->mainDashcam()->widget()->noticeLabel();
         QVERIFY(notice && notice->isVisible());
-        QCOMPARE(notice->text(),
-                 QStringLiteral("Es werden noch Dateien hinzugefügt: Bearbeiten Sie das Video, "
-                                "sobald alle aufgelistet sind."));
+        QCOMPARE(notice->text(), waits);
+        // The files listed meanwhile, each loaded into the main player, leave it to be read.
+        for (int more = 0; more < 4; ++more)
+            list(++listed);
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), waits);
         w->mainDashcam()->widget()->hideNotice();
     }
-    for (int i = 3; i <= 12; ++i)
-        list(i);
+    while (listed < 12)
+        list(++listed);
     QTRY_VERIFY(!w->mainDashcam()->isAddingFiles());
     QCOMPARE(w->mainDashcam()->getMediaPath(), path(name(12)));
 
