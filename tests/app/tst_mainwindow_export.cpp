@@ -148,6 +148,7 @@ private slots:
     void draggedMarkerIsWhatIsCut();
     void movedMarkerTakesThePicture_data();
     void movedMarkerTakesThePicture();
+    void exportHandsTheOutputBack_data();
     void exportHandsTheOutputBack();
     void failuresEndOnTheFailurePage_data();
     void failuresEndOnTheFailurePage();
@@ -1161,8 +1162,19 @@ void TestMainWindowExport::movedMarkerTakesThePicture()
 
 // ---- the end of an export ----
 
+void TestMainWindowExport::exportHandsTheOutputBack_data()
+{
+    // How the finished page is put away, right when it shows (before the output is handed
+    // back): each way is its OK.
+    QTest::addColumn<QString>("how");
+    QTest::newRow("OK") << "OK";
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("close button") << "close button";
+}
+
 void TestMainWindowExport::exportHandsTheOutputBack()
 {
+    QFETCH(QString, how);
     makeWindow();
     addFiles({"one.mp4"});
     playRow(0);
@@ -1178,13 +1190,30 @@ void TestMainWindowExport::exportHandsTheOutputBack()
     QCOMPARE(contents(output), QByteArray(1000, 'v'));
     QCOMPARE(entries(outDir()), QStringList{"cut #1.mov"});
     QVERIFY(w->groupOutputSetting.workFolder.isEmpty());
+
+    if (how == QLatin1String("OK")) {
+        dialog()->form()->pv_btn_ok->click();
+    } else if (how == QLatin1String("Escape")) {
+        QVERIFY(QTest::qWaitForWindowExposed(dialog()));
+        QTest::keyClick(dialog(), Qt::Key_Escape);
+    } else {
+        QVERIFY(dialog()->form()->btn_close->isVisible());
+        dialog()->form()->btn_close->click();
+    }
+    QVERIFY(!dialog()->isVisible());
+    QCOMPARE(w->currentOpMode(), ViewMode);
+    QCOMPARE(w->transportBar()->getOP_Mode(), ViewMode);
+    QVERIFY(w->isKeyRoutingOn());
+    // The output comes to the main player and the list, in view mode.
     QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(w->playlist()->getListTotal(), 2, 10000);
-
-    // The finished page's OK: view mode again.
-    dialog()->form()->pv_btn_ok->click();
     QCOMPARE(w->currentOpMode(), ViewMode);
-    QVERIFY(w->isKeyRoutingOn());
+    QCOMPARE(w->transportBar()->getOP_Mode(), ViewMode);
+    // The scissors on it set a range over the whole output (3 s), asking nothing.
+    enterEditMode();
+    QVERIFY(!dialog()->isVisible());
+    QCOMPARE(w->transportBar()->form()->label_cuttime_left->text(), QStringLiteral("00:00 ~ 00:03"));
+    QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), QStringLiteral("00:00 ~ 00:03"));
 }
 
 void TestMainWindowExport::failuresEndOnTheFailurePage_data()
