@@ -1064,14 +1064,16 @@ void Dashcam::noteUnreadable(const QString &path, const QString &why)
         if (unreadableNotes.size() > shown)
             text += QLatin1Char('\n') + tr("and %1 more").arg(unreadableNotes.size() - shown);
     }
+    shownNote = text;
     videoWidget->showNotice(text);
 }
 
 void Dashcam::onMediaStatusChanged(media::MediaStatus status)
 {
-    // A file of a new request that plays ends the notice of an earlier one.
+    // A file of a new request that plays ends this object's notice of an earlier one; a
+    // notice shown since by the window (one while an Add lists file after file) keeps its time.
     if (status == media::LoadedMedia && unreadableNotes.isEmpty())
-        videoWidget->hideNotice();
+        videoWidget->hideNoticeIfShowing(shownNote);
     // A trip member opened for a still picture shows it once loaded (one opened for
     // playback, or started meanwhile, does so when it starts).
     if (status == media::LoadedMedia && groupMode && intent.opening &&

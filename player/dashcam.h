@@ -272,6 +272,7 @@ private:
     bool loadFailureHandled = false;
     bool emptySampleSent = false;
     QStringList unreadableNotes; // "name: why" of the current request
+    QString shownNote;           // the notice this object last put over the picture
     bool partnerRequest = false; // the current request is the other camera's partner file
 
     // A list being added (setMedia with several files): `listFileLoading` while

@@ -2284,12 +2284,16 @@ void TestMainWindow::everyLanguageFitsAtTheOpeningSize()
         QCOMPARE(refused.size(), refusals.size());
         dialog->hide();
 
-        // The browser's word on a typed path that is not there.
+        // The browser's word on a typed path that is not there, a long one (200 characters,
+        // however long the temporary folder's name is).
         w->onDashCamAddFile_L();
         FileDialog_C *browser = w->addFileDialog();
         QVERIFY(QTest::qWaitForWindowExposed(browser));
         auto *field = browser->findChild<QLineEdit *>(QStringLiteral("chooseFileName"));
-        field->setText(m_dir->filePath(QStringLiteral("DCIM/Movie/20261214150312_F.MP4")));
+        QString missing = m_dir->filePath(QStringLiteral("DCIM/Movie"));
+        while (missing.size() < 200)
+            missing += QStringLiteral("/Aufnahmen vom Sommerurlaub");
+        field->setText(missing.left(179) + QStringLiteral("/20261214150312_F.MP4"));
         QTest::keyClick(field, Qt::Key_Return);
         QVERIFY(browser->typedPathNotice()->isVisible());
         checkLines(browser->typedPathNotice(), name + " browser");

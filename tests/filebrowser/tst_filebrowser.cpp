@@ -12,8 +12,10 @@
 #include <QTemporaryDir>
 
 #include "browserrules.h"
+#include "drawntexts.h"
 #include "filedialog_c.h"
 #include "filelistview_c.h"
+#include "languagetable.h"
 #include "vexa_global.h"
 
 // The browser reads the user's Desktop and home folders from the environment;
@@ -72,6 +74,8 @@ private slots:
     void folderModes();
     void folderModesWithoutDesktop();
     void typedPaths();
+    void longTypedPathIsShortened_data();
+    void longTypedPathIsShortened();
     void headerAndMaskWidths();
     void draggingAndShape();
 
@@ -756,6 +760,7 @@ void TestFileBrowser::typedPaths()
     QCOMPARE(result.count(), 0);
     QVERIFY(d->typedPathNotice()->isVisible());
     QCOMPARE(d->typedPathNotice()->text(), homeDir() + "/trip/none.MP4 does not exist.");
+    QVERIFY(d->typedPathNotice()->toolTip().isEmpty());   // nothing more to tell
     QCOMPARE(nameField(d), homeDir() + "/trip/none.MP4"); // kept for a correction
     QTest::keyClick(field, Qt::Key_Backspace);
     QVERIFY(d->typedPathNotice()->isHidden());
@@ -807,6 +812,60 @@ void TestFileBrowser::typedPaths()
 }
 
 // ------------------------------------------------------------------ look
+
+void TestFileBrowser::longTypedPathIsShortened_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << int(English);
+    QTest::newRow("German") << int(German);
+    QTest::newRow("Chinese") << int(Chinese);
+}
+
+void TestFileBrowser::longTypedPathIsShortened()
+{
+    QFETCH(int, language);
+    VEXA_global::currentLang = Vexa_Language(language);
+    LanguageTable::loadLanguage(language);
+    const auto english = qScopeGuard([] {
+        VEXA_global::currentLang = English;
+        LanguageTable::loadLanguage(English);
+    });
+    // A path of 200 characters that is not there, in folders named as a user names them.
+    const QString name = QStringLiteral("/20261214150312_F.MP4");
+    QString path = homeDir() + QStringLiteral("/Dashcam");
+    while (path.size() < 200)
+        path += QStringLiteral("/Urlaub in den Alpen");
+    path = path.left(200 - name.size()) + name;
+    QCOMPARE(path.size(), 200);
+
+    FileDialog_C *d = open(OpenFileType);
+    auto *field = d->findChild<QLineEdit *>("chooseFileName");
+    QApplication::setActiveWindow(d);
+    field->setFocus();
+    field->setText(path);
+    QTest::keyClick(field, Qt::Key_Return);
+    QLabel *notice = d->typedPathNotice();
+    QVERIFY(notice->isVisible());
+
+    // One line, drawn whole inside the notice's place and the window.
+    DrawnTexts drawn(notice->size());
+    notice->render(&drawn);
+    QCOMPARE(drawn.text(), notice->text());
+    QCOMPARE(drawn.lineCount(), 1);
+    QVERIFY2(
+        drawn.extent().left() >= 0 && drawn.extent().right() <= notice->width(),
+        qPrintable(QStringLiteral("drawn to %1 in %2").arg(drawn.extent().right()).arg(notice->width())));
+    QVERIFY(d->rect().contains(QRect(notice->mapTo(d, QPoint()), notice->size())));
+    // The path shortened in its middle: where it starts, the file it names and the
+    // sentence's own words are kept; the whole sentence is the tooltip.
+    const QString whole = translatedMessage(QStringLiteral("%1 does not exist.")).arg(path);
+    QCOMPARE(notice->toolTip(), whole);
+    const QStringList parts = notice->text().split(QChar(0x2026));
+    QCOMPARE(parts.size(), 2);
+    QVERIFY(parts.at(0).size() > 20 && whole.startsWith(parts.at(0)));
+    QVERIFY(whole.endsWith(parts.at(1)));
+    QVERIFY(parts.at(1).contains(name));
+}
 
 void TestFileBrowser::headerAndMaskWidths()
 {
