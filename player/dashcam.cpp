@@ -795,14 +795,8 @@ void Dashcam::onPositionChanged(qlonglong pos)
     stepPosition = int(used);
     if (stepForwardDone || stepBackDone)
         ++stepReports;
-    if (groupMode) {
-        // The fraction of a second past a member's whole seconds is not on the trip's
-        // time line: its pictures count as the member's last moment on it.
-        const int index = getGroupPlayIndex();
-        const qint64 span = wholeSeconds(index) * 1000;
-        if (span > 0 && used >= span && used <= QTime(0, 0).msecsTo(groupDurations.value(index)))
-            used = span - 1;
-    }
+    if (groupMode)
+        used = onTimeLine(getGroupPlayIndex(), used);
 
     qint64 second = used / 1000;
     qint64 position = used;
@@ -848,11 +842,10 @@ int Dashcam::currentPosition() const
     qint64 ms = player->position();
     if (!groupMode)
         return int(ms / 10);
-    const qint64 span = wholeSeconds(intent.opening ? intent.member : getGroupPlayIndex()) * 1000;
+    const int index = intent.opening ? intent.member : getGroupPlayIndex();
     if (intent.opening)
-        ms = intent.ms == lastFrameMs ? span : qMax<qint64>(0, intent.ms);
-    if (span > 0 && ms >= span)
-        ms = span - 1;
+        ms = intent.ms == lastFrameMs ? wholeSeconds(index) * 1000 : qMax<qint64>(0, intent.ms);
+    ms = onTimeLine(index, ms);
     return int((ms + groupOffsetSec * 1000) / 10);
 }
 
@@ -926,6 +919,14 @@ void Dashcam::release_step_flag()
 }
 
 // ---- trips ----
+
+qint64 Dashcam::onTimeLine(int index, qint64 ms) const
+{
+    // The fraction of a second past a member's whole seconds is not on the trip's time
+    // line: its pictures count as the member's last moment on it.
+    const qint64 span = wholeSeconds(index) * 1000;
+    return span > 0 && ms >= span && ms < span + 1000 ? span - 1 : ms;
+}
 
 qint64 Dashcam::wholeSeconds(int index) const
 {

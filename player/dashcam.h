@@ -179,6 +179,8 @@ private:
     int volumeLevel() const;
     void seekInFile(qint64 ms);
     qint64 wholeSeconds(int index) const;
+    // A position `ms` in trip member `index` as the trip's time line holds it.
+    qint64 onTimeLine(int index, qint64 ms) const;
     // Opens trip member `index` for the intent: played when playback was asked for,
     // else loaded and shown paused at `ms` (see Intent::ms).
     void openMember(int index, qint64 ms);
