@@ -93,6 +93,9 @@ private:
     bool pressed = false;
     // A move or release of the mouse awaits its paint, which reports the range.
     bool spanPending = false;
+    // A press was released without a move: the next paint completes the click. Until
+    // then a press not yet moved is held, and paints leave the elements alone.
+    bool clickReleased = false;
 
     QPixmap handlePicture;
     bool handlePictureLoaded = false;

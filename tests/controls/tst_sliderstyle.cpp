@@ -335,28 +335,40 @@ void TestSliderStyle::dragReportsThePaintedRange_data()
     QTest::addColumn<int>("pressX");
     QTest::addColumn<QList<int>>("moves");
     QTest::addColumn<int>("releaseX");
-    QTest::addColumn<bool>("quick");    // the moves come before the slider paints
-    QTest::addColumn<bool>("playback"); // positions came before the press and come after the release
+    QTest::addColumn<bool>("quick");     // the moves come before the slider paints
+    QTest::addColumn<bool>("playback");  // positions came before the press and come after the release
+    QTest::addColumn<bool>("paintHeld"); // a paint between the press and the first move (or release)
     QTest::newRow("end marker, a few large quick moves")
-        << 582 << QList<int>{470, 330, 110} << 104 << true << false;
+        << 582 << QList<int>{470, 330, 110} << 104 << true << false << false;
     QTest::newRow("end marker, a few large moves, each painted")
-        << 582 << QList<int>{470, 330, 110} << 104 << false << false;
-    QTest::newRow("end marker, one move") << 582 << QList<int>{130} << 130 << false << false;
+        << 582 << QList<int>{470, 330, 110} << 104 << false << false << false;
+    QTest::newRow("end marker, one move") << 582 << QList<int>{130} << 130 << false << false << false;
     QTest::newRow("start marker, a few large quick moves")
-        << 10 << QList<int>{160, 390, 540} << 551 << true << false;
+        << 10 << QList<int>{160, 390, 540} << 551 << true << false << false;
     QTest::newRow("start marker, one move, released further")
-        << 10 << QList<int>{300} << 320 << false << false;
-    QTest::newRow("click in the end marker's zone") << 582 << QList<int>{} << 577 << false << false;
+        << 10 << QList<int>{300} << 320 << false << false << false;
+    QTest::newRow("click in the end marker's zone") << 582 << QList<int>{} << 577 << false << false << false;
     QTest::newRow("end marker, one quick move, with playback")
-        << 582 << QList<int>{330} << 104 << true << true;
+        << 582 << QList<int>{330} << 104 << true << true << false;
     QTest::newRow("start marker, one move, released further, with playback")
-        << 10 << QList<int>{300} << 320 << false << true;
+        << 10 << QList<int>{300} << 320 << false << true << false;
+    // A hand holds the button a moment before it moves: the window paints meanwhile (the
+    // pointer's entry, a position report).
+    QTest::newRow("end marker, painted while held, one move, with playback")
+        << 582 << QList<int>{330} << 330 << false << true << true;
+    QTest::newRow("start marker, painted while held, one move, with playback")
+        << 10 << QList<int>{420} << 420 << false << true << true;
+    QTest::newRow("end marker, painted while held, one move")
+        << 582 << QList<int>{200} << 200 << false << false << true;
+    QTest::newRow("click in the end marker's zone, painted while held")
+        << 582 << QList<int>{} << 577 << false << true << true;
 }
 
 // A shown slider is driven as a user would: the reported range must be the one the
 // markers are drawn at, after every move and after the release, and the players are
 // sent to the handle as drawn; the marker lands where it was let go, also when the
-// player's positions came before the press and between the release and its paint.
+// player's positions came before the press and between the release and its paint, and
+// when the slider paints while the button is held before it moves.
 void TestSliderStyle::dragReportsThePaintedRange()
 {
     QFETCH(int, pressX);
@@ -364,6 +376,7 @@ void TestSliderStyle::dragReportsThePaintedRange()
     QFETCH(int, releaseX);
     QFETCH(bool, quick);
     QFETCH(bool, playback);
+    QFETCH(bool, paintHeld);
     Fixture f;
     int paints = 0;
     PaintCounter counter(&paints);
@@ -399,6 +412,19 @@ void TestSliderStyle::dragReportsThePaintedRange()
     };
 
     QTest::mousePress(&f.slider, Qt::LeftButton, Qt::NoModifier, QPoint(pressX, 20));
+    if (paintHeld) {
+        // The held press has asked for nothing yet: the paint moves nothing, reports
+        // nothing and is no click.
+        f.slider.update();
+        const int before = paints;
+        QTRY_VERIFY(paints > before);
+        QCOMPARE(QList<int>({f.slider.startPixel(), f.slider.endPixel()}),
+                 QList<int>({startBefore, endBefore}));
+        QCOMPARE(paintedMarkers(f.slider), QList<int>({startBefore, endBefore}));
+        QVERIFY(click.isEmpty());
+        QVERIFY(span.isEmpty());
+        QVERIFY(seek.isEmpty());
+    }
     for (int i = 0; i < moves.size(); ++i) {
         move(&f.slider, moves.at(i));
         if (!quick || i == moves.size() - 1)
