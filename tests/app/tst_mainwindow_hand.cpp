@@ -1,8 +1,9 @@
 // The window driven by real X11 pointer and key events at a hand's pace (xdotool under
-// Xvfb, tests/support/handinput.h), on a clip made with ffmpeg and played by the real
-// engine. Between a press, its moves and its release the window paints, takes the
-// player's position reports and lays out what it has just shown, as on a desktop;
-// Qt Test's own events come all at once and never show what that does.
+// Xvfb, tests/support/handinput.h), on clips made with ffmpeg and played by the real
+// engine: the first marker drag after the scissors, and arrow keys pressed or held, on
+// a file and across a trip's files, counted by the pictures' own numbers. Between a press, its moves and its
+// release the window paints, takes the player's position reports and lays out what it has just shown, as on a
+// desktop; Qt Test's own events come all at once and never show what that does.
 #include "dashcam.h"
 #include "exportjobs.h"
 #include "formcontrol.h"
@@ -20,10 +21,12 @@
 #include "media/player.h"
 #include "slidercustomer3.h"
 #include "sliderstyle.h"
+#include "videowidget.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QWindow>
 #include <QtTest>
 
 using MainWindowTest::lastStatus;
@@ -35,6 +38,25 @@ const int clipSeconds = 25;
 const qint64 frameMs = 40;
 
 enum Marker { StartMarker, EndMarker };
+
+// Counts the presses of one key (repeats included) that reach a window.
+class KeyCounter : public QObject
+{
+public:
+    explicit KeyCounter(Qt::Key key) : key(key) {}
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == key)
+            ++presses;
+        return false;
+    }
+
+private:
+    Qt::Key key;
+};
 
 QString twoDigits(int n)
 {
@@ -55,14 +77,16 @@ private slots:
     void firstMarkerDragAfterTheScissors_data();
     void firstMarkerDragAfterTheScissors();
     void keysReachTheWindow();
+    void stepsByHand_data();
+    void stepsByHand();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
     media::Player *engine() const { return w->mainDashcam()->mediaPlayer(); }
     SliderStyle *editSlider() const { return w->transportBar()->getEditSlider(); }
     Ui_FormControl *bar() const { return w->transportBar()->form(); }
-    // Back in view mode (Cancel and its Yes), the clip playing from its start.
-    void playClip();
+    // Back in view mode (Cancel and its Yes), the clip (or `row`) playing from its start.
+    void playClip(int row = -1);
     // The clip paused at `ms` (a click on the position bar, paused).
     void pauseAt(qint64 ms);
     // The scissors clicked by hand; edit mode shown with its range laid out.
@@ -79,6 +103,8 @@ private:
     HandInput m_hand;
     std::unique_ptr<QSignalSpy> m_status;
     int m_clipRow = -1;
+    int m_numberedRow = -1;
+    int m_tripRow = -1;
 };
 
 void TestMainWindowHand::initTestCase()
@@ -103,13 +129,34 @@ void TestMainWindowHand::initTestCase()
     QVERIFY2(m_hand.focus(w), qPrintable(m_hand.error()));
     m_status = std::make_unique<QSignalSpy>(w->mainDashcam(), &Dashcam::PlayStatusChanged);
 
+    // Clips whose pictures show their own numbers: an 8-s file, and a trip of two 6-s
+    // files (the second numbered from 1000).
+    const QDate day(2024, 7, 5);
+    QVERIFY(
+        MainWindowTest::makeNumberedClip(path("20240705_130000_F.MP4"), 8, 0, QDateTime(day, QTime(13, 0))));
+    QVERIFY(
+        MainWindowTest::makeNumberedClip(path("20240705_140000_F.MP4"), 6, 0, QDateTime(day, QTime(14, 0))));
+    QVERIFY(MainWindowTest::makeNumberedClip(path("20240705_140006_F.MP4"), 6, 1000,
+                                             QDateTime(day, QTime(14, 0, 6))));
+
     MainWindowTest::playlistButton(w, 1)->click();
     QVERIFY(w->addFileDialog());
-    emit w->addFileDialog()->openFileList({QUrl::fromLocalFile(path("20240705_090500_F.MP4"))});
+    emit w->addFileDialog()->openFileList({QUrl::fromLocalFile(path("20240705_090500_F.MP4")),
+                                           QUrl::fromLocalFile(path("20240705_130000_F.MP4")),
+                                           QUrl::fromLocalFile(path("20240705_140000_F.MP4")),
+                                           QUrl::fromLocalFile(path("20240705_140006_F.MP4"))});
     w->addFileDialog()->close();
-    QTRY_COMPARE_WITH_TIMEOUT(w->playlist()->getListTotal(), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->playlist()->getListTotal(), 4, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->mainDashcam()->isAddingFiles(), 30000);
+    m_numberedRow = MainWindowTest::rowOf(w, "20240705_130000_F.MP4");
+    QVERIFY(MainWindowTest::groupRows(w, {MainWindowTest::rowOf(w, "20240705_140000_F.MP4"),
+                                          MainWindowTest::rowOf(w, "20240705_140006_F.MP4")}));
+    QTableWidget *table = MainWindowTest::fileTable(w);
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (!table->isRowHidden(row) && table->item(row, FormList::PathColumn)->text().contains(';'))
+            m_tripRow = row;
     m_clipRow = MainWindowTest::rowOf(w, "20240705_090500_F.MP4");
-    QVERIFY(m_clipRow >= 0);
+    QVERIFY(m_clipRow >= 0 && m_numberedRow >= 0 && m_tripRow >= 0);
 }
 
 void TestMainWindowHand::cleanupTestCase()
@@ -118,7 +165,7 @@ void TestMainWindowHand::cleanupTestCase()
     delete w;
 }
 
-void TestMainWindowHand::playClip()
+void TestMainWindowHand::playClip(int row)
 {
     if (w->currentOpMode() == EditMode) {
         bar()->ed_btn_cancel->click();
@@ -126,7 +173,7 @@ void TestMainWindowHand::playClip()
         QTRY_COMPARE(w->currentOpMode(), ViewMode);
     }
     m_status->clear();
-    emit MainWindowTest::fileTable(w)->cellDoubleClicked(m_clipRow, FormList::FileColumn);
+    emit MainWindowTest::fileTable(w)->cellDoubleClicked(row < 0 ? m_clipRow : row, FormList::FileColumn);
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_status), PlayingState, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(engine()->position() > 300, 30000);
 }
@@ -266,6 +313,79 @@ void TestMainWindowHand::keysReachTheWindow()
     // A key the window has no use for, held past the server's repeat delay.
     QVERIFY2(m_hand.holdKey(QStringLiteral("a"), 1000), qPrintable(m_hand.error()));
     QVERIFY2(m_hand.counts().keyPresses > 1, qPrintable(QString::number(m_hand.counts().keyPresses)));
+}
+
+void TestMainWindowHand::stepsByHand_data()
+{
+    QTest::addColumn<bool>("trip");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("holdMs"); // 0: five presses 0.3 s apart
+    QTest::addColumn<int>("from");   // the number the picture shows
+    QTest::newRow("file, Left five times") << false << "Left" << 0 << 100;
+    QTest::newRow("file, Right five times") << false << "Right" << 0 << 100;
+    QTest::newRow("file, Right held") << false << "Right" << 1500 << 40;
+    QTest::newRow("file, Left held") << false << "Left" << 1500 << 150;
+    QTest::newRow("trip, Right five times across") << true << "Right" << 0 << 147;
+    QTest::newRow("trip, Left five times across") << true << "Left" << 0 << 1002;
+    QTest::newRow("trip, Right held across") << true << "Right" << 1500 << 140;
+}
+
+void TestMainWindowHand::stepsByHand()
+{
+    // Each press of an arrow key, and each repeat of a held one, moves one picture, in
+    // order, also across a trip's files; the time and the bar follow, and the picture
+    // stops where the last press leaves it.
+    QFETCH(bool, trip);
+    QFETCH(QString, key);
+    QFETCH(int, holdMs);
+    QFETCH(int, from);
+    playClip(trip ? m_tripRow : m_numberedRow);
+    bar()->btn_paly->click();
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_status), PausedState, 30000);
+    // Picture n's position: a trip's second file starts at 6 s.
+    const auto at = [](int number) {
+        return number >= 1000 ? 6000 + (number - 1000) * frameMs : number * frameMs;
+    };
+    // The picture `count` steps on (back when negative) from `number`.
+    const auto stepped = [trip](int number, int count) {
+        int index = number >= 1000 ? 150 + number - 1000 : number; // 150 pictures in a 6-s file
+        index = qBound(0, index + count, trip ? 299 : 199);
+        return trip && index >= 150 ? 1000 + index - 150 : index;
+    };
+    VideoWidget *picture = w->mainDashcam()->widget();
+    const auto shows = [&](int number) {
+        int shown = -1;
+        QTest::qWaitFor([&] { return (shown = MainWindowTest::shownNumber(w, picture)) == number; }, 30000);
+        return shown;
+    };
+    w->mainDashcam()->setPosition(int(at(from) / 10));
+    QCOMPARE(shows(from), from);
+    QVERIFY(pictureAt(at(from) - (from >= 1000 ? 6000 : 0)));
+
+    QVERIFY2(m_hand.focus(w), qPrintable(m_hand.error()));
+    // The arrow's presses (repeats included) that reach the window.
+    const Qt::Key arrow = key == "Right" ? Qt::Key_Right : Qt::Key_Left;
+    KeyCounter counter(arrow);
+    w->windowHandle()->installEventFilter(&counter);
+    if (holdMs > 0)
+        QVERIFY2(m_hand.holdKey(key, holdMs), qPrintable(m_hand.error()));
+    else
+        QVERIFY2(m_hand.keys(key, 5, 300), qPrintable(m_hand.error()));
+    w->windowHandle()->removeEventFilter(&counter);
+    const int presses = counter.presses;
+    QVERIFY2(holdMs == 0 ? presses == 5 : presses > 10, qPrintable(QString::number(presses)));
+    const int expected = stepped(from, key == "Right" ? presses : -presses);
+    QCOMPARE(shows(expected), expected);
+    QCOMPARE(lastStatus(*m_status), PausedState);
+    QCOMPARE(w->mainDashcam()->getGroupPlayIndex(), expected >= 1000 ? 1 : 0);
+    const QString time = QTime(0, 0).addMSecs(int(at(expected))).toString("mm:ss");
+    QTRY_COMPARE_WITH_TIMEOUT(w->form()->la_VideoCurrentTime->text(), time, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->form()->playSlider->value(), int(at(expected) / 10), 30000);
+    // And it stays there: a few more reports, the same picture.
+    QSignalSpy reports(w->mainDashcam(), &Dashcam::positionChanged);
+    QTRY_VERIFY_WITH_TIMEOUT(reports.count() >= 3, 30000);
+    QCOMPARE(MainWindowTest::shownNumber(w, picture), expected);
+    QCOMPARE(reports.last().at(1).toLongLong(), at(expected));
 }
 
 MAP_TEST_MAIN(TestMainWindowHand)

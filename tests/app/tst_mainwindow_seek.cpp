@@ -51,71 +51,6 @@ QString minutesSeconds(qint64 ms)
     return QTime(0, 0).addMSecs(int(ms)).toString(QStringLiteral("mm:ss"));
 }
 
-// Numbered clips: each picture shows its number (plus the clip's first number) in
-// binary, as 12 black or white columns, lowest bit left; the camera's kind of clip:
-// B-frames, one key frame for the whole clip, and sound.
-const int numberBits = 12;
-
-bool makeNumberedClip(const QString &path, double seconds, int firstNumber, const QDateTime &start)
-{
-    const QString picture = QStringLiteral("color=c=black:s=384x216:r=25:d=%1,format=gray,"
-                                           "geq=lum='if(bitand(N+%2\\,pow(2\\,floor(X/32)))\\,235\\,16)'")
-                                .arg(seconds)
-                                .arg(firstNumber);
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-hide_banner",
-                            "-loglevel",
-                            "error",
-                            "-y",
-                            "-f",
-                            "lavfi",
-                            "-i",
-                            picture,
-                            "-f",
-                            "lavfi",
-                            "-i",
-                            QStringLiteral("sine=frequency=440:duration=%1").arg(seconds + 0.04),
-                            "-c:v",
-                            "libx264",
-                            "-preset",
-                            "ultrafast",
-                            "-bf",
-                            "2",
-                            "-g",
-                            "250",
-                            "-pix_fmt",
-                            "yuv420p",
-                            "-c:a",
-                            "aac",
-                            path});
-    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
-        ffmpeg.exitCode() != 0) {
-        qWarning("ffmpeg: %s", ffmpeg.readAllStandardError().constData());
-        return false;
-    }
-    using namespace CameraFixtures;
-    const int type = 7;
-    return appendNovatekTelemetry(path, type, novatekRecords(track(int(std::ceil(seconds)), start), type));
-}
-
-// The number a numbered clip's picture shows, read from the screen; -1 when the
-// picture shows none (a column neither black nor white).
-int shownNumber(QWidget *window, VideoWidget *picture)
-{
-    const QImage shot = screenShot(window);
-    int number = 0;
-    for (int bit = 0; bit < numberBits; ++bit) {
-        const QPoint at = picture->mapTo(
-            window, QPoint(int(picture->width() * (bit + 0.5) / numberBits), int(picture->height() * 0.8)));
-        const int grey = qGray(shot.pixel(at));
-        if (grey > 60 && grey < 190)
-            return -1;
-        if (grey >= 190)
-            number |= 1 << bit;
-    }
-    return number;
-}
-
 // A left press, moves and a release, as a hand makes them.
 void drag(QWidget *widget, const QList<int> &xs)
 {
@@ -224,13 +159,20 @@ void TestMainWindowSeek::initTestCase()
     // Numbered clips: a file, a trip of two 6-s files and one of two 6.5-s files (the
     // second file's pictures numbered from 1000), and a front file with its rear one
     // (numbered from 2000).
-    QVERIFY(makeNumberedClip(path("20240705_130000_F.MP4"), 8, 0, QDateTime(day, QTime(13, 0))));
-    QVERIFY(makeNumberedClip(path("20240705_140000_F.MP4"), 6, 0, QDateTime(day, QTime(14, 0))));
-    QVERIFY(makeNumberedClip(path("20240705_140006_F.MP4"), 6, 1000, QDateTime(day, QTime(14, 0, 6))));
-    QVERIFY(makeNumberedClip(path("20240705_150000_F.MP4"), 6.5, 0, QDateTime(day, QTime(15, 0))));
-    QVERIFY(makeNumberedClip(path("20240705_150006_F.MP4"), 6.5, 1000, QDateTime(day, QTime(15, 0, 6))));
-    QVERIFY(makeNumberedClip(path("20240705_160000_F.MP4"), 8, 0, QDateTime(day, QTime(16, 0))));
-    QVERIFY(makeNumberedClip(path("20240705_160000_R.MP4"), 8, 2000, QDateTime(day, QTime(16, 0))));
+    QVERIFY(
+        MainWindowTest::makeNumberedClip(path("20240705_130000_F.MP4"), 8, 0, QDateTime(day, QTime(13, 0))));
+    QVERIFY(
+        MainWindowTest::makeNumberedClip(path("20240705_140000_F.MP4"), 6, 0, QDateTime(day, QTime(14, 0))));
+    QVERIFY(MainWindowTest::makeNumberedClip(path("20240705_140006_F.MP4"), 6, 1000,
+                                             QDateTime(day, QTime(14, 0, 6))));
+    QVERIFY(MainWindowTest::makeNumberedClip(path("20240705_150000_F.MP4"), 6.5, 0,
+                                             QDateTime(day, QTime(15, 0))));
+    QVERIFY(MainWindowTest::makeNumberedClip(path("20240705_150006_F.MP4"), 6.5, 1000,
+                                             QDateTime(day, QTime(15, 0, 6))));
+    QVERIFY(
+        MainWindowTest::makeNumberedClip(path("20240705_160000_F.MP4"), 8, 0, QDateTime(day, QTime(16, 0))));
+    QVERIFY(MainWindowTest::makeNumberedClip(path("20240705_160000_R.MP4"), 8, 2000,
+                                             QDateTime(day, QTime(16, 0))));
 
     MainWindowTest::playlistButton(w, 1)->click();
     QVERIFY(w->addFileDialog());
@@ -288,7 +230,7 @@ int TestMainWindowSeek::pictureShows(int expected)
 {
     VideoWidget *picture = w->mainDashcam()->widget();
     int shown = -1;
-    QTest::qWaitFor([&] { return (shown = shownNumber(w, picture)) == expected; }, 30000);
+    QTest::qWaitFor([&] { return (shown = MainWindowTest::shownNumber(w, picture)) == expected; }, 30000);
     return shown;
 }
 
