@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace media {
@@ -142,6 +143,7 @@ void Player::unload()
     m_stepSeekSteps = 0;
     m_stepsPastEnd = 0;
     m_resumeDeferred = false;
+    m_atLastPicture = false;
     m_startWhenLoaded = false;
     if (m_loading || m_loaded)
         m_backend->close();
@@ -237,6 +239,7 @@ void Player::play()
 
 void Player::startPlayback()
 {
+    m_atLastPicture = false;
     m_startWhenLoaded = false;
     m_backend->setPaused(false);
     setState(PlayingState);
@@ -249,6 +252,7 @@ void Player::pause(bool p)
     if (!isPlaying() || p == (m_state == PausedState))
         return;
     if (!p) {
+        m_atLastPicture = false;
         // Playing drops the steps not made yet. A forward step with the engine is let
         // finish first: the engine pauses again after its picture, also when told to
         // play meanwhile.
@@ -306,6 +310,7 @@ void Player::sendSeek(qint64 ms)
     if (m_statistics.duration > 0)
         ms = qMin(ms, m_statistics.duration);
     m_seekExact = ms;
+    m_atLastPicture = m_statistics.video.available && ms + exactFrameInterval() / 2 >= lastFramePosition();
     ++m_pendingSeeks;
     ++m_seeksAsked;
     m_seekTarget = ms;
@@ -373,8 +378,10 @@ qint64 Player::frameInterval() const
 
 qint64 Player::enginePosition() const
 {
-    // On the last picture (and sought past it) the engine tells where the sound is,
-    // which may run a little longer: the picture's position counts.
+    // On the last picture (sought onto it, or past it) the engine tells where the sound
+    // is, which may be a little before or after it: the picture's position counts.
+    if (m_atLastPicture)
+        return lastFramePosition();
     const qint64 at = m_backend->position();
     return m_statistics.video_only.end > 0 ? qMin(at, lastFramePosition()) : at;
 }
@@ -382,6 +389,8 @@ qint64 Player::enginePosition() const
 qint64 Player::lastFramePosition() const
 {
     const qint64 end = m_statistics.video_only.end > 0 ? m_statistics.video_only.end : m_statistics.duration;
+    if (end <= 0)
+        return std::numeric_limits<qint64>::max() / 4; // a file of unknown length
     const qint64 last = qint64(std::llround(end - exactFrameInterval()));
     return qMax(m_statistics.video_only.start, last);
 }

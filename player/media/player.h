@@ -107,8 +107,9 @@ public:
     bool seekPending() const { return m_pendingSeeks > 0; }
     // Frame steps asked for and not shown yet (a step under way included).
     bool stepPending() const { return m_stepsWanted != 0 || m_stepUnderWay || m_stepSeekSteps != 0; }
-    // The position of the file's last picture (its picture's end less one frame); the
-    // length of the file where the picture's end is not known.
+    // The position of the file's last picture (its picture's end less one frame; the
+    // file's length stands in where the picture's end is not known). Beyond any position
+    // while nothing is known of its length.
     qint64 lastFramePosition() const;
     qint64 duration() const { return m_statistics.duration; }
     // The time between two pictures; 40 ms while the frame rate is unknown.
@@ -206,6 +207,7 @@ private:
     qint64 m_stepFrom = 0;
     bool m_resumeDeferred = false; // Play asked for while a forward step was under way
     int m_stepsPastEnd = 0;        // steps handed on, their report on its way
+    bool m_atLastPicture = false;  // sought onto the last picture (or past it)
     quint64 m_seeksAsked = 0;
     int m_stopReportsPending = 0;
     quint64 m_session = 0; // counts unloads: reports of an earlier session are stale

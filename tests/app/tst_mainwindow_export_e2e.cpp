@@ -107,17 +107,6 @@ bool near(QRgb pixel, QColor expected, int tolerance = 48)
            qAbs(qBlue(pixel) - expected.blue()) <= tolerance;
 }
 
-// The pixels of `area` that are clearly not the same in the two pictures.
-int changedPixels(const QImage &a, const QImage &b, const QRect &area)
-{
-    int changed = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (!near(a.pixel(x, y), QColor(b.pixel(x, y))))
-                ++changed;
-    return changed;
-}
-
 } // namespace
 
 class TestMainWindowExportE2E : public QObject
