@@ -201,4 +201,16 @@ inline int shownNumber(QWidget *window, VideoWidget *picture)
     return number;
 }
 
+// The numbered clips the seek suites step through, in `folder`: an 8-s file
+// (20240705_130000_F.MP4) and a trip of two 6-s files (20240705_140000_F.MP4 and
+// 20240705_140006_F.MP4, the second's pictures numbered from 1000).
+inline bool makeNumberedFileAndTrip(const QDir &folder)
+{
+    const QDate day(2024, 7, 5);
+    return makeNumberedClip(folder.filePath("20240705_130000_F.MP4"), 8, 0, QDateTime(day, QTime(13, 0))) &&
+           makeNumberedClip(folder.filePath("20240705_140000_F.MP4"), 6, 0, QDateTime(day, QTime(14, 0))) &&
+           makeNumberedClip(folder.filePath("20240705_140006_F.MP4"), 6, 1000,
+                            QDateTime(day, QTime(14, 0, 6)));
+}
+
 } // namespace MainWindowTest

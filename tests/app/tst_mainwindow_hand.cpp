@@ -131,13 +131,7 @@ void TestMainWindowHand::initTestCase()
 
     // Clips whose pictures show their own numbers: an 8-s file, and a trip of two 6-s
     // files (the second numbered from 1000).
-    const QDate day(2024, 7, 5);
-    QVERIFY(
-        MainWindowTest::makeNumberedClip(path("20240705_130000_F.MP4"), 8, 0, QDateTime(day, QTime(13, 0))));
-    QVERIFY(
-        MainWindowTest::makeNumberedClip(path("20240705_140000_F.MP4"), 6, 0, QDateTime(day, QTime(14, 0))));
-    QVERIFY(MainWindowTest::makeNumberedClip(path("20240705_140006_F.MP4"), 6, 1000,
-                                             QDateTime(day, QTime(14, 0, 6))));
+    QVERIFY(MainWindowTest::makeNumberedFileAndTrip(QDir(m_dir.path())));
 
     MainWindowTest::playlistButton(w, 1)->click();
     QVERIFY(w->addFileDialog());

@@ -159,12 +159,7 @@ void TestMainWindowSeek::initTestCase()
     // Numbered clips: a file, a trip of two 6-s files and one of two 6.5-s files (the
     // second file's pictures numbered from 1000), and a front file with its rear one
     // (numbered from 2000).
-    QVERIFY(
-        MainWindowTest::makeNumberedClip(path("20240705_130000_F.MP4"), 8, 0, QDateTime(day, QTime(13, 0))));
-    QVERIFY(
-        MainWindowTest::makeNumberedClip(path("20240705_140000_F.MP4"), 6, 0, QDateTime(day, QTime(14, 0))));
-    QVERIFY(MainWindowTest::makeNumberedClip(path("20240705_140006_F.MP4"), 6, 1000,
-                                             QDateTime(day, QTime(14, 0, 6))));
+    QVERIFY(MainWindowTest::makeNumberedFileAndTrip(QDir(m_dir.path())));
     QVERIFY(MainWindowTest::makeNumberedClip(path("20240705_150000_F.MP4"), 6.5, 0,
                                              QDateTime(day, QTime(15, 0))));
     QVERIFY(MainWindowTest::makeNumberedClip(path("20240705_150006_F.MP4"), 6.5, 1000,

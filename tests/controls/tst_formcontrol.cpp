@@ -48,6 +48,18 @@ private slots:
 
 namespace {
 
+// The edit bar in `window` as the main window sizes it for a w x h window, shown.
+FormControl *showEditBar(QWidget &window, int w, int h)
+{
+    auto *bar = new FormControl(&window);
+    bar->initSize(w, h, w - 100);
+    bar->setOP_Mode(EditMode);
+    bar->setGeometry(0, 0, w - 100, transportBarEditHeight(h));
+    window.resize(bar->size());
+    window.show();
+    return bar;
+}
+
 // A shown bar at the width the main window gives it at 1200 by 675.
 struct Bar {
     QWidget window;
@@ -573,12 +585,7 @@ void TestFormControl::cutTimeFieldsShowTheirDigits()
     QFETCH(int, w);
     QFETCH(int, h);
     QWidget window;
-    auto *bar = new FormControl(&window);
-    bar->initSize(w, h, w - 100);
-    bar->setOP_Mode(EditMode);
-    bar->setGeometry(0, 0, w - 100, transportBarEditHeight(h));
-    window.resize(bar->size());
-    window.show();
+    FormControl *bar = showEditBar(window, w, h);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Ui_FormControl *ui = bar->form();
     for (QLineEdit *field :
@@ -621,12 +628,7 @@ void TestFormControl::editSliderKeepsItsWidthWhateverTheTime()
     QFETCH(int, w);
     QFETCH(int, h);
     QWidget window;
-    auto *bar = new FormControl(&window);
-    bar->initSize(w, h, w - 100);
-    bar->setOP_Mode(EditMode);
-    bar->setGeometry(0, 0, w - 100, transportBarEditHeight(h));
-    window.resize(bar->size());
-    window.show();
+    FormControl *bar = showEditBar(window, w, h);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     SliderStyle *slider = bar->getEditSlider();
     slider->setRange(2500);
