@@ -3,6 +3,7 @@
 #include "artwork.h"
 #include "vexa_global.h"
 
+#include <QHideEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtGlobal>
@@ -210,6 +211,22 @@ void SliderStyle::leaveEvent(QEvent *event)
     update();
     emit focused(false);
     QFrame::leaveEvent(event);
+}
+
+void SliderStyle::hideEvent(QHideEvent *event)
+{
+    // Hidden by the window (edit mode left), the slider gets no paint: what the mouse
+    // placed and no paint drew yet is dropped, and a press it was hidden under has
+    // ended. Shown again, it starts from the markers as last drawn and reported, and
+    // follows the player. A minimised window keeps it: its paint comes when restored.
+    if (!event->spontaneous()) {
+        pressed = false;
+        moved = false;
+        clickReleased = false;
+        spanPending = false;
+        clearFollowFlags();
+    }
+    QFrame::hideEvent(event);
 }
 
 void SliderStyle::paintEvent(QPaintEvent *)

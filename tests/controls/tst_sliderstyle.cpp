@@ -24,6 +24,8 @@ private slots:
     void startMarkerStopsBeforeEndSecond();
     void dragReportsThePaintedRange_data();
     void dragReportsThePaintedRange();
+    void hiddenBeforeItsPaintLeavesNothingPending_data();
+    void hiddenBeforeItsPaintLeavesNothingPending();
     void playbackPositions();
     void playbackLeftOfStartSendsToStart();
     void positionAtAMarkerIsOnIt();
@@ -457,6 +459,60 @@ void TestSliderStyle::dragReportsThePaintedRange()
     const int before = paints;
     QTRY_VERIFY(paints > before);
     QCOMPARE(span.count(), reports);
+}
+
+void TestSliderStyle::hiddenBeforeItsPaintLeavesNothingPending_data()
+{
+    QTest::addColumn<QList<int>>("moves");
+    QTest::addColumn<bool>("released");
+    QTest::newRow("end marker dragged and let go") << QList<int>{330} << true;
+    QTest::newRow("end marker clicked") << QList<int>{} << true;
+    QTest::newRow("end marker still held") << QList<int>{330} << false;
+}
+
+// Edit mode can end between the mouse's last event and the paint that would place and
+// report it (OK, then Cancel, at once): the next edit session shows the slider again and
+// must neither send the players to that stale handle nor ignore the player's positions.
+void TestSliderStyle::hiddenBeforeItsPaintLeavesNothingPending()
+{
+    QFETCH(QList<int>, moves);
+    QFETCH(bool, released);
+    QWidget window;
+    window.resize(600, 40);
+    auto *slider = new SliderStyle(&window);
+    slider->setGeometry(0, 0, 600, 40);
+    slider->setRange(6000);
+    int paints = 0;
+    PaintCounter counter(&paints);
+    slider->installEventFilter(&counter);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(paints > 0);
+    slider->setCurrentValue(3000);
+    QTRY_COMPARE(slider->handlePixel(), 296);
+    const int endBefore = slider->endPixel();
+
+    // Pressed, moved and let go with no paint in between, then hidden at once.
+    press(slider, 582);
+    for (int x : moves)
+        move(slider, x);
+    if (released)
+        release(slider, moves.isEmpty() ? 577 : moves.last());
+    slider->hide();
+
+    QSignalSpy span(slider, &SliderStyle::spanChanged);
+    QSignalSpy click(slider, &SliderStyle::sliderClick);
+    QSignalSpy seek(slider, &SliderStyle::sliderMoved);
+    slider->show();
+    const int before = paints;
+    QTRY_VERIFY(paints > before);
+    QVERIFY(span.isEmpty());
+    QVERIFY(click.isEmpty());
+    QVERIFY(seek.isEmpty());
+    QCOMPARE(slider->endPixel(), endBefore);
+    // The player's positions are followed again.
+    slider->setCurrentValue(1500);
+    QTRY_COMPARE(slider->handlePixel(), slider->ProgToPos(1500) - 1);
 }
 
 void TestSliderStyle::playbackPositions()
