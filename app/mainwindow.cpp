@@ -660,7 +660,9 @@ void MainWindow::connectPanels()
         if (opMode == ViewMode)
             ui->playSlider->setValue(value);
     });
+    // Both pictures go there, as from the position bar: the two cameras show one moment.
     connect(formChart, &FormChart::sliderMoved, m, &Dashcam::setPosition);
+    connect(formChart, &FormChart::sliderMoved, s, &Dashcam::setPosition);
     connect(this, &MainWindow::mediaFileTriggered, m, &Dashcam::setMedia);
     // Every file or trip handed to the main player; a finished export's output is not
     // loaded over one the user chose meanwhile.

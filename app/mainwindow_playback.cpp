@@ -14,6 +14,7 @@
 #include "formlist.h"
 #include "formshowdata.h"
 #include "mainwindow_form.h"
+#include "playlistrules.h"
 #include "qlabelcustomized.h"
 #include "slidercustomer3.h"
 #include "sliderstyle.h"
@@ -69,6 +70,10 @@ void MainWindow::onOpenFile_L(QList<QUrl> urls)
     urls = formList->unlistedFiles(urls);
     if (urls.isEmpty())
         return;
+    // The main player keeps the last file of the list: the last one the user chose, not
+    // the partner the browser added after it, which goes to the second picture.
+    if (fileDialog)
+        urls = PlaylistRules::withLast(urls, fileDialog->lastChosenFile());
     emit mediaFileTriggered(urls);
 }
 
@@ -460,19 +465,12 @@ void MainWindow::onPositionChanged(QTime time, qlonglong pos)
         formChart->positionChanged(time, pos);
         return;
     }
-    // Paused after a step, the player holds its reports at the step's picture (and
-    // moves them on when the engine makes the step late): they are shown, and Play
-    // resumes there (manualSetPosition).
-    if (stepForwardPressed) {
-        if (v <= ui->playSlider->value()) {
-            stepForwardPressed = false;
-            return;
-        }
-    } else if (stepBackwardPressed) {
-        if (v >= ui->playSlider->value()) {
-            stepBackwardPressed = false;
-            return;
-        }
+    // Every report is shown: the player reports the picture a frame step shows once it
+    // is shown, and the position a seek goes to at once.
+    if (stepForwardPressed || stepBackwardPressed) {
+        stepPosition = v;
+        stepForwardPressed = false;
+        stepBackwardPressed = false;
     }
     ui->la_VideoCurrentTime->setText(minutesSeconds(time));
     ui->playSlider->setValue(v);
@@ -487,16 +485,7 @@ void MainWindow::onInfoChanged(VideoInfo_t vi)
 void MainWindow::manualSetPosition(int value)
 {
     mainCam->setStopPlay(false);
-    if (stepForwardPressed || stepBackwardPressed || manualPositioning) {
-        stepPosition = value;
-        stepForwardPressed = false;
-        stepBackwardPressed = false;
-        manualPositioning = true;
-        mainCam->setPlayPositionState(false);
-        secondCam->setPlayPositionState(false);
-    } else {
-        resumePosition = value;
-    }
+    resumePosition = value;
 }
 
 // The edit slider's handle was placed by a click, a drag or a typed cut time: both
@@ -623,14 +612,14 @@ void MainWindow::initStepParameter()
 
 void MainWindow::play()
 {
-    int target = resumePosition;
-    if (manualPositioning)
-        target = stepPosition;
+    // Play resumes at the picture the main player shows (after a step, a seek, on a
+    // recording loaded and not played, in any trip member); the second picture is
+    // sent there so both start together.
+    resumePosition = mainCam->currentPosition();
     endFrameStep();
     mainCam->setPlayPositionState(true);
-    mainCam->setPosition(target);
     secondCam->setPlayPositionState(true);
-    secondCam->setPosition(target);
+    secondCam->setPosition(resumePosition);
     editSliderPressed = false;
 }
 

@@ -116,7 +116,8 @@ set(ZENTROK_TEST_SECONDS
     tst_formshare:60:69
     tst_ffmpegeditor_real:41:54
     tst_mainwindow_e2e_gl:47:0
-    tst_mainwindow_seek:40:0
+    tst_mainwindow_seek:70:0
+    tst_mainwindow_hand:60:0
     tst_formplaybak:16:46
     tst_formupdateapplication:30:45
     tst_mappage:34:43
@@ -157,7 +158,8 @@ set(ZENTROK_TEST_SECONDS
 # runs there in faster suites (tst_mainwindow, tst_mainwindow_export, tst_dashcam_mpv,
 # tst_mpvplayer, tst_ffmpegeditor_real), and their own share is waiting for real playback
 # and encoding.
-set(ZENTROK_PLAIN_ONLY_TESTS tst_mainwindow_e2e tst_mainwindow_export_e2e tst_mainwindow_seek)
+set(ZENTROK_PLAIN_ONLY_TESTS tst_mainwindow_e2e tst_mainwindow_export_e2e tst_mainwindow_seek
+    tst_mainwindow_hand)
 
 # zentrok_test_schedule(<test> <name in ZENTROK_TEST_SECONDS> <time-out or "">)
 #   CTest's COST from the table, so that a parallel run starts the long tests first, and a
@@ -189,14 +191,20 @@ function(zentrok_test_schedule test key timeout)
     endif()
 endfunction()
 
-# zentrok_add_test(<name> SOURCES ... [LIBS ...] [RESOURCES] [WEBENGINE] [TIMEOUT s])
+# zentrok_add_test(<name> SOURCES ... [LIBS ...] [RESOURCES] [WEBENGINE] [HAND_INPUT]
+#                  [TIMEOUT s])
 #   A Qt Test executable registered with CTest, run headless. RESOURCES links the
 #   compiled-in resources (artwork, fonts, language table, map page). Every test is a
 #   dependency of the target zentrok_tests, which builds the tests and what they run
 #   (and not the programs, benchmarks and tools). In the sanitized build the tests of
 #   ZENTROK_PLAIN_ONLY_TESTS are neither built nor registered.
+#   HAND_INPUT: a suite driven by real window-system input (tests/support/handinput.h,
+#   linked): it runs under xvfb-run on the xcb platform, on a 1920x1080 screen of its own
+#   (zentrok_xvfb_server_number). Where xvfb-run (then it runs headless) or xdotool is
+#   missing (scripts/deps.sh installs both), it skips saying what it lacks, and CTest
+#   reports it as skipped.
 function(zentrok_add_test name)
-    cmake_parse_arguments(ARG "RESOURCES;WEBENGINE" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "RESOURCES;WEBENGINE;HAND_INPUT" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
     if(NOT ZENTROK_CORE_ONLY)
@@ -216,6 +224,10 @@ function(zentrok_add_test name)
         target_link_libraries(${name} PRIVATE zentrok_resources)
     endif()
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+    if(ARG_HAND_INPUT)
+        include(${CMAKE_SOURCE_DIR}/tests/support/handinput.cmake)
+        target_link_libraries(${name} PRIVATE handinput)
+    endif()
     if(ZENTROK_SANITIZE AND name IN_LIST ZENTROK_PLAIN_ONLY_TESTS)
         set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
         return()
@@ -224,13 +236,30 @@ function(zentrok_add_test name)
         add_custom_target(zentrok_tests)
     endif()
     add_dependencies(zentrok_tests ${name})
-    add_test(NAME ${name} COMMAND ${name})
+    set(platform offscreen)
+    set(prefix)
+    if(ARG_HAND_INPUT)
+        find_program(XVFB_RUN xvfb-run)
+        find_program(XDOTOOL xdotool)
+        if(XVFB_RUN)
+            zentrok_xvfb_server_number(number)
+            set(platform xcb)
+            set(prefix ${XVFB_RUN} -n ${number} -a -s "-screen 0 1920x1080x24")
+        endif()
+        if(NOT XVFB_RUN OR NOT XDOTOOL)
+            message(STATUS "${name} will be skipped: it needs xvfb-run and xdotool (scripts/deps.sh)")
+        endif()
+    endif()
+    add_test(NAME ${name} COMMAND ${prefix} $<TARGET_FILE:${name}>)
     if(ARG_WEBENGINE)
-        zentrok_test_environment(env WEBENGINE)
+        zentrok_test_environment(env WEBENGINE PLATFORM ${platform})
     else()
-        zentrok_test_environment(env)
+        zentrok_test_environment(env PLATFORM ${platform})
     endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+    if(ARG_HAND_INPUT)
+        set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "hand input unavailable")
+    endif()
     zentrok_test_schedule(${name} ${name} "${ARG_TIMEOUT}")
 endfunction()
 

@@ -6,7 +6,9 @@
 #include "sliderstyle.h"
 #include "vexa_global.h"
 
+#include <QFontMetricsF>
 #include <QRegularExpressionValidator>
+#include <QtMath>
 
 namespace {
 
@@ -432,6 +434,7 @@ void FormControl::initSize(int w, int h, int contorl_w)
     // The separators between the time fields are as wide as their sign.
     for (QLabel *separator : {ui->label, ui->label_2, ui->label_3})
         separator->setFixedWidth(qMax(10, QFontMetrics(font).horizontalAdvance(separator->text())));
+    fitEditTimeLabels();
 
     ui->ed_la_editmode->setFixedHeight(sz.titleHeight);
     ui->ed_la_editmode->setAlignment(Qt::AlignCenter);
@@ -465,6 +468,24 @@ void FormControl::initSize(int w, int h, int contorl_w)
     ui->curTimeBottom->setFixedHeight(sz.thinLabelHeight);
     fitCutTimeFields();
     fitEditButtons();
+}
+
+void FormControl::fitEditTimeLabels()
+{
+    // The time labels either side of the edit slider are as wide as the widest time
+    // "mm:ss" of their font, whatever time they show: the slider keeps its width while
+    // the position goes on (a narrower "00:11" gave it two pixels, and a slider whose
+    // width changes lays its markers out afresh, losing the range and a drag under way).
+    const QFontMetricsF metrics(ui->label_lefttime->font());
+    qreal digit = 0;
+    for (char d = '0'; d <= '9'; ++d)
+        digit = qMax(digit, metrics.horizontalAdvance(QLatin1Char(d)));
+    const int width = qCeil(4 * digit + metrics.horizontalAdvance(QLatin1Char(':')));
+    ui->label_lefttime->setFixedWidth(width);
+    ui->label_righttime->setFixedWidth(width);
+    // The time stays next to the track it belongs to.
+    ui->label_lefttime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui->label_righttime->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void FormControl::fitCutTimeFields()

@@ -106,6 +106,8 @@ private:
     void fitEditButtons();
     // The four cut-time fields as large as their two digits need.
     void fitCutTimeFields();
+    // The edit slider's time labels as wide as any time they show.
+    void fitEditTimeLabels();
     void placeViewGroup();
     void applyPlayArtwork();
     void applyButtonArtwork(QPushButton *button, const QString &base);

@@ -3,6 +3,7 @@
 #include "artwork.h"
 #include "vexa_global.h"
 
+#include <QHideEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtGlobal>
@@ -160,6 +161,7 @@ void SliderStyle::mousePressEvent(QMouseEvent *event)
         handleFollows = true;
     emit sliderPressed();
     pressed = true;
+    clickReleased = false;
 }
 
 void SliderStyle::mouseMoveEvent(QMouseEvent *event)
@@ -190,6 +192,7 @@ void SliderStyle::mouseReleaseEvent(QMouseEvent *event)
         moved = false;
         pressed = false;
     } else {
+        clickReleased = true;
         emit clicked(progressValue);
     }
 }
@@ -208,6 +211,22 @@ void SliderStyle::leaveEvent(QEvent *event)
     update();
     emit focused(false);
     QFrame::leaveEvent(event);
+}
+
+void SliderStyle::hideEvent(QHideEvent *event)
+{
+    // Hidden by the window (edit mode left), the slider gets no paint: what the mouse
+    // placed and no paint drew yet is dropped, and a press it was hidden under has
+    // ended. Shown again, it starts from the markers as last drawn and reported, and
+    // follows the player. A minimised window keeps it: its paint comes when restored.
+    if (!event->spontaneous()) {
+        pressed = false;
+        moved = false;
+        clickReleased = false;
+        spanPending = false;
+        clearFollowFlags();
+    }
+    QFrame::hideEvent(event);
 }
 
 void SliderStyle::paintEvent(QPaintEvent *)
@@ -236,9 +255,13 @@ void SliderStyle::paintEvent(QPaintEvent *)
     // The mouse's own target (a move while pressed, a release or a click not yet
     // painted) places the marker it holds, whether or not playback ran before.
     const bool fromMouse = !fromPlayback || pressed || spanPending;
-    const bool clickPending = pressed && !moved;
+    const bool clickPending = pressed && !moved && clickReleased;
+    // A press neither moved nor released yet has asked for nothing: a paint meanwhile (the
+    // pointer's entry, a position report, a layout) leaves every element where it is and
+    // is no click. progressValue still holds what came before the press.
+    const bool held = pressed && !moved && !clickReleased;
 
-    if (startFollows && t <= endPos) {
+    if (startFollows && t <= endPos && !held) {
         if (fromMouse) {
             if (PosToProg(endPos) / 100 > PosToProg(t) / 100) {
                 startPos = t;
@@ -251,7 +274,7 @@ void SliderStyle::paintEvent(QPaintEvent *)
             emit setPosition(PosToProg(startPos + 1));
     }
 
-    if (endFollows && t >= startPos) {
+    if (endFollows && t >= startPos && !held) {
         if (fromMouse) {
             if (PosToProg(t) / 100 > PosToProg(startPos) / 100) {
                 endPos = t;
@@ -262,7 +285,7 @@ void SliderStyle::paintEvent(QPaintEvent *)
         }
     }
 
-    if (handleFollows && t >= startPos && t <= endPos) {
+    if (handleFollows && t >= startPos && t <= endPos && !held) {
         handlePos = t;
         emit valueChange(PosToProg(t));
     }
@@ -271,6 +294,7 @@ void SliderStyle::paintEvent(QPaintEvent *)
 
     if (clickPending) {
         pressed = false;
+        clickReleased = false;
         emit sliderClick(PosToProg(handlePos));
     }
 

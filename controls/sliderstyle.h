@@ -73,6 +73,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -93,6 +94,9 @@ private:
     bool pressed = false;
     // A move or release of the mouse awaits its paint, which reports the range.
     bool spanPending = false;
+    // A press was released without a move: the next paint completes the click. Until
+    // then a press not yet moved is held, and paints leave the elements alone.
+    bool clickReleased = false;
 
     QPixmap handlePicture;
     bool handlePictureLoaded = false;

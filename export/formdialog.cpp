@@ -144,7 +144,14 @@ void FormDialog::wireButtons()
         });
     };
 
-    click(ui->btn_close, &FormDialog::onClose2);
+    // The close button puts a page away as Escape does (see keyPressEvent).
+    connect(ui->btn_close, &QPushButton::clicked, this, [this] {
+        QPushButton *dismiss = dismissButton();
+        if (dismiss && dismiss->isEnabled())
+            dismiss->click();
+        else
+            onClose2();
+    });
     emitThenClose(ui->pv_btn_ok, &FormDialog::completeFinished);
     click(ui->pv_btn_open, &FormDialog::onOpenFolder);
     click(ui->pvErr_btn_retry, &FormDialog::onClose2);
@@ -309,9 +316,12 @@ void FormDialog::switchFrameVisible(FrameName_e name)
     repaint();
 }
 
-QPushButton *FormDialog::declineButton() const
+QPushButton *FormDialog::dismissButton() const
 {
     switch (shownFrame) {
+    case FrameProcess:
+        // The finished page is put away as its OK does: back to view mode with the output.
+        return ui->pv_btn_ok->isHidden() ? nullptr : ui->pv_btn_ok;
     case FrameOutputSetting:
         return ui->os_btn_cancel;
     case FrameLeaveEdit:
@@ -334,11 +344,11 @@ QPushButton *FormDialog::declineButton() const
 void FormDialog::keyPressEvent(QKeyEvent *event)
 {
     // Escape answers a question as its No or Cancel does, signals included (No to leaving
-    // edit mode while an export runs brings its page back). Pages without one (processing,
-    // result, failures, the notice) are put away as the close button does.
-    QPushButton *decline = declineButton();
-    if (event->matches(QKeySequence::Cancel) && decline && decline->isEnabled()) {
-        decline->click();
+    // edit mode while an export runs brings its page back), and the finished page as its OK
+    // does. Pages without such a button (processing, failures, the notice) are hidden.
+    QPushButton *dismiss = dismissButton();
+    if (event->matches(QKeySequence::Cancel) && dismiss && dismiss->isEnabled()) {
+        dismiss->click();
         return;
     }
     QDialog::keyPressEvent(event);

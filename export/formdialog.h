@@ -158,8 +158,9 @@ protected:
 
 private:
     void wireButtons();
-    // The No or Cancel of the page shown, which Escape presses; none on pages without one.
-    QPushButton *declineButton() const;
+    // The button that putting the page shown away stands for, which Escape and the close
+    // button press: a question's No or Cancel, the finished page's OK; none on other pages.
+    QPushButton *dismissButton() const;
     void setProgressBarValue(int value);
     void filterBodyInput(QPlainTextEdit *edit, int limit, int *member, int notSet, bool refreshesBmi);
     void refreshBmi();

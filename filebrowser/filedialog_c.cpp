@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -43,6 +44,21 @@ QString art(const char *base)
 }
 
 const int indentStep = 32;
+
+// `sentence` (naming its path with "%1") naming `path`, at most `width` pixels wide in
+// `metrics`' font: a path too long for it is shortened in its middle ("…"), keeping where
+// it starts and the name it ends in; the sentence's own words stay whole.
+QString sentenceNamingPath(const QFontMetricsF &metrics, qreal width, const QString &sentence,
+                           const QString &path)
+{
+    QString text = sentence.arg(path);
+    qreal room = width - metrics.horizontalAdvance(sentence.arg(QString()));
+    while (metrics.horizontalAdvance(text) > width && room > 0) {
+        text = sentence.arg(metrics.elidedText(path, Qt::ElideMiddle, room));
+        room -= metrics.averageCharWidth(); // what the path and its neighbours make together
+    }
+    return text;
+}
 
 // Directory entries in the default listing form: files, folders and drives,
 // no hidden entries, "." and ".." included, by name ignoring case.
@@ -260,7 +276,8 @@ void FileDialog_C::chooseNewDir()
         if (!partnerOfPrevious.isEmpty() && full == partnerOfPrevious)
             continue;
         partnerOfPrevious = partnerFilePath(full);
-        chosenUrls.append(QUrl::fromLocalFile(full));
+        lastChosenUrl = QUrl::fromLocalFile(full);
+        chosenUrls.append(lastChosenUrl);
         if (!partnerOfPrevious.isEmpty() && QFileInfo::exists(partnerOfPrevious))
             chosenUrls.append(QUrl::fromLocalFile(partnerOfPrevious));
     }
@@ -317,7 +334,8 @@ void FileDialog_C::openTypedPath(const QString &typed)
         return;
     }
     if (info.isFile()) {
-        chosenUrls.append(QUrl::fromLocalFile(path));
+        lastChosenUrl = QUrl::fromLocalFile(path);
+        chosenUrls.append(lastChosenUrl);
         const QString partner = partnerFilePath(path);
         if (!partner.isEmpty() && QFileInfo::exists(partner))
             chosenUrls.append(QUrl::fromLocalFile(partner));
@@ -325,8 +343,15 @@ void FileDialog_C::openTypedPath(const QString &typed)
         close();
         return;
     }
-    pathNotice->setText(
-        translatedMessage(QStringLiteral("%1 does not exist.")).arg(QDir::toNativeSeparators(path)));
+    // One line above the name field whatever the path: a long one is shortened, and the
+    // whole sentence is the line's tooltip.
+    const QString sentence = translatedMessage(QStringLiteral("%1 does not exist."));
+    const QString whole = sentence.arg(QDir::toNativeSeparators(path));
+    pathNotice->ensurePolished();
+    pathNotice->setText(sentenceNamingPath(QFontMetricsF(pathNotice->font()),
+                                           pathNotice->contentsRect().width(), sentence,
+                                           QDir::toNativeSeparators(path)));
+    pathNotice->setToolTip(pathNotice->text() == whole ? QString() : whole);
     pathNotice->show();
     pathNotice->raise();
     ui->chooseFileName->selectAll();

@@ -49,6 +49,13 @@ public:
     // Ours, for tests: the line that says a typed path does not exist (hidden otherwise).
     QLabel *typedPathNotice() const { return pathNotice; }
 
+    // The last file the user chose in the files mode, as the result holds it; never a
+    // partner the browser added (of a front and a rear file chosen together, the one listed
+    // first, the other being its partner). Empty until a choice. The result lists each
+    // chosen file before its partner: an opener whose player keeps the last file of a list
+    // moves this one to the end.
+    QUrl lastChosenFile() const { return lastChosenUrl; }
+
 signals:
     void openFileList(QList<QUrl> dir);
     void openFolderName(QString folderName);
@@ -103,6 +110,7 @@ private:
     QPoint pressPos;
     bool skipNextPlaceClick = false;
     QList<QUrl> chosenUrls;
+    QUrl lastChosenUrl;
     int selectedPlaceRow = 0;
     fileDialogType dialogType = OpenFileType;
     QString triangleSelectedIcon;

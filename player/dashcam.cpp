@@ -19,6 +19,7 @@
 #include <QVariantHash>
 
 #include <cstdlib>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcDashcam, "zentrok.player.dashcam", QtInfoMsg)
 
@@ -87,6 +88,7 @@ void Dashcam::construct()
     connect(player, &media::Player::loaded, this, &Dashcam::onLoaded);
     player->setNotifyInterval(200);
     connect(player, &media::Player::mediaStatusChanged, this, &Dashcam::onMediaStatusChanged);
+    connect(player, &media::Player::stepsPastEnd, this, &Dashcam::onStepsPastEnd);
     connect(this, &Dashcam::addNextMedia, this, &Dashcam::onMediaStack);
 
     if (player->audio() && std::abs(volumeLevel() - 100) > 1) {
@@ -234,11 +236,14 @@ bool Dashcam::__setMedia(QUrl url)
     if (path.isEmpty())
         return false;
     if (path == mediaPath) {
-        setPosition(0);
+        // Shown from its start (a file loaded and not started is there already).
+        if (player->isPlaying())
+            setPosition(0);
         return true;
     }
 
     releaseMedia();
+    intent = Intent();
     setMediaPath(path);
     ++loadSerial;
     loadFailureHandled = false;
@@ -291,11 +296,16 @@ void Dashcam::loadFailed(quint64 serial)
     loadFailureHandled = true;
     noteUnreadable(mediaPath, player->errorString());
     if (groupMode) {
-        // A trip member that cannot be played is skipped once playback of it
-        // was asked for; a trip that is only loaded stays where it is.
-        if (groupStartRequested) {
-            groupStartRequested = false;
+        // A trip member opened for playback that cannot be played is skipped; one
+        // opened for a still picture (a paused seek or step into it) gives the picture
+        // shown before back, paused. A trip that is only loaded stays where it is.
+        if (!std::exchange(intent.opening, false))
+            return;
+        if (intent.playing) {
             playNextGroupMedia(getGroupPlayIndex() + 1);
+        } else if (intent.fromMember >= 0) {
+            const int member = std::exchange(intent.fromMember, -1);
+            openMember(member, intent.fromMs);
         }
         return;
     }
@@ -376,8 +386,10 @@ void Dashcam::releaseMedia()
         });
     }
     // Back to the start of the file held, never a switch to another trip
-    // member: the file is unloaded right after.
-    seekInFile(0);
+    // member: the file is unloaded right after. A file that was not started is
+    // there already (a seek would show it paused first).
+    if (player->isPlaying())
+        seekInFile(0);
     player->stop();
     if (QObject *input = player->input())
         input->deleteLater();
@@ -550,8 +562,8 @@ void Dashcam::play()
     playPositionState = true;
     stepForwardDone = false;
     stepBackDone = false;
-    // A trip member still opening for a seek made while paused plays.
-    startPaused = false;
+    intent.playing = true;
+    intent.steps = 0;
     player->pause(true);
     player->pause(false);
     player->play();
@@ -560,7 +572,7 @@ void Dashcam::play()
     if (groupMode && !player->isLoaded() && player->mediaStatus() == media::InvalidMedia) {
         ++loadSerial;
         loadFailureHandled = false;
-        groupStartRequested = true;
+        intent.opening = true;
         const quint64 serial = loadSerial;
         QTimer::singleShot(0, this, [this, serial] { loadFailed(serial); });
     }
@@ -568,9 +580,8 @@ void Dashcam::play()
 
 void Dashcam::pause()
 {
-    // A trip member still opening opens paused.
-    if (groupStartRequested)
-        startPaused = true;
+    // Also a trip member still opening: it opens paused.
+    intent.playing = false;
     if (player->state() != media::PlayingState)
         return;
     player->pause(true);
@@ -579,6 +590,11 @@ void Dashcam::pause()
 
 void Dashcam::stop()
 {
+    intent.playing = false;
+    playPositionState = true;
+    // A file or trip that was loaded and not started shows its start already.
+    if (!player->isPlaying())
+        return;
     setPosition(10);
     // Paused there, also when the seek went to the first member of a trip.
     pause();
@@ -629,11 +645,11 @@ void Dashcam::updateFrame()
 
 void Dashcam::seekInFile(qint64 ms)
 {
-    // The engine's seeks are exact and show their picture while paused too.
+    // The engine's seeks are exact and show their picture while paused too; a file
+    // loaded and not started shows it paused.
     if (!player->isLoaded())
         return;
     player->seek(ms);
-    // A step asked for before the seek's reports come steps from there.
     stepPosition = int(ms);
 }
 
@@ -667,42 +683,93 @@ void Dashcam::setPosition(int pos)
     // Never before the member's start or past its end.
     const qint64 ms =
         qBound<qint64>(0, qint64(pos) * 10 - start * 1000, QTime(0, 0).msecsTo(groupDurations.at(target)));
-    if (target != getGroupPlayIndex()) {
-        // The member opens there, paused if the player was (or the member still opening
-        // was to open paused: a drag across several members).
-        const bool paused = groupStartRequested ? startPaused : player->isPaused();
-        playNextGroupMedia(target);
-        startSeekMs = ms;
-        startPaused = paused;
+    if (intent.opening ? target != intent.member : target != getGroupPlayIndex()) {
+        // The member opens there, paused unless playback was asked for.
+        openMember(target, ms);
         return;
     }
     // The member is still opening: it opens at the latest position asked for.
-    if (groupStartRequested) {
-        startSeekMs = ms;
+    if (intent.opening) {
+        intent.ms = ms;
+        intent.steps = 0;
         return;
     }
     seekInFile(ms);
 }
 
+void Dashcam::openMember(int index, qint64 ms)
+{
+    if (index < 0 || index >= groupFiles.size())
+        return;
+    // Where the picture is now, for a still picture asked for in a member that turns
+    // out unreadable.
+    if (!intent.opening && player->isLoaded()) {
+        intent.fromMember = getGroupPlayIndex();
+        intent.fromMs = player->position();
+    }
+    intent.opening = true;
+    intent.member = index;
+    intent.ms = ms;
+    intent.steps = 0;
+    ++loadSerial;
+    loadFailureHandled = false;
+    groupLastFile = false;
+    qint64 offset = 0;
+    for (int i = 0; i < index; ++i)
+        offset += wholeSeconds(i);
+    groupOffsetSec = offset;
+    player->stop();
+    if (QObject *input = player->input())
+        input->deleteLater();
+    const QString path = groupFiles.at(index).toLocalFile();
+    setMediaPath(path);
+    player->setFile(path);
+    const quint64 serial = loadSerial;
+    // Played, it seeks when it starts (onStartd); a still picture is shown once loaded.
+    if (intent.playing)
+        player->play();
+    else
+        player->load();
+    if (player->mediaStatus() == media::InvalidMedia && !player->isLoaded())
+        QTimer::singleShot(0, this, [this, serial] { loadFailed(serial); });
+}
+
+void Dashcam::showOpenedMember(qint64 start)
+{
+    qint64 target = intent.ms;
+    intent.opening = false;
+    intent.fromMember = -1;
+    seekOffsetPending = false;
+    // A member started by its index opens where the owner said, if it did.
+    if (target < 0)
+        target = currentOffsetSec > 0 ? currentOffsetSec * 1000 : start;
+    currentOffsetSec = 0;
+    release_step_flag();
+    seekInFile(target == lastFrameMs ? player->lastFramePosition() : target);
+    // The frame steps asked for while it opened, from there.
+    for (; intent.steps > 0; --intent.steps)
+        player->stepForward();
+    for (; intent.steps < 0; ++intent.steps)
+        player->stepBackward();
+}
+
 void Dashcam::onStartd()
 {
     if (groupMode) {
-        groupStartRequested = false;
-        seekOffsetPending = false;
-        qint64 target = std::exchange(startSeekMs, -1);
-        // A member started without a seek opens where the owner said, if it did.
-        if (target < 0 && currentOffsetSec > 0)
-            target = currentOffsetSec * 1000;
-        currentOffsetSec = 0;
-        if (target < 0) {
-            setPosition(int(groupOffsetSec * 100 + 1));
-        } else {
-            // Where a seek or a frame step across members asked for.
-            release_step_flag();
-            if (std::exchange(startPaused, false))
+        if (intent.opening) {
+            // A pause asked for while the member opened holds it at once.
+            if (!intent.playing)
                 player->pause(true);
-            seekInFile(target == lastFrameMs ? qMax<qint64>(0, player->duration() - player->frameInterval())
-                                             : target);
+            showOpenedMember(10);
+        } else {
+            seekOffsetPending = false;
+            // A loaded member started: one hundredth of a second in, or where the
+            // owner said.
+            const qint64 offset = std::exchange(currentOffsetSec, 0);
+            if (offset > 0)
+                seekInFile(offset * 1000);
+            else
+                setPosition(int(groupOffsetSec * 100 + 1));
         }
     } else {
         setPosition(0);
@@ -722,23 +789,14 @@ void Dashcam::onStoped()
 
 void Dashcam::onPositionChanged(qlonglong pos)
 {
-    int used = int(pos);
-    // After a step the engine's first reports may still tell the position before it:
-    // they carry the furthest position in the step's direction since the step (a step
-    // the engine is slow to make still shows when it is made).
-    if (stepForwardDone) {
-        stepPosition = qMax(stepPosition, used);
-        if (stepReports != 2 && ++stepReports < 2)
-            return;
-        used = stepPosition;
-    } else if (stepBackDone) {
-        stepPosition = qMin(stepPosition, used);
-        if (stepReports != 3 && ++stepReports < 3)
-            return;
-        used = stepPosition;
-    } else {
-        stepPosition = used;
-    }
+    // The media player tells the picture shown (a frame step's once it is shown) or
+    // the position a seek under way goes to.
+    qint64 used = pos;
+    stepPosition = int(used);
+    if (stepForwardDone || stepBackDone)
+        ++stepReports;
+    if (groupMode)
+        used = onTimeLine(getGroupPlayIndex(), used);
 
     qint64 second = used / 1000;
     qint64 position = used;
@@ -779,6 +837,18 @@ void Dashcam::onPositionChanged(qlonglong pos)
     emit positionChanged(time, position);
 }
 
+int Dashcam::currentPosition() const
+{
+    qint64 ms = player->position();
+    if (!groupMode)
+        return int(ms / 10);
+    const int index = intent.opening ? intent.member : getGroupPlayIndex();
+    if (intent.opening)
+        ms = intent.ms == lastFrameMs ? wholeSeconds(index) * 1000 : qMax<qint64>(0, intent.ms);
+    ms = onTimeLine(index, ms);
+    return int((ms + groupOffsetSec * 1000) / 10);
+}
+
 void Dashcam::showStartPosition()
 {
     // Shown as soon as the file or trip is asked for: its samples are read by then,
@@ -796,43 +866,50 @@ void Dashcam::showStartPosition()
 void Dashcam::step_n()
 {
     stepBackDone = false;
-    if (stepForwardDone && stepReports != 2)
-        return;
-    if (!player->isLoaded())
-        return;
-    player->pause(true);
-    player->stepForward();
     stepForwardDone = true;
     stepReports = 0;
+    intent.playing = false;
+    // A trip member still opening makes the step once it shows its picture.
+    if (groupMode && intent.opening) {
+        ++intent.steps;
+        return;
+    }
+    if (!player->isLoaded())
+        return;
+    player->stepForward();
 }
 
 void Dashcam::step_p()
 {
     stepForwardDone = false;
-    if (stepBackDone && stepReports != 3)
-        return;
-    if (stepBackRepeat < 4) {
-        ++stepBackRepeat;
+    stepBackDone = true;
+    stepReports = 0;
+    stepBackRepeat = 0;
+    intent.playing = false;
+    if (groupMode && intent.opening) {
+        --intent.steps;
         return;
     }
-    stepBackRepeat = 0;
     if (!player->isLoaded())
         return;
-    if (player->position() < player->frameInterval()) {
-        // On a file's first frame: in a trip the step goes to the last frame of the
-        // member before, paused; before the first member there is nothing.
-        const int index = getGroupPlayIndex();
-        if (groupMode && index > 0) {
-            playNextGroupMedia(index - 1);
-            startSeekMs = lastFrameMs;
-            startPaused = true;
-        }
-        return;
-    }
-    player->pause(true);
     player->stepBackward();
-    stepReports = 0;
-    stepBackDone = true;
+}
+
+void Dashcam::onStepsPastEnd(int steps)
+{
+    // The file's first or last picture is shown. In a trip the steps go on into the
+    // member after (its first picture) or before (its last picture), paused; a single
+    // file, the first member's start and the last member's end stay.
+    if (!groupMode || intent.opening)
+        return;
+    const int index = getGroupPlayIndex();
+    if (steps > 0 && index + 1 < groupFiles.size()) {
+        openMember(index + 1, 0);
+        intent.steps = steps - 1;
+    } else if (steps < 0 && index > 0) {
+        openMember(index - 1, lastFrameMs);
+        intent.steps = steps + 1;
+    }
 }
 
 void Dashcam::release_step_flag()
@@ -842,6 +919,14 @@ void Dashcam::release_step_flag()
 }
 
 // ---- trips ----
+
+qint64 Dashcam::onTimeLine(int index, qint64 ms) const
+{
+    // The fraction of a second past a member's whole seconds is not on the trip's time
+    // line: its pictures count as the member's last moment on it.
+    const qint64 span = wholeSeconds(index) * 1000;
+    return span > 0 && ms >= span && ms < span + 1000 ? span - 1 : ms;
+}
 
 qint64 Dashcam::wholeSeconds(int index) const
 {
@@ -865,8 +950,7 @@ void Dashcam::setGroupMedia(QVector<QUrl> urls, QVector<QTime> durations)
     qint64 key = 0;
     groupMode = true;
     groupOffsetSec = 0;
-    startSeekMs = -1;
-    startPaused = false;
+    intent = Intent();
     groupFiles = urls;
     groupDurations = durations;
     if (urls.isEmpty())
@@ -894,13 +978,14 @@ void Dashcam::setGroupMedia(QVector<QUrl> urls, QVector<QTime> durations)
 
     const QString first = urls.first().toLocalFile();
     if (first == mediaPath) {
-        setPosition(0);
+        // A file loaded and not started shows its start already.
+        if (player->isPlaying())
+            setPosition(0);
     } else {
         releaseMedia();
         setMediaPath(first);
         ++loadSerial;
         loadFailureHandled = false;
-        groupStartRequested = false;
         player->setFile(first);
         player->load();
         if (mediaPath != QLatin1String("/"))
@@ -927,14 +1012,12 @@ void Dashcam::playNextGroupMedia(int index)
 {
     if (groupFiles.isEmpty())
         return;
-    startSeekMs = -1;
-    startPaused = false;
-    ++loadSerial;
-    loadFailureHandled = false;
     if (index >= groupFiles.size()) {
+        ++loadSerial;
+        loadFailureHandled = false;
+        intent.opening = false;
         groupLastFile = true;
         groupOffsetSec = 0;
-        groupStartRequested = false;
         player->stop();
         if (QObject *input = player->input())
             input->deleteLater();
@@ -943,23 +1026,8 @@ void Dashcam::playNextGroupMedia(int index)
         player->setFile(first);
         return;
     }
-
-    groupLastFile = false;
-    qint64 offset = 0;
-    for (int i = 0; i < index; ++i)
-        offset += wholeSeconds(i);
-    groupOffsetSec = offset;
-    player->stop();
-    if (QObject *input = player->input())
-        input->deleteLater();
-    const QString path = groupFiles.at(index).toLocalFile();
-    setMediaPath(path);
-    player->setFile(path);
-    groupStartRequested = true;
-    const quint64 serial = loadSerial;
-    player->play();
-    if (player->mediaStatus() == media::InvalidMedia && !player->isLoaded())
-        QTimer::singleShot(0, this, [this, serial] { loadFailed(serial); });
+    // Played from its start, or shown there paused when a pause was asked for meanwhile.
+    openMember(index, -1);
 }
 
 void Dashcam::startNoticeBatch(bool partner)
@@ -997,25 +1065,40 @@ void Dashcam::noteUnreadable(const QString &path, const QString &why)
         if (unreadableNotes.size() > shown)
             text += QLatin1Char('\n') + tr("and %1 more").arg(unreadableNotes.size() - shown);
     }
+    shownNote = text;
     videoWidget->showNotice(text);
 }
 
 void Dashcam::onMediaStatusChanged(media::MediaStatus status)
 {
-    // A file of a new request that plays ends the notice of an earlier one.
+    // A file of a new request that plays ends this object's notice of an earlier one; a
+    // notice shown since by the window (one while an Add lists file after file) keeps its time.
     if (status == media::LoadedMedia && unreadableNotes.isEmpty())
-        videoWidget->hideNotice();
+        videoWidget->hideNoticeIfShowing(shownNote);
+    // A trip member opened for a still picture shows it once loaded (one opened for
+    // playback, or started meanwhile, does so when it starts).
+    if (status == media::LoadedMedia && groupMode && intent.opening &&
+        player->mediaStatus() == media::LoadedMedia && player->state() == media::StoppedState) {
+        showOpenedMember(0);
+        if (intent.playing)
+            player->pause(false);
+        return;
+    }
     // Only an end or a failure of the file held now counts: the report of a
     // file replaced since (a new request came first) is stale.
     if (status == media::EndOfMedia && groupMode) {
         if (player->mediaStatus() == media::EndOfMedia) {
-            // A frame step past a member's last frame shows the next member's first
-            // frame, paused.
-            const bool stepped = stepForwardDone;
-            playNextGroupMedia(getGroupPlayIndex() + 1);
-            if (stepped && !groupLastFile) {
-                startSeekMs = 0;
-                startPaused = true;
+            const int index = getGroupPlayIndex();
+            if (intent.playing) {
+                playNextGroupMedia(index + 1);
+            } else {
+                // A still picture ran past the member's end (a frame step the engine
+                // took past its last picture): the next member's first picture, or
+                // this member's last one at the trip's end.
+                if (index + 1 < groupFiles.size())
+                    openMember(index + 1, 0);
+                else
+                    openMember(index, lastFrameMs);
             }
         }
         return;

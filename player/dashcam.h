@@ -81,6 +81,9 @@ public:
     // engine's seeks are exact and show their picture in both states, so it no longer
     // chooses how a seek is made.
     void setPlayPositionState(bool state) { playPositionState = state; }
+    // Where the picture is, or is asked to be (a seek under way, a trip member still
+    // opening), on the time axis, in hundredths of a second.
+    int currentPosition() const;
     // A file or trip loaded without being played gets no report of its position: this
     // reports its start as a seek's report does (the sample of its first second, then
     // the position 0), also while the engine is still opening it. Nothing while no file
@@ -147,6 +150,8 @@ public slots:
     bool getStopPlay() const { return stopPlay; }
     void setCurrentOffsetSec(int pos) { currentOffsetSec = pos; }
     void setCurrentStopSec(int pos);
+    // Each step asked for is made, in order, however quickly they come; a step on a
+    // trip member's first or last picture goes on into the member before or after.
     void step_n_pressed() {}
     void step_n();
     void step_p_pressed() { stepBackRepeat = 4; }
@@ -166,12 +171,22 @@ private slots:
     void onStoped();
     void onPositionChanged(qlonglong pos);
     void onMediaStatusChanged(media::MediaStatus status);
+    // Frame steps that found no picture further in the file held.
+    void onStepsPastEnd(int steps);
 
 private:
     void construct();
     int volumeLevel() const;
     void seekInFile(qint64 ms);
     qint64 wholeSeconds(int index) const;
+    // A position `ms` in trip member `index` as the trip's time line holds it.
+    qint64 onTimeLine(int index, qint64 ms) const;
+    // Opens trip member `index` for the intent: played when playback was asked for,
+    // else loaded and shown paused at `ms` (see Intent::ms).
+    void openMember(int index, qint64 ms);
+    // The member opened shows the intent's position (`start` when it names none) and
+    // makes the frame steps asked for meanwhile.
+    void showOpenedMember(qint64 start);
     void loadFailed(quint64 serial);
     // The partner to look for when a file is about to be loaded: none
     // ("file:///") for a file that cannot be played.
@@ -185,6 +200,9 @@ private:
     void startNoticeBatch(bool partner = false);
     void noteUnreadable(const QString &path, const QString &why);
 
+    // The last request was a frame step forward or back (not a seek, Play or another
+    // file), and the position reports since it; the steps themselves are counted and
+    // made by the media player, which reports each picture once it is shown.
     bool stepBackDone = false;
     bool stepForwardDone = false;
     VideoWidget *videoWidget = nullptr;
@@ -211,9 +229,11 @@ private:
     float volumeValue = 0;
     float muteVolumeBefore = 0;
     bool volumeIconSkip = false;
-    int stepPosition = 0;
+    int stepPosition = 0; // the position last sought or reported in the file held
     int stepReports = 0;
     float speed = 1.0f;
+    // Set by a step key's first press; every step asked for is made, so it decides
+    // nothing now.
     int stepBackRepeat = 0;
     bool playPositionState = true;
     int lastSecondMark = 0;
@@ -221,12 +241,28 @@ private:
     // load). While paused no later second comes to show a new one, so a
     // report of another second (a paused seek, a step) shows its sample.
     qint64 shownSecond = -1;
-    // Where the trip member being started opens, in milliseconds (-1: 10 ms in, as
-    // a member reached by playing; lastFrameMs: on its last frame), and whether it
-    // opens paused: a seek or a frame step made while paused leaves it paused.
+    // Where the user asked the picture to be: the one record that Play, Pause, seeks
+    // and frame steps change and that every position report, member change and start
+    // consults. The media player keeps the same for the file it holds (paused or
+    // playing, the seek under way, the steps not made yet); this holds what outlives a
+    // file: the trip member, and what a member still opening is to show.
     static constexpr qint64 lastFrameMs = std::numeric_limits<qint64>::max();
-    qint64 startSeekMs = -1;
-    bool startPaused = false;
+    struct Intent {
+        // Play was asked for last; else a still picture (Pause, a seek of a file not
+        // started, a frame step, a file or trip just loaded).
+        bool playing = false;
+        // Trip member `member` is being opened for it: where it opens (-1: its start,
+        // or the second set with setCurrentOffsetSec; lastFrameMs: its last picture)
+        // and the frame steps asked for meanwhile (negative: back).
+        bool opening = false;
+        int member = 0;
+        qint64 ms = -1;
+        int steps = 0;
+        // The member and position shown when it began opening: a still picture asked
+        // for in a member that cannot be read goes back there.
+        int fromMember = -1;
+        qint64 fromMs = 0;
+    } intent;
     // An edit-mode seek was asked for (setCurrentStopSec) and no trip seek or member
     // start has come since. Trip seeks land on the position asked for either way.
     bool seekOffsetPending = false;
@@ -237,8 +273,8 @@ private:
     quint64 loadSerial = 0;
     bool loadFailureHandled = false;
     bool emptySampleSent = false;
-    bool groupStartRequested = false;
     QStringList unreadableNotes; // "name: why" of the current request
+    QString shownNote;           // the notice this object last put over the picture
     bool partnerRequest = false; // the current request is the other camera's partner file
 
     // A list being added (setMedia with several files): `listFileLoading` while

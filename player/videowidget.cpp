@@ -140,6 +140,12 @@ void VideoWidget::hideNotice()
     notice->hide();
 }
 
+void VideoWidget::hideNoticeIfShowing(const QString &text)
+{
+    if (notice && !text.isEmpty() && notice->text() == text)
+        hideNotice();
+}
+
 void VideoWidget::placeNotice()
 {
     if (!notice)

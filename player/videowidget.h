@@ -55,6 +55,9 @@ public:
     // itself after `ms` milliseconds, or with hideNotice().
     void showNotice(const QString &text, int ms = 8000);
     void hideNotice();
+    // hideNotice() while the notice shows `text`: whoever showed a notice ends it without
+    // putting away one shown since by someone else.
+    void hideNoticeIfShowing(const QString &text);
 
     // Read access for the owner and for tests.
     QPushButton *playButton() const { return playBtn; }

@@ -306,6 +306,11 @@ void FormList::setCellText(int row, int column, const QString &text)
         item->setToolTip(text);
 }
 
+QString FormList::rowFolder(int row) const
+{
+    return PlaylistRules::folderOf(cellText(row, PathColumn));
+}
+
 bool FormList::isGroupRow(int row) const
 {
     return cellText(row, ResolutionColumn).contains(kGroup);
@@ -612,9 +617,12 @@ bool FormList::checkSubFile()
     }
     const QString stemText = name.left(cut);
     const bool currentIsGroup = isGroupRow(mainIndex);
+    const QString folder = rowFolder(mainIndex);
 
     for (int row = fileTable->rowCount() - 1; row >= 0; --row) {
         if (currentIsGroup && !isGroupRow(row))
+            continue;
+        if (rowFolder(row) != folder)
             continue;
         const QString candidate = cellText(row, FileColumn);
         const int pos = PlaylistRules::markerPosition(candidate, needed);
@@ -641,9 +649,10 @@ void FormList::onSubIndex()
     if (cellText(subIndex, MarkColumn) == kPartnerMark && subIndex != mainIndex)
         setCellText(subIndex, MarkColumn, QString());
     subFound = false;
+    const QString folder = rowFolder(mainIndex);
     for (int row = 0; row < fileTable->rowCount(); ++row) {
         const QString candidate = cellText(row, FileColumn);
-        if (PlaylistRules::stem(candidate) == stemText && candidate != name) {
+        if (PlaylistRules::stem(candidate) == stemText && candidate != name && rowFolder(row) == folder) {
             subIndex = row;
             subFound = true;
             emit onSubIndexMarkTriggered();
@@ -1084,8 +1093,12 @@ void FormList::onOpenFile(QList<QUrl> filelist)
                 ++j;
         }
     }
-    if (!filelist.isEmpty())
-        emit mediaFileTriggered(filelist);
+    if (filelist.isEmpty())
+        return;
+    // The last file chosen, not its partner, is the one the main player keeps.
+    if (fileDialog)
+        filelist = PlaylistRules::withLast(filelist, fileDialog->lastChosenFile());
+    emit mediaFileTriggered(filelist);
 }
 
 void FormList::dragEnterEvent(QDragEnterEvent *event)
@@ -1101,6 +1114,7 @@ void FormList::dropEvent(QDropEvent *event)
 
     QList<QUrl> result;
     QString lastPartner;
+    QUrl lastDropped;
     for (const QUrl &url : qAsConst(urls)) {
         const QString current = url.toLocalFile();
         if (current.isEmpty() || !PlaylistRules::isVideoPath(current))
@@ -1108,12 +1122,14 @@ void FormList::dropEvent(QDropEvent *event)
         if (current == lastPartner)
             continue;
         lastPartner = partnerFilePath(current);
-        result.append(QUrl::fromLocalFile(current));
+        lastDropped = QUrl::fromLocalFile(current);
+        result.append(lastDropped);
         if (!lastPartner.isEmpty() && QFileInfo(lastPartner).isFile())
             result.append(QUrl::fromLocalFile(lastPartner));
     }
     std::sort(result.begin(), result.end());
-    result = unlistedFiles(result);
+    // The main player keeps the last dropped file, not a partner added for it.
+    result = PlaylistRules::withLast(unlistedFiles(result), lastDropped);
     event->acceptProposedAction();
     if (!result.isEmpty())
         emit mediaFileTriggered(result);

@@ -177,6 +177,9 @@ private:
     // Distinct visible rows of the selection, in selection order.
     QList<int> selectedRows() const;
     int findRowByPath(const QString &path) const;
+    // The folder of a row's file (of a trip, its first member's): a partner row is one of
+    // the same folder, since a card and its copy list the same names.
+    QString rowFolder(int row) const;
     // A row's Path is the file's, compared without letter case as a new row is.
     bool listsFile(const QString &path) const;
     void applyRowFonts(int row, bool boldRows);

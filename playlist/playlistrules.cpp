@@ -105,6 +105,20 @@ QString fileNameOf(const QString &path)
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+QString folderOf(const QString &pathText)
+{
+    const QString first = pathText.section(QLatin1Char(';'), 0, 0);
+    return first.left(qMax(0, first.lastIndexOf(QLatin1Char('/'))));
+}
+
+QList<QUrl> withLast(QList<QUrl> urls, const QUrl &last)
+{
+    const int at = urls.indexOf(last);
+    if (at >= 0)
+        urls.move(at, urls.size() - 1);
+    return urls;
+}
+
 bool isVideoPath(const QString &path)
 {
     static const char *const extensions[] = {".3gpp2", ".avi",  ".flv",       ".mpeg-1", ".mpeg-2", ".mpeg-4",

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QFontMetrics>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QUrl>
 #include <QVector>
 
 // Rules of the playlist that need no widget: dates of the Date column, the
@@ -38,6 +40,16 @@ bool confirmPair(const QString &current, const QString &partner);
 
 // The last component of a path.
 QString fileNameOf(const QString &path);
+
+// The folder of a row's Path text, without the last "/": the file's folder, or for a
+// trip (its members' paths, each followed by ";") its first member's. Partners are
+// looked for among the rows of the same folder: a card and its copy hold the same names.
+QString folderOf(const QString &pathText);
+
+// `urls` with `last` moved to the end; unchanged when it is not among them. The main
+// player keeps the last file of a list it is given: added files end on the last one the
+// user chose, after the partner added for it.
+QList<QUrl> withLast(QList<QUrl> urls, const QUrl &last);
 
 // The video test of a dropped file: the lower-cased path contains one of the
 // known video extensions anywhere.

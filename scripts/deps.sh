@@ -9,7 +9,7 @@ packages=(
     qtbase5-dev qtbase5-dev-tools qttools5-dev-tools libqt5svg5-dev qtwebengine5-dev
     libqt5networkauth5-dev libqt5charts5-dev libqt5opengl5-dev
     libmpv-dev libavformat-dev libavcodec-dev libavutil-dev ffmpeg libssl-dev
-    xvfb xauth libgl1-mesa-dri fonts-liberation2 imagemagick
+    xvfb xauth xdotool libgl1-mesa-dri fonts-liberation2 imagemagick
 )
 
 # One query for all of them (a query per package takes seconds on a busy machine, and

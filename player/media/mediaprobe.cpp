@@ -199,6 +199,19 @@ bool probeMedia(const QString &path, Statistics *out, QString *why)
         const AVRational fr = st->avg_frame_rate.num > 0 ? st->avg_frame_rate : st->r_frame_rate;
         if (fr.num > 0 && fr.den > 0)
             out->video_only.frame_rate = av_q2d(fr);
+        // The player's positions count from the file's start: the picture may begin
+        // later (the sound a frame earlier) and end earlier.
+        if (st->duration != AV_NOPTS_VALUE && st->duration > 0) {
+            qint64 start = 0;
+            if (st->start_time != AV_NOPTS_VALUE) {
+                start = lib().av_rescale_q(st->start_time, st->time_base, AVRational{1, 1000});
+                if (ctx->start_time != AV_NOPTS_VALUE)
+                    start -= ctx->start_time / (AV_TIME_BASE / 1000);
+            }
+            out->video_only.start = qMax<qint64>(0, start);
+            out->video_only.end =
+                out->video_only.start + lib().av_rescale_q(st->duration, st->time_base, AVRational{1, 1000});
+        }
     }
     if (hasAudio)
         fill(a, &out->audio);

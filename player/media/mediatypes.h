@@ -40,6 +40,10 @@ struct Statistics {
         int coded_width = 0;
         int coded_height = 0;
         qreal frame_rate = 0;
+        // Where the picture begins and ends on the file's time line (the positions
+        // the player reports), in milliseconds; 0 and 0 when not known.
+        qint64 start = 0;
+        qint64 end = 0;
     };
 
     QString url;

@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -201,7 +202,13 @@ private:
         QString why;
     } m_lastProbe;
     bool probe(const QString &path, Statistics *out, QString *why);
+    void finishStep();
     double m_timePos = 0;
+    // A forward frame step is with the engine: answered when the position moves from
+    // where it started, or by the guard.
+    bool m_stepUnderWay = false;
+    double m_stepFrom = 0;
+    QTimer m_stepGuard;
     // A restart completes a seek only once the engine has taken that seek:
     // the restart of starting playback, or of an earlier seek, can arrive
     // after a later seek was sent, and its position is not the one asked for.
@@ -235,6 +242,10 @@ MpvBackend::MpvBackend()
 {
     ensureNumericLocale();
     boundMallocArenas();
+    // Long enough for a picture of a large video decoded on a busy machine.
+    m_stepGuard.setInterval(2000);
+    m_stepGuard.setSingleShot(true);
+    connect(&m_stepGuard, &QTimer::timeout, this, &MpvBackend::finishStep);
 }
 
 // The engine starts with the first file, not with the player: a window with
@@ -448,6 +459,8 @@ void MpvBackend::handle(const mpv_event *event)
             break;
         m_currentEntry = -1;
         const bool wasReported = m_loadReported;
+        m_stepUnderWay = false;
+        m_stepGuard.stop();
         m_fileLoaded = false;
         m_loadReported = false;
         m_frame = RenderedPicture();
@@ -531,7 +544,7 @@ void MpvBackend::fileLoaded()
     m_fileLoaded = true;
     // The engine's duration replaces the probe's when it has one.
     if (lib().mpv_get_property_async(m_mpv.get(), replyTag(LoadedDuration, m_openCount), "duration",
-                               MPV_FORMAT_DOUBLE) < 0)
+                                     MPV_FORMAT_DOUBLE) < 0)
         reportLoaded();
 }
 
@@ -581,6 +594,8 @@ void MpvBackend::onPropertyChange(uint64_t id, const mpv_event_property *propert
     case TimePos:
         if (has)
             m_timePos = *static_cast<double *>(property->data);
+        if (has && m_stepUnderWay && std::abs(m_timePos - m_stepFrom) > 1e-6)
+            finishStep();
         break;
     case Duration:
         m_duration = has ? *static_cast<double *>(property->data) : 0;
@@ -671,9 +686,11 @@ bool MpvBackend::command(std::initializer_list<const char *> args)
         return false;
     std::vector<const char *> argv(args);
     argv.push_back(nullptr);
-    const int result = lib().mpv_command_async(m_mpv.get(), commandTag(argv.front(), m_openCount), argv.data());
+    const int result =
+        lib().mpv_command_async(m_mpv.get(), commandTag(argv.front(), m_openCount), argv.data());
     if (result < 0)
-        qCWarning(lcMedia, "The playback engine refused %s: %s.", argv.front(), lib().mpv_error_string(result));
+        qCWarning(lcMedia, "The playback engine refused %s: %s.", argv.front(),
+                  lib().mpv_error_string(result));
     return result >= 0;
 }
 
@@ -715,6 +732,8 @@ void MpvBackend::open(const QString &path)
 {
     ++m_openCount;
     m_seeksUnanswered = 0;
+    m_stepUnderWay = false;
+    m_stepGuard.stop();
     m_closed = false;
     m_fileLoaded = false;
     m_loadReported = false;
@@ -749,6 +768,8 @@ void MpvBackend::close()
 {
     ++m_openCount;
     m_seeksUnanswered = 0;
+    m_stepUnderWay = false;
+    m_stepGuard.stop();
     m_closed = true;
     m_fileLoaded = false;
     m_loadReported = false;
@@ -780,7 +801,35 @@ void MpvBackend::seek(qint64 ms)
 
 void MpvBackend::frameStep(bool forward)
 {
-    command({forward ? "frame-step" : "frame-back-step"});
+    if (!forward) {
+        command({"frame-back-step"});
+        return;
+    }
+    // Answered when the next picture's position comes. A step the engine takes up in
+    // the picture it was about to show anyway shows nothing new: the guard answers it.
+    if (command({"frame-step"})) {
+        m_stepUnderWay = true;
+        m_stepFrom = m_timePos;
+        m_stepGuard.start();
+    } else if (listener()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (listener())
+                    listener()->backendStepFinished();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void MpvBackend::finishStep()
+{
+    if (!m_stepUnderWay)
+        return;
+    m_stepUnderWay = false;
+    m_stepGuard.stop();
+    if (listener())
+        listener()->backendStepFinished();
 }
 
 void MpvBackend::setSpeed(qreal speed)
@@ -795,7 +844,8 @@ void MpvBackend::setVolume(qreal gain)
     // mpv's volume is cubic: gain = (volume / 100)^3.
     double value = 100.0 * std::cbrt(qMax(0.0, gain));
     m_requestedVolume = value;
-    if (m_mpv && lib().mpv_set_property_async(m_mpv.get(), volumeSetTag, "volume", MPV_FORMAT_DOUBLE, &value) >= 0)
+    if (m_mpv &&
+        lib().mpv_set_property_async(m_mpv.get(), volumeSetTag, "volume", MPV_FORMAT_DOUBLE, &value) >= 0)
         ++m_volumeSetsPending;
 }
 

@@ -11,6 +11,10 @@
 #include <QMetaObject>
 #include <QUrl>
 
+#include <cmath>
+#include <limits>
+#include <utility>
+
 namespace media {
 
 Q_LOGGING_CATEGORY(lcMedia, "zentrok.media", QtInfoMsg)
@@ -108,7 +112,7 @@ qint64 Player::position() const
     if (!m_loaded)
         return 0;
     // The engine tells the position it left until it has taken the seek.
-    return m_pendingSeeks > 0 ? m_seekTarget : m_backend->position();
+    return m_pendingSeeks > 0 ? m_seekTarget : enginePosition();
 }
 
 void Player::setState(State state)
@@ -133,6 +137,13 @@ void Player::unload()
     m_notifyTimer.stop();
     ++m_session;
     m_pendingSeeks = 0;
+    m_seekDeferred = false;
+    m_stepsWanted = 0;
+    m_stepUnderWay = false;
+    m_stepSeekSteps = 0;
+    m_stepsPastEnd = 0;
+    m_resumeDeferred = false;
+    m_atLastPicture = false;
     m_startWhenLoaded = false;
     if (m_loading || m_loaded)
         m_backend->close();
@@ -228,6 +239,7 @@ void Player::play()
 
 void Player::startPlayback()
 {
+    m_atLastPicture = false;
     m_startWhenLoaded = false;
     m_backend->setPaused(false);
     setState(PlayingState);
@@ -239,9 +251,34 @@ void Player::pause(bool p)
 {
     if (!isPlaying() || p == (m_state == PausedState))
         return;
-    m_backend->setPaused(p);
+    if (!p) {
+        m_atLastPicture = false;
+        // Playing drops the steps not made yet. A forward step with the engine is let
+        // finish first: the engine pauses again after its picture, also when told to
+        // play meanwhile.
+        m_stepsWanted = 0;
+        m_resumeDeferred = m_stepUnderWay;
+        if (!m_resumeDeferred)
+            m_backend->setPaused(false);
+    } else {
+        m_resumeDeferred = false;
+        m_backend->setPaused(true);
+    }
     setState(p ? PausedState : PlayingState);
     postReport([this, p] { emit paused(p); });
+}
+
+void Player::holdLoadedPicture()
+{
+    if (!m_loaded || m_state != StoppedState)
+        return;
+    // The engine loads a file paused at its start: from here on it counts as paused,
+    // with its position reported as while playing.
+    m_startWhenLoaded = false;
+    m_backend->setPaused(true);
+    setState(PausedState);
+    m_notifyTimer.start();
+    postReport([this] { emit paused(true); });
 }
 
 void Player::stop()
@@ -258,18 +295,35 @@ void Player::stop()
 
 void Player::seek(qint64 ms)
 {
-    if (!isPlaying() || !m_loaded)
+    if (!m_loaded)
         return;
+    holdLoadedPicture();
+    // A seek ends the frame steps not made yet; one made as a seek is replaced.
+    m_stepsWanted = 0;
+    m_stepSeekSteps = 0;
+    sendSeek(ms);
+}
+
+void Player::sendSeek(qint64 ms)
+{
     ms = qMax<qint64>(0, ms);
     if (m_statistics.duration > 0)
         ms = qMin(ms, m_statistics.duration);
+    m_seekExact = ms;
+    m_atLastPicture = m_statistics.video.available && ms + exactFrameInterval() / 2 >= lastFramePosition();
     ++m_pendingSeeks;
     ++m_seeksAsked;
     m_seekTarget = ms;
+    reportSeek(ms);
+    if (m_stepUnderWay) {
+        // Sent once the step's picture has come: a seek reaching the engine during
+        // a step leaves it playing.
+        m_seekDeferred = true;
+        return;
+    }
     if (m_state == PausedState)
         m_backend->setPaused(true);
     m_backend->seek(ms);
-    reportSeek(ms);
 }
 
 void Player::stepForward()
@@ -286,23 +340,117 @@ void Player::frameStep(bool forward)
 {
     if (!m_loaded)
         return;
+    holdLoadedPicture();
     pause(true);
-    if (m_pendingSeeks > 0) {
+    const int step = forward ? 1 : -1;
+    if (m_pendingSeeks > 0 && m_stepSeekSteps == 0) {
         // A step asked for while a seek is under way steps from the seek's picture, the
-        // first one at or after its target: the seek goes a frame further instead. A
-        // step sent on once the engine reports the seek done can still be taken up in
-        // the seek's own picture, and the step is lost.
-        const qint64 interval = frameInterval();
-        seek(m_seekTarget + (forward ? interval : -interval));
+        // first one at or after its target: the seek goes a frame further instead (a
+        // step sent as the engine reports the seek done can be taken up in the seek's
+        // own picture, and the step is lost). Past the first or the last picture the
+        // step is handed on.
+        const double interval = exactFrameInterval();
+        const double from = qMin(m_seekExact, double(lastFramePosition()));
+        const double target = from + step * interval;
+        if (target > lastFramePosition() + interval / 2 ||
+            target < m_statistics.video_only.start - interval / 2) {
+            handStepsOn(step);
+            return;
+        }
+        sendSeek(qint64(std::llround(target)));
+        m_seekExact = target;
         return;
     }
-    m_backend->frameStep(forward);
+    m_stepsWanted += step;
+    makeSteps();
+}
+
+double Player::exactFrameInterval() const
+{
+    const qreal rate = m_statistics.video_only.frame_rate;
+    return rate > 0 ? qMax(1.0, 1000.0 / rate) : 40.0;
 }
 
 qint64 Player::frameInterval() const
 {
-    const qreal rate = m_statistics.video_only.frame_rate;
-    return rate > 0 ? qMax<qint64>(1, qint64(1000.0 / rate)) : 40;
+    return qMax<qint64>(1, qint64(exactFrameInterval()));
+}
+
+qint64 Player::enginePosition() const
+{
+    // On the last picture (sought onto it, or past it) the engine tells where the sound
+    // is, which may be a little before or after it: the picture's position counts.
+    if (m_atLastPicture)
+        return lastFramePosition();
+    const qint64 at = m_backend->position();
+    return m_statistics.video_only.end > 0 ? qMin(at, lastFramePosition()) : at;
+}
+
+qint64 Player::lastFramePosition() const
+{
+    const qint64 end = m_statistics.video_only.end > 0 ? m_statistics.video_only.end : m_statistics.duration;
+    if (end <= 0)
+        return std::numeric_limits<qint64>::max() / 4; // a file of unknown length
+    const qint64 last = qint64(std::llround(end - exactFrameInterval()));
+    return qMax(m_statistics.video_only.start, last);
+}
+
+void Player::makeSteps()
+{
+    if (m_stepsWanted == 0 || m_stepUnderWay || m_pendingSeeks > 0 || !m_loaded)
+        return;
+    const double interval = exactFrameInterval();
+    const qint64 last = lastFramePosition();
+    const qint64 here = enginePosition();
+    if (m_stepsWanted > 0) {
+        if (here + interval / 2 > last) {
+            handStepsOn(std::exchange(m_stepsWanted, 0));
+            return;
+        }
+        --m_stepsWanted;
+        if (here + interval * 1.5 > last) {
+            // Onto the last picture: the engine's own step would end the file there.
+            stepSeek(qint64(std::llround(here + interval)), 1);
+            return;
+        }
+        m_stepUnderWay = true;
+        m_stepFrom = here;
+        m_backend->frameStep(true);
+        return;
+    }
+    // Back: the steps asked for so far as one exact seek (the engine decodes from the
+    // key frame before it), no further than the first picture; the steps past it are
+    // handed on when it is shown.
+    const qint64 first = m_statistics.video_only.start;
+    const int available = qMax(0, int(std::floor((here - first) / interval + 0.5)));
+    if (available == 0) {
+        handStepsOn(std::exchange(m_stepsWanted, 0));
+        return;
+    }
+    const int steps = qMax(m_stepsWanted, -available);
+    m_stepsWanted -= steps;
+    stepSeek(qMax(first, qint64(std::llround(here + steps * interval))), steps);
+}
+
+void Player::handStepsOn(int steps)
+{
+    // Steps handed on before the report went out go with it: the owner may replace the
+    // file on the report, and a second report would be dropped with it.
+    const bool posted = m_stepsPastEnd != 0;
+    m_stepsPastEnd += steps;
+    if (posted)
+        return;
+    postReport([this] {
+        if (const int steps = std::exchange(m_stepsPastEnd, 0))
+            emit stepsPastEnd(steps);
+    });
+}
+
+void Player::stepSeek(qint64 ms, int steps)
+{
+    m_stepFrom = enginePosition();
+    sendSeek(ms);
+    m_stepSeekSteps = steps;
 }
 
 void Player::setSpeed(qreal speed)
@@ -379,7 +527,39 @@ void Player::backendSeekFinished()
     if (m_pendingSeeks == 0 || !isPlaying())
         return;
     m_pendingSeeks = 0;
-    reportSeek(m_backend->position());
+    const qint64 reached = enginePosition();
+    reportSeek(reached);
+    if (const int steps = std::exchange(m_stepSeekSteps, 0)) {
+        // A step that found no picture that way (the file's first or last is shown)
+        // hands its steps on with those asked for since in its direction.
+        if (qAbs(reached - m_stepFrom) < exactFrameInterval() / 2) {
+            int left = steps;
+            if ((m_stepsWanted > 0) == (steps > 0))
+                left += std::exchange(m_stepsWanted, 0);
+            handStepsOn(left);
+        }
+    }
+    makeSteps();
+}
+
+void Player::backendStepFinished()
+{
+    if (!m_stepUnderWay)
+        return;
+    m_stepUnderWay = false;
+    if (m_seekDeferred) {
+        m_seekDeferred = false;
+        if (m_state == PausedState)
+            m_backend->setPaused(true);
+        m_backend->seek(m_seekTarget);
+        return;
+    }
+    reportSeek(enginePosition());
+    if (std::exchange(m_resumeDeferred, false)) {
+        m_backend->setPaused(false);
+        return;
+    }
+    makeSteps();
 }
 
 void Player::backendVideoSizeChanged(const QSize &size)

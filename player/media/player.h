@@ -30,12 +30,20 @@ class VideoOutput;
 //   paused on the same file it does nothing. pause(bool) acts only when the
 //   state really changes. stop() unloads and clears the picture.
 // - At the end of a file: mediaStatusChanged(EndOfMedia), then stopped().
-// - seek()/setPosition() are exact and ignored while stopped; they report the
-//   requested position at once and the reached one when the seek is done (neither
-//   once a later seek was asked for).
-// - A frame step asked for while a seek is under way moves that seek a frame on
-//   or back (a step sent as the engine reports the seek done can be taken up in
-//   the seek's own picture); a later seek replaces it.
+// - seek()/setPosition() are exact; they report the requested position at once
+//   and the reached one when the seek is done (neither once a later seek was asked
+//   for). A file loaded and not started shows the position sought, paused: the
+//   state becomes PausedState (paused(true)) and the reports begin. Without a
+//   loaded file a seek does nothing.
+// - Frame steps (stepForward(), stepBackward()) show the picture after or before
+//   the one shown, paused (a file loaded and not started likewise). Each step asked
+//   for is made, in order, however quickly they come: steps asked for while one is
+//   under way are made after it (forward steps one picture at a time, the back
+//   steps waiting as one exact seek). A step asked for while a seek is under way
+//   moves that seek a frame on or back. Each picture a step shows is reported
+//   (positionChanged) when it is shown. Steps that find no picture further that
+//   way (the file's first or last picture is shown) are handed on with
+//   stepsPastEnd(); the picture stays. A seek or Play drops the steps not made yet.
 // - positionChanged() every notify interval from started() until stopped,
 //   also while paused; while a seek is under way it (and position()) tells the
 //   position asked for, never the one the seek left.
@@ -97,6 +105,12 @@ public:
     // A seek was asked for and the engine has not reached it yet (position() already
     // tells its target meanwhile).
     bool seekPending() const { return m_pendingSeeks > 0; }
+    // Frame steps asked for and not shown yet (a step under way included).
+    bool stepPending() const { return m_stepsWanted != 0 || m_stepUnderWay || m_stepSeekSteps != 0; }
+    // The position of the file's last picture (its picture's end less one frame; the
+    // file's length stands in where the picture's end is not known). Beyond any position
+    // while nothing is known of its length.
+    qint64 lastFramePosition() const;
     qint64 duration() const { return m_statistics.duration; }
     // The time between two pictures; 40 ms while the frame rate is unknown.
     qint64 frameInterval() const;
@@ -126,12 +140,16 @@ signals:
     void mediaStatusChanged(media::MediaStatus status);
     void durationChanged(qint64 ms);
     void positionChanged(qint64 ms);
+    // `steps` frame steps (negative: back) found no picture further that way: the
+    // first or the last picture of the file is shown.
+    void stepsPastEnd(int steps);
 
 private:
     void backendLoaded(const Statistics &statistics) override;
     void backendFailed(const QString &reason) override;
     void backendEnded() override;
     void backendSeekFinished() override;
+    void backendStepFinished() override;
     void backendVideoSizeChanged(const QSize &size) override;
 
     bool open();
@@ -148,6 +166,19 @@ private:
     // later seek comes first.
     void reportSeek(qint64 position);
     void frameStep(bool forward);
+    // A file loaded and not started: it is shown paused from here on.
+    void holdLoadedPicture();
+    void sendSeek(qint64 ms);
+    // Makes the next of the steps asked for, when nothing is under way.
+    void makeSteps();
+    // A frame step made as an exact seek to `ms`, carrying `steps` steps.
+    void stepSeek(qint64 ms, int steps);
+    // Steps that found no picture further that way, reported with stepsPastEnd().
+    void handStepsOn(int steps);
+    // Where the engine is: the picture's position, never past the last picture.
+    qint64 enginePosition() const;
+    // The time between two pictures, to the fraction of a millisecond.
+    double exactFrameInterval() const;
 
     std::unique_ptr<PlayerBackend> m_backend;
     QPointer<VideoOutput> m_renderer;
@@ -164,7 +195,19 @@ private:
     int m_notifyInterval = 200;
     qreal m_speed = 1.0;
     int m_pendingSeeks = 0;
-    qint64 m_seekTarget = 0; // of the latest seek
+    qint64 m_seekTarget = 0;     // of the latest seek
+    double m_seekExact = 0;      // the same, unrounded (steps moving a seek add fractions of ms)
+    bool m_seekDeferred = false; // asked for while a forward step was under way: sent after it
+    // Frame steps: those asked for and not sent yet (negative: back), whether a forward
+    // step is with the engine, and how many steps the seek under way makes (a back
+    // step, or a step at the file's end, is an exact seek) from which picture.
+    int m_stepsWanted = 0;
+    bool m_stepUnderWay = false;
+    int m_stepSeekSteps = 0;
+    qint64 m_stepFrom = 0;
+    bool m_resumeDeferred = false; // Play asked for while a forward step was under way
+    int m_stepsPastEnd = 0;        // steps handed on, their report on its way
+    bool m_atLastPicture = false;  // sought onto the last picture (or past it)
     quint64 m_seeksAsked = 0;
     int m_stopReportsPending = 0;
     quint64 m_session = 0; // counts unloads: reports of an earlier session are stale

@@ -2,14 +2,17 @@
 
 // Helpers the main window's test suites share: the last state a status spy
 // saw, the playlist's file table, a file's row in it and its buttons, as a
-// user reaches them, and camera clips for the real engine.
+// user reaches them, and camera clips for the real engine (among them clips whose
+// pictures show their own numbers, read back from the screen).
 
 #include "camerafixtures.h"
 #include "formlist.h"
 #include "formmap.h"
 #include "globaldefs.h"
 #include "mainwindow.h"
+#include "screenshot.h"
 #include "vexa_global.h"
+#include "videowidget.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -24,6 +27,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QWebEngineView>
+
+#include <cmath>
 
 namespace MainWindowTest {
 
@@ -129,6 +134,83 @@ inline bool makeCameraClip(const QString &path, int seconds, const QDateTime &st
     }
     using namespace CameraFixtures;
     return appendNovatekTelemetry(path, type, novatekRecords(track(seconds, start), type));
+}
+
+// Numbered clips: each picture shows its number (plus the clip's first number) in
+// binary, as 12 black or white columns, lowest bit left; the camera's kind of clip:
+// B-frames, one key frame for the whole clip, and sound.
+const int numberBits = 12;
+
+inline bool makeNumberedClip(const QString &path, double seconds, int firstNumber, const QDateTime &start)
+{
+    const QString picture = QStringLiteral("color=c=black:s=384x216:r=25:d=%1,format=gray,"
+                                           "geq=lum='if(bitand(N+%2\\,pow(2\\,floor(X/32)))\\,235\\,16)'")
+                                .arg(seconds)
+                                .arg(firstNumber);
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-hide_banner",
+                            "-loglevel",
+                            "error",
+                            "-y",
+                            "-f",
+                            "lavfi",
+                            "-i",
+                            picture,
+                            "-f",
+                            "lavfi",
+                            "-i",
+                            QStringLiteral("sine=frequency=440:duration=%1").arg(seconds + 0.04),
+                            "-c:v",
+                            "libx264",
+                            "-preset",
+                            "ultrafast",
+                            "-bf",
+                            "2",
+                            "-g",
+                            "250",
+                            "-pix_fmt",
+                            "yuv420p",
+                            "-c:a",
+                            "aac",
+                            path});
+    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
+        ffmpeg.exitCode() != 0) {
+        qWarning("ffmpeg: %s", ffmpeg.readAllStandardError().constData());
+        return false;
+    }
+    using namespace CameraFixtures;
+    const int type = 7;
+    return appendNovatekTelemetry(path, type, novatekRecords(track(int(std::ceil(seconds)), start), type));
+}
+
+// The number a numbered clip's picture shows, read from the screen; -1 when the
+// picture shows none (a column neither black nor white).
+inline int shownNumber(QWidget *window, VideoWidget *picture)
+{
+    const QImage shot = screenShot(window);
+    int number = 0;
+    for (int bit = 0; bit < numberBits; ++bit) {
+        const QPoint at = picture->mapTo(
+            window, QPoint(int(picture->width() * (bit + 0.5) / numberBits), int(picture->height() * 0.8)));
+        const int grey = qGray(shot.pixel(at));
+        if (grey > 60 && grey < 190)
+            return -1;
+        if (grey >= 190)
+            number |= 1 << bit;
+    }
+    return number;
+}
+
+// The numbered clips the seek suites step through, in `folder`: an 8-s file
+// (20240705_130000_F.MP4) and a trip of two 6-s files (20240705_140000_F.MP4 and
+// 20240705_140006_F.MP4, the second's pictures numbered from 1000).
+inline bool makeNumberedFileAndTrip(const QDir &folder)
+{
+    const QDate day(2024, 7, 5);
+    return makeNumberedClip(folder.filePath("20240705_130000_F.MP4"), 8, 0, QDateTime(day, QTime(13, 0))) &&
+           makeNumberedClip(folder.filePath("20240705_140000_F.MP4"), 6, 0, QDateTime(day, QTime(14, 0))) &&
+           makeNumberedClip(folder.filePath("20240705_140006_F.MP4"), 6, 1000,
+                            QDateTime(day, QTime(14, 0, 6)));
 }
 
 } // namespace MainWindowTest

@@ -148,6 +148,7 @@ private slots:
     void pendingNextStartsBothPlayers();
     void tripAdvancesOnlyAfterItsLastFile();
     void advanceNeverPlaysARecordingTwice();
+    void partnerComesFromTheSameFolder();
     void centrePlayButtonFollowsTheState();
     void unreadableFileIsNamedAndGetsNoPartner();
     void requestWhileFilesAreAdded_data();
@@ -816,6 +817,42 @@ void TestMainWindow::advanceNeverPlaysARecordingTwice()
     QVERIFY(mainFake()->calls.filter(QRegularExpression("^open ")).isEmpty());
 }
 
+// A card and its copy: the same pair of names in two folders. The copy's front file played
+// with both pictures shown has the copy's rear file in the second picture, marked as its
+// partner; next passes over it, and previous plays the card's rear file with the card's
+// front file as its partner.
+void TestMainWindow::partnerComesFromTheSameFolder()
+{
+    makeWindow();
+    w->onDisplayModeChange();
+    QVERIFY(QDir(m_dir->path()).mkpath("card"));
+    QVERIFY(QDir(m_dir->path()).mkpath("copy"));
+    addFiles({"card/REC_0001_F.MP4", "card/REC_0001_R.MP4", "copy/REC_0001_F.MP4", "copy/REC_0001_R.MP4",
+              "copy/REC_0002_F.MP4"});
+    const auto marks = [this] {
+        QStringList m;
+        for (int row = 0; row < fileTable()->rowCount(); ++row)
+            m << fileTable()->item(row, FormList::MarkColumn)->text();
+        return m;
+    };
+
+    playRow(2);
+    QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("copy/REC_0001_R.MP4"), 10000);
+    QCOMPARE(marks(), QStringList({"", "", "d", "e", ""}));
+    QCOMPARE(w->playlist()->getSubSelectPath(), m_dir->filePath("copy/REC_0001_R.MP4"));
+
+    emit w->transportBar()->next();
+    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("copy/REC_0002_F.MP4"), 10000);
+    QTRY_COMPARE(marks(), QStringList({"", "", "", "", "d"}));
+
+    playRow(2);
+    QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("copy/REC_0001_R.MP4"), 10000);
+    emit w->transportBar()->previous();
+    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("card/REC_0001_R.MP4"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("card/REC_0001_F.MP4"), 10000);
+    QCOMPARE(marks(), QStringList({"e", "d", "", "", ""}));
+}
+
 // ---- positions, sliders and frame steps ----
 
 void TestMainWindow::centrePlayButtonFollowsTheState()
@@ -1094,33 +1131,24 @@ void TestMainWindow::positionReportsAndSteps()
     QCOMPARE(w->form()->la_VideoCurrentTime->text(), QStringLiteral("00:10"));
     QCOMPARE(w->resumePosition, 1000);
 
-    // A forward step: a report that does not move past the bar is dropped
-    // once; the next one is shown and becomes the step position.
+    // The player reports a step's picture once it is shown: every report is shown,
+    // the first after a step is where the step went.
     emit w->transportBar()->step_n();
     QVERIFY(w->stepForwardPressed);
-    w->onPositionChanged(QTime(0, 0, 9), 9960);
-    QCOMPARE(bar->value(), 1000);
+    w->onPositionChanged(QTime(0, 0, 10), 10040);
+    QCOMPARE(bar->value(), 1004);
+    QCOMPARE(w->stepPosition, 1004);
     QVERIFY(!w->stepForwardPressed);
-    w->onPositionChanged(QTime(0, 0, 9), 9000);
-    QCOMPARE(bar->value(), 900);
-
-    emit w->transportBar()->step_n();
-    w->onPositionChanged(QTime(0, 0, 9), 9040);
-    QCOMPARE(bar->value(), 904);
-    QCOMPARE(w->stepPosition, 904);
-    QVERIFY(w->manualPositioning);
-    QVERIFY(!w->stepForwardPressed);
-
-    // A backward step drops a report that is not before the bar.
     emit w->transportBar()->step_p();
-    w->onPositionChanged(QTime(0, 0, 9), 9040);
-    QCOMPARE(bar->value(), 904);
+    w->onPositionChanged(QTime(0, 0, 10), 10000);
+    QCOMPARE(bar->value(), 1000);
+    QCOMPARE(w->form()->la_VideoCurrentTime->text(), QStringLiteral("00:10"));
     QVERIFY(!w->stepBackwardPressed);
 
     // In edit mode the seek bar stays where it is.
     w->opMode = EditMode;
     w->onPositionChanged(QTime(0, 0, 30), 30000);
-    QCOMPARE(bar->value(), 904);
+    QCOMPARE(bar->value(), 1000);
 }
 
 void TestMainWindow::pausedAfterStepShowsItAndPlayResumesThere()
@@ -1129,32 +1157,31 @@ void TestMainWindow::pausedAfterStepShowsItAndPlayResumesThere()
     addFiles({"one.mp4"});
     playRow(0);
     w->onDurationChanged(QTime(0, 1));
-    w->onPositionChanged(QTime(0, 0, 2), 2000);
+    mainFake()->finishSeek(2000);
     emit w->transportBar()->pause();
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PausedState, 10000);
     QTRY_COMPARE(w->playlist()->mainPlayStatus, int(PausedState));
 
+    // Right twice at once: each step is made, each picture shown once it is.
+    mainFake()->calls.clear();
     QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &right);
+    QCoreApplication::sendEvent(w, &right);
     QVERIFY(w->manualPositioning);
-    // The player drops its first report after the step and holds the others at the
-    // step's picture; an early report of the position before it never shows.
-    media::Player *engine = w->mainDashcam()->mediaPlayer();
-    for (int p : {2000, 2040, 2000})
-        emit engine->positionChanged(p);
-    QCOMPARE(w->form()->playSlider->value(), 204);
-    QCOMPARE(w->stepPosition, 204);
-    // A step the engine makes late shows when it is made, and Play resumes there.
-    emit engine->positionChanged(2080);
-    QCOMPARE(w->form()->playSlider->value(), 208);
-    QCOMPARE(w->stepPosition, 208);
+    QTRY_COMPARE(w->form()->playSlider->value(), 208);
+    QCOMPARE(mainFake()->calls.filter("step 1").size(), 2);
+    QCOMPARE(w->form()->la_VideoCurrentTime->text(), QStringLiteral("00:02"));
 
+    // Play resumes at the picture shown: the main player plays on from there, the
+    // second is sent there.
     mainFake()->calls.clear();
     secondFake()->calls.clear();
     emit w->transportBar()->play();
     QVERIFY(!w->manualPositioning);
-    QVERIFY(mainFake()->calls.contains("seek 2080"));
+    QCOMPARE(w->resumePosition, 208);
+    QCOMPARE(mainFake()->calls.filter("seek"), QStringList());
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
+    QVERIFY(!mainFake()->paused);
 }
 
 void TestMainWindow::seekBarPressSeeksAtOnce()
@@ -1178,7 +1205,9 @@ void TestMainWindow::seekBarPressSeeksAtOnce()
     QVERIFY(w->playSliderPressed);
     QVERIFY(!w->stepForwardPressed && !w->manualPositioning);
     QCOMPARE(w->resumePosition, 3000);
-    QCOMPARE(mainFake()->calls.filter("seek"), QStringList{"seek 30000"});
+    QCOMPARE(w->mainDashcam()->currentPosition(), 3000);
+    // (Sent once the step under way has shown its picture.)
+    QTRY_COMPARE(mainFake()->calls.filter("seek"), QStringList{"seek 30000"});
     bar->setValue(4500);
     QCOMPARE(w->resumePosition, 4500);
     QCOMPARE(mainFake()->calls.filter("seek").size(), 1);
@@ -2255,12 +2284,16 @@ void TestMainWindow::everyLanguageFitsAtTheOpeningSize()
         QCOMPARE(refused.size(), refusals.size());
         dialog->hide();
 
-        // The browser's word on a typed path that is not there.
+        // The browser's word on a typed path that is not there, a long one (200 characters,
+        // however long the temporary folder's name is).
         w->onDashCamAddFile_L();
         FileDialog_C *browser = w->addFileDialog();
         QVERIFY(QTest::qWaitForWindowExposed(browser));
         auto *field = browser->findChild<QLineEdit *>(QStringLiteral("chooseFileName"));
-        field->setText(m_dir->filePath(QStringLiteral("DCIM/Movie/20261214150312_F.MP4")));
+        QString missing = m_dir->filePath(QStringLiteral("DCIM/Movie"));
+        while (missing.size() < 200)
+            missing += QStringLiteral("/Aufnahmen vom Sommerurlaub");
+        field->setText(missing.left(179) + QStringLiteral("/20261214150312_F.MP4"));
         QTest::keyClick(field, Qt::Key_Return);
         QVERIFY(browser->typedPathNotice()->isVisible());
         checkLines(browser->typedPathNotice(), name + " browser");

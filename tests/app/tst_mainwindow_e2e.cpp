@@ -3,7 +3,7 @@
 // browser's result, played from the playlist with the real engine, and
 // followed by the time labels, the seek bar, the data panel, the map page (on
 // its local stand-in) and the G-sensor chart. Front and rear files chosen in
-// the browser in either order show in the pictures the playlist marks.
+// the browser show in the pictures the playlist marks, the file chosen last large.
 #include "camerafixtures.h"
 #include "dashcam.h"
 #include "filedialog_c.h"
@@ -304,11 +304,11 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
     }
 }
 
-// Two pictures shown from a fresh start. The browser adds the partner of each chosen file
-// (the front file when only a rear one is chosen); the main picture shows the file marked
-// as playing and the inset its marked partner, after the rear file is added before its
-// front one, and after front files are removed and added again while their rear files stay
-// listed. Each recording has a picture of its own colour.
+// Two pictures shown from a fresh start, files chosen in the real Add browser. The browser
+// adds the partner of each chosen file; the main picture shows the last file chosen and the
+// inset its partner, marked so in the playlist: a rear file chosen alone, a front file chosen
+// alone, a front and a rear file of different recordings, and front files added again while
+// their rear files stay listed. Each recording has a picture of its own colour.
 void TestMainWindowE2E::addedFilesShowInTheirMarkedPictures()
 {
     const QString card = path("card");
@@ -365,31 +365,46 @@ void TestMainWindowE2E::addedFilesShowInTheirMarkedPictures()
                                  30000);
     };
 
-    // Only the rear file chosen: its front file comes with it, listed last.
+    // Only the rear file chosen: it plays, the front file the browser adds for it is the inset.
     addThroughTheBrowser(card, {"2025_0612_081500_R.MP4"});
-    shownAsMarked(2, "2025_0612_081500_F.MP4", "2025_0612_081500_R.MP4");
+    shownAsMarked(2, "2025_0612_081500_R.MP4", "2025_0612_081500_F.MP4");
     if (QTest::currentTestFailed())
         return;
-    // Then only the front file, listed already with its rear file.
+    // Then only the front file, listed already with its rear file: nothing changes.
     addThroughTheBrowser(card, {"2025_0612_081500_F.MP4"});
-    shownAsMarked(2, "2025_0612_081500_F.MP4", "2025_0612_081500_R.MP4");
+    shownAsMarked(2, "2025_0612_081500_R.MP4", "2025_0612_081500_F.MP4");
+    if (QTest::currentTestFailed())
+        return;
+    // Only the second recording's front file: it plays, its rear file is the inset.
+    addThroughTheBrowser(card, {"2025_0612_081525_F.MP4"});
+    shownAsMarked(4, "2025_0612_081525_F.MP4", "2025_0612_081525_R.MP4");
     if (QTest::currentTestFailed())
         return;
 
-    // The second recording added by its front file, then both front rows removed and the
-    // two front files chosen again while the rear rows stay listed.
-    addThroughTheBrowser(card, {"2025_0612_081525_F.MP4"});
-    QTRY_VERIFY_WITH_TIMEOUT(!front->isAddingFiles() && w->playlist()->getListTotal() == 4, 30000);
-    fileTable()->clearSelection();
-    for (const QString &name : {"2025_0612_081500_F.MP4", "2025_0612_081525_F.MP4"})
-        fileTable()->selectionModel()->select(fileTable()->model()->index(rowOf(name), 0),
-                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    QPushButton *remove = MainWindowTest::playlistButton(w, 2);
-    QVERIFY(remove);
-    QTest::mouseClick(remove, Qt::LeftButton);
+    // Both front rows removed and the two front files chosen again while the rear rows stay
+    // listed.
+    const auto removeRows = [this](const QStringList &names) {
+        fileTable()->clearSelection();
+        for (const QString &name : names)
+            fileTable()->selectionModel()->select(fileTable()->model()->index(rowOf(name), 0),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QPushButton *remove = MainWindowTest::playlistButton(w, 2);
+        QVERIFY(remove);
+        QTest::mouseClick(remove, Qt::LeftButton);
+    };
+    removeRows({"2025_0612_081500_F.MP4", "2025_0612_081525_F.MP4"});
     QCOMPARE(w->playlist()->getListTotal(), 2);
     addThroughTheBrowser(card, {"2025_0612_081500_F.MP4", "2025_0612_081525_F.MP4"});
     shownAsMarked(4, "2025_0612_081525_F.MP4", "2025_0612_081525_R.MP4");
+    if (QTest::currentTestFailed())
+        return;
+
+    // A front file and the other recording's rear file chosen into an empty list: the rear
+    // file, chosen last, plays.
+    removeRows(colours.keys());
+    QCOMPARE(w->playlist()->getListTotal(), 0);
+    addThroughTheBrowser(card, {"2025_0612_081500_F.MP4", "2025_0612_081525_R.MP4"});
+    shownAsMarked(4, "2025_0612_081525_R.MP4", "2025_0612_081525_F.MP4");
 }
 
 MAP_TEST_MAIN(TestMainWindowE2E)

@@ -148,6 +148,7 @@ private slots:
     void draggedMarkerIsWhatIsCut();
     void movedMarkerTakesThePicture_data();
     void movedMarkerTakesThePicture();
+    void exportHandsTheOutputBack_data();
     void exportHandsTheOutputBack();
     void failuresEndOnTheFailurePage_data();
     void failuresEndOnTheFailurePage();
@@ -632,7 +633,9 @@ void TestMainWindowExport::editModeWaitsForTheListing()
     list(1);
     list(2);
     QVERIFY(w->mainDashcam()->isAddingFiles());
-    QLabel *notice = nullptr;
+    const QString waits = QStringLiteral("Es werden noch Dateien hinzugefügt: Bearbeiten Sie das Video, "
+                                         "sobald alle aufgelistet sind.");
+    int listed = 2;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (attempt == 0)
             emit w->secondControlBar()->cut();
@@ -641,15 +644,18 @@ void TestMainWindowExport::editModeWaitsForTheListing()
         deliverQueued();
         QCOMPARE(w->transportBar()->getOP_Mode(), ViewMode);
         QCOMPARE(w->currentOpMode(), ViewMode);
-        notice = w->mainDashcam()->widget()->noticeLabel();
+        QLabel *notice = w->mainDashcam()->widget()->noticeLabel();
         QVERIFY(notice && notice->isVisible());
-        QCOMPARE(notice->text(),
-                 QStringLiteral("Es werden noch Dateien hinzugefügt: Bearbeiten Sie das Video, "
-                                "sobald alle aufgelistet sind."));
+        QCOMPARE(notice->text(), waits);
+        // The files listed meanwhile, each loaded into the main player, leave it to be read.
+        for (int more = 0; more < 4; ++more)
+            list(++listed);
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), waits);
         w->mainDashcam()->widget()->hideNotice();
     }
-    for (int i = 3; i <= 12; ++i)
-        list(i);
+    while (listed < 12)
+        list(++listed);
     QTRY_VERIFY(!w->mainDashcam()->isAddingFiles());
     QCOMPARE(w->mainDashcam()->getMediaPath(), path(name(12)));
 
@@ -1156,8 +1162,19 @@ void TestMainWindowExport::movedMarkerTakesThePicture()
 
 // ---- the end of an export ----
 
+void TestMainWindowExport::exportHandsTheOutputBack_data()
+{
+    // How the finished page is put away, right when it shows (before the output is handed
+    // back): each way is its OK.
+    QTest::addColumn<QString>("how");
+    QTest::newRow("OK") << "OK";
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("close button") << "close button";
+}
+
 void TestMainWindowExport::exportHandsTheOutputBack()
 {
+    QFETCH(QString, how);
     makeWindow();
     addFiles({"one.mp4"});
     playRow(0);
@@ -1173,13 +1190,30 @@ void TestMainWindowExport::exportHandsTheOutputBack()
     QCOMPARE(contents(output), QByteArray(1000, 'v'));
     QCOMPARE(entries(outDir()), QStringList{"cut #1.mov"});
     QVERIFY(w->groupOutputSetting.workFolder.isEmpty());
+
+    if (how == QLatin1String("OK")) {
+        dialog()->form()->pv_btn_ok->click();
+    } else if (how == QLatin1String("Escape")) {
+        QVERIFY(QTest::qWaitForWindowExposed(dialog()));
+        QTest::keyClick(dialog(), Qt::Key_Escape);
+    } else {
+        QVERIFY(dialog()->form()->btn_close->isVisible());
+        dialog()->form()->btn_close->click();
+    }
+    QVERIFY(!dialog()->isVisible());
+    QCOMPARE(w->currentOpMode(), ViewMode);
+    QCOMPARE(w->transportBar()->getOP_Mode(), ViewMode);
+    QVERIFY(w->isKeyRoutingOn());
+    // The output comes to the main player and the list, in view mode.
     QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(w->playlist()->getListTotal(), 2, 10000);
-
-    // The finished page's OK: view mode again.
-    dialog()->form()->pv_btn_ok->click();
     QCOMPARE(w->currentOpMode(), ViewMode);
-    QVERIFY(w->isKeyRoutingOn());
+    QCOMPARE(w->transportBar()->getOP_Mode(), ViewMode);
+    // The scissors on it set a range over the whole output (3 s), asking nothing.
+    enterEditMode();
+    QVERIFY(!dialog()->isVisible());
+    QCOMPARE(w->transportBar()->form()->label_cuttime_left->text(), QStringLiteral("00:00 ~ 00:03"));
+    QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), QStringLiteral("00:00 ~ 00:03"));
 }
 
 void TestMainWindowExport::failuresEndOnTheFailurePage_data()

@@ -23,6 +23,7 @@
 #include "maptestsupport.h"
 #include "media/mediaprobe.h"
 #include "media/player.h"
+#include "slidercustomer3.h"
 #include "sliderstyle.h"
 #include "vexa_global.h"
 #include "videowidget.h"
@@ -104,17 +105,6 @@ bool near(QRgb pixel, QColor expected, int tolerance = 48)
     return qAbs(qRed(pixel) - expected.red()) <= tolerance &&
            qAbs(qGreen(pixel) - expected.green()) <= tolerance &&
            qAbs(qBlue(pixel) - expected.blue()) <= tolerance;
-}
-
-// The pixels of `area` that are clearly not the same in the two pictures.
-int changedPixels(const QImage &a, const QImage &b, const QRect &area)
-{
-    int changed = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (!near(a.pixel(x, y), QColor(b.pixel(x, y))))
-                ++changed;
-    return changed;
 }
 
 } // namespace
@@ -371,6 +361,26 @@ void TestMainWindowExportE2E::singleViewCuts()
     // The finished page's OK: view mode.
     page()->pv_btn_ok->click();
     QCOMPARE(w->currentOpMode(), ViewMode);
+
+    // The output is loaded, not played: a click on the bar shows that moment, paused
+    // (the picture, the time), and Play plays on from there.
+    media::Player *engine = w->mainDashcam()->mediaPlayer();
+    QTRY_VERIFY_WITH_TIMEOUT(engine->isLoaded(), 30000);
+    QCOMPARE(engine->state(), media::StoppedState);
+    SliderCustomer3 *bar = w->form()->playSlider;
+    QTRY_VERIFY(bar->maximum() >= 400);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() * 6 / 10, bar->height() / 2));
+    const qint64 clicked = bar->value() * 10LL;
+    QVERIFY2(clicked > 2000 && clicked < 4000, qPrintable(QString::number(clicked)));
+    QTRY_VERIFY_WITH_TIMEOUT(engine->state() == media::PausedState && !engine->seekPending() &&
+                                 qAbs(engine->position() - clicked) <= 50,
+                             30000);
+    QTRY_COMPARE(w->form()->la_VideoCurrentTime->text(),
+                 QTime(0, 0).addMSecs(int(engine->position())).toString("mm:ss"));
+    w->transportBar()->form()->btn_paly->click();
+    QTRY_VERIFY_WITH_TIMEOUT(engine->state() == media::PlayingState && engine->position() > clicked + 200,
+                             30000);
+    QVERIFY(engine->position() < clicked + 3000);
 
     // "Remove the audio.": no audio stream.
     playRow("x_F.MOV");

@@ -1,9 +1,11 @@
 // Seeks and frame steps through the window's own controls, on clips made with ffmpeg
 // that carry telemetry, played by the real engine: a click or a drag on the position
 // bar, a click on the G-sensor chart or on the edit slider, after no step, a step
-// forward or a step back, paused and playing; and a trip of two clips, sought into
-// and stepped across both ways. Each checks where the engine is, the position the
-// main player reports, and what the window shows of it: the time, the bar or the
+// forward or a step back, paused and playing; a recording added and not played; a
+// trip of two clips, sought into and stepped across both ways; steps asked for faster
+// than they are made, counted by the picture; a pause as a trip's next file opens; and
+// a chart click with both cameras shown. Each checks where the engine is, the position
+// the main player reports, and what the window shows of it: the time, the bar or the
 // edit slider, the data panel.
 #include "dashcam.h"
 #include "filedialog_c.h"
@@ -22,6 +24,10 @@
 #include "media/player.h"
 #include "slidercustomer3.h"
 #include "sliderstyle.h"
+
+#include "screenshot.h"
+#include "vexa_global.h"
+#include "videowidget.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -74,6 +80,15 @@ private slots:
     void tripSeeks_data();
     void tripSeeks();
     void tripStepsAcrossItsBoundary();
+    void recordingNotPlayedSeeks_data();
+    void recordingNotPlayedSeeks();
+    void quickStepsAreEachMade_data();
+    void quickStepsAreEachMade();
+    void heldKeyStepsAndStops();
+    void tripPauseAsTheNextFileOpens();
+    void tripMemberThatCannotBeRead();
+    void chartClickMovesBothPictures_data();
+    void chartClickMovesBothPictures();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -82,6 +97,7 @@ private:
     bool inEditMode() const { return w->currentOpMode() == EditMode; }
     // Plays a row from its start, in view mode.
     void playRow(int row);
+    void leaveEditMode();
     void enterEditMode();
     void pause();
     void step(Step step);
@@ -99,6 +115,13 @@ private:
     void checkShown();
     // The position the engine is at, on the time axis.
     qint64 enginePosition() const;
+    // The visible row of the trip whose first member is `firstName`.
+    int tripRowOf(const QString &firstName) const;
+    // Gives the main player `name` as the Add button does (loaded, not played).
+    void addNotPlayed(const QString &name);
+    // The number the large picture shows, once it shows `expected` (or what it shows
+    // after waiting for it).
+    int pictureShows(int expected);
 
     QTemporaryDir m_dir;
     MainWindow *w = nullptr;
@@ -107,6 +130,8 @@ private:
     QVector<qint64> m_sinceSeek; // positions reported since the last seek() was asked
     int m_clipRow = -1;
     int m_tripRow = -1;
+    int m_copies = 0;
+    bool m_playingTrip = false;
 };
 
 void TestMainWindowSeek::initTestCase()
@@ -131,22 +156,77 @@ void TestMainWindowSeek::initTestCase()
         m_sinceSeek << pos;
     });
 
+    // Numbered clips: a file, a trip of two 6-s files and one of two 6.5-s files (the
+    // second file's pictures numbered from 1000), and a front file with its rear one
+    // (numbered from 2000).
+    QVERIFY(MainWindowTest::makeNumberedFileAndTrip(QDir(m_dir.path())));
+    QVERIFY(MainWindowTest::makeNumberedClip(path("20240705_150000_F.MP4"), 6.5, 0,
+                                             QDateTime(day, QTime(15, 0))));
+    QVERIFY(MainWindowTest::makeNumberedClip(path("20240705_150006_F.MP4"), 6.5, 1000,
+                                             QDateTime(day, QTime(15, 0, 6))));
+    QVERIFY(
+        MainWindowTest::makeNumberedClip(path("20240705_160000_F.MP4"), 8, 0, QDateTime(day, QTime(16, 0))));
+    QVERIFY(MainWindowTest::makeNumberedClip(path("20240705_160000_R.MP4"), 8, 2000,
+                                             QDateTime(day, QTime(16, 0))));
+
     MainWindowTest::playlistButton(w, 1)->click();
     QVERIFY(w->addFileDialog());
-    emit w->addFileDialog()->openFileList({QUrl::fromLocalFile(path("20240705_090500_F.MP4")),
-                                           QUrl::fromLocalFile(path("20240705_100000_F.MP4")),
-                                           QUrl::fromLocalFile(path("20240705_100006_F.MP4"))});
+    QList<QUrl> files;
+    for (const char *name :
+         {"20240705_090500_F.MP4", "20240705_100000_F.MP4", "20240705_100006_F.MP4", "20240705_130000_F.MP4",
+          "20240705_140000_F.MP4", "20240705_140006_F.MP4", "20240705_150000_F.MP4", "20240705_150006_F.MP4"})
+        files << QUrl::fromLocalFile(path(name));
+    emit w->addFileDialog()->openFileList(files);
     w->addFileDialog()->close();
-    QTRY_COMPARE_WITH_TIMEOUT(w->playlist()->getListTotal(), 3, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->playlist()->getListTotal(), files.size(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->mainDashcam()->isAddingFiles(), 30000);
+    for (const auto &trip : {std::make_pair("20240705_140000_F.MP4", "20240705_140006_F.MP4"),
+                             std::make_pair("20240705_150000_F.MP4", "20240705_150006_F.MP4")})
+        QVERIFY(MainWindowTest::groupRows(
+            w, {MainWindowTest::rowOf(w, trip.first), MainWindowTest::rowOf(w, trip.second)}));
     m_clipRow = MainWindowTest::rowOf(w, "20240705_090500_F.MP4");
     const int first = MainWindowTest::rowOf(w, "20240705_100000_F.MP4");
     const int second = MainWindowTest::rowOf(w, "20240705_100006_F.MP4");
     QVERIFY(m_clipRow >= 0 && first >= 0 && second >= 0);
     QVERIFY(MainWindowTest::groupRows(w, {first, second}));
-    for (int row = 0; row < fileTable()->rowCount(); ++row)
-        if (!fileTable()->isRowHidden(row) && row != m_clipRow)
-            m_tripRow = row;
+    m_tripRow = tripRowOf("20240705_100000_F.MP4");
     QVERIFY(m_tripRow >= 0);
+}
+
+int TestMainWindowSeek::tripRowOf(const QString &firstName) const
+{
+    for (int row = 0; row < fileTable()->rowCount(); ++row) {
+        QTableWidgetItem *pathItem = fileTable()->item(row, FormList::PathColumn);
+        if (!fileTable()->isRowHidden(row) && pathItem && pathItem->text().contains(';') &&
+            pathItem->text().section(';', 0, 0).endsWith(firstName))
+            return row;
+    }
+    return -1;
+}
+
+void TestMainWindowSeek::addNotPlayed(const QString &name)
+{
+    // A copy of its own each time: the Add button passes over a file the list holds.
+    const QString copy = path(QStringLiteral("copy%1_%2").arg(++m_copies).arg(name));
+    QVERIFY(QFile::copy(path(name), copy));
+    const int rows = w->playlist()->getListTotal();
+    MainWindowTest::playlistButton(w, 1)->click();
+    QVERIFY(w->addFileDialog());
+    emit w->addFileDialog()->openFileList({QUrl::fromLocalFile(copy)});
+    w->addFileDialog()->close();
+    QTRY_COMPARE_WITH_TIMEOUT(w->playlist()->getListTotal(), rows + 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), copy, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine()->isLoaded(), 30000);
+    QCOMPARE(engine()->state(), media::StoppedState);
+    m_reported = -1;
+}
+
+int TestMainWindowSeek::pictureShows(int expected)
+{
+    VideoWidget *picture = w->mainDashcam()->widget();
+    int shown = -1;
+    QTest::qWaitFor([&] { return (shown = MainWindowTest::shownNumber(w, picture)) == expected; }, 30000);
+    return shown;
 }
 
 void TestMainWindowSeek::cleanupTestCase()
@@ -155,13 +235,20 @@ void TestMainWindowSeek::cleanupTestCase()
     delete w;
 }
 
-void TestMainWindowSeek::playRow(int row)
+void TestMainWindowSeek::leaveEditMode()
 {
     if (inEditMode()) {
         w->transportBar()->form()->ed_btn_cancel->click();
         w->exportDialog()->form()->msLeave_btn_ok->click();
         QTRY_COMPARE(w->currentOpMode(), ViewMode);
     }
+}
+
+void TestMainWindowSeek::playRow(int row)
+{
+    leaveEditMode();
+    QTableWidgetItem *pathItem = fileTable()->item(row, FormList::PathColumn);
+    m_playingTrip = pathItem && pathItem->text().contains(';');
     m_status->clear();
     emit fileTable()->cellDoubleClicked(row, FormList::FileColumn);
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_status), PlayingState, 30000);
@@ -250,7 +337,12 @@ void TestMainWindowSeek::checkReportedSince(qint64 from, qint64 to)
 qint64 TestMainWindowSeek::enginePosition() const
 {
     const int member = w->mainDashcam()->getGroupPlayIndex();
-    return engine()->position() + member * memberSeconds * 1000LL;
+    qint64 at = engine()->position();
+    // A trip's files hold their whole seconds of its time line (6 s here): the pictures
+    // past them count as the file's last moment on it.
+    if (m_playingTrip)
+        at = qMin<qint64>(at, memberSeconds * 1000 - 1);
+    return at + member * memberSeconds * 1000LL;
 }
 
 bool TestMainWindowSeek::settledAt(qint64 position, qint64 tolerance)
@@ -442,6 +534,267 @@ void TestMainWindowSeek::tripStepsAcrossItsBoundary()
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_status), PlayingState, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(m_reported >= 2 * memberSeconds * 1000 - 500, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(w->mainDashcam()->getGroupLastFile(), 30000);
+}
+
+void TestMainWindowSeek::recordingNotPlayedSeeks_data()
+{
+    QTest::addColumn<Seek>("how");
+    QTest::newRow("bar click") << BarClick;
+    QTest::newRow("bar drag") << BarDrag;
+    QTest::newRow("chart click") << ChartClick;
+}
+
+void TestMainWindowSeek::recordingNotPlayedSeeks()
+{
+    // The last file of an Add is loaded, not played: a seek shows the position asked
+    // for, paused; a step steps from there, the scissors show the handle there, and
+    // Play plays on from there.
+    QFETCH(Seek, how);
+    leaveEditMode();
+    addNotPlayed("20240705_130000_F.MP4");
+    m_playingTrip = false;
+    const qint64 target = seek(how, 0.6);
+    QVERIFY(target > 4000 && target < 6000);
+    const qint64 picture = (target + frameMs - 1) / frameMs * frameMs;
+    QVERIFY(settledAt(target, frameMs));
+    QCOMPARE(engine()->state(), media::PausedState);
+    checkShown();
+    QCOMPARE(pictureShows(int(picture / frameMs)), int(picture / frameMs));
+
+    step(StepForward);
+    QVERIFY(settledAt(picture + frameMs));
+    checkShown();
+    QCOMPARE(pictureShows(int(picture / frameMs) + 1), int(picture / frameMs) + 1);
+
+    emit w->secondControlBar()->cut();
+    QTRY_COMPARE(w->currentOpMode(), EditMode);
+    w->transportBar()->getEditSlider()->repaint();
+    QTRY_VERIFY(qAbs(w->transportBar()->getEditSlider()->getCurrentTime() * 10LL - (picture + frameMs)) <=
+                100);
+    QCOMPARE(w->transportBar()->form()->label_lefttime->text(), minutesSeconds(picture + frameMs));
+    QCOMPARE(engine()->position(), picture + frameMs);
+
+    // Play in edit mode plays on from the picture shown.
+    m_sinceSeek.clear();
+    w->transportBar()->findChild<QPushButton *>("btn_edit_play")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_status), PlayingState, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_sinceSeek.size() >= 2, 30000);
+    checkReportedSince(picture, picture + 3000);
+}
+
+void TestMainWindowSeek::quickStepsAreEachMade_data()
+{
+    QTest::addColumn<QString>("trip");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("to");
+    // Numbers as the pictures show them; a trip's second file counts from 1000.
+    QTest::newRow("file, forward") << "" << 100 << 5 << 105;
+    QTest::newRow("file, back") << "" << 100 << -5 << 95;
+    QTest::newRow("trip, forward across") << "20240705_140000_F.MP4" << 147 << 5 << 1002;
+    QTest::newRow("trip, back across") << "20240705_140000_F.MP4" << 1002 << -5 << 147;
+    // Pictures 150 to 162 of a 6.5-s file lie past its whole seconds.
+    QTest::newRow("6.5-s trip, forward across") << "20240705_150000_F.MP4" << 148 << 16 << 1001;
+    QTest::newRow("6.5-s trip, back across") << "20240705_150000_F.MP4" << 1001 << -16 << 148;
+}
+
+void TestMainWindowSeek::quickStepsAreEachMade()
+{
+    // Presses of Right or Left, each given before the step before it is made: each
+    // moves one picture, also across a trip's files, and Play goes on from the picture
+    // shown.
+    QFETCH(QString, trip);
+    QFETCH(int, from);
+    QFETCH(int, steps);
+    QFETCH(int, to);
+    const int row = trip.isEmpty() ? MainWindowTest::rowOf(w, "20240705_130000_F.MP4") : tripRowOf(trip);
+    QVERIFY(row >= 0);
+    playRow(row);
+    pause();
+    // The position of picture n on the time axis: the second file starts at the first
+    // file's whole seconds, and the pictures past them stand at its last moment on it.
+    const qint64 firstSpan = memberSeconds * 1000;
+    const auto at = [&](int number) {
+        return number >= 1000   ? firstSpan + (number - 1000) * frameMs
+               : trip.isEmpty() ? number * frameMs
+                                : qMin(number * frameMs, firstSpan - 1);
+    };
+    w->mainDashcam()->setPosition(int(at(from) / 10));
+    QVERIFY(settledAt(at(from)));
+    QCOMPARE(pictureShows(from), from);
+
+    for (int i = 0; i < qAbs(steps); ++i)
+        QTest::keyClick(w, steps > 0 ? Qt::Key_Right : Qt::Key_Left);
+    QCOMPARE(pictureShows(to), to);
+    const qint64 expected = at(to);
+    QVERIFY(settledAt(expected));
+    QCOMPARE(lastStatus(*m_status), PausedState);
+    checkShown();
+
+    // Play goes on from the picture shown, in its file (it neither seeks nor opens
+    // another file).
+    const QString file = w->mainDashcam()->getMediaPath();
+    m_sinceSeek.clear();
+    QTest::keyClick(w, Qt::Key_Space);
+    QCOMPARE(w->mainDashcam()->getMediaPath(), file);
+    QVERIFY(!engine()->seekPending());
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_status), PlayingState, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_sinceSeek.size() >= 2, 30000);
+    checkReportedSince(expected, expected + 3000);
+}
+
+void TestMainWindowSeek::heldKeyStepsAndStops()
+{
+    // A held Right key (its repeats as the window system gives them) steps once for
+    // each repeat, and stops where the last one leaves it; Left likewise.
+    playRow(MainWindowTest::rowOf(w, "20240705_130000_F.MP4"));
+    pause();
+    w->mainDashcam()->setPosition(200);
+    QVERIFY(settledAt(2000));
+    const auto hold = [this](Qt::Key key, int repeats) {
+        for (int i = 0; i <= repeats; ++i) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), i > 0);
+            QCoreApplication::sendEvent(w, &press);
+            // The window takes its events as they come, a repeat every few pictures.
+            QCoreApplication::processEvents();
+        }
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &release);
+    };
+    hold(Qt::Key_Right, 21);
+    QCOMPARE(pictureShows(72), 72);
+    QVERIFY(settledAt(72 * frameMs));
+    hold(Qt::Key_Left, 21);
+    QCOMPARE(pictureShows(50), 50);
+    QVERIFY(settledAt(2000));
+    checkShown();
+}
+
+void TestMainWindowSeek::tripPauseAsTheNextFileOpens()
+{
+    // Playing into the trip's second file, Space the moment it starts opening: it opens
+    // paused and stays so.
+    playRow(tripRowOf("20240705_140000_F.MP4"));
+    w->mainDashcam()->setPosition(500);
+    QTRY_VERIFY_WITH_TIMEOUT(m_reported >= 5000 && engine()->state() == media::PlayingState, 30000);
+    bool pressed = false;
+    const QMetaObject::Connection onChange =
+        connect(w->mainDashcam(), &Dashcam::MediaPathChanged, this, [&](const QString &file) {
+            if (!pressed && file.endsWith("20240705_140006_F.MP4")) {
+                pressed = true;
+                QTest::keyClick(w, Qt::Key_Space);
+            }
+        });
+    const auto forget = qScopeGuard([onChange] { disconnect(onChange); });
+    QTRY_VERIFY_WITH_TIMEOUT(pressed, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_status), PausedState, 30000);
+    QVERIFY(settledAt(6000, frameMs));
+    QCOMPARE(w->mainDashcam()->getGroupPlayIndex(), 1);
+    QCOMPARE(pictureShows(1000), 1000);
+    // Still paused a few reports later.
+    const int reports = m_sinceSeek.size();
+    QTRY_VERIFY_WITH_TIMEOUT(m_sinceSeek.size() >= reports + 3, 30000);
+    QCOMPARE(engine()->state(), media::PausedState);
+    QCOMPARE(m_reported, 6000);
+}
+
+void TestMainWindowSeek::tripMemberThatCannotBeRead()
+{
+    // The trip's second file gone: a paused click into it, and a step past the first
+    // file's last picture, stay paused on the picture shown, and the notice names it.
+    playRow(tripRowOf("20240705_150000_F.MP4"));
+    pause();
+    w->mainDashcam()->setPosition(300);
+    QVERIFY(settledAt(3000));
+    const QString gone = path("20240705_150006_F.MP4");
+    QVERIFY(QFile::rename(gone, gone + ".away"));
+    const auto restore = qScopeGuard([gone] { QFile::rename(gone + ".away", gone); });
+
+    m_status->clear();
+    seek(BarClick, 0.75);
+    VideoWidget *picture = w->mainDashcam()->widget();
+    QTRY_VERIFY_WITH_TIMEOUT(picture->noticeLabel() && picture->noticeLabel()->isVisible() &&
+                                 picture->noticeLabel()->text().contains("20240705_150006_F.MP4"),
+                             30000);
+    QVERIFY(settledAt(3000));
+    QCOMPARE(w->mainDashcam()->getGroupPlayIndex(), 0);
+    QCOMPARE(pictureShows(75), 75);
+    checkShown();
+
+    // The first file's last picture (162), then a step past it.
+    w->mainDashcam()->setPosition(596);
+    QVERIFY(settledAt(5960));
+    for (int i = 0; i < 13; ++i)
+        QTest::keyClick(w, Qt::Key_Right);
+    QCOMPARE(pictureShows(162), 162);
+    QSignalSpy paths(w->mainDashcam(), &Dashcam::MediaPathChanged);
+    QTest::keyClick(w, Qt::Key_Right);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !paths.isEmpty() && paths.first().first().toString().endsWith("20240705_150006_F.MP4"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->mainDashcam()->getMediaPath().endsWith("20240705_150000_F.MP4") &&
+                                 engine()->isLoaded() && !engine()->seekPending(),
+                             30000);
+    QCOMPARE(pictureShows(162), 162);
+    QVERIFY(settledAt(5999));
+    QCOMPARE(lastStatus(*m_status), PausedState);
+    for (const auto &report : qAsConst(*m_status))
+        QVERIFY(report.at(0).value<MediaPlayerStatus>() != PlayingState);
+}
+
+void TestMainWindowSeek::chartClickMovesBothPictures_data()
+{
+    QTest::addColumn<bool>("playing");
+    QTest::newRow("paused") << false;
+    QTest::newRow("playing") << true;
+}
+
+void TestMainWindowSeek::chartClickMovesBothPictures()
+{
+    // A front file and its rear one shown together: a click on the G-sensor chart sends
+    // both pictures to the moment clicked, as the position bar does.
+    QFETCH(bool, playing);
+    if (MainWindowTest::rowOf(w, "20240705_160000_F.MP4") < 0) {
+        MainWindowTest::playlistButton(w, 1)->click();
+        QVERIFY(w->addFileDialog());
+        // The browser adds the rear file after the front one chosen.
+        emit w->addFileDialog()->openFileList({QUrl::fromLocalFile(path("20240705_160000_F.MP4")),
+                                               QUrl::fromLocalFile(path("20240705_160000_R.MP4"))});
+        w->addFileDialog()->close();
+        QTRY_VERIFY_WITH_TIMEOUT(MainWindowTest::rowOf(w, "20240705_160000_R.MP4") >= 0, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->mainDashcam()->isAddingFiles(), 30000);
+    }
+    if (VEXA_global::currentDisplayMode != 1)
+        emit w->secondControlBar()->displayModeChange();
+    const auto displayModeOff = qScopeGuard([this] {
+        if (VEXA_global::currentDisplayMode == 1)
+            emit w->secondControlBar()->displayModeChange();
+    });
+    playRow(MainWindowTest::rowOf(w, "20240705_160000_F.MP4"));
+    media::Player *rear = w->secondDashcam()->mediaPlayer();
+    QTRY_VERIFY_WITH_TIMEOUT(w->secondDashcam()->getMediaPath().endsWith("20240705_160000_R.MP4") &&
+                                 rear->state() == media::PlayingState,
+                             30000);
+    if (!playing)
+        pause();
+    QTRY_VERIFY_WITH_TIMEOUT(playing || rear->state() == media::PausedState, 30000);
+
+    const qint64 target = seek(ChartClick, 0.7);
+    QVERIFY(target > 4000 && target < 7000);
+    if (playing) {
+        QTRY_VERIFY_WITH_TIMEOUT(!rear->seekPending() && !engine()->seekPending() && !m_sinceSeek.isEmpty(),
+                                 30000);
+        QVERIFY2(qAbs(rear->position() - engine()->position()) < 600,
+                 qPrintable(QStringLiteral("%1 %2").arg(rear->position()).arg(engine()->position())));
+        QVERIFY(rear->position() >= target - frameMs && rear->position() < target + 3000);
+    } else {
+        QVERIFY(settledAt(target, frameMs));
+        QTRY_VERIFY_WITH_TIMEOUT(!rear->seekPending() && qAbs(rear->position() - target) <= frameMs, 30000);
+        QCOMPARE(rear->state(), media::PausedState);
+        // And Play starts both there.
+        QTest::keyClick(w, Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(rear->state() == media::PlayingState && !rear->seekPending(), 30000);
+        QVERIFY(qAbs(rear->position() - engine()->position()) < 600);
+    }
 }
 
 MAP_TEST_MAIN(TestMainWindowSeek)

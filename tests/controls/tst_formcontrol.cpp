@@ -42,9 +42,23 @@ private slots:
     void barHeights();
     void cutTimeFieldsShowTheirDigits_data();
     void cutTimeFieldsShowTheirDigits();
+    void editSliderKeepsItsWidthWhateverTheTime_data();
+    void editSliderKeepsItsWidthWhateverTheTime();
 };
 
 namespace {
+
+// The edit bar in `window` as the main window sizes it for a w x h window, shown.
+FormControl *showEditBar(QWidget &window, int w, int h)
+{
+    auto *bar = new FormControl(&window);
+    bar->initSize(w, h, w - 100);
+    bar->setOP_Mode(EditMode);
+    bar->setGeometry(0, 0, w - 100, transportBarEditHeight(h));
+    window.resize(bar->size());
+    window.show();
+    return bar;
+}
 
 // A shown bar at the width the main window gives it at 1200 by 675.
 struct Bar {
@@ -571,12 +585,7 @@ void TestFormControl::cutTimeFieldsShowTheirDigits()
     QFETCH(int, w);
     QFETCH(int, h);
     QWidget window;
-    auto *bar = new FormControl(&window);
-    bar->initSize(w, h, w - 100);
-    bar->setOP_Mode(EditMode);
-    bar->setGeometry(0, 0, w - 100, transportBarEditHeight(h));
-    window.resize(bar->size());
-    window.show();
+    FormControl *bar = showEditBar(window, w, h);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Ui_FormControl *ui = bar->form();
     for (QLineEdit *field :
@@ -600,6 +609,50 @@ void TestFormControl::cutTimeFieldsShowTheirDigits()
                                     .arg(field->height())));
         }
         QVERIFY(bar->rect().contains(QRect(field->mapTo(bar, QPoint()), field->size())));
+    }
+}
+
+void TestFormControl::editSliderKeepsItsWidthWhateverTheTime_data()
+{
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::newRow("1200x675") << 1200 << 675;
+    QTest::newRow("1920x1080") << 1920 << 1080;
+}
+
+void TestFormControl::editSliderKeepsItsWidthWhateverTheTime()
+{
+    // The position label beside the edit slider changes with every report while a range
+    // plays: the slider keeps its width, and with it the range and a drag under way (a
+    // slider whose width changes lays its markers out afresh).
+    QFETCH(int, w);
+    QFETCH(int, h);
+    QWidget window;
+    FormControl *bar = showEditBar(window, w, h);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    SliderStyle *slider = bar->getEditSlider();
+    slider->setRange(2500);
+    slider->grab(); // the first paint lays the markers out
+    slider->setLowerValue(800);
+    slider->setUpperValue(2000);
+    const int width = slider->width();
+    QString length = QStringLiteral("00:25");
+    bar->setEditRightTimeText(length);
+    for (const char *time : {"00:08", "00:11", "00:10", "11:11", "00:00", "48:08", "59:59"}) {
+        QString text = QString::fromLatin1(time);
+        bar->setEditLeftTimeText(text);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        slider->grab();
+        QVERIFY2(slider->width() == width,
+                 qPrintable(QStringLiteral("at %1 the slider is %2 wide, at first %3")
+                                .arg(text)
+                                .arg(slider->width())
+                                .arg(width)));
+        QCOMPARE(slider->getEditStartTime() / 100, 8);
+        QCOMPARE(slider->getEditEndTime() / 100, 20);
+        // The label shows the whole time.
+        QVERIFY(QFontMetrics(bar->form()->label_lefttime->font()).horizontalAdvance(text) <=
+                bar->form()->label_lefttime->width());
     }
 }
 

@@ -24,6 +24,8 @@ private slots:
     void startMarkerStopsBeforeEndSecond();
     void dragReportsThePaintedRange_data();
     void dragReportsThePaintedRange();
+    void hiddenBeforeItsPaintLeavesNothingPending_data();
+    void hiddenBeforeItsPaintLeavesNothingPending();
     void playbackPositions();
     void playbackLeftOfStartSendsToStart();
     void positionAtAMarkerIsOnIt();
@@ -335,28 +337,40 @@ void TestSliderStyle::dragReportsThePaintedRange_data()
     QTest::addColumn<int>("pressX");
     QTest::addColumn<QList<int>>("moves");
     QTest::addColumn<int>("releaseX");
-    QTest::addColumn<bool>("quick");    // the moves come before the slider paints
-    QTest::addColumn<bool>("playback"); // positions came before the press and come after the release
+    QTest::addColumn<bool>("quick");     // the moves come before the slider paints
+    QTest::addColumn<bool>("playback");  // positions came before the press and come after the release
+    QTest::addColumn<bool>("paintHeld"); // a paint between the press and the first move (or release)
     QTest::newRow("end marker, a few large quick moves")
-        << 582 << QList<int>{470, 330, 110} << 104 << true << false;
+        << 582 << QList<int>{470, 330, 110} << 104 << true << false << false;
     QTest::newRow("end marker, a few large moves, each painted")
-        << 582 << QList<int>{470, 330, 110} << 104 << false << false;
-    QTest::newRow("end marker, one move") << 582 << QList<int>{130} << 130 << false << false;
+        << 582 << QList<int>{470, 330, 110} << 104 << false << false << false;
+    QTest::newRow("end marker, one move") << 582 << QList<int>{130} << 130 << false << false << false;
     QTest::newRow("start marker, a few large quick moves")
-        << 10 << QList<int>{160, 390, 540} << 551 << true << false;
+        << 10 << QList<int>{160, 390, 540} << 551 << true << false << false;
     QTest::newRow("start marker, one move, released further")
-        << 10 << QList<int>{300} << 320 << false << false;
-    QTest::newRow("click in the end marker's zone") << 582 << QList<int>{} << 577 << false << false;
+        << 10 << QList<int>{300} << 320 << false << false << false;
+    QTest::newRow("click in the end marker's zone") << 582 << QList<int>{} << 577 << false << false << false;
     QTest::newRow("end marker, one quick move, with playback")
-        << 582 << QList<int>{330} << 104 << true << true;
+        << 582 << QList<int>{330} << 104 << true << true << false;
     QTest::newRow("start marker, one move, released further, with playback")
-        << 10 << QList<int>{300} << 320 << false << true;
+        << 10 << QList<int>{300} << 320 << false << true << false;
+    // A hand holds the button a moment before it moves: the window paints meanwhile (the
+    // pointer's entry, a position report).
+    QTest::newRow("end marker, painted while held, one move, with playback")
+        << 582 << QList<int>{330} << 330 << false << true << true;
+    QTest::newRow("start marker, painted while held, one move, with playback")
+        << 10 << QList<int>{420} << 420 << false << true << true;
+    QTest::newRow("end marker, painted while held, one move")
+        << 582 << QList<int>{200} << 200 << false << false << true;
+    QTest::newRow("click in the end marker's zone, painted while held")
+        << 582 << QList<int>{} << 577 << false << true << true;
 }
 
 // A shown slider is driven as a user would: the reported range must be the one the
 // markers are drawn at, after every move and after the release, and the players are
 // sent to the handle as drawn; the marker lands where it was let go, also when the
-// player's positions came before the press and between the release and its paint.
+// player's positions came before the press and between the release and its paint, and
+// when the slider paints while the button is held before it moves.
 void TestSliderStyle::dragReportsThePaintedRange()
 {
     QFETCH(int, pressX);
@@ -364,6 +378,7 @@ void TestSliderStyle::dragReportsThePaintedRange()
     QFETCH(int, releaseX);
     QFETCH(bool, quick);
     QFETCH(bool, playback);
+    QFETCH(bool, paintHeld);
     Fixture f;
     int paints = 0;
     PaintCounter counter(&paints);
@@ -399,6 +414,19 @@ void TestSliderStyle::dragReportsThePaintedRange()
     };
 
     QTest::mousePress(&f.slider, Qt::LeftButton, Qt::NoModifier, QPoint(pressX, 20));
+    if (paintHeld) {
+        // The held press has asked for nothing yet: the paint moves nothing, reports
+        // nothing and is no click.
+        f.slider.update();
+        const int before = paints;
+        QTRY_VERIFY(paints > before);
+        QCOMPARE(QList<int>({f.slider.startPixel(), f.slider.endPixel()}),
+                 QList<int>({startBefore, endBefore}));
+        QCOMPARE(paintedMarkers(f.slider), QList<int>({startBefore, endBefore}));
+        QVERIFY(click.isEmpty());
+        QVERIFY(span.isEmpty());
+        QVERIFY(seek.isEmpty());
+    }
     for (int i = 0; i < moves.size(); ++i) {
         move(&f.slider, moves.at(i));
         if (!quick || i == moves.size() - 1)
@@ -431,6 +459,60 @@ void TestSliderStyle::dragReportsThePaintedRange()
     const int before = paints;
     QTRY_VERIFY(paints > before);
     QCOMPARE(span.count(), reports);
+}
+
+void TestSliderStyle::hiddenBeforeItsPaintLeavesNothingPending_data()
+{
+    QTest::addColumn<QList<int>>("moves");
+    QTest::addColumn<bool>("released");
+    QTest::newRow("end marker dragged and let go") << QList<int>{330} << true;
+    QTest::newRow("end marker clicked") << QList<int>{} << true;
+    QTest::newRow("end marker still held") << QList<int>{330} << false;
+}
+
+// Edit mode can end between the mouse's last event and the paint that would place and
+// report it (OK, then Cancel, at once): the next edit session shows the slider again and
+// must neither send the players to that stale handle nor ignore the player's positions.
+void TestSliderStyle::hiddenBeforeItsPaintLeavesNothingPending()
+{
+    QFETCH(QList<int>, moves);
+    QFETCH(bool, released);
+    QWidget window;
+    window.resize(600, 40);
+    auto *slider = new SliderStyle(&window);
+    slider->setGeometry(0, 0, 600, 40);
+    slider->setRange(6000);
+    int paints = 0;
+    PaintCounter counter(&paints);
+    slider->installEventFilter(&counter);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(paints > 0);
+    slider->setCurrentValue(3000);
+    QTRY_COMPARE(slider->handlePixel(), 296);
+    const int endBefore = slider->endPixel();
+
+    // Pressed, moved and let go with no paint in between, then hidden at once.
+    press(slider, 582);
+    for (int x : moves)
+        move(slider, x);
+    if (released)
+        release(slider, moves.isEmpty() ? 577 : moves.last());
+    slider->hide();
+
+    QSignalSpy span(slider, &SliderStyle::spanChanged);
+    QSignalSpy click(slider, &SliderStyle::sliderClick);
+    QSignalSpy seek(slider, &SliderStyle::sliderMoved);
+    slider->show();
+    const int before = paints;
+    QTRY_VERIFY(paints > before);
+    QVERIFY(span.isEmpty());
+    QVERIFY(click.isEmpty());
+    QVERIFY(seek.isEmpty());
+    QCOMPARE(slider->endPixel(), endBefore);
+    // The player's positions are followed again.
+    slider->setCurrentValue(1500);
+    QTRY_COMPARE(slider->handlePixel(), slider->ProgToPos(1500) - 1);
 }
 
 void TestSliderStyle::playbackPositions()

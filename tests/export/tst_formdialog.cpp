@@ -1316,11 +1316,11 @@ void TestFormDialog::finishedPageButtons()
     QVERIFY(d.isVisible());
     QCOMPARE(d.currentFrame(), FrameProcess);
 
-    // The close button closes without a signal.
+    // The close button closes as OK does (view mode comes back).
     d.form()->btn_close->click();
     QVERIFY(!d.isVisible());
     log->removeAll(QStringLiteral("mediaFileTriggered"));
-    QVERIFY(log->isEmpty());
+    QCOMPARE(*log, (QStringList{"completeFinished", "closed"}));
 }
 
 void TestFormDialog::buttons_data()
@@ -1332,6 +1332,9 @@ void TestFormDialog::buttons_data()
     const QStringList none;
     QTest::newRow("finished OK") << "finished"
                                  << "pv_btn_ok" << QStringList{"completeFinished", "closed"};
+    // The finished page put away in any way is its OK: view mode comes back.
+    QTest::newRow("finished close") << "finished"
+                                    << "btn_close" << QStringList{"completeFinished", "closed"};
     QTest::newRow("settings cancel") << "settings"
                                      << "os_btn_cancel" << none;
     QTest::newRow("settings close") << "settings"
@@ -1361,8 +1364,8 @@ void TestFormDialog::buttons_data()
                                    << QStringList{"networkErrorCancelTriggered", "closed"};
     QTest::newRow("body data cancel") << "body"
                                       << "bodydata_cancelBtn" << QStringList{"closed"};
-    // Escape answers each question as its No or Cancel; pages without one are put away as
-    // the close button does.
+    // Escape answers each question as its No or Cancel and the finished page as its OK;
+    // pages without such a button are put away without a word.
     QTest::newRow("settings Escape") << "settings"
                                      << "Escape" << none;
     QTest::newRow("leave Escape") << "leave"
@@ -1378,7 +1381,9 @@ void TestFormDialog::buttons_data()
     QTest::newRow("body data Escape") << "body"
                                       << "Escape" << QStringList{"closed"};
     QTest::newRow("finished Escape") << "finished"
-                                     << "Escape" << none;
+                                     << "Escape" << QStringList{"completeFinished", "closed"};
+    QTest::newRow("processing Escape") << "processing"
+                                       << "Escape" << none;
 }
 
 void TestFormDialog::buttons()
@@ -1389,9 +1394,10 @@ void TestFormDialog::buttons()
 
     FormDialog d;
     d.initFormText();
-    if (page == QLatin1String("finished")) {
+    if (page == QLatin1String("finished") || page == QLatin1String("processing")) {
         d.onSettingFinished();
-        d.processVideoMode(EditorFinished);
+        if (page == QLatin1String("finished"))
+            d.processVideoMode(EditorFinished);
     } else if (page == QLatin1String("leave")) {
         d.makeSureToLeave();
     } else if (page == QLatin1String("cut")) {

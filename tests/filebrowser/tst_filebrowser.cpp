@@ -12,8 +12,10 @@
 #include <QTemporaryDir>
 
 #include "browserrules.h"
+#include "drawntexts.h"
 #include "filedialog_c.h"
 #include "filelistview_c.h"
+#include "languagetable.h"
 #include "vexa_global.h"
 
 // The browser reads the user's Desktop and home folders from the environment;
@@ -72,6 +74,8 @@ private slots:
     void folderModes();
     void folderModesWithoutDesktop();
     void typedPaths();
+    void longTypedPathIsShortened_data();
+    void longTypedPathIsShortened();
     void headerAndMaskWidths();
     void draggingAndShape();
 
@@ -555,20 +559,26 @@ void TestFileBrowser::okWithPartners_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QStringList>("chosen");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("last"); // the last file chosen, never a partner added for it
 
     const QStringList af{"A_F.MP4", "A_R.MP4"};
-    QTest::newRow("front brings rear") << "cam" << QStringList{"A_F.MP4"} << af;
-    QTest::newRow("both once each") << "cam" << af << af;
+    QTest::newRow("front brings rear") << "cam" << QStringList{"A_F.MP4"} << af << "A_F.MP4";
+    QTest::newRow("both once each") << "cam" << af << af << "A_F.MP4";
     QTest::newRow("rear brings front")
-        << "cam" << QStringList{"A_R.MP4"} << QStringList{"A_R.MP4", "A_F.MP4"};
-    QTest::newRow("missing partner") << "cam" << QStringList{"B_F.MP4"} << QStringList{"B_F.MP4"};
-    QTest::newRow("lower case marks") << "cam" << QStringList{"D_r.mp4"} << QStringList{"D_r.mp4", "D_f.mp4"};
+        << "cam" << QStringList{"A_R.MP4"} << QStringList{"A_R.MP4", "A_F.MP4"} << "A_R.MP4";
+    QTest::newRow("missing partner") << "cam" << QStringList{"B_F.MP4"} << QStringList{"B_F.MP4"}
+                                     << "B_F.MP4";
+    QTest::newRow("lower case marks")
+        << "cam" << QStringList{"D_r.mp4"} << QStringList{"D_r.mp4", "D_f.mp4"} << "D_r.mp4";
     QTest::newRow("several in table order")
         << "cam" << QStringList{"C_F.MP4", "A_F.MP4", "B_F.MP4"}
-        << QStringList{"A_F.MP4", "A_R.MP4", "B_F.MP4", "C_F.MP4", "C_R.MP4"};
-    QTest::newRow("unmarked") << "cam" << QStringList{"E.MP4"} << QStringList{"E.MP4"};
+        << QStringList{"A_F.MP4", "A_R.MP4", "B_F.MP4", "C_F.MP4", "C_R.MP4"} << "C_F.MP4";
+    QTest::newRow("a front and another pair's rear")
+        << "cam" << QStringList{"A_F.MP4", "C_R.MP4"}
+        << QStringList{"A_F.MP4", "A_R.MP4", "C_R.MP4", "C_F.MP4"} << "C_R.MP4";
+    QTest::newRow("unmarked") << "cam" << QStringList{"E.MP4"} << QStringList{"E.MP4"} << "E.MP4";
     QTest::newRow("marked folder name")
-        << "CAM_F" << QStringList{"X_F.MP4"} << QStringList{"X_F.MP4", "X_R.MP4"};
+        << "CAM_F" << QStringList{"X_F.MP4"} << QStringList{"X_F.MP4", "X_R.MP4"} << "X_F.MP4";
 }
 
 void TestFileBrowser::okWithPartners()
@@ -576,6 +586,7 @@ void TestFileBrowser::okWithPartners()
     QFETCH(QString, folder);
     QFETCH(QStringList, chosen);
     QFETCH(QStringList, expected);
+    QFETCH(QString, last);
 
     for (const char *name :
          {"A_F.MP4", "A_R.MP4", "B_F.MP4", "C_F.MP4", "C_R.MP4", "D_f.mp4", "D_r.mp4", "E.MP4"})
@@ -599,12 +610,15 @@ void TestFileBrowser::okWithPartners()
     }
     QCOMPARE(nameField(d), quoted);
 
+    QUrl lastChosen;
+    connect(d, &FileDialog_C::openFileList, this, [&] { lastChosen = d->lastChosenFile(); });
     QTest::mouseClick(d->findChild<QPushButton *>("open_btn"), Qt::LeftButton);
     QCOMPARE(result.count(), 1);
     QList<QUrl> want;
     for (const QString &name : expected)
         want << QUrl::fromLocalFile(dir + "/" + name);
     QCOMPARE(result.at(0).at(0).value<QList<QUrl>>(), want);
+    QCOMPARE(lastChosen, QUrl::fromLocalFile(dir + "/" + last));
     QTRY_VERIFY(guard.isNull());
 }
 
@@ -746,16 +760,20 @@ void TestFileBrowser::typedPaths()
     QCOMPARE(result.count(), 0);
     QVERIFY(d->typedPathNotice()->isVisible());
     QCOMPARE(d->typedPathNotice()->text(), homeDir() + "/trip/none.MP4 does not exist.");
+    QVERIFY(d->typedPathNotice()->toolTip().isEmpty());   // nothing more to tell
     QCOMPARE(nameField(d), homeDir() + "/trip/none.MP4"); // kept for a correction
     QTest::keyClick(field, Qt::Key_Backspace);
     QVERIFY(d->typedPathNotice()->isHidden());
 
     // A file (here relative to the listed folder, in quotes) is added with its partner.
+    QUrl lastChosen;
+    connect(d, &FileDialog_C::openFileList, this, [&] { lastChosen = d->lastChosenFile(); });
     type("\"A_F.MP4\"");
     QCOMPARE(result.count(), 1);
     QCOMPARE(result.at(0).at(0).value<QList<QUrl>>(),
              (QList<QUrl>{QUrl::fromLocalFile(homeDir() + "/trip/A_F.MP4"),
                           QUrl::fromLocalFile(homeDir() + "/trip/A_R.MP4")}));
+    QCOMPARE(lastChosen, QUrl::fromLocalFile(homeDir() + "/trip/A_F.MP4"));
     QTRY_VERIFY(guard.isNull());
 
     // The names the table put into the field still open on Return.
@@ -794,6 +812,60 @@ void TestFileBrowser::typedPaths()
 }
 
 // ------------------------------------------------------------------ look
+
+void TestFileBrowser::longTypedPathIsShortened_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << int(English);
+    QTest::newRow("German") << int(German);
+    QTest::newRow("Chinese") << int(Chinese);
+}
+
+void TestFileBrowser::longTypedPathIsShortened()
+{
+    QFETCH(int, language);
+    VEXA_global::currentLang = Vexa_Language(language);
+    LanguageTable::loadLanguage(language);
+    const auto english = qScopeGuard([] {
+        VEXA_global::currentLang = English;
+        LanguageTable::loadLanguage(English);
+    });
+    // A path of 200 characters that is not there, in folders named as a user names them.
+    const QString name = QStringLiteral("/20261214150312_F.MP4");
+    QString path = homeDir() + QStringLiteral("/Dashcam");
+    while (path.size() < 200)
+        path += QStringLiteral("/Urlaub in den Alpen");
+    path = path.left(200 - name.size()) + name;
+    QCOMPARE(path.size(), 200);
+
+    FileDialog_C *d = open(OpenFileType);
+    auto *field = d->findChild<QLineEdit *>("chooseFileName");
+    QApplication::setActiveWindow(d);
+    field->setFocus();
+    field->setText(path);
+    QTest::keyClick(field, Qt::Key_Return);
+    QLabel *notice = d->typedPathNotice();
+    QVERIFY(notice->isVisible());
+
+    // One line, drawn whole inside the notice's place and the window.
+    DrawnTexts drawn(notice->size());
+    notice->render(&drawn);
+    QCOMPARE(drawn.text(), notice->text());
+    QCOMPARE(drawn.lineCount(), 1);
+    QVERIFY2(
+        drawn.extent().left() >= 0 && drawn.extent().right() <= notice->width(),
+        qPrintable(QStringLiteral("drawn to %1 in %2").arg(drawn.extent().right()).arg(notice->width())));
+    QVERIFY(d->rect().contains(QRect(notice->mapTo(d, QPoint()), notice->size())));
+    // The path shortened in its middle: where it starts, the file it names and the
+    // sentence's own words are kept; the whole sentence is the tooltip.
+    const QString whole = translatedMessage(QStringLiteral("%1 does not exist.")).arg(path);
+    QCOMPARE(notice->toolTip(), whole);
+    const QStringList parts = notice->text().split(QChar(0x2026));
+    QCOMPARE(parts.size(), 2);
+    QVERIFY(parts.at(0).size() > 20 && whole.startsWith(parts.at(0)));
+    QVERIFY(whole.endsWith(parts.at(1)));
+    QVERIFY(parts.at(1).contains(name));
+}
 
 void TestFileBrowser::headerAndMaskWidths()
 {

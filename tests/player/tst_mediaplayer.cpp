@@ -1,5 +1,6 @@
 // The player's state machine and signal delivery, driven through the scripted
 // engine (no libmpv, no media decoding).
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "fakeplayerbackend.h"
@@ -138,7 +139,7 @@ void TestMediaPlayer::refusesWhatIsNotARegularFile()
     QTRY_COMPARE(status.count(), 1);
     QCOMPARE(status.at(0).at(0).value<media::MediaStatus>(), media::InvalidMedia);
     QVERIFY(m_fake->calls.isEmpty()); // the engine never saw the path
-    deliverQueued(); // nothing more may follow
+    deliverQueued();                  // nothing more may follow
     QVERIFY(duration.isEmpty());
     QVERIFY(!m_player->isLoaded());
     QCOMPARE(m_player->state(), media::StoppedState);
@@ -264,12 +265,30 @@ void TestMediaPlayer::seekReportsRequestedThenReached()
     m_player->setFile(path("a.mp4"));
     m_player->load();
     QTRY_VERIFY(m_player->isLoaded());
-    m_player->seek(1000); // stopped: ignored
-    deliverQueued(); // no report may follow
-    QVERIFY(m_fake->lastSeek < 0);
-    QVERIFY(positions.isEmpty());
-
+    // Loaded and not started: the position sought is shown, paused, and reported from
+    // then on as while playing.
+    QSignalSpy paused(m_player, &Player::paused);
+    m_player->seek(1000);
+    QCOMPARE(m_fake->lastSeek, 1000);
+    QCOMPARE(m_player->state(), media::PausedState);
+    QVERIFY(m_fake->paused);
+    QTRY_COMPARE(paused.count(), 1);
+    QCOMPARE(paused.at(0).at(0).toBool(), true);
+    QTRY_COMPARE(positions.count(), 1);
+    QCOMPARE(positions.at(0).at(0).toLongLong(), 1000);
+    m_fake->finishSeek(1000);
+    QTRY_COMPARE(positions.count(), 2);
+    positions.clear();
+    // Play goes on from there, without the start of a file (no started(), no seek).
+    QSignalSpy started(m_player, &Player::started);
+    m_player->pause(false);
+    QTRY_COMPARE(paused.count(), 2);
+    QVERIFY(!m_fake->paused);
+    QCOMPARE(started.count(), 0);
     m_player->play();
+    deliverQueued();
+    QCOMPARE(started.count(), 0);
+
     m_player->pause(true);
     m_fake->setPosition(200);
     m_player->seek(1500);
@@ -284,14 +303,14 @@ void TestMediaPlayer::seekReportsRequestedThenReached()
     QCOMPARE(positions.at(0).at(0).toLongLong(), 1500);
     QCOMPARE(positions.at(1).at(0).toLongLong(), 1480);
 
-    // A seek finished by the engine on its own (a step back) is not reported
-    // as a seek; targets are kept within the file. Of two seeks right after one
-    // another only the later one is reported: the earlier one's report would come
-    // after the later one was asked for.
+    // A seek the engine says it finished with none asked for is not reported;
+    // targets are kept within the file. Of two seeks right after one another only
+    // the later one is reported: the earlier one's report would come after the later
+    // one was asked for.
     m_fake->finishSeek(900);
     m_player->setPosition(-5);
     m_player->setPosition(99999);
-    QCOMPARE(m_fake->calls.filter("seek").mid(1), (QStringList{"seek 0", "seek 3000"}));
+    QCOMPARE(m_fake->calls.filter("seek").mid(2), (QStringList{"seek 0", "seek 3000"}));
     m_fake->finishSeek(3000);
     m_player->seek(2000);
     QCoreApplication::sendPostedEvents(); // the reports are queued
@@ -420,24 +439,53 @@ void TestMediaPlayer::reportsOfAFileGoneSinceAreDropped()
 void TestMediaPlayer::stepPausesThenStepsAfterASeek()
 {
     m_fake->autoLoad = true;
+    m_fake->statistics.video_only.frame_rate = 25;
     QSignalSpy paused(m_player, &Player::paused);
-    m_player->stepForward(); // nothing loaded
+    QSignalSpy positions(m_player, &Player::positionChanged);
+    QSignalSpy pastEnd(m_player, &Player::stepsPastEnd);
+    m_player->setNotifyInterval(100000); // only what seeks and steps report
+    m_player->stepForward();             // nothing loaded
     QVERIFY(m_fake->calls.isEmpty());
     m_player->setFile(path("a.mp4"));
     m_player->play();
     QTRY_VERIFY(m_player->isPlaying());
+    m_fake->setPosition(1000);
+
+    // Steps asked for faster than the engine makes them: each is made, in order. The
+    // engine gets one forward step at a time; the back steps asked for meanwhile
+    // follow as one exact seek; each picture is reported once shown.
     m_fake->calls.clear();
     m_player->stepForward();
+    m_player->stepForward();
     m_player->stepBackward();
-    QCOMPARE(m_fake->calls, (QStringList{"pause 1", "step 1", "step 0"}));
+    m_player->stepBackward();
+    m_player->stepBackward();
+    QCOMPARE(m_fake->calls, (QStringList{"pause 1", "step 1"}));
     QTRY_COMPARE(paused.count(), 1);
     QCOMPARE(m_player->state(), media::PausedState);
+    QVERIFY(m_player->stepPending());
+    m_fake->finishStep(); // 1040; the second forward step was undone by a back one
+    QCOMPARE(m_fake->calls.mid(2), (QStringList{"pause 1", "seek 960"}));
+    QCOMPARE(m_player->position(), 960);
+    m_fake->finishSeek();
+    QVERIFY(!m_player->stepPending());
+    // (The picture at 1040 was passed at once: its report gives way to the seek's.)
+    QTRY_COMPARE(positions.count(), 2);
+    QCOMPARE(positions.at(0).at(0).toLongLong(), 960);
+    QCOMPARE(positions.at(1).at(0).toLongLong(), 960);
+    m_fake->calls.clear();
+    m_player->stepForward();
+    m_player->stepForward();
+    m_fake->finishStep();
+    m_fake->finishStep();
+    QTRY_COMPARE(positions.count(), 4);
+    QCOMPARE(positions.at(2).at(0).toLongLong(), 1000);
+    QCOMPARE(positions.at(3).at(0).toLongLong(), 1040);
+    QCOMPARE(m_fake->calls, (QStringList{"step 1", "step 1"}));
 
     // A step asked for while a seek is under way steps from the seek's picture: the
-    // seek goes a frame (40 ms while the rate is unknown) further or back, and nothing
-    // is left to do once it is done; a later seek replaces it. A seek while paused says
-    // so again first: it ends a step the engine has not finished (the engine would
-    // play on after the seek).
+    // seek goes a frame further or back, and nothing is left to do once it is done. A
+    // later seek replaces it. A seek while paused says so again first.
     m_fake->calls.clear();
     m_player->seek(1000);
     m_player->stepForward();
@@ -448,26 +496,70 @@ void TestMediaPlayer::stepPausesThenStepsAfterASeek()
     QCOMPARE(m_player->position(), 1040);
     m_fake->finishSeek();
     QCOMPARE(m_fake->calls.size(), 8);
+
+    // A seek or Play asked for during a forward step comes after the step's picture
+    // (the engine plays on after a seek or a resume sent during its step); the steps
+    // not made yet are dropped.
     m_fake->calls.clear();
-    m_player->seek(2000);
+    m_player->stepForward();
     m_player->stepForward();
     m_player->seek(500);
+    QCOMPARE(m_player->position(), 500);
+    QCOMPARE(m_fake->calls, (QStringList{"step 1"}));
+    m_fake->finishStep();
+    QCOMPARE(m_fake->calls, (QStringList{"step 1", "pause 1", "seek 500"}));
     m_fake->finishSeek();
-    QCOMPARE(m_fake->calls,
-             (QStringList{"pause 1", "seek 2000", "pause 1", "seek 2040", "pause 1", "seek 500"}));
+    QCOMPARE(m_fake->calls.size(), 3);
+    m_fake->calls.clear();
+    m_player->stepForward();
+    m_player->stepForward();
+    m_player->pause(false);
+    QCOMPARE(m_player->state(), media::PlayingState);
+    QCOMPARE(m_fake->calls, (QStringList{"step 1"}));
+    m_fake->finishStep();
+    QCOMPARE(m_fake->calls, (QStringList{"step 1", "pause 0"}));
 
-    // At 25 pictures a second, and never before the start.
-    m_fake->statistics.video_only.frame_rate = 25;
-    m_player->stop();
-    m_player->play();
-    QTRY_VERIFY(m_player->isLoaded());
+    // The file's first and last pictures: a step back on the first, or forward on the
+    // last, hands its steps on and asks the engine nothing. A step onto the last
+    // picture is an exact seek (the engine's own step would end the file there).
     m_player->pause(true);
     m_fake->calls.clear();
     m_player->seek(20);
+    m_fake->finishSeek(0);
     m_player->stepBackward();
-    QCOMPARE(m_player->position(), 0);
+    m_player->stepBackward();
+    // One report carries both (the owner may replace the file on it).
+    QTRY_COMPARE(pastEnd.count(), 1);
+    QCOMPARE(pastEnd.at(0).at(0).toInt(), -2);
+    QCOMPARE(m_fake->calls.filter(QRegularExpression("^(seek|step)")), QStringList{"seek 20"});
+    QCOMPARE(m_player->lastFramePosition(), 2960);
+    m_player->seek(2920);
+    m_fake->finishSeek();
+    m_fake->calls.clear();
     m_player->stepForward();
-    QCOMPARE(m_player->position(), 40);
+    m_player->stepForward();
+    m_player->stepForward();
+    QCOMPARE(m_fake->calls, (QStringList{"pause 1", "seek 2960"}));
+    m_fake->finishSeek();
+    QTRY_COMPARE(pastEnd.count(), 2);
+    QCOMPARE(pastEnd.at(1).at(0).toInt(), 2);
+    QCOMPARE(m_player->position(), 2960);
+
+    // Where the picture's own end is known (the sound runs longer), the last picture
+    // is the one before it.
+    m_fake->statistics.video_only.start = 40;
+    m_fake->statistics.video_only.end = 2840;
+    m_player->stop();
+    m_player->setFile(path("b.mp4"));
+    m_player->load();
+    QTRY_VERIFY(m_player->isLoaded());
+    QCOMPARE(m_player->lastFramePosition(), 2800);
+    m_player->seek(60);
+    m_fake->finishSeek(40);
+    m_fake->calls.clear();
+    m_player->stepBackward();
+    QTRY_COMPARE(pastEnd.count(), 3);
+    QVERIFY(m_fake->calls.filter("seek").isEmpty());
 }
 
 void TestMediaPlayer::speedSurvivesLoads()

@@ -1,6 +1,8 @@
 // The libmpv engine end to end, on short clips made with ffmpeg.
 #include <QtTest>
 
+#include <cmath>
+
 #include <QProcess>
 #include <QWidget>
 
@@ -82,6 +84,7 @@ private slots:
     void fileReplacedBeforeTheEngineStartedIt();
     void playReportsPositionsAlsoWhilePaused();
     void seekAndStepWhilePaused();
+    void quickStepsAreEachMade();
     void seekRightAfterLoadingReachesItsPosition();
     void endOfFileStopsWithEndOfMedia();
     void volumeRoundTrips();
@@ -437,16 +440,15 @@ void TestMpvPlayer::seekAndStepWhilePaused()
 {
     Player player;
     loadClip(player);
-    QSignalSpy positions(&player, &Player::positionChanged);
-    player.seek(1000);       // stopped: ignored
-    engineRoundTrip(player); // no report may follow
-    QVERIFY(positions.isEmpty());
-
-    QSignalSpy paused(&player, &Player::paused);
-    player.play();
-    player.pause(true);
-    QTRY_COMPARE_WITH_TIMEOUT(paused.count(), 1, kTimeout);
     player.setNotifyInterval(1000000); // only the seek reports from here
+    QSignalSpy positions(&player, &Player::positionChanged);
+    QSignalSpy paused(&player, &Player::paused);
+    // Loaded and not started: shown paused at the position sought.
+    player.seek(1000);
+    QTRY_COMPARE_WITH_TIMEOUT(positions.count(), 2, kTimeout);
+    QCOMPARE(positions.at(1).at(0).toLongLong(), 1000);
+    QCOMPARE(paused.count(), 1);
+    QCOMPARE(player.state(), media::PausedState);
     positions.clear();
 
     player.seek(2000);
@@ -484,6 +486,92 @@ void TestMpvPlayer::seekAndStepWhilePaused()
     QCOMPARE(player.state(), media::PausedState);
 }
 
+void TestMpvPlayer::quickStepsAreEachMade()
+{
+    // A camera's clip: 30 pictures a second, B-frames, one key frame, the sound a
+    // little longer than the picture. Steps asked for at once, as quick presses give
+    // them, are each made; onto the last picture the file stays, and past the first
+    // or the last the steps are handed on.
+    const QString clip = m_dir.filePath("camera.mp4");
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-hide_banner",
+                            "-loglevel",
+                            "error",
+                            "-y",
+                            "-f",
+                            "lavfi",
+                            "-i",
+                            "testsrc=size=320x240:rate=30:duration=4",
+                            "-f",
+                            "lavfi",
+                            "-i",
+                            "sine=frequency=440:duration=4.1",
+                            "-c:v",
+                            "libx264",
+                            "-preset",
+                            "ultrafast",
+                            "-bf",
+                            "2",
+                            "-g",
+                            "250",
+                            "-pix_fmt",
+                            "yuv420p",
+                            "-c:a",
+                            "aac",
+                            clip});
+    QVERIFY2(ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0,
+             ffmpeg.readAllStandardError().constData());
+
+    Player player;
+    QSignalSpy loaded(&player, &Player::durationChanged);
+    QSignalSpy status(&player, &Player::mediaStatusChanged);
+    QSignalSpy pastEnd(&player, &Player::stepsPastEnd);
+    player.setFile(clip);
+    QVERIFY(player.load());
+    QTRY_VERIFY_WITH_TIMEOUT(loaded.count() == 1, kTimeout);
+    const auto settled = [&] { return !player.seekPending() && !player.stepPending(); };
+    const auto frame = [](int n) { return qint64(std::llround(n * 1000.0 / 30)); };
+
+    player.seek(frame(45));
+    QTRY_VERIFY_WITH_TIMEOUT(settled(), kTimeout);
+    QCOMPARE(player.position(), frame(45));
+    for (int i = 0; i < 5; ++i)
+        player.stepForward();
+    QTRY_VERIFY_WITH_TIMEOUT(settled(), kTimeout);
+    QCOMPARE(player.position(), frame(50));
+    for (int i = 0; i < 5; ++i)
+        player.stepBackward();
+    QTRY_VERIFY_WITH_TIMEOUT(settled(), kTimeout);
+    QCOMPARE(player.position(), frame(45));
+    player.stepForward();
+    player.stepBackward();
+    player.stepBackward();
+    QTRY_VERIFY_WITH_TIMEOUT(settled(), kTimeout);
+    QCOMPARE(player.position(), frame(44));
+
+    // The last picture is 119 (3.967 s); the sound runs on to 4.1 s.
+    QCOMPARE(player.lastFramePosition(), frame(119));
+    player.seek(frame(117));
+    for (int i = 0; i < 5; ++i)
+        player.stepForward();
+    QTRY_VERIFY_WITH_TIMEOUT(pastEnd.count() == 1, kTimeout);
+    QCOMPARE(pastEnd.at(0).at(0).toInt(), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(settled(), kTimeout);
+    QCOMPARE(player.position(), frame(119));
+    QVERIFY(player.isLoaded());
+    QVERIFY(!status.contains(QVariantList{QVariant::fromValue(media::EndOfMedia)}));
+
+    player.seek(frame(2));
+    QTRY_VERIFY_WITH_TIMEOUT(settled(), kTimeout);
+    for (int i = 0; i < 4; ++i)
+        player.stepBackward();
+    QTRY_VERIFY_WITH_TIMEOUT(pastEnd.count() == 2, kTimeout);
+    QCOMPARE(pastEnd.at(1).at(0).toInt(), -2);
+    QTRY_VERIFY_WITH_TIMEOUT(settled(), kTimeout);
+    QCOMPARE(player.position(), frame(0));
+    QCOMPARE(player.state(), media::PausedState);
+}
+
 void TestMpvPlayer::seekRightAfterLoadingReachesItsPosition()
 {
     // The engine's first restart (of starting the file) can come after a
@@ -498,7 +586,8 @@ void TestMpvPlayer::seekRightAfterLoadingReachesItsPosition()
         player.seek(2000);
         QTRY_COMPARE_WITH_TIMEOUT(positions.count(), 2, kTimeout);
         const qint64 reached = positions.at(1).at(0).toLongLong();
-        QVERIFY2(qAbs(reached - 2000) <= 40, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(reached)));
+        QVERIFY2(qAbs(reached - 2000) <= 40,
+                 qPrintable(QStringLiteral("round %1: %2").arg(round).arg(reached)));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QPaintEngine>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -190,6 +191,7 @@ private slots:
     void partnerRules_data();
     void partnerRules();
     void partnerOfGroupRows();
+    void partnerIsInTheSameFolder();
     void confirmationEdges();
     void groupFrontAndRearTrips();
     void groupSplitsAndRefusals();
@@ -596,6 +598,68 @@ void TestFormList::partnerOfGroupRows()
     QCOMPARE(l.mainIndex, 7);
     QVERIFY(l.checkSubFile());
     QCOMPARE(l.subIndex, 6);
+}
+
+// A card and its copy list the same names: a row's partner is the row of the partner name
+// in its own folder, for both searches, the marks, next and previous, and for trips.
+void TestFormList::partnerIsInTheSameFolder()
+{
+    FormList l;
+    addFiles(l, {"/card/X_F.MP4", "/card/X_R.MP4", "/copy/X_F.MP4", "/copy/X_R.MP4", "/copy/Y.MP4"});
+    for (int current = 0; current < 4; ++current) {
+        const int partner = current ^ 1;
+        l.mainIndex = current;
+        l.subIndex = 4;
+        QVERIFY(l.checkSubFile());
+        QVERIFY2(l.subIndex == partner,
+                 qPrintable(QString("marker search, row %1: %2").arg(current).arg(l.subIndex)));
+        l.subIndex = 4;
+        l.onSubIndex();
+        QVERIFY2(l.subIndex == partner,
+                 qPrintable(QString("stem search, row %1: %2").arg(current).arg(l.subIndex)));
+        QVERIFY(l.getSubIndexMark());
+    }
+
+    // The copy's front file played as the window plays it, both pictures shown.
+    FormList m;
+    addFiles(m, {"/card/X_F.MP4", "/card/X_R.MP4", "/copy/X_F.MP4", "/copy/X_R.MP4", "/copy/Y.MP4"});
+    const auto play = [&m](int row) {
+        m.onCellSelected(row, FormList::FileColumn);
+        m.onCurrentPlay(m.fileTable->item(row, FormList::PathColumn)->text());
+        m.onSubIndex();
+        m.setSubIndexMark();
+        m.clearSelectedFlag();
+    };
+    play(2);
+    QCOMPARE(marks(m), QStringList({"", "", "d", "e", ""}));
+    QCOMPARE(m.getSubSelectPath(), QStringLiteral("/copy/X_R.MP4"));
+    QSignalSpy files(&m, &FormList::mediaFileTriggered);
+    // Next passes over its partner, previous goes to the card's rear file, another file.
+    m.onNextFileTriggered();
+    QCOMPARE(m.mainIndex, 4);
+    play(2);
+    m.onPreviousFileTriggered();
+    QCOMPARE(m.mainIndex, 1);
+    QCOMPARE(files.size(), 3);
+    QCOMPARE(files.at(0).first().value<QList<QUrl>>(), QList<QUrl>({QUrl::fromLocalFile("/copy/Y.MP4")}));
+    QCOMPARE(files.at(2).first().value<QList<QUrl>>(), QList<QUrl>({QUrl::fromLocalFile("/card/X_R.MP4")}));
+
+    // Front and rear trips of the card and of its copy, same names: each pairs in its folder.
+    FormList t;
+    addFiles(t, {"/card/X_F.MP4", "/card/X_R.MP4", "/card/Z_F.MP4", "/card/Z_R.MP4"});
+    select(t, {0, 1, 2, 3});
+    t.groupButton->click();
+    addFiles(t, {"/copy/X_F.MP4", "/copy/X_R.MP4", "/copy/Z_F.MP4", "/copy/Z_R.MP4"});
+    select(t, {6, 7, 8, 9});
+    t.groupButton->click();
+    // Rows: 4 and 5 the card's front and rear trips, 10 and 11 the copy's.
+    QCOMPARE(cell(t, 4, FormList::FileColumn), cell(t, 10, FormList::FileColumn));
+    for (const auto &pair : {qMakePair(4, 5), qMakePair(5, 4), qMakePair(10, 11), qMakePair(11, 10)}) {
+        t.mainIndex = pair.first;
+        QVERIFY(t.checkSubFile());
+        QVERIFY2(t.subIndex == pair.second,
+                 qPrintable(QString("trip row %1: %2").arg(pair.first).arg(t.subIndex)));
+    }
 }
 
 void TestFormList::confirmationEdges()
@@ -1123,12 +1187,20 @@ void TestFormList::drops_data()
     QTest::addColumn<QStringList>("listed"); // rows of the playlist before the drop
     QTest::addColumn<QStringList>("emitted");
     const QStringList none;
+    // The main player keeps the last file of the list: the last one dropped comes last,
+    // after the partner added for it (a front and rear file dropped together: the front).
     QTest::newRow("front with its rear")
-        << QStringList{"A_R.MP4", "A_F.MP4"} << none << QStringList{"A_F.MP4", "A_R.MP4"};
+        << QStringList{"A_R.MP4", "A_F.MP4"} << none << QStringList{"A_R.MP4", "A_F.MP4"};
     QTest::newRow("front, rear exists")
-        << QStringList{"A_F.MP4"} << none << QStringList{"A_F.MP4", "A_R.MP4"};
+        << QStringList{"A_F.MP4"} << none << QStringList{"A_R.MP4", "A_F.MP4"};
     QTest::newRow("rear, front exists")
         << QStringList{"A_R.MP4"} << none << QStringList{"A_F.MP4", "A_R.MP4"};
+    QTest::newRow("a front and another pair's rear")
+        << QStringList{"C_R.MP4", "A_F.MP4"} << none
+        << QStringList{"A_F.MP4", "A_R.MP4", "C_F.MP4", "C_R.MP4"};
+    QTest::newRow("a rear and another pair's front")
+        << QStringList{"C_F.MP4", "A_R.MP4"} << none
+        << QStringList{"A_F.MP4", "A_R.MP4", "C_R.MP4", "C_F.MP4"};
     QTest::newRow("front, no rear") << QStringList{"B_F.MP4"} << none << QStringList{"B_F.MP4"};
     QTest::newRow("no partner pattern") << QStringList{"clip.MOV"} << none << QStringList{"clip.MOV"};
     QTest::newRow("text in a .ts folder")
@@ -1136,7 +1208,7 @@ void TestFormList::drops_data()
     QTest::newRow("text and folder") << QStringList{"notes.txt", "folder"} << none << QStringList{};
     QTest::newRow("remote") << QStringList{"http://127.0.0.1/A_F.MP4"} << none << QStringList{};
     QTest::newRow("marks in folder names only")
-        << QStringList{"cam_R.1/C_F.MP4"} << none << QStringList{"C_F.MP4", "C_R.MP4"};
+        << QStringList{"cam_R.1/C_F.MP4"} << none << QStringList{"C_R.MP4", "C_F.MP4"};
     // Listed files stay where they are: the main player would replace its recording
     // with one the marks do not follow.
     QTest::newRow("front, rear listed")
@@ -1160,8 +1232,8 @@ void TestFormList::drops()
     root.mkpath("folder");
     root.mkpath("cam_R.1");
     root.mkpath("cam_F.1");
-    for (const char *name : {"A_F.MP4", "A_R.MP4", "B_F.MP4", "clip.MOV", "notes.txt", "x.ts/readme.txt",
-                             "cam_R.1/C_F.MP4", "cam_R.1/C_R.MP4", "cam_F.1/C_R.MP4"}) {
+    for (const char *name : {"A_F.MP4", "A_R.MP4", "B_F.MP4", "C_F.MP4", "C_R.MP4", "clip.MOV", "notes.txt",
+                             "x.ts/readme.txt", "cam_R.1/C_F.MP4", "cam_R.1/C_R.MP4", "cam_F.1/C_R.MP4"}) {
         QFile file(root.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
@@ -1233,6 +1305,30 @@ void TestFormList::addVideoDropsListedFiles()
     QCOMPARE(spy.count(), 2);
     QCOMPARE(spy.last().first().value<QList<QUrl>>(), QList<QUrl>({c}));
     dialog->close();
+    QTRY_VERIFY(dialog.isNull());
+
+    // A front file chosen there comes after the rear file added for it: the main player
+    // keeps the last file of the list, the one chosen.
+    QTemporaryDir card;
+    QVERIFY(card.isValid());
+    for (const char *name : {"A_F.MP4", "A_R.MP4"}) {
+        QFile file(card.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString startFolder = VEXA_global::curOpenForderLoacation;
+    const auto restore = qScopeGuard([&] { VEXA_global::curOpenForderLoacation = startFolder; });
+    VEXA_global::curOpenForderLoacation = card.path();
+    l.addList();
+    dialog = l.fileDialog.data();
+    QVERIFY(dialog);
+    auto *table = dialog->findChild<QTableWidget *>(QStringLiteral("diskFileList"));
+    QVERIFY(table);
+    QTRY_COMPARE(table->rowCount(), 2);
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("A_F.MP4"));
+    table->selectRow(0);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("open_btn")), Qt::LeftButton);
+    QCOMPARE(spy.count(), 3);
+    QCOMPARE(fileNames(spy.last().first().value<QList<QUrl>>()), QStringList({"A_R.MP4", "A_F.MP4"}));
     QTRY_VERIFY(dialog.isNull());
 }
 

@@ -10,10 +10,12 @@
 //   fake->finishLoad(3000);        // loaded(), LoadedMedia, durationChanged(3000)
 //   fake->setPosition(1200);       // what the next position reports carry
 //   fake->finishSeek();            // a pending seek completes
+//   fake->finishStep();            // a forward frame step shows the next picture
 //   fake->reachEnd();              // EndOfMedia, stopped()
 //
 // With `autoLoad` set, every open() answers by itself (one event-loop pass
-// later) with `statistics`; with `autoSeek`, every seek completes likewise.
+// later) with `statistics`; with `autoSeek`, every seek and every forward frame
+// step completes likewise (a step moves one frame of `statistics`).
 
 #include "media/playerbackend.h"
 #include "media/videooutput.h"
@@ -77,7 +79,17 @@ public:
         currentPosition = reached >= 0 ? reached : lastSeek;
         listener()->backendSeekFinished();
     }
+    // The forward step under way shows its picture (by default the next frame).
+    void finishStep(qint64 reached = -1)
+    {
+        currentPosition = reached >= 0 ? reached : currentPosition + frameMs();
+        listener()->backendStepFinished();
+    }
     void reachEnd() { listener()->backendEnded(); }
+    qint64 frameMs() const
+    {
+        return statistics.video_only.frame_rate > 0 ? qint64(1000 / statistics.video_only.frame_rate) : 40;
+    }
 
     // media::PlayerBackend
     bool canOpen(const QString &path, QString *why) override
@@ -123,6 +135,8 @@ public:
     {
         paused = true;
         calls << QStringLiteral("step %1").arg(int(forward));
+        if (autoSeek && forward)
+            QTimer::singleShot(0, &m_context, [this] { finishStep(); });
     }
     void setSpeed(qreal s) override
     {

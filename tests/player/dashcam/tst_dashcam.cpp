@@ -96,9 +96,9 @@ private slots:
     void pausedSeekShowsTheNewSecond();
     void missingFixIsFilled();
     void filesWithoutFixOrShorterTelemetry();
-    void forwardStepHoldsThePosition();
-    void backStepRepeatsOnEveryFifthCall();
+    void everyStepIsMadeAndShown();
     void loadedFileShowsItsStart();
+    void loadedFileSeeksAndStepsPaused();
     void stopSeeksTo100msAndPauses();
 
     void tripAxis();
@@ -106,6 +106,10 @@ private slots:
     void tripPositionReports();
     void tripEnd();
     void tripStepsCrossMembers();
+    void tripPauseWhileAMemberOpens();
+    void tripStillPictureInAMemberThatCannotBeRead_data();
+    void tripStillPictureInAMemberThatCannotBeRead();
+    void tripFractionalMembers();
     void tripSeekPastTheEndStaysInTheLastFile();
     void tripSkipsAMemberThatCannotBeOpened();
     void tripLoadedOverOneOfItsMembers();
@@ -748,69 +752,63 @@ void TestDashcam::filesWithoutFixOrShorterTelemetry()
     QVERIFY(isEmptySample(info.at(5).at(0).value<VideoInfo_t>()));
 }
 
-void TestDashcam::forwardStepHoldsThePosition()
+void TestDashcam::everyStepIsMadeAndShown()
 {
+    // Steps asked for faster than the engine makes them are each made, in order; the
+    // picture each shows is reported once shown, and nothing holds the reports back.
     const QString file = path("track.mp4");
     QVERIFY(writeCameraFile(file, 20));
     loadSingle(file, 20000);
-    emit m_cam->mediaPlayer()->positionChanged(10000);
-
+    startPlaying();
+    m_fake->finishSeek(10000);
     QSignalSpy positions(m_cam, &Dashcam::positionChanged);
-    m_cam->step_n();
-    QCOMPARE(calls("step 1").size(), 1);
-    emit m_cam->mediaPlayer()->positionChanged(10040);
-    QCOMPARE(positions.size(), 0);
-    emit m_cam->mediaPlayer()->positionChanged(10080);
-    emit m_cam->mediaPlayer()->positionChanged(10120);
-    emit m_cam->mediaPlayer()->positionChanged(9000);
-    // The furthest position forward since the step: a step the engine makes late
-    // still shows, an early report of the position before it never does.
-    QCOMPARE(positions.size(), 3);
-    QCOMPARE(positions.at(0).at(1).toLongLong(), 10080);
-    QCOMPARE(positions.at(1).at(1).toLongLong(), 10120);
-    QCOMPARE(positions.at(2).at(1).toLongLong(), 10120);
+    const auto lastPosition = [&] { return positions.isEmpty() ? -1 : positions.last().at(1).toLongLong(); };
 
-    // Once a step's reports are in, the next step acts; while they are
-    // pending, a step request is ignored.
     m_fake->calls.clear();
-    m_cam->step_n();
-    QCOMPARE(calls("step").size(), 1);
-    positions.clear();
-    emit m_cam->mediaPlayer()->positionChanged(10200);
-    QCOMPARE(positions.size(), 0);
-    m_cam->step_n();
-    QCOMPARE(calls("step").size(), 1);
+    for (int i = 0; i < 3; ++i)
+        m_cam->step_n();
+    QCOMPARE(m_cam->mediaPlayer()->state(), media::PausedState);
+    // One at a time: the engine would take a step sent during another up late.
+    QCOMPARE(calls("step 1").size(), 1);
+    for (qint64 p : {10040, 10080, 10120}) {
+        m_fake->finishStep(p);
+        QTRY_COMPARE(lastPosition(), p);
+    }
+    QCOMPARE(calls("step 1").size(), 3);
 
-    m_cam->release_step_flag();
-    emit m_cam->mediaPlayer()->positionChanged(11000);
-    QCOMPARE(positions.size(), 1);
-    QCOMPARE(positions.at(0).at(1).toLongLong(), 11000);
-
-    // Back steps drop two reports and keep the smallest position since the step.
-    m_fake->setPosition(11000);
+    // Back steps, even with the first press's repeat counter, are each made: those
+    // asked for while one is under way follow as one exact seek.
+    m_fake->calls.clear();
     m_cam->step_p_pressed();
     m_cam->step_p();
-    positions.clear();
-    for (int p : {10960, 10920, 10880, 10840, 10900})
-        emit m_cam->mediaPlayer()->positionChanged(p);
-    QCOMPARE(positions.size(), 3);
-    QCOMPARE(positions.at(0).at(1).toLongLong(), 10880);
-    QCOMPARE(positions.at(1).at(1).toLongLong(), 10840);
-    QCOMPARE(positions.at(2).at(1).toLongLong(), 10840);
+    m_cam->step_p();
+    m_cam->step_p();
+    QCOMPARE(calls("seek"), QStringList{"seek 10080"});
+    m_fake->finishSeek();
+    QCOMPARE(calls("seek"), (QStringList{"seek 10080", "seek 10000"}));
+    m_fake->finishSeek();
+    QTRY_COMPARE(lastPosition(), 10000);
 
-    // A seek ends the hold: its reports show where it went.
+    // A seek drops the steps not made yet, and comes after the step under way.
+    m_cam->step_n();
     m_cam->step_n();
     m_cam->setPosition(500);
-    positions.clear();
-    emit m_cam->mediaPlayer()->positionChanged(5000);
-    QCOMPARE(positions.size(), 1);
-    QCOMPARE(positions.at(0).at(1).toLongLong(), 5000);
+    m_fake->calls.clear();
+    m_fake->finishStep();
+    QCOMPARE(calls("(step|seek)"), QStringList{"seek 5000"});
+    m_fake->finishSeek();
+    QTRY_COMPARE(lastPosition(), 5000);
+    deliverQueued(4);
+    QCOMPARE(calls("step"), QStringList());
 
-    // play() releases the hold.
+    // play() drops them too and plays on from the picture shown.
+    m_cam->step_n();
+    m_cam->step_n();
     m_cam->play();
-    positions.clear();
-    emit m_cam->mediaPlayer()->positionChanged(12000);
-    QCOMPARE(positions.at(0).at(1).toLongLong(), 12000);
+    m_fake->finishStep();
+    QTRY_VERIFY(m_cam->isPlay());
+    QCOMPARE(calls("step 1").size(), 1);
+    QVERIFY(!m_fake->paused);
 }
 
 void TestDashcam::loadedFileShowsItsStart()
@@ -846,37 +844,47 @@ void TestDashcam::loadedFileShowsItsStart()
     QCOMPARE(positions.at(0).at(1).toLongLong(), 0);
 }
 
-void TestDashcam::backStepRepeatsOnEveryFifthCall()
+void TestDashcam::loadedFileSeeksAndStepsPaused()
 {
+    // A file loaded and not played (the last file of an Add, an export's output) shows
+    // the position a seek or a step asks for, paused, and plays on from there.
     const QString file = path("track.mp4");
     QVERIFY(writeCameraFile(file, 20));
     loadSingle(file, 20000);
-    m_fake->setPosition(10000);
-    emit m_cam->mediaPlayer()->positionChanged(10000);
+    QSignalSpy status(m_cam, &Dashcam::PlayStatusChanged);
+    QSignalSpy positions(m_cam, &Dashcam::positionChanged);
+    QSignalSpy info(m_cam, &Dashcam::infoChanged);
+    m_fake->calls.clear();
+    m_cam->setPosition(1200);
+    QCOMPARE(calls("seek"), QStringList{"seek 12000"});
+    QTRY_VERIFY(!status.isEmpty());
+    QCOMPARE(status.last().at(0).value<MediaPlayerStatus>(), PausedState);
+    QTRY_VERIFY(!positions.isEmpty() && positions.last().at(1).toLongLong() == 12000);
+    QCOMPARE(positions.last().at(0).toTime(), QTime(0, 0, 12));
+    QVERIFY(!info.isEmpty());
+    m_fake->finishSeek(12000);
+    m_cam->step_n();
+    QCOMPARE(calls("step 1").size(), 1);
+    m_fake->finishStep(12040);
+    QTRY_VERIFY(positions.last().at(1).toLongLong() == 12040);
+    QCOMPARE(m_cam->currentPosition(), 1204);
 
-    m_cam->step_p_pressed();
-    QList<int> stepped;
-    int position = 10000;
-    for (int call = 1; call <= 11; ++call) {
-        const int before = calls("step 0").size();
-        m_cam->step_p();
-        if (calls("step 0").size() > before)
-            stepped << call;
-        for (int r = 0; r < 3; ++r)
-            emit m_cam->mediaPlayer()->positionChanged(position -= 40);
-    }
-    QCOMPARE(stepped, (QList<int>{1, 6, 11}));
+    m_fake->calls.clear();
+    status.clear();
+    m_cam->play();
+    QTRY_VERIFY(!status.isEmpty() && status.last().at(0).value<MediaPlayerStatus>() == PlayingState);
+    QCOMPARE(calls("seek"), QStringList()); // on from the picture shown, not from the start
+    QVERIFY(!m_fake->paused);
 
-    // Without the press the fifth call steps first.
-    m_cam->release_step_flag();
-    stepped.clear();
-    for (int call = 1; call <= 5; ++call) {
-        const int before = calls("step 0").size();
-        m_cam->step_p();
-        if (calls("step 0").size() > before)
-            stepped << call;
-    }
-    QCOMPARE(stepped, (QList<int>{5}));
+    // A step on a file not played likewise.
+    const QString other = path("other.mp4");
+    QVERIFY(writeCameraFile(other, 5));
+    loadSingle(other, 5000);
+    QVERIFY(!m_cam->mediaPlayer()->isPlaying());
+    m_fake->calls.clear();
+    m_cam->step_n();
+    QCOMPARE(m_cam->mediaPlayer()->state(), media::PausedState);
+    QCOMPARE(calls("step 1").size(), 1);
 }
 
 void TestDashcam::stopSeeksTo100msAndPauses()
@@ -884,10 +892,11 @@ void TestDashcam::stopSeeksTo100msAndPauses()
     const QString file = path("track.mp4");
     QVERIFY(writeCameraFile(file, 20));
     loadSingle(file, 20000);
-    // Without playing, seeks are not carried out.
+    // stop() of a file not played leaves it as it is: it shows its start.
     m_fake->calls.clear();
-    m_cam->setPosition(500);
+    m_cam->stop();
     QCOMPARE(calls("seek").size(), 0);
+    QVERIFY(!m_cam->mediaPlayer()->isPlaying());
 
     startPlaying();
     QCOMPARE(m_fake->lastSeek, 0); // every start begins with a seek to 0
@@ -913,11 +922,11 @@ void TestDashcam::stopSeeksTo100msAndPauses()
 
     // A step back on the file's first frame has nothing to go to: the engine is not
     // asked (it would refuse).
-    m_fake->setPosition(0);
+    m_fake->finishSeek(0);
     m_fake->calls.clear();
     m_cam->step_p_pressed();
     m_cam->step_p();
-    QCOMPARE(calls("step").size(), 0);
+    QCOMPARE(calls("(step|seek)").size(), 0);
 }
 
 // ---- trips ----
@@ -1059,14 +1068,23 @@ void TestDashcam::tripSeeks()
     QTRY_COMPARE(m_cam->mediaPlayer()->state(), media::PausedState);
     QCOMPARE(m_fake->lastSeek, 100);
 
-    // A member started by its index opens at the second the owner set, once.
+    // A member started by its index opens at the second the owner set, once; paused
+    // (stop() left the trip paused) at its first picture otherwise, playing 10 ms in.
     m_cam->setCurrentOffsetSec(5);
     m_cam->playNextGroupMedia(1);
     QTRY_COMPARE(m_fake->openedPath, b);
     QTRY_COMPARE(m_fake->lastSeek, 5000);
+    QTRY_COMPARE(m_cam->mediaPlayer()->state(), media::PausedState);
     m_cam->playNextGroupMedia(2);
     QTRY_COMPARE(m_fake->openedPath, c);
+    QTRY_COMPARE(m_fake->lastSeek, 0);
+    QTRY_COMPARE(m_cam->mediaPlayer()->state(), media::PausedState);
+    m_cam->play();
+    QTRY_VERIFY(m_cam->isPlay());
+    m_cam->playNextGroupMedia(1);
+    QTRY_COMPARE(m_fake->openedPath, b);
     QTRY_COMPARE(m_fake->lastSeek, 10);
+    QTRY_VERIFY(m_cam->isPlay());
 }
 
 void TestDashcam::tripPositionReports()
@@ -1143,49 +1161,205 @@ void TestDashcam::tripStepsCrossMembers()
         return status.isEmpty() ? MediaPlayerStatus(-1) : status.last().at(0).value<MediaPlayerStatus>();
     };
 
-    // A step past the first member's last frame (the engine ends the file): the
-    // second member shows its first frame, paused, and the reports are on the trip's
-    // axis, not held at the first member's position.
-    m_fake->setPosition(4960);
-    emit m_cam->mediaPlayer()->positionChanged(4960);
+    // Steps onto the first member's last picture (4960 ms; the engine's own step would
+    // end the file there, so it is an exact seek), then past it: the second member's
+    // first picture, then the one after it, paused, on the trip's axis; each once.
+    m_cam->setPosition(492);
+    m_fake->finishSeek(4920);
+    m_cam->pause();
+    QTRY_COMPARE(lastStatus(), PausedState);
+    m_fake->calls.clear();
     m_cam->step_n();
-    QCOMPARE(m_cam->mediaPlayer()->state(), media::PausedState);
-    QTRY_COMPARE(lastStatus(), PausedState);
-    status.clear();
-    m_fake->reachEnd();
+    QCOMPARE(calls("(step|seek)"), QStringList{"seek 4960"});
+    m_fake->finishSeek();
+    QTRY_COMPARE(lastPosition(), 4960);
+    m_cam->step_n();
     QTRY_COMPARE(m_fake->openedPath, b);
-    QTRY_COMPARE(lastStatus(), PausedState);
-    QCOMPARE(m_fake->lastSeek, 0);
-    for (int p : {0, 0, 0})
-        emit m_cam->mediaPlayer()->positionChanged(p);
-    QCOMPARE(lastPosition(), 5000);
+    QTRY_COMPARE(m_fake->lastSeek, 0);
+    m_fake->finishSeek(0);
+    QTRY_COMPARE(lastPosition(), 5000);
     QCOMPARE(m_cam->getGroupPlayIndex(), 1);
-
-    // A step back on the second member's first frame: the first member's last frame
-    // (a frame before its end), paused.
-    m_fake->setPosition(0);
-    status.clear();
-    m_cam->step_p_pressed();
-    m_cam->step_p();
-    QCOMPARE(calls("step 0").size(), 0);
-    QTRY_COMPARE(m_fake->openedPath, a);
-    QTRY_COMPARE(lastStatus(), PausedState);
-    QCOMPARE(m_fake->lastSeek, 4960);
-    emit m_cam->mediaPlayer()->positionChanged(4960);
-    QCOMPARE(lastPosition(), 4960);
-
-    // Stepping on from there goes back into the second member and plays the rest.
-    status.clear();
     m_cam->step_n();
-    m_fake->reachEnd();
+    QTRY_COMPARE(calls("step 1").size(), 1);
+    m_fake->finishStep(40);
+    QTRY_COMPARE(lastPosition(), 5040);
+    QCOMPARE(lastStatus(), PausedState);
+    QCOMPARE(m_cam->mediaPlayer()->state(), media::PausedState);
+
+    // Steps asked for faster than they are made cross the boundary too: four back from
+    // 5040 end on the first member's last picture but one.
+    m_cam->step_p();
+    m_cam->step_p();
+    m_cam->step_p();
+    m_cam->step_p();
+    QTRY_COMPARE(m_fake->lastSeek, 0);
+    m_fake->finishSeek(0);
+    QTRY_COMPARE(m_fake->openedPath, a);
+    QTRY_VERIFY(m_cam->mediaPlayer()->isLoaded());
+    QTRY_COMPARE(m_fake->lastSeek, 4880);
+    m_fake->finishSeek();
+    QTRY_COMPARE(lastPosition(), 4880);
+    m_cam->step_n();
+    QTRY_COMPARE(calls("step 1").size(), 2);
+    m_fake->finishStep();
+    QTRY_COMPARE(lastPosition(), 4920);
+    m_cam->step_n();
+    QTRY_COMPARE(m_fake->lastSeek, 4960);
+    m_fake->finishSeek();
+    m_cam->step_n();
     QTRY_COMPARE(m_fake->openedPath, b);
-    QTRY_COMPARE(lastStatus(), PausedState);
-    m_cam->setPosition(500);
+    QTRY_COMPARE(m_fake->lastSeek, 0);
+    m_fake->finishSeek(0);
+    QTRY_COMPARE(lastPosition(), 5000);
+
+    // Back across: the first member's last picture, paused.
+    m_cam->step_p();
+    QTRY_COMPARE(m_fake->openedPath, a);
+    QTRY_COMPARE(m_fake->lastSeek, 4960);
+    m_fake->finishSeek();
+    QTRY_COMPARE(lastPosition(), 4960);
+    QCOMPARE(m_cam->currentPosition(), 496);
+    QCOMPARE(m_cam->mediaPlayer()->state(), media::PausedState);
+
+    // Play resumes there and plays on to the trip's end.
     m_cam->play();
     QTRY_COMPARE(lastStatus(), PlayingState);
-    QCOMPARE(m_fake->openedPath, b);
+    QCOMPARE(m_fake->openedPath, a);
+    m_fake->reachEnd();
+    QTRY_COMPARE(m_fake->openedPath, b);
+    QTRY_VERIFY(m_cam->isPlay());
     m_fake->reachEnd();
     QTRY_VERIFY(m_cam->getGroupLastFile());
+
+    // A step the engine takes past a member's end after all (its picture's end was not
+    // known) shows the next member's first picture, paused.
+    m_cam->play();
+    QTRY_VERIFY(m_cam->isPlay());
+    m_fake->setPosition(1000);
+    m_cam->step_n();
+    m_fake->reachEnd();
+    QTRY_COMPARE(m_fake->openedPath, b);
+    QTRY_COMPARE(m_cam->mediaPlayer()->state(), media::PausedState);
+    QCOMPARE(m_fake->lastSeek, 0);
+}
+
+void TestDashcam::tripPauseWhileAMemberOpens()
+{
+    // Playing into the next member, Pause the moment it opens: it opens paused, at its
+    // start, and stays so.
+    const QString a = path("T1.MP4"), b = path("T2.MP4");
+    playTwoFileTrip(a, b);
+    m_fake->autoLoad = false;
+    m_fake->reachEnd();
+    QTRY_COMPARE(m_fake->openedPath, b);
+    m_cam->pause();
+    m_fake->finishLoad(5000);
+    QTRY_COMPARE(m_cam->mediaPlayer()->state(), media::PausedState);
+    QTRY_COMPARE(m_fake->lastSeek, 10);
+    deliverQueued(4);
+    QCOMPARE(m_cam->mediaPlayer()->state(), media::PausedState);
+    QVERIFY(m_fake->paused);
+
+    // And Play while a member opens for a still picture plays it from there.
+    m_cam->setPosition(200);
+    QTRY_COMPARE(m_fake->openedPath, a);
+    m_cam->play();
+    m_fake->finishLoad(5000);
+    QTRY_VERIFY(m_cam->isPlay());
+    QTRY_COMPARE(m_fake->lastSeek, 2000);
+    QVERIFY(!m_fake->paused);
+}
+
+void TestDashcam::tripStillPictureInAMemberThatCannotBeRead_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("seek") << "seek";
+    QTest::newRow("step forward") << "step forward";
+    QTest::newRow("step back") << "step back";
+}
+
+void TestDashcam::tripStillPictureInAMemberThatCannotBeRead()
+{
+    // A paused seek or step into a member that cannot be read stays paused on the
+    // picture shown before, and the notice names the file.
+    QFETCH(QString, how);
+    const QString a = path("T1.MP4"), gone = path("GONE.MP4"), c = path("T3.MP4");
+    QVERIFY(writeCameraFile(a, 5));
+    QVERIFY(writeCameraFile(c, 5));
+    m_fake->autoLoad = true;
+    m_fake->autoSeek = true;
+    m_fake->statistics = FakePlayerBackend::makeStatistics(5000);
+    const bool back = how == "step back";
+    m_cam->setGroupMedia(back ? QVector<QUrl>{url(gone), url(c)} : QVector<QUrl>{url(a), url(gone), url(c)},
+                         back ? QVector<QTime>{ms(5000), ms(5000)}
+                              : QVector<QTime>{ms(5000), ms(5000), ms(5000)});
+    if (back) {
+        m_cam->setPosition(500);
+        QTRY_COMPARE(m_fake->openedPath, c);
+    }
+    QTRY_VERIFY(m_cam->mediaPlayer()->isLoaded());
+    const QString shown = m_fake->openedPath;
+    m_cam->setPosition(back ? 500 : 300);
+    QTRY_COMPARE(m_cam->mediaPlayer()->state(), media::PausedState);
+    QTRY_VERIFY(!m_cam->mediaPlayer()->seekPending());
+    const qint64 before = m_cam->mediaPlayer()->position();
+
+    QSignalSpy status(m_cam, &Dashcam::PlayStatusChanged);
+    if (how == "seek") {
+        m_cam->setPosition(700);
+    } else if (how == "step forward") {
+        m_cam->setPosition(496);
+        QTRY_VERIFY(!m_cam->mediaPlayer()->seekPending());
+        m_cam->step_n();
+    } else {
+        m_cam->setPosition(500);
+        QTRY_VERIFY(!m_cam->mediaPlayer()->seekPending());
+        m_cam->step_p();
+    }
+    QTRY_VERIFY(m_cam->widget()->noticeLabel() &&
+                m_cam->widget()->noticeLabel()->text().contains(QStringLiteral("GONE.MP4")));
+    QTRY_COMPARE(m_fake->openedPath, shown);
+    QTRY_COMPARE(m_cam->mediaPlayer()->state(), media::PausedState);
+    QTRY_VERIFY(!m_cam->mediaPlayer()->seekPending());
+    if (how != "seek")
+        QCOMPARE(m_cam->mediaPlayer()->position(), how == "step forward" ? 4960 : 0);
+    else
+        QCOMPARE(m_cam->mediaPlayer()->position(), before);
+    deliverQueued(4);
+    QVERIFY(m_fake->paused);
+    for (const auto &s : status)
+        QVERIFY(s.at(0).value<MediaPlayerStatus>() != PlayingState);
+}
+
+void TestDashcam::tripFractionalMembers()
+{
+    // Members of 6.5 s hold 6 s of the trip's axis each: the pictures past 6 s count as
+    // the member's last moment on it, and Play after a step back across the boundary
+    // resumes at the picture shown, in the first member.
+    const QString a = path("T1.MP4"), b = path("T2.MP4");
+    for (const QString &f : {a, b})
+        QVERIFY(writeCameraFile(f, 7));
+    m_fake->autoLoad = true;
+    m_fake->autoSeek = true;
+    m_fake->statistics = FakePlayerBackend::makeStatistics(6500);
+    m_cam->setGroupMedia({url(a), url(b)}, {ms(6500), ms(6500)});
+    QTRY_VERIFY(m_cam->mediaPlayer()->isLoaded());
+    QSignalSpy positions(m_cam, &Dashcam::positionChanged);
+    const auto lastPosition = [&] { return positions.isEmpty() ? -1 : positions.last().at(1).toLongLong(); };
+    m_cam->setPosition(600);
+    QTRY_COMPARE(m_fake->openedPath, b);
+    QTRY_COMPARE(lastPosition(), 6000);
+    m_cam->step_p();
+    QTRY_COMPARE(m_fake->openedPath, a);
+    QTRY_COMPARE(m_fake->lastSeek, 6460);
+    QTRY_COMPARE(lastPosition(), 5999);
+    QCOMPARE(m_cam->currentPosition(), 599);
+
+    m_fake->calls.clear();
+    m_cam->play();
+    QTRY_VERIFY(m_cam->isPlay());
+    QCOMPARE(m_fake->openedPath, a);
+    QCOMPARE(calls("(seek|open)"), QStringList());
 }
 
 void TestDashcam::tripSeekPastTheEndStaysInTheLastFile()
