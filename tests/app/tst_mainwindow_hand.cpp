@@ -349,7 +349,8 @@ void TestMainWindowHand::stepsByHand()
     VideoWidget *picture = w->mainDashcam()->widget();
     const auto shows = [&](int number) {
         int shown = -1;
-        QTest::qWaitFor([&] { return (shown = MainWindowTest::shownNumber(w, picture)) == number; }, 30000);
+        (void)QTest::qWaitFor([&] { return (shown = MainWindowTest::shownNumber(w, picture)) == number; },
+                              30000);
         return shown;
     };
     w->mainDashcam()->setPosition(int(at(from) / 10));

@@ -225,7 +225,9 @@ int TestMainWindowSeek::pictureShows(int expected)
 {
     VideoWidget *picture = w->mainDashcam()->widget();
     int shown = -1;
-    QTest::qWaitFor([&] { return (shown = MainWindowTest::shownNumber(w, picture)) == expected; }, 30000);
+    // The caller compares what was shown.
+    (void)QTest::qWaitFor([&] { return (shown = MainWindowTest::shownNumber(w, picture)) == expected; },
+                          30000);
     return shown;
 }
 
