@@ -146,10 +146,7 @@ void FormDialog::wireButtons()
 
     // The close button puts a page away as Escape does (see keyPressEvent).
     connect(ui->btn_close, &QPushButton::clicked, this, [this] {
-        QPushButton *dismiss = dismissButton();
-        if (dismiss && dismiss->isEnabled())
-            dismiss->click();
-        else
+        if (!pressDismissButton())
             onClose2();
     });
     emitThenClose(ui->pv_btn_ok, &FormDialog::completeFinished);
@@ -341,16 +338,22 @@ QPushButton *FormDialog::dismissButton() const
     }
 }
 
+bool FormDialog::pressDismissButton()
+{
+    QPushButton *dismiss = dismissButton();
+    if (!dismiss || !dismiss->isEnabled())
+        return false;
+    dismiss->click();
+    return true;
+}
+
 void FormDialog::keyPressEvent(QKeyEvent *event)
 {
     // Escape answers a question as its No or Cancel does, signals included (No to leaving
     // edit mode while an export runs brings its page back), and the finished page as its OK
     // does. Pages without such a button (processing, failures, the notice) are hidden.
-    QPushButton *dismiss = dismissButton();
-    if (event->matches(QKeySequence::Cancel) && dismiss && dismiss->isEnabled()) {
-        dismiss->click();
+    if (event->matches(QKeySequence::Cancel) && pressDismissButton())
         return;
-    }
     QDialog::keyPressEvent(event);
 }
 

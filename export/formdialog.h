@@ -161,6 +161,8 @@ private:
     // The button that putting the page shown away stands for, which Escape and the close
     // button press: a question's No or Cancel, the finished page's OK; none on other pages.
     QPushButton *dismissButton() const;
+    // Clicks dismissButton() when the page has one and it is enabled; false otherwise.
+    bool pressDismissButton();
     void setProgressBarValue(int value);
     void filterBodyInput(QPlainTextEdit *edit, int limit, int *member, int notSet, bool refreshesBmi);
     void refreshBmi();

@@ -346,11 +346,11 @@ void FileDialog_C::openTypedPath(const QString &typed)
     // One line above the name field whatever the path: a long one is shortened, and the
     // whole sentence is the line's tooltip.
     const QString sentence = translatedMessage(QStringLiteral("%1 does not exist."));
-    const QString whole = sentence.arg(QDir::toNativeSeparators(path));
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString whole = sentence.arg(shown);
     pathNotice->ensurePolished();
     pathNotice->setText(sentenceNamingPath(QFontMetricsF(pathNotice->font()),
-                                           pathNotice->contentsRect().width(), sentence,
-                                           QDir::toNativeSeparators(path)));
+                                           pathNotice->contentsRect().width(), sentence, shown));
     pathNotice->setToolTip(pathNotice->text() == whole ? QString() : whole);
     pathNotice->show();
     pathNotice->raise();

@@ -110,7 +110,7 @@ void logOnce(const QString &text)
 // The commands this adapter sends. A command's reply carries its name's index
 // in commandNames plus one in the low byte, and the open() it was sent under
 // above it.
-const char *const commandNames[] = {"loadfile", "stop", "seek", "frame-step", "frame-back-step"};
+const char *const commandNames[] = {"loadfile", "stop", "seek", "frame-step"};
 uint64_t commandTag(const char *name, int generation)
 {
     for (size_t i = 0; i < std::size(commandNames); ++i)
@@ -147,7 +147,7 @@ public:
     void close() override;
     void setPaused(bool paused) override;
     void seek(qint64 ms) override;
-    void frameStep(bool forward) override;
+    void frameStep() override;
     void setSpeed(qreal speed) override;
     void setVolume(qreal gain) override;
     void setMute(bool mute) override;
@@ -799,12 +799,8 @@ void MpvBackend::seek(qint64 ms)
     }
 }
 
-void MpvBackend::frameStep(bool forward)
+void MpvBackend::frameStep()
 {
-    if (!forward) {
-        command({"frame-back-step"});
-        return;
-    }
     // Answered when the next picture's position comes. A step the engine takes up in
     // the picture it was about to show anyway shows nothing new: the guard answers it.
     if (command({"frame-step"})) {

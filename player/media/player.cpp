@@ -414,8 +414,7 @@ void Player::makeSteps()
             return;
         }
         m_stepUnderWay = true;
-        m_stepFrom = here;
-        m_backend->frameStep(true);
+        m_backend->frameStep();
         return;
     }
     // Back: the steps asked for so far as one exact seek (the engine decodes from the

@@ -37,7 +37,7 @@ public:
         virtual void backendEnded() = 0;
         // A seek completed; position() holds the result.
         virtual void backendSeekFinished() = 0;
-        // A frame step forward (frameStep(true)) showed its picture, or was lost;
+        // A frame step (frameStep()) showed its picture, or was lost;
         // position() holds where the engine is.
         virtual void backendStepFinished() = 0;
         // The engine decoded a picture of this size.
@@ -63,10 +63,9 @@ public:
     virtual void close() = 0;
     virtual void setPaused(bool paused) = 0;
     virtual void seek(qint64 ms) = 0;
-    // Shows the next picture and stays paused (forward), or the one before it; each
-    // forward step is answered with backendStepFinished(), a step back with
-    // backendSeekFinished(). The player sends forward steps only.
-    virtual void frameStep(bool forward) = 0;
+    // Shows the next picture and stays paused; answered with backendStepFinished(). (Steps
+    // back are exact seeks of the player's.)
+    virtual void frameStep() = 0;
     virtual void setSpeed(qreal speed) = 0;
     // Linear gain, 1.0 = unity.
     virtual void setVolume(qreal gain) = 0;

@@ -117,21 +117,29 @@ inline bool groupRows(MainWindow *w, const QList<int> &rows)
     return true;
 }
 
+// ffmpeg run with `arguments` (after its quiet, overwriting options); false, with its
+// error output as a warning, when it fails.
+inline bool runFfmpeg(const QStringList &arguments)
+{
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments);
+    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
+        ffmpeg.exitCode() != 0) {
+        qWarning("ffmpeg: %s", ffmpeg.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+
 // A camera clip at `path` for the real engine: `seconds` of ffmpeg's `picture` at 25
 // frames a second with a key frame each second, and a Novatek telemetry sample of
 // camera kind `type` a second, the first at `start`.
 inline bool makeCameraClip(const QString &path, int seconds, const QDateTime &start, int type = 7,
                            const QString &picture = QStringLiteral("testsrc=size=320x240"))
 {
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                            QStringLiteral("%1:rate=25:duration=%2").arg(picture).arg(seconds), "-c:v",
-                            "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25", path});
-    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
-        ffmpeg.exitCode() != 0) {
-        qWarning("ffmpeg: %s", ffmpeg.readAllStandardError().constData());
+    if (!runFfmpeg({"-f", "lavfi", "-i", QStringLiteral("%1:rate=25:duration=%2").arg(picture).arg(seconds),
+                    "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25", path}))
         return false;
-    }
     using namespace CameraFixtures;
     return appendNovatekTelemetry(path, type, novatekRecords(track(seconds, start), type));
 }
@@ -147,37 +155,18 @@ inline bool makeNumberedClip(const QString &path, double seconds, int firstNumbe
                                            "geq=lum='if(bitand(N+%2\\,pow(2\\,floor(X/32)))\\,235\\,16)'")
                                 .arg(seconds)
                                 .arg(firstNumber);
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-hide_banner",
-                            "-loglevel",
-                            "error",
-                            "-y",
-                            "-f",
-                            "lavfi",
-                            "-i",
-                            picture,
-                            "-f",
-                            "lavfi",
-                            "-i",
-                            QStringLiteral("sine=frequency=440:duration=%1").arg(seconds + 0.04),
-                            "-c:v",
-                            "libx264",
-                            "-preset",
-                            "ultrafast",
-                            "-bf",
-                            "2",
-                            "-g",
-                            "250",
-                            "-pix_fmt",
-                            "yuv420p",
-                            "-c:a",
-                            "aac",
-                            path});
-    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
-        ffmpeg.exitCode() != 0) {
-        qWarning("ffmpeg: %s", ffmpeg.readAllStandardError().constData());
+    if (!runFfmpeg({"-f",       "lavfi",
+                    "-i",       picture,
+                    "-f",       "lavfi",
+                    "-i",       QStringLiteral("sine=frequency=440:duration=%1").arg(seconds + 0.04),
+                    "-c:v",     "libx264",
+                    "-preset",  "ultrafast",
+                    "-bf",      "2",
+                    "-g",       "250",
+                    "-pix_fmt", "yuv420p",
+                    "-c:a",     "aac",
+                    path}))
         return false;
-    }
     using namespace CameraFixtures;
     const int type = 7;
     return appendNovatekTelemetry(path, type, novatekRecords(track(int(std::ceil(seconds)), start), type));

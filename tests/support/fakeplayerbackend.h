@@ -131,11 +131,11 @@ public:
         if (autoSeek)
             QTimer::singleShot(0, &m_context, [this, ms] { finishSeek(ms); });
     }
-    void frameStep(bool forward) override
+    void frameStep() override
     {
         paused = true;
-        calls << QStringLiteral("step %1").arg(int(forward));
-        if (autoSeek && forward)
+        calls << QStringLiteral("step 1");
+        if (autoSeek)
             QTimer::singleShot(0, &m_context, [this] { finishStep(); });
     }
     void setSpeed(qreal s) override

@@ -1,7 +1,7 @@
 #pragma once
 
 // Real window-system input for tests that run on the xcb platform under an X server
-// (xvfb-run; cmake/Zentrok.cmake's zentrok_add_hand_test registers such a suite): the
+// (xvfb-run; zentrok_add_test(... HAND_INPUT) in cmake/Zentrok.cmake registers such a suite): the
 // pointer and the keyboard are driven by xdotool, at a hand's pace, while the window
 // goes on with its event loop. Between a press, the moves and the release (or two key
 // presses) the window paints, takes the players' reports and runs its timers exactly
