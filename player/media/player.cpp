@@ -110,9 +110,9 @@ void Player::setFile(const QString &path)
 qint64 Player::position() const
 {
     if (!m_loaded)
-        return 0;
+        return m_asked.seek ? m_seekTarget : 0;
     // The engine tells the position it left until it has taken the seek.
-    return m_pendingSeeks > 0 ? m_seekTarget : enginePosition();
+    return seekPending() ? m_seekTarget : enginePosition();
 }
 
 void Player::setState(State state)
@@ -136,15 +136,10 @@ void Player::unload()
 {
     m_notifyTimer.stop();
     ++m_session;
-    m_pendingSeeks = 0;
-    m_seekDeferred = false;
-    m_stepsWanted = 0;
-    m_stepUnderWay = false;
-    m_stepSeekSteps = 0;
+    m_asked = Asked();
+    m_engine = Engine();
     m_stepsPastEnd = 0;
-    m_resumeDeferred = false;
-    m_atLastPicture = false;
-    m_startWhenLoaded = false;
+    m_endedFile.clear();
     if (m_loading || m_loaded)
         m_backend->close();
     m_loading = false;
@@ -231,41 +226,41 @@ void Player::play()
     if (m_loaded && m_openedFile == m_file) {
         startPlayback();
     } else if (m_loading && m_openedFile == m_file) {
-        m_startWhenLoaded = true;
+        m_asked.onLoad = OnLoad::Start;
     } else if (open()) {
-        m_startWhenLoaded = true;
+        m_asked.onLoad = OnLoad::Start;
     }
 }
 
 void Player::startPlayback()
 {
-    m_atLastPicture = false;
-    m_startWhenLoaded = false;
-    m_backend->setPaused(false);
+    m_asked.onLoad = OnLoad::Nothing;
+    m_engine.atLastPicture = false;
     setState(PlayingState);
     m_notifyTimer.start();
     postReport([this] { emit started(); });
+    pump();
 }
 
 void Player::pause(bool p)
 {
-    if (!isPlaying() || p == (m_state == PausedState))
+    if (!isPlaying()) {
+        // Pause after Play on a file still being opened: it is shown paused once loaded.
+        if (p && m_loading && m_asked.onLoad == OnLoad::Start)
+            m_asked.onLoad = OnLoad::Hold;
+        return;
+    }
+    if (p == (m_state == PausedState))
         return;
     if (!p) {
-        m_atLastPicture = false;
-        // Playing drops the steps not made yet. A forward step with the engine is let
-        // finish first: the engine pauses again after its picture, also when told to
-        // play meanwhile.
-        m_stepsWanted = 0;
-        m_resumeDeferred = m_stepUnderWay;
-        if (!m_resumeDeferred)
-            m_backend->setPaused(false);
-    } else {
-        m_resumeDeferred = false;
-        m_backend->setPaused(true);
+        // Playing drops the steps not made yet; a step with the engine ends first (the
+        // engine pauses again after its picture, also when told to play meanwhile).
+        m_asked.steps = 0;
+        m_engine.atLastPicture = false;
     }
     setState(p ? PausedState : PlayingState);
     postReport([this, p] { emit paused(p); });
+    pump();
 }
 
 void Player::holdLoadedPicture()
@@ -274,11 +269,24 @@ void Player::holdLoadedPicture()
         return;
     // The engine loads a file paused at its start: from here on it counts as paused,
     // with its position reported as while playing.
-    m_startWhenLoaded = false;
-    m_backend->setPaused(true);
+    m_asked.onLoad = OnLoad::Nothing;
     setState(PausedState);
     m_notifyTimer.start();
     postReport([this] { emit paused(true); });
+    syncPause(true);
+}
+
+bool Player::reopenAfterEnd()
+{
+    if (m_loaded || m_loading || m_status != EndOfMedia || m_endedFile.isEmpty() || m_endedFile != m_file)
+        return false;
+    // Its statistics are still those of the file: where its last picture is.
+    const qint64 last = m_statistics.video.available || m_statistics.duration > 0 ? lastFramePosition() : 0;
+    if (!open())
+        return false;
+    m_asked.onLoad = OnLoad::Hold;
+    askSeek(last);
+    return true;
 }
 
 void Player::stop()
@@ -295,35 +303,70 @@ void Player::stop()
 
 void Player::seek(qint64 ms)
 {
-    if (!m_loaded)
+    if (!m_loaded && !m_loading && !reopenAfterEnd())
         return;
-    holdLoadedPicture();
+    if (m_loading) {
+        // Made once the file is loaded: shown there paused, unless Play was asked for.
+        if (m_asked.onLoad == OnLoad::Nothing)
+            m_asked.onLoad = OnLoad::Hold;
+    } else {
+        holdLoadedPicture();
+    }
     // A seek ends the frame steps not made yet; one made as a seek is replaced.
-    m_stepsWanted = 0;
-    m_stepSeekSteps = 0;
-    sendSeek(ms);
+    m_asked.steps = 0;
+    m_engine.seekSteps = 0;
+    askSeek(ms);
 }
 
-void Player::sendSeek(qint64 ms)
+void Player::askSeek(qint64 ms)
 {
     ms = qMax<qint64>(0, ms);
     if (m_statistics.duration > 0)
         ms = qMin(ms, m_statistics.duration);
     m_seekExact = ms;
-    m_atLastPicture = m_statistics.video.available && ms + exactFrameInterval() / 2 >= lastFramePosition();
-    ++m_pendingSeeks;
-    ++m_seeksAsked;
     m_seekTarget = ms;
+    ++m_seeksAsked;
+    m_asked.seek = true;
     reportSeek(ms);
-    if (m_stepUnderWay) {
-        // Sent once the step's picture has come: a seek reaching the engine during
-        // a step leaves it playing.
-        m_seekDeferred = true;
+    pump();
+}
+
+void Player::pump()
+{
+    // A forward step is with the engine: the rest follows its picture.
+    if (!m_loaded || m_engine.stepping)
         return;
+    if (m_asked.seek) {
+        m_asked.seek = false;
+        sendSeek();
     }
-    if (m_state == PausedState)
-        m_backend->setPaused(true);
-    m_backend->seek(ms);
+    // Steps are made while paused, each from the picture the one before showed.
+    if (m_engine.seeks == 0 && m_asked.steps != 0 && m_state == PausedState)
+        makeStep();
+    if (!m_engine.stepping)
+        syncPause();
+}
+
+void Player::sendSeek()
+{
+    if (m_statistics.duration > 0 && m_seekTarget > m_statistics.duration)
+        m_seekTarget = m_seekExact = m_statistics.duration;
+    m_engine.atLastPicture =
+        m_statistics.video.available && m_seekExact + exactFrameInterval() / 2 >= lastFramePosition();
+    ++m_engine.seeks;
+    // A paused seek says so again first: the engine shows the picture sought and stays.
+    syncPause(m_state != PlayingState);
+    m_backend->seek(m_seekTarget);
+}
+
+void Player::syncPause(bool force)
+{
+    const bool paused = m_state != PlayingState;
+    if (!force && m_engine.pauseKnown && m_engine.paused == paused)
+        return;
+    m_engine.pauseKnown = true;
+    m_engine.paused = paused;
+    m_backend->setPaused(paused);
 }
 
 void Player::stepForward()
@@ -338,12 +381,19 @@ void Player::stepBackward()
 
 void Player::frameStep(bool forward)
 {
-    if (!m_loaded)
+    const int step = forward ? 1 : -1;
+    if (!m_loaded) {
+        // A file being opened (or one played to its end, opened again at its last
+        // picture) makes the steps once it is shown, paused.
+        if (!m_loading && !reopenAfterEnd())
+            return;
+        m_asked.onLoad = OnLoad::Hold;
+        m_asked.steps += step;
         return;
+    }
     holdLoadedPicture();
     pause(true);
-    const int step = forward ? 1 : -1;
-    if (m_pendingSeeks > 0 && m_stepSeekSteps == 0) {
+    if (seekPending() && m_engine.seekSteps == 0) {
         // A step asked for while a seek is under way steps from the seek's picture, the
         // first one at or after its target: the seek goes a frame further instead (a
         // step sent as the engine reports the seek done can be taken up in the seek's
@@ -357,12 +407,12 @@ void Player::frameStep(bool forward)
             handStepsOn(step);
             return;
         }
-        sendSeek(qint64(std::llround(target)));
+        askSeek(qint64(std::llround(target)));
         m_seekExact = target;
         return;
     }
-    m_stepsWanted += step;
-    makeSteps();
+    m_asked.steps += step;
+    pump();
 }
 
 double Player::exactFrameInterval() const
@@ -380,7 +430,7 @@ qint64 Player::enginePosition() const
 {
     // On the last picture (sought onto it, or past it) the engine tells where the sound
     // is, which may be a little before or after it: the picture's position counts.
-    if (m_atLastPicture)
+    if (m_engine.atLastPicture)
         return lastFramePosition();
     const qint64 at = m_backend->position();
     return m_statistics.video_only.end > 0 ? qMin(at, lastFramePosition()) : at;
@@ -395,25 +445,23 @@ qint64 Player::lastFramePosition() const
     return qMax(m_statistics.video_only.start, last);
 }
 
-void Player::makeSteps()
+void Player::makeStep()
 {
-    if (m_stepsWanted == 0 || m_stepUnderWay || m_pendingSeeks > 0 || !m_loaded)
-        return;
     const double interval = exactFrameInterval();
     const qint64 last = lastFramePosition();
     const qint64 here = enginePosition();
-    if (m_stepsWanted > 0) {
+    if (m_asked.steps > 0) {
         if (here + interval / 2 > last) {
-            handStepsOn(std::exchange(m_stepsWanted, 0));
+            handStepsOn(std::exchange(m_asked.steps, 0));
             return;
         }
-        --m_stepsWanted;
+        --m_asked.steps;
         if (here + interval * 1.5 > last) {
             // Onto the last picture: the engine's own step would end the file there.
             stepSeek(qint64(std::llround(here + interval)), 1);
             return;
         }
-        m_stepUnderWay = true;
+        m_engine.stepping = true;
         m_backend->frameStep();
         return;
     }
@@ -423,11 +471,11 @@ void Player::makeSteps()
     const qint64 first = m_statistics.video_only.start;
     const int available = qMax(0, int(std::floor((here - first) / interval + 0.5)));
     if (available == 0) {
-        handStepsOn(std::exchange(m_stepsWanted, 0));
+        handStepsOn(std::exchange(m_asked.steps, 0));
         return;
     }
-    const int steps = qMax(m_stepsWanted, -available);
-    m_stepsWanted -= steps;
+    const int steps = qMax(m_asked.steps, -available);
+    m_asked.steps -= steps;
     stepSeek(qMax(first, qint64(std::llround(here + steps * interval))), steps);
 }
 
@@ -447,9 +495,13 @@ void Player::handStepsOn(int steps)
 
 void Player::stepSeek(qint64 ms, int steps)
 {
-    m_stepFrom = enginePosition();
-    sendSeek(ms);
-    m_stepSeekSteps = steps;
+    m_engine.stepFrom = enginePosition();
+    m_seekExact = ms;
+    m_seekTarget = ms;
+    ++m_seeksAsked;
+    reportSeek(ms);
+    sendSeek();
+    m_engine.seekSteps = steps;
 }
 
 void Player::setSpeed(qreal speed)
@@ -484,13 +536,26 @@ void Player::backendLoaded(const Statistics &statistics)
     m_loading = false;
     m_loaded = true;
     m_statistics = statistics;
+    // Loaded paused at its start.
+    m_engine.pauseKnown = true;
+    m_engine.paused = true;
     const qint64 duration = statistics.duration;
     // Receivers see loaded(), then LoadedMedia, then the duration.
     postReport([this] { emit loaded(); });
     setStatus(LoadedMedia);
     postReport([this, duration] { emit durationChanged(duration); });
-    if (m_startWhenLoaded)
+    // What was asked while it loaded: started or shown paused, then sought and stepped.
+    switch (std::exchange(m_asked.onLoad, OnLoad::Nothing)) {
+    case OnLoad::Start:
         startPlayback();
+        break;
+    case OnLoad::Hold:
+        holdLoadedPicture();
+        pump();
+        break;
+    case OnLoad::Nothing:
+        break;
+    }
 }
 
 void Player::backendFailed(const QString &reason)
@@ -512,7 +577,9 @@ void Player::backendEnded()
     if (!m_loaded)
         return;
     const bool wasPlaying = isPlaying();
+    const QString ended = m_openedFile;
     unload();
+    m_endedFile = ended;
     setState(StoppedState);
     // The end status goes first: a receiver of stopped() can already tell an
     // end of file from a stop.
@@ -523,42 +590,36 @@ void Player::backendEnded()
 
 void Player::backendSeekFinished()
 {
-    if (m_pendingSeeks == 0 || !isPlaying())
+    if (m_engine.seeks == 0 || !isPlaying())
         return;
-    m_pendingSeeks = 0;
+    m_engine.seeks = 0;
     const qint64 reached = enginePosition();
     reportSeek(reached);
-    if (const int steps = std::exchange(m_stepSeekSteps, 0)) {
+    if (const int steps = std::exchange(m_engine.seekSteps, 0)) {
         // A step that found no picture that way (the file's first or last is shown)
         // hands its steps on with those asked for since in its direction.
-        if (qAbs(reached - m_stepFrom) < exactFrameInterval() / 2) {
+        if (qAbs(reached - m_engine.stepFrom) < exactFrameInterval() / 2) {
             int left = steps;
-            if ((m_stepsWanted > 0) == (steps > 0))
-                left += std::exchange(m_stepsWanted, 0);
+            if ((m_asked.steps > 0) == (steps > 0))
+                left += std::exchange(m_asked.steps, 0);
             handStepsOn(left);
         }
     }
-    makeSteps();
+    pump();
 }
 
 void Player::backendStepFinished()
 {
-    if (!m_stepUnderWay)
+    if (!m_engine.stepping)
         return;
-    m_stepUnderWay = false;
-    if (m_seekDeferred) {
-        m_seekDeferred = false;
-        if (m_state == PausedState)
-            m_backend->setPaused(true);
-        m_backend->seek(m_seekTarget);
-        return;
-    }
-    reportSeek(enginePosition());
-    if (std::exchange(m_resumeDeferred, false)) {
-        m_backend->setPaused(false);
-        return;
-    }
-    makeSteps();
+    m_engine.stepping = false;
+    // The engine pauses after the step's picture.
+    m_engine.pauseKnown = true;
+    m_engine.paused = true;
+    // The step's picture, unless a seek asked for meanwhile goes on from it.
+    if (!m_asked.seek)
+        reportSeek(enginePosition());
+    pump();
 }
 
 void Player::backendVideoSizeChanged(const QSize &size)

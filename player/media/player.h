@@ -30,11 +30,18 @@ class VideoOutput;
 //   paused on the same file it does nothing. pause(bool) acts only when the
 //   state really changes. stop() unloads and clears the picture.
 // - At the end of a file: mediaStatusChanged(EndOfMedia), then stopped().
+// - What is asked of the file held (seeks, frame steps, play or pause) is done in the
+//   order asked, one thing with the engine at a time where the engine needs it, and
+//   ends in the state asked for last: Play or Pause asked for while steps or a seek are
+//   under way is taken as they finish (see pump()). state() tells that state at once.
 // - seek()/setPosition() are exact; they report the requested position at once
 //   and the reached one when the seek is done (neither once a later seek was asked
 //   for). A file loaded and not started shows the position sought, paused: the
-//   state becomes PausedState (paused(true)) and the reports begin. Without a
-//   loaded file a seek does nothing.
+//   state becomes PausedState (paused(true)) and the reports begin. A seek asked for
+//   while the file loads is made once it is loaded (shown paused unless Play was
+//   asked for). A file played to its end is loaded again by a seek or a frame step and
+//   shown there paused (a step goes from its last picture). Without a file a seek does
+//   nothing.
 // - Frame steps (stepForward(), stepBackward()) show the picture after or before
 //   the one shown, paused (a file loaded and not started likewise). Each step asked
 //   for is made, in order, however quickly they come: steps asked for while one is
@@ -90,6 +97,11 @@ public:
     int stopReportsPending() const { return m_stopReportsPending; }
 
     bool isLoaded() const { return m_loaded; }
+    // The file is being opened (loaded() is to come).
+    bool isLoading() const { return m_loading; }
+    // Play was asked for last: playing, or to start once the file being opened is
+    // loaded.
+    bool playAsked() const { return m_state == PlayingState || m_asked.onLoad == OnLoad::Start; }
     bool isPlaying() const { return m_state != StoppedState; }
     bool isPaused() const { return m_state == PausedState; }
     State state() const { return m_state; }
@@ -104,9 +116,9 @@ public:
     qint64 position() const;
     // A seek was asked for and the engine has not reached it yet (position() already
     // tells its target meanwhile).
-    bool seekPending() const { return m_pendingSeeks > 0; }
+    bool seekPending() const { return m_asked.seek || m_engine.seeks > 0; }
     // Frame steps asked for and not shown yet (a step under way included).
-    bool stepPending() const { return m_stepsWanted != 0 || m_stepUnderWay || m_stepSeekSteps != 0; }
+    bool stepPending() const { return m_asked.steps != 0 || m_engine.stepping || m_engine.seekSteps != 0; }
     // The position of the file's last picture (its picture's end less one frame; the
     // file's length stands in where the picture's end is not known). Beyond any position
     // while nothing is known of its length.
@@ -168,9 +180,21 @@ private:
     void frameStep(bool forward);
     // A file loaded and not started: it is shown paused from here on.
     void holdLoadedPicture();
-    void sendSeek(qint64 ms);
-    // Makes the next of the steps asked for, when nothing is under way.
-    void makeSteps();
+    // A file played to its end (the engine unloads it) is opened again, to be shown
+    // paused at its last picture; false when there is no such file.
+    bool reopenAfterEnd();
+    // Asks for a seek to `ms`; sent by pump().
+    void askSeek(qint64 ms);
+    // Sends the engine what comes next of what was asked, when it can take it: the
+    // seek, then one frame step, then the state asked for last.
+    void pump();
+    // A seek to m_seekTarget to the engine.
+    void sendSeek();
+    // Tells the engine to pause or play when it may be otherwise (`force`: whatever it
+    // was told last).
+    void syncPause(bool force = false);
+    // Makes the next of the steps asked for.
+    void makeStep();
     // A frame step made as an exact seek to `ms`, carrying `steps` steps.
     void stepSeek(qint64 ms, int steps);
     // Steps that found no picture further that way, reported with stepsPastEnd().
@@ -194,26 +218,35 @@ private:
     MediaStatus m_status = NoMedia;
     int m_notifyInterval = 200;
     qreal m_speed = 1.0;
-    int m_pendingSeeks = 0;
-    qint64 m_seekTarget = 0;     // of the latest seek
-    double m_seekExact = 0;      // the same, unrounded (steps moving a seek add fractions of ms)
-    bool m_seekDeferred = false; // asked for while a forward step was under way: sent after it
-    // Frame steps: those asked for and not sent yet (negative: back), whether a forward
-    // step is with the engine, and how many steps the seek under way makes (a back
-    // step, or a step at the file's end, is an exact seek) from which picture.
-    int m_stepsWanted = 0;
-    bool m_stepUnderWay = false;
-    int m_stepSeekSteps = 0;
-    qint64 m_stepFrom = 0;
-    bool m_resumeDeferred = false; // Play asked for while a forward step was under way
-    int m_stepsPastEnd = 0;        // steps handed on, their report on its way
-    bool m_atLastPicture = false;  // sought onto the last picture (or past it)
+    qint64 m_seekTarget = 0; // of the latest seek
+    double m_seekExact = 0;  // the same, unrounded (steps moving a seek add fractions of ms)
+    // What was asked of the file held and is not done yet, done in this order: the seek,
+    // the frame steps after it, then the state asked for last (m_state, or what to do
+    // once a file being opened is loaded). pump() sends each when the engine can take it.
+    enum class OnLoad { Nothing, Start, Hold };
+    struct Asked {
+        bool seek = false; // to m_seekTarget, not sent yet
+        int steps = 0;     // frame steps after it (negative: back)
+        OnLoad onLoad = OnLoad::Nothing;
+    } m_asked;
+    // What the engine is doing of it. Nothing is sent while a forward frame step is with
+    // it: a seek or a resume reaching it during the step leaves it playing.
+    struct Engine {
+        bool stepping = false;      // a forward frame step, until its picture comes
+        int seeks = 0;              // seeks sent and not reported done
+        int seekSteps = 0;          // the frame steps the seek under way makes (0: a seek asked for)
+        qint64 stepFrom = 0;        // and from which picture
+        bool atLastPicture = false; // sought onto the last picture (or past it)
+        bool pauseKnown = false;    // `paused` is what the engine does (not so after a step)
+        bool paused = true;
+    } m_engine;
+    int m_stepsPastEnd = 0; // steps handed on, their report on its way
+    QString m_endedFile;    // played to its end and unloaded by the engine
     quint64 m_seeksAsked = 0;
     int m_stopReportsPending = 0;
     quint64 m_session = 0; // counts unloads: reports of an earlier session are stale
     bool m_loading = false;
     bool m_loaded = false;
-    bool m_startWhenLoaded = false;
 };
 
 // Kept for start-up code that registers renderers; the renderers here need no

@@ -31,6 +31,10 @@ private slots:
     void reportsOfAFileGoneSinceAreDropped_data();
     void reportsOfAFileGoneSinceAreDropped();
     void stepPausesThenStepsAfterASeek();
+    void endsInTheStateAskedForLast_data();
+    void endsInTheStateAskedForLast();
+    void askedWhileLoading();
+    void fileEndedIsShownAgainBySeekOrStep();
     void speedSurvivesLoads();
     void volumeIsTheGainLastSet();
     void captureWithoutFrameFails();
@@ -560,6 +564,175 @@ void TestMediaPlayer::stepPausesThenStepsAfterASeek()
     m_player->stepBackward();
     QTRY_COMPARE(pastEnd.count(), 3);
     QVERIFY(m_fake->calls.filter("seek").isEmpty());
+}
+
+void TestMediaPlayer::endsInTheStateAskedForLast_data()
+{
+    // What is asked while a forward step is with the engine, in order: "r" a step
+    // forward, "l" a step back, "s" a seek to 2000, "p" Play, "P" Pause.
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<bool>("playing");
+    QTest::addColumn<qint64>("at"); // where the picture ends (playing: where it plays from)
+    QTest::newRow("steps, Play") << "rrrp" << true << 1040LL;
+    QTest::newRow("steps, seek, Play") << "rrsp" << true << 2000LL;
+    QTest::newRow("steps, Play, seek") << "rrps" << true << 2000LL;
+    QTest::newRow("steps, Pause") << "rrrP" << false << 1160LL;
+    QTest::newRow("steps, Play, Pause") << "rrpP" << false << 1040LL;
+    QTest::newRow("steps, seek, Play, Pause") << "rrspP" << false << 2000LL;
+    QTest::newRow("steps, seek, step") << "rrsr" << false << 2040LL;
+    QTest::newRow("steps, Play, step back") << "rrpl" << false << 1000LL;
+}
+
+void TestMediaPlayer::endsInTheStateAskedForLast()
+{
+    QFETCH(QString, asked);
+    QFETCH(bool, playing);
+    QFETCH(qint64, at);
+    m_fake->autoLoad = true;
+    m_fake->statistics.video_only.frame_rate = 25;
+    m_player->setFile(path("a.mp4"));
+    m_player->play();
+    QTRY_VERIFY(m_player->isPlaying());
+    m_player->pause(true);
+    m_player->seek(1000);
+    m_fake->finishSeek();
+    m_fake->autoSeek = true; // the engine answers each seek and step an event-loop pass later
+    m_fake->calls.clear();
+
+    m_player->stepForward(); // with the engine now
+    for (const QChar c : asked) {
+        switch (c.toLatin1()) {
+        case 'r':
+            m_player->stepForward();
+            break;
+        case 'l':
+            m_player->stepBackward();
+            break;
+        case 's':
+            m_player->seek(2000);
+            break;
+        case 'p':
+            m_player->pause(false);
+            break;
+        case 'P':
+            m_player->pause(true);
+            break;
+        }
+    }
+    // The state asked for last is told at once, and the engine ends in it once the
+    // steps and the seek are done: nothing reaches it during the step.
+    QCOMPARE(m_player->state(), playing ? media::PlayingState : media::PausedState);
+    QCOMPARE(m_fake->calls, QStringList{"step 1"});
+    QTRY_VERIFY(!m_player->stepPending() && !m_player->seekPending());
+    deliverQueued();
+    QCOMPARE(m_fake->paused, !playing);
+    QCOMPARE(m_player->position(), at);
+    QCOMPARE(m_player->state(), playing ? media::PlayingState : media::PausedState);
+}
+
+void TestMediaPlayer::askedWhileLoading()
+{
+    QSignalSpy started(m_player, &Player::started);
+    QSignalSpy paused(m_player, &Player::paused);
+    QSignalSpy positions(m_player, &Player::positionChanged);
+
+    // Play, then a seek while the file is opened: it starts there.
+    m_player->setFile(path("a.mp4"));
+    m_player->play();
+    QVERIFY(m_player->playAsked());
+    m_player->seek(1500);
+    QCOMPARE(m_player->position(), 1500);
+    QVERIFY(m_fake->calls.filter("seek").isEmpty());
+    m_fake->finishLoad(3000);
+    QCOMPARE(m_player->state(), media::PlayingState);
+    QCOMPARE(m_fake->calls.filter("seek"), QStringList{"seek 1500"});
+    QVERIFY(!m_fake->paused);
+    m_fake->finishSeek();
+    QTRY_COMPARE(started.count(), 1);
+    QCOMPARE(m_player->position(), 1500);
+
+    // Play, then Pause while it is opened: shown paused once loaded, not started.
+    m_player->stop();
+    m_player->setFile(path("b.mp4"));
+    m_player->play();
+    m_player->pause(true);
+    QVERIFY(!m_player->playAsked());
+    m_fake->finishLoad(3000);
+    QCOMPARE(m_player->state(), media::PausedState);
+    QVERIFY(m_fake->paused);
+    QTRY_COMPARE(paused.count(), 1);
+    QCOMPARE(started.count(), 1);
+
+    // A seek of a file being loaded, without Play: shown there paused. A step asked for
+    // meanwhile is made from it.
+    m_player->stop();
+    m_fake->statistics.video_only.frame_rate = 25;
+    m_player->setFile(path("c.mp4"));
+    m_player->load();
+    m_player->seek(800);
+    m_player->stepForward();
+    m_fake->finishLoad(m_fake->statistics);
+    QCOMPARE(m_player->state(), media::PausedState);
+    m_fake->finishSeek();
+    QCOMPARE(m_fake->calls.filter(QRegularExpression("^(seek|step)")).mid(1),
+             (QStringList{"seek 800", "step 1"}));
+    m_fake->finishStep();
+    QTRY_COMPARE(positions.last().first().toLongLong(), 840LL);
+}
+
+void TestMediaPlayer::fileEndedIsShownAgainBySeekOrStep()
+{
+    m_fake->autoLoad = true;
+    m_fake->autoSeek = true;
+    m_fake->statistics.video_only.frame_rate = 25;
+    QSignalSpy positions(m_player, &Player::positionChanged);
+    QSignalSpy stopped(m_player, &Player::stopped);
+    const auto playToTheEnd = [&] {
+        m_player->setFile(path("a.mp4"));
+        m_player->play();
+        QTRY_VERIFY(m_player->isPlaying());
+        m_fake->reachEnd();
+        QTRY_COMPARE(m_player->mediaStatus(), media::EndOfMedia);
+        QVERIFY(!m_player->isLoaded());
+        m_fake->calls.clear();
+    };
+
+    // A seek after the end opens the file again and shows the moment sought, paused;
+    // Play goes on from there.
+    playToTheEnd();
+    m_player->seek(1200);
+    QCOMPARE(m_fake->openedPath, path("a.mp4"));
+    QTRY_COMPARE(m_player->state(), media::PausedState);
+    QTRY_VERIFY(!m_player->seekPending());
+    QCOMPARE(m_fake->calls.filter("seek"), QStringList{"seek 1200"});
+    QTRY_COMPARE(positions.last().first().toLongLong(), 1200LL);
+    m_player->pause(false);
+    QCOMPARE(m_player->state(), media::PlayingState);
+    QVERIFY(!m_fake->paused);
+
+    // A step back after the end shows the picture before the last one; forward, the last.
+    for (const bool forward : {false, true}) {
+        m_player->stop();
+        playToTheEnd();
+        if (forward)
+            m_player->stepForward();
+        else
+            m_player->stepBackward();
+        QTRY_COMPARE(m_player->state(), media::PausedState);
+        QTRY_VERIFY(!m_player->seekPending() && !m_player->stepPending());
+        QCOMPARE(m_player->position(), forward ? 2960 : 2920);
+    }
+
+    // A file stopped, or replaced, is not opened again by a seek.
+    m_player->stop();
+    playToTheEnd();
+    m_player->setFile(path("b.mp4"));
+    m_player->seek(1000);
+    QVERIFY(m_fake->calls.isEmpty());
+    m_player->setFile(path("a.mp4"));
+    m_player->stop();
+    m_player->seek(1000);
+    QVERIFY(m_fake->calls.filter("open").isEmpty());
 }
 
 void TestMediaPlayer::speedSurvivesLoads()
