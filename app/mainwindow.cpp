@@ -567,7 +567,8 @@ void MainWindow::connectPanels()
 
     // Transport bar.
     connect(formControl, &FormControl::syncTrigger, this, &MainWindow::onSync);
-    connect(m, &Dashcam::PlayStatusChanged, formControl, &FormControl::stateChanged);
+    connect(m, &Dashcam::PlayStatusChanged, formControl,
+            [this](MediaPlayerStatus status) { formControl->stateChanged(shownPlayStatus(status)); });
     connect(formControl, &FormControl::play, this, &MainWindow::playOrPause);
     connect(formControl, &FormControl::pause, m, &Dashcam::pause);
     connect(formControl, &FormControl::stop, this, &MainWindow::stop);

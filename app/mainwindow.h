@@ -306,6 +306,10 @@ private:
     void cancelPendingStopReports();
     // A stop report of the main player: the automatic advance or the end of playback.
     void onMainStopReport();
+    // The state the play buttons show for a status the main player reported: what the
+    // user asked for last (playing or paused), and stopped only when the file stopped
+    // (a trip's next file opening reports the stop of the one before).
+    MediaPlayerStatus shownPlayStatus(MediaPlayerStatus reported) const;
     // Whether the second player holds a file (not nothing, not the placeholder).
     bool secondHoldsFile() const;
     // Two-picture mode: the second camera's window is shown only while its player holds

@@ -220,7 +220,9 @@ void MainWindow::updateSubResolutionTriggerd(int row)
 
 void MainWindow::playOrPause()
 {
-    if (formControl->playStatus == PlayingState) {
+    // Toggles what the user asked for last, also while reports of what came before are
+    // on their way (a trip's next file opening, steps or a seek under way).
+    if (mainCam->playAsked()) {
         mainCam->pause();
         secondCam->pause();
     } else {
@@ -341,8 +343,18 @@ void MainWindow::onSecondPlayStatusChanged(MediaPlayerStatus status)
     }
 }
 
-void MainWindow::playOrPauseIcon(MediaPlayerStatus status)
+MediaPlayerStatus MainWindow::shownPlayStatus(MediaPlayerStatus reported) const
 {
+    if (reported == StoppedState && !mainCam->isOpeningMember())
+        return StoppedState;
+    if (reported != StoppedState && reported != PlayingState && reported != PausedState)
+        return reported;
+    return mainCam->playAsked() ? PlayingState : PausedState;
+}
+
+void MainWindow::playOrPauseIcon(MediaPlayerStatus reported)
+{
+    const MediaPlayerStatus status = shownPlayStatus(reported);
     if (status == PlayingState || status == PausedState) {
         mainCam->widget()->setPlayBtn(status);
         secondCam->widget()->setPlayBtn(status);
@@ -539,7 +551,7 @@ void MainWindow::setPositionEdit(int pos)
     mainCam->setPosition(pos);
     secondCam->setPlayPositionState(true);
     secondCam->setPosition(pos);
-    if (formControl->playStatus == PlayingState) {
+    if (mainCam->playAsked()) {
         mainCam->pause();
         secondCam->pause();
     }

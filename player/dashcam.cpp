@@ -552,6 +552,14 @@ bool Dashcam::isPlay() const
     return player->state() == media::PlayingState;
 }
 
+bool Dashcam::playAsked() const
+{
+    // A trip member still opening opens as asked; else the media player holds it.
+    if (groupMode && intent.opening)
+        return intent.playing;
+    return player->playAsked();
+}
+
 int Dashcam::stopReportsPending() const
 {
     return player->stopReportsPending();
@@ -580,12 +588,16 @@ void Dashcam::play()
 
 void Dashcam::pause()
 {
-    // Also a trip member still opening: it opens paused.
+    // Also a trip member still opening: it opens paused (when it starts, or once
+    // loaded).
     intent.playing = false;
-    if (player->state() != media::PlayingState)
+    if (groupMode && intent.opening)
         return;
+    // A file still being opened to be played is shown paused once loaded.
+    const bool playing = player->state() == media::PlayingState;
     player->pause(true);
-    playPositionState = false;
+    if (playing)
+        playPositionState = false;
 }
 
 void Dashcam::stop()
@@ -646,9 +658,8 @@ void Dashcam::updateFrame()
 void Dashcam::seekInFile(qint64 ms)
 {
     // The engine's seeks are exact and show their picture while paused too; a file
-    // loaded and not started shows it paused.
-    if (!player->isLoaded())
-        return;
+    // loaded and not started shows it paused, one being opened once it is loaded, and
+    // one played to its end is opened again to show it.
     player->seek(ms);
     stepPosition = int(ms);
 }
@@ -683,7 +694,10 @@ void Dashcam::setPosition(int pos)
     // Never before the member's start or past its end.
     const qint64 ms =
         qBound<qint64>(0, qint64(pos) * 10 - start * 1000, QTime(0, 0).msecsTo(groupDurations.at(target)));
-    if (intent.opening ? target != intent.member : target != getGroupPlayIndex()) {
+    // The trip played to its end holds no member: the one asked for opens, as another
+    // member would.
+    const bool memberHeld = player->isLoaded() || player->isLoading();
+    if (intent.opening ? target != intent.member : (target != getGroupPlayIndex() || !memberHeld)) {
         // The member opens there, paused unless playback was asked for.
         openMember(target, ms);
         return;
@@ -771,7 +785,8 @@ void Dashcam::onStartd()
             else
                 setPosition(int(groupOffsetSec * 100 + 1));
         }
-    } else {
+    } else if (!player->seekPending()) {
+        // (A seek asked for while the file was opened is where it starts.)
         setPosition(0);
     }
     emit PlayStatusChanged(PlayingState);
@@ -874,7 +889,7 @@ void Dashcam::step_n()
         ++intent.steps;
         return;
     }
-    if (!player->isLoaded())
+    if (stepAfterTripEnd(1))
         return;
     player->stepForward();
 }
@@ -890,9 +905,20 @@ void Dashcam::step_p()
         --intent.steps;
         return;
     }
-    if (!player->isLoaded())
+    if (stepAfterTripEnd(-1))
         return;
     player->stepBackward();
+}
+
+bool Dashcam::stepAfterTripEnd(int steps)
+{
+    // A trip played to its end holds no member: a step goes from its last member's last
+    // picture, shown paused.
+    if (!groupMode || groupFiles.isEmpty() || player->isLoaded() || player->isLoading())
+        return false;
+    openMember(groupFiles.size() - 1, lastFrameMs);
+    intent.steps = steps;
+    return true;
 }
 
 void Dashcam::onStepsPastEnd(int steps)
@@ -1015,7 +1041,8 @@ void Dashcam::playNextGroupMedia(int index)
     if (index >= groupFiles.size()) {
         ++loadSerial;
         loadFailureHandled = false;
-        intent.opening = false;
+        // Played to its end: a seek or a step shows a still picture from here.
+        intent = Intent();
         groupLastFile = true;
         groupOffsetSec = 0;
         player->stop();
@@ -1084,6 +1111,10 @@ void Dashcam::onMediaStatusChanged(media::MediaStatus status)
             player->pause(false);
         return;
     }
+    // The owner shows an empty sample at the end: a still picture asked for after it
+    // shows its second's sample again.
+    if (status == media::EndOfMedia && player->mediaStatus() == media::EndOfMedia)
+        shownSecond = -1;
     // Only an end or a failure of the file held now counts: the report of a
     // file replaced since (a new request came first) is stale.
     if (status == media::EndOfMedia && groupMode) {

@@ -74,6 +74,15 @@ public:
     void setRendererSize2();
 
     bool isPlay() const;
+    // Whether Play was asked for last (and not ended since by the file's end or a
+    // stop): playing, about to start once the file or trip member being opened is
+    // loaded. Play and Pause toggle on this, not on the last state reported, which
+    // lags behind what was asked (a trip member opening reports the stop of the one
+    // before).
+    bool playAsked() const;
+    // A trip member is being opened (the stop of the member before may still be
+    // reported meanwhile).
+    bool isOpeningMember() const { return groupMode && intent.opening; }
     // Stop reports (PlayStatusChanged with StoppedState) on their way: a stop of a
     // playing or paused file sends one, delivered after the call that stopped it.
     int stopReportsPending() const;
@@ -187,6 +196,9 @@ private:
     // The member opened shows the intent's position (`start` when it names none) and
     // makes the frame steps asked for meanwhile.
     void showOpenedMember(qint64 start);
+    // A frame step asked for after a trip was played to its end; false when the trip
+    // (or the file) is not at its end.
+    bool stepAfterTripEnd(int steps);
     void loadFailed(quint64 serial);
     // The partner to look for when a file is about to be loaded: none
     // ("file:///") for a file that cannot be played.
