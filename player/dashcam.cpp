@@ -1076,8 +1076,12 @@ void Dashcam::noteUnreadable(const QString &path, const QString &why)
     }
     const QString name = info.fileName();
     const QString note = tr("%1: %2").arg(name, why);
-    if (unreadableNotes.contains(note))
+    if (unreadableNotes.contains(note)) {
+        // Met again (a trip member opened once more): said again.
+        if (!shownNote.isEmpty())
+            videoWidget->showNotice(shownNote);
         return;
+    }
     unreadableNotes << note;
     qCInfo(lcDashcam, "Cannot play %s: %s.", qUtf8Printable(path), qUtf8Printable(why));
     QString text;
@@ -1102,6 +1106,14 @@ void Dashcam::onMediaStatusChanged(media::MediaStatus status)
     // notice shown since by the window (one while an Add lists file after file) keeps its time.
     if (status == media::LoadedMedia && unreadableNotes.isEmpty())
         videoWidget->hideNoticeIfShowing(shownNote);
+    // A file cut short plays and shows the pictures it holds; the notice says the rest
+    // is missing.
+    if (status == media::LoadedMedia && player->mediaStatus() == media::LoadedMedia &&
+        player->statistics().readable_end > 0) {
+        const QTime end = QTime(0, 0).addMSecs(int(player->statistics().readable_end));
+        noteUnreadable(mediaPath, tr("it breaks off after %1 (the rest of the file is missing)")
+                                      .arg(end.toString(QStringLiteral("mm:ss"))));
+    }
     // A trip member opened for a still picture shows it once loaded (one opened for
     // playback, or started meanwhile, does so when it starts).
     if (status == media::LoadedMedia && groupMode && intent.opening &&

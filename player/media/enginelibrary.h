@@ -55,6 +55,8 @@ namespace media::engine {
     X(avcodec_get_name)                                                                                      \
     X(avformat_close_input)                                                                                  \
     X(avformat_find_stream_info)                                                                             \
+    X(avformat_index_get_entries_count)                                                                      \
+    X(avformat_index_get_entry)                                                                              \
     X(avformat_open_input)                                                                                   \
     X(avformat_query_codec)                                                                                  \
     X(avformat_seek_file)

@@ -129,6 +129,34 @@ int soundFoundLater(AVFormatContext *ctx)
     return -1;
 }
 
+// Where the pictures of a file cut short end, in milliseconds from the file's start: the
+// time of the first picture of `st` whose data lies past the file's end, by the index the
+// container's header holds (MP4, MOV); every picture before it is in the file. 0 when all
+// are, and for containers without such an index (a transport stream cut short simply
+// ends earlier).
+qint64 readableEnd(const AVFormatContext *ctx, AVStream *st, qint64 fileSize)
+{
+    if ((ctx->iformat->flags & AVFMT_TS_DISCONT) || fileSize <= 0)
+        return 0;
+    const int count = lib().avformat_index_get_entries_count(st);
+    const auto pastTheEnd = [&](const AVIndexEntry *e) {
+        return e && e->pos >= 0 && e->pos + e->size > fileSize;
+    };
+    if (count <= 0 || !pastTheEnd(lib().avformat_index_get_entry(st, count - 1)))
+        return 0;
+    for (int i = 0; i < count; ++i) {
+        const AVIndexEntry *e = lib().avformat_index_get_entry(st, i);
+        if (!pastTheEnd(e))
+            continue;
+        qint64 ms = lib().av_rescale_q(e->timestamp, st->time_base, AVRational{1, 1000});
+        if (ctx->start_time != AV_NOPTS_VALUE)
+            ms -= ctx->start_time / (AV_TIME_BASE / 1000);
+        // At least a moment: 0 would read as a whole file.
+        return qMax<qint64>(1, ms);
+    }
+    return 0;
+}
+
 } // namespace
 
 bool probeMedia(const QString &path, Statistics *out, QString *why)
@@ -212,6 +240,7 @@ bool probeMedia(const QString &path, Statistics *out, QString *why)
             out->video_only.end =
                 out->video_only.start + lib().av_rescale_q(st->duration, st->time_base, AVRational{1, 1000});
         }
+        out->readable_end = readableEnd(ctx, ctx->streams[v], info.size());
     }
     if (hasAudio)
         fill(a, &out->audio);

@@ -47,7 +47,11 @@ struct Statistics {
     };
 
     QString url;
-    qint64 duration = 0;              // milliseconds
+    qint64 duration = 0; // milliseconds
+    // A file cut short (a copy broken off: its header names pictures whose data is not
+    // in the file): where its readable pictures end on its time line, in milliseconds;
+    // 0 for a whole file.
+    qint64 readable_end = 0;
     QHash<QString, QString> metadata; // container tags
     Common video;
     Common audio;

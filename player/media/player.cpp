@@ -323,6 +323,9 @@ void Player::askSeek(qint64 ms)
     ms = qMax<qint64>(0, ms);
     if (m_statistics.duration > 0)
         ms = qMin(ms, m_statistics.duration);
+    // Past the data of a file cut short: its last picture.
+    if (m_statistics.readable_end > 0)
+        ms = qMin(ms, lastFramePosition());
     m_seekExact = ms;
     m_seekTarget = ms;
     ++m_seeksAsked;
@@ -349,8 +352,10 @@ void Player::pump()
 
 void Player::sendSeek()
 {
-    if (m_statistics.duration > 0 && m_seekTarget > m_statistics.duration)
-        m_seekTarget = m_seekExact = m_statistics.duration;
+    // Asked for while the file loaded, before its length was known.
+    const qint64 end = m_statistics.readable_end > 0 ? lastFramePosition() : m_statistics.duration;
+    if (end > 0 && m_seekTarget > end)
+        m_seekTarget = m_seekExact = end;
     m_engine.atLastPicture =
         m_statistics.video.available && m_seekExact + exactFrameInterval() / 2 >= lastFramePosition();
     ++m_engine.seeks;
@@ -433,12 +438,16 @@ qint64 Player::enginePosition() const
     if (m_engine.atLastPicture)
         return lastFramePosition();
     const qint64 at = m_backend->position();
-    return m_statistics.video_only.end > 0 ? qMin(at, lastFramePosition()) : at;
+    return m_statistics.video_only.end > 0 || m_statistics.readable_end > 0 ? qMin(at, lastFramePosition())
+                                                                            : at;
 }
 
 qint64 Player::lastFramePosition() const
 {
-    const qint64 end = m_statistics.video_only.end > 0 ? m_statistics.video_only.end : m_statistics.duration;
+    qint64 end = m_statistics.video_only.end > 0 ? m_statistics.video_only.end : m_statistics.duration;
+    // A file cut short shows nothing past its data.
+    if (m_statistics.readable_end > 0)
+        end = end > 0 ? qMin(end, m_statistics.readable_end) : m_statistics.readable_end;
     if (end <= 0)
         return std::numeric_limits<qint64>::max() / 4; // a file of unknown length
     const qint64 last = qint64(std::llround(end - exactFrameInterval()));

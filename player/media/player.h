@@ -120,7 +120,8 @@ public:
     // Frame steps asked for and not shown yet (a step under way included).
     bool stepPending() const { return m_asked.steps != 0 || m_engine.stepping || m_engine.seekSteps != 0; }
     // The position of the file's last picture (its picture's end less one frame; the
-    // file's length stands in where the picture's end is not known). Beyond any position
+    // file's length stands in where the picture's end is not known; a file cut short:
+    // its last picture in the file). Beyond any position
     // while nothing is known of its length.
     qint64 lastFramePosition() const;
     qint64 duration() const { return m_statistics.duration; }

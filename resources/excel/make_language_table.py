@@ -31,7 +31,7 @@ SECTIONS = [
     ("File Dialog", 7),
     ("Update", 11),
     ("Messages", 62),
-    ("Notices", 33),
+    ("Notices", 34),
     ("Calendar", 6),
 ]
 
