@@ -149,23 +149,29 @@ inline bool makeCameraClip(const QString &path, int seconds, const QDateTime &st
 // B-frames, one key frame for the whole clip, and sound.
 const int numberBits = 12;
 
-inline bool makeNumberedClip(const QString &path, double seconds, int firstNumber, const QDateTime &start)
+// `headerFirst`: the file's index is written before its pictures, as some cameras do, so a
+// copy broken off still plays as far as it goes.
+inline bool makeNumberedClip(const QString &path, double seconds, int firstNumber, const QDateTime &start,
+                             bool headerFirst = false)
 {
     const QString picture = QStringLiteral("color=c=black:s=384x216:r=25:d=%1,format=gray,"
                                            "geq=lum='if(bitand(N+%2\\,pow(2\\,floor(X/32)))\\,235\\,16)'")
                                 .arg(seconds)
                                 .arg(firstNumber);
-    if (!runFfmpeg({"-f",       "lavfi",
-                    "-i",       picture,
-                    "-f",       "lavfi",
-                    "-i",       QStringLiteral("sine=frequency=440:duration=%1").arg(seconds + 0.04),
-                    "-c:v",     "libx264",
-                    "-preset",  "ultrafast",
-                    "-bf",      "2",
-                    "-g",       "250",
-                    "-pix_fmt", "yuv420p",
-                    "-c:a",     "aac",
-                    path}))
+    QStringList arguments{"-f",       "lavfi",
+                          "-i",       picture,
+                          "-f",       "lavfi",
+                          "-i",       QStringLiteral("sine=frequency=440:duration=%1").arg(seconds + 0.04),
+                          "-c:v",     "libx264",
+                          "-preset",  "ultrafast",
+                          "-bf",      "2",
+                          "-g",       "250",
+                          "-pix_fmt", "yuv420p",
+                          "-c:a",     "aac"};
+    if (headerFirst)
+        arguments << "-movflags"
+                  << "+faststart";
+    if (!runFfmpeg(arguments << path))
         return false;
     using namespace CameraFixtures;
     const int type = 7;

@@ -29,7 +29,9 @@
 #include "vexa_global.h"
 #include "videowidget.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -85,8 +87,14 @@ private slots:
     void quickStepsAreEachMade_data();
     void quickStepsAreEachMade();
     void heldKeyStepsAndStops();
-    void tripPauseAsTheNextFileOpens();
+    void tripSpaceAsTheNextFileOpens_data();
+    void tripSpaceAsTheNextFileOpens();
+    void seeksAfterTheEnd_data();
+    void seeksAfterTheEnd();
+    void bothPicturesAfterQuickSteps_data();
+    void bothPicturesAfterQuickSteps();
     void tripMemberThatCannotBeRead();
+    void tripMemberCutShort();
     void chartClickMovesBothPictures_data();
     void chartClickMovesBothPictures();
 
@@ -122,6 +130,9 @@ private:
     // The number the large picture shows, once it shows `expected` (or what it shows
     // after waiting for it).
     int pictureShows(int expected);
+    // Lists the front file 20240705_160000_F.MP4 and its rear file and turns display mode
+    // on (the rear picture as the inset) until the guard returned goes.
+    std::shared_ptr<void> showBothCameras();
 
     QTemporaryDir m_dir;
     MainWindow *w = nullptr;
@@ -168,20 +179,28 @@ void TestMainWindowSeek::initTestCase()
         MainWindowTest::makeNumberedClip(path("20240705_160000_F.MP4"), 8, 0, QDateTime(day, QTime(16, 0))));
     QVERIFY(MainWindowTest::makeNumberedClip(path("20240705_160000_R.MP4"), 8, 2000,
                                              QDateTime(day, QTime(16, 0))));
+    // A trip whose second file is cut short after it was listed (its index first, as
+    // some cameras write it: the part left plays).
+    QVERIFY(
+        MainWindowTest::makeNumberedClip(path("20240705_170000_F.MP4"), 6, 0, QDateTime(day, QTime(17, 0))));
+    QVERIFY(MainWindowTest::makeNumberedClip(path("20240705_170006_F.MP4"), 6, 1000,
+                                             QDateTime(day, QTime(17, 0, 6)), true));
 
     MainWindowTest::playlistButton(w, 1)->click();
     QVERIFY(w->addFileDialog());
     QList<QUrl> files;
     for (const char *name :
          {"20240705_090500_F.MP4", "20240705_100000_F.MP4", "20240705_100006_F.MP4", "20240705_130000_F.MP4",
-          "20240705_140000_F.MP4", "20240705_140006_F.MP4", "20240705_150000_F.MP4", "20240705_150006_F.MP4"})
+          "20240705_140000_F.MP4", "20240705_140006_F.MP4", "20240705_150000_F.MP4", "20240705_150006_F.MP4",
+          "20240705_170000_F.MP4", "20240705_170006_F.MP4"})
         files << QUrl::fromLocalFile(path(name));
     emit w->addFileDialog()->openFileList(files);
     w->addFileDialog()->close();
     QTRY_COMPARE_WITH_TIMEOUT(w->playlist()->getListTotal(), files.size(), 60000);
     QTRY_VERIFY_WITH_TIMEOUT(!w->mainDashcam()->isAddingFiles(), 30000);
     for (const auto &trip : {std::make_pair("20240705_140000_F.MP4", "20240705_140006_F.MP4"),
-                             std::make_pair("20240705_150000_F.MP4", "20240705_150006_F.MP4")})
+                             std::make_pair("20240705_150000_F.MP4", "20240705_150006_F.MP4"),
+                             std::make_pair("20240705_170000_F.MP4", "20240705_170006_F.MP4")})
         QVERIFY(MainWindowTest::groupRows(
             w, {MainWindowTest::rowOf(w, trip.first), MainWindowTest::rowOf(w, trip.second)}));
     m_clipRow = MainWindowTest::rowOf(w, "20240705_090500_F.MP4");
@@ -672,32 +691,236 @@ void TestMainWindowSeek::heldKeyStepsAndStops()
     checkShown();
 }
 
-void TestMainWindowSeek::tripPauseAsTheNextFileOpens()
+void TestMainWindowSeek::tripSpaceAsTheNextFileOpens_data()
 {
-    // Playing into the trip's second file, Space the moment it starts opening: it opens
-    // paused and stays so.
+    // The moment of the trip's next file opening at which Space is pressed.
+    QTest::addColumn<QString>("moment");
+    QTest::newRow("as it starts opening") << "path";
+    QTest::newRow("after the stop of the file before") << "stopped";
+    QTest::newRow("once it is loaded") << "loaded";
+    QTest::newRow("after its first picture") << "started";
+}
+
+void TestMainWindowSeek::tripSpaceAsTheNextFileOpens()
+{
+    // Playing into the trip's second file, Space at a moment of its opening: Space
+    // toggles what was asked last (playing), so the file opens (or stays) paused, and the
+    // play button never shows the stop of the file before.
+    QFETCH(QString, moment);
     playRow(tripRowOf("20240705_140000_F.MP4"));
     w->mainDashcam()->setPosition(500);
     QTRY_VERIFY_WITH_TIMEOUT(m_reported >= 5000 && engine()->state() == media::PlayingState, 30000);
+    bool changing = false;
     bool pressed = false;
+    QList<MediaPlayerStatus> shown; // what the transport bar shows after each report
+    const auto press = [&](bool now) {
+        if (now && changing && !pressed) {
+            pressed = true;
+            QTest::keyClick(w, Qt::Key_Space);
+        }
+    };
     const QMetaObject::Connection onChange =
         connect(w->mainDashcam(), &Dashcam::MediaPathChanged, this, [&](const QString &file) {
-            if (!pressed && file.endsWith("20240705_140006_F.MP4")) {
-                pressed = true;
-                QTest::keyClick(w, Qt::Key_Space);
-            }
+            changing = changing || file.endsWith("20240705_140006_F.MP4");
+            press(moment == "path");
         });
-    const auto forget = qScopeGuard([onChange] { disconnect(onChange); });
+    const QMetaObject::Connection onStatus =
+        connect(w->mainDashcam(), &Dashcam::PlayStatusChanged, this, [&](MediaPlayerStatus status) {
+            shown << w->transportBar()->playStatus;
+            press((moment == "stopped" && status == StoppedState) ||
+                  (moment == "started" && status == PlayingState));
+        });
+    const QMetaObject::Connection onLoaded =
+        connect(engine(), &media::Player::mediaStatusChanged, this, [&](media::MediaStatus status) {
+            press(moment == "loaded" && status == media::LoadedMedia);
+        });
+    const auto forget = qScopeGuard([=] {
+        disconnect(onChange);
+        disconnect(onStatus);
+        disconnect(onLoaded);
+    });
     QTRY_VERIFY_WITH_TIMEOUT(pressed, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_status), PausedState, 30000);
-    QVERIFY(settledAt(6000, frameMs));
+    // Paused at the second file's start, or a moment after it once it played.
+    const qint64 tolerance = moment == "started" ? 1000 : frameMs;
+    QVERIFY(settledAt(6000, tolerance));
     QCOMPARE(w->mainDashcam()->getGroupPlayIndex(), 1);
-    QCOMPARE(pictureShows(1000), 1000);
+    const int picture = 1000 + int((m_reported - 6000) / frameMs);
+    QCOMPARE(pictureShows(picture), picture);
     // Still paused a few reports later.
     const int reports = m_sinceSeek.size();
+    const qint64 at = m_reported;
     QTRY_VERIFY_WITH_TIMEOUT(m_sinceSeek.size() >= reports + 3, 30000);
     QCOMPARE(engine()->state(), media::PausedState);
-    QCOMPARE(m_reported, 6000);
+    QCOMPARE(m_reported, at);
+    QVERIFY2(!shown.contains(StoppedState), "the play button showed the stop of the file before");
+    QCOMPARE(w->transportBar()->playStatus, PausedState);
+    // And Space plays on.
+    QTest::keyClick(w, Qt::Key_Space);
+    QTRY_VERIFY_WITH_TIMEOUT(m_reported > at + 200, 30000);
+    QCOMPARE(w->transportBar()->playStatus, PlayingState);
+}
+
+void TestMainWindowSeek::seeksAfterTheEnd_data()
+{
+    // After the recording played to its end: the seek or step, and where it is to show
+    // (ms on the time axis; -1 where the seek tells it), the picture's number there.
+    QTest::addColumn<bool>("trip");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<qint64>("target");
+    QTest::addColumn<int>("picture");
+    QTest::newRow("file, bar click") << false << "click" << -1LL << -1;
+    QTest::newRow("file, bar drag") << false << "drag" << -1LL << -1;
+    QTest::newRow("file, chart click") << false << "chart" << -1LL << -1;
+    QTest::newRow("file, step back") << false << "left" << 7920LL << 198;
+    QTest::newRow("file, step forward") << false << "right" << 7960LL << 199;
+    QTest::newRow("trip, bar click") << true << "click" << -1LL << -1;
+    QTest::newRow("trip, bar click into its first file") << true << "first" << -1LL << -1;
+    QTest::newRow("trip, step back") << true << "left" << 11920LL << 1148;
+}
+
+void TestMainWindowSeek::seeksAfterTheEnd()
+{
+    // The only row played to its end (continuous playback finds no next row): a seek or
+    // a step shows that moment, paused, with its time, bar and data, and Play plays on
+    // from there.
+    QFETCH(bool, trip);
+    QFETCH(QString, how);
+    QFETCH(qint64, target);
+    QFETCH(int, picture);
+    w->form()->actionOff->trigger();
+    const auto continuousAgain = qScopeGuard([this] { w->form()->actionOn->trigger(); });
+    QVERIFY(!w->isContinuousPlayback());
+    playRow(trip ? tripRowOf("20240705_140000_F.MP4") : MainWindowTest::rowOf(w, "20240705_130000_F.MP4"));
+    const qint64 length = trip ? 2 * memberSeconds * 1000 : 8000;
+    w->mainDashcam()->setPosition(int(length / 10) - 60);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        trip ? w->mainDashcam()->getGroupLastFile() : engine()->mediaStatus() == media::EndOfMedia, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_status), StoppedState, 30000);
+    QVERIFY(!engine()->isLoaded());
+    if (!trip)
+        QCOMPARE(w->form()->la_VideoCurrentTime->text(), minutesSeconds(length - 1000));
+
+    if (how == "left" || how == "right") {
+        QTest::keyClick(w, how == "left" ? Qt::Key_Left : Qt::Key_Right);
+    } else {
+        const double fraction = how == "first" ? 0.25 : 0.6;
+        target = seek(how == "chart" ? ChartClick : how == "drag" ? BarDrag : BarClick, fraction);
+        picture = int((target % (memberSeconds * 1000) + frameMs - 1) / frameMs);
+        if (trip && target >= memberSeconds * 1000)
+            picture += 1000;
+        else if (!trip)
+            picture = int((target + frameMs - 1) / frameMs);
+    }
+    QVERIFY(settledAt(target, frameMs));
+    QCOMPARE(lastStatus(*m_status), PausedState);
+    QCOMPARE(w->transportBar()->playStatus, PausedState);
+    checkShown();
+    QCOMPARE(pictureShows(picture), picture);
+
+    if (how == "click" && !trip) {
+        // The scissors draw the edit handle there.
+        enterEditMode();
+        checkShown();
+        leaveEditMode();
+    }
+    // Play goes on from there (from the last pictures it plays to the end at once).
+    if (how == "left" || how == "right")
+        return;
+    m_sinceSeek.clear();
+    const qint64 from = m_reported;
+    QTest::keyClick(w, Qt::Key_Space);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_status), PlayingState, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_sinceSeek.size() >= 2 && m_reported > from, 30000);
+    checkReportedSince(from - frameMs, from + 3000);
+}
+
+std::shared_ptr<void> TestMainWindowSeek::showBothCameras()
+{
+    if (MainWindowTest::rowOf(w, "20240705_160000_F.MP4") < 0) {
+        MainWindowTest::playlistButton(w, 1)->click();
+        if (!w->addFileDialog())
+            return {};
+        // The browser adds the rear file after the front one chosen.
+        emit w->addFileDialog()->openFileList({QUrl::fromLocalFile(path("20240705_160000_F.MP4")),
+                                               QUrl::fromLocalFile(path("20240705_160000_R.MP4"))});
+        w->addFileDialog()->close();
+        if (!QTest::qWaitFor([this] { return MainWindowTest::rowOf(w, "20240705_160000_R.MP4") >= 0; },
+                             30000) ||
+            !QTest::qWaitFor([this] { return !w->mainDashcam()->isAddingFiles(); }, 30000))
+            return {};
+    }
+    if (VEXA_global::currentDisplayMode != 1)
+        emit w->secondControlBar()->displayModeChange();
+    return std::shared_ptr<void>(this, [this](void *) {
+        if (VEXA_global::currentDisplayMode == 1)
+            emit w->secondControlBar()->displayModeChange();
+    });
+}
+
+void TestMainWindowSeek::bothPicturesAfterQuickSteps_data()
+{
+    // After presses of Right faster than the steps are made: "p" Space, "c" a click on
+    // the bar at 60 %; whether both pictures end playing.
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("playing");
+    QTest::newRow("steps, Play") << "p" << true;
+    QTest::newRow("steps, bar click, Play") << "cp" << true;
+    QTest::newRow("steps, Play, Pause") << "pp" << false;
+    QTest::newRow("steps, bar click") << "c" << false;
+}
+
+void TestMainWindowSeek::bothPicturesAfterQuickSteps()
+{
+    // The front and the rear picture shown together, paused; Right pressed ten times
+    // faster than steps are made, then Play, a click or Pause at once: both pictures end
+    // in the state asked for last, at the same moment, moving on together or standing.
+    QFETCH(QString, then);
+    QFETCH(bool, playing);
+    const std::shared_ptr<void> both = showBothCameras();
+    QVERIFY(both);
+    playRow(MainWindowTest::rowOf(w, "20240705_160000_F.MP4"));
+    media::Player *rear = w->secondDashcam()->mediaPlayer();
+    QTRY_VERIFY_WITH_TIMEOUT(w->secondDashcam()->getMediaPath().endsWith("20240705_160000_R.MP4") &&
+                                 rear->state() == media::PlayingState,
+                             30000);
+    pause();
+    seek(BarClick, 0.25);
+    QVERIFY(settledAt(w->form()->playSlider->value() * 10LL, frameMs));
+    QTRY_VERIFY_WITH_TIMEOUT(rear->isPaused() && !rear->seekPending(), 30000);
+
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(w, Qt::Key_Right);
+    for (const QChar c : then) {
+        if (c == 'p')
+            QTest::keyClick(w, Qt::Key_Space);
+        else
+            seek(BarClick, 0.6);
+    }
+    const auto settled = [&](media::Player *p) {
+        return !p->seekPending() && !p->stepPending() &&
+               p->state() == (playing ? media::PlayingState : media::PausedState);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(settled(engine()) && settled(rear), 30000);
+    if (playing) {
+        // Both engines move on (a player reporting playing while its engine stands still
+        // shows a still inset), together.
+        const qint64 main0 = engine()->position();
+        const qint64 rear0 = rear->position();
+        QTRY_VERIFY_WITH_TIMEOUT(engine()->position() > main0 + 600 && rear->position() > rear0 + 600, 30000);
+        QVERIFY2(
+            qAbs(rear->position() - engine()->position()) < 300,
+            qPrintable(QStringLiteral("main %1, rear %2").arg(engine()->position()).arg(rear->position())));
+    } else {
+        QVERIFY(settledAt(engine()->position()));
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(rear->position() - engine()->position()) <= frameMs, 30000);
+        // And they stand there.
+        const qint64 at = engine()->position();
+        const int reports = m_sinceSeek.size();
+        QTRY_VERIFY_WITH_TIMEOUT(m_sinceSeek.size() >= reports + 3, 30000);
+        QCOMPARE(engine()->position(), at);
+        QVERIFY(qAbs(rear->position() - at) <= frameMs);
+    }
 }
 
 void TestMainWindowSeek::tripMemberThatCannotBeRead()
@@ -743,6 +966,70 @@ void TestMainWindowSeek::tripMemberThatCannotBeRead()
         QVERIFY(report.at(0).value<MediaPlayerStatus>() != PlayingState);
 }
 
+void TestMainWindowSeek::tripMemberCutShort()
+{
+    // The trip's second file cut short after it was listed (a copy broken off, its
+    // first seconds left): a paused click past what is left of it, and steps into it
+    // from the first file, show its last picture left (or its first), paused, with the
+    // time and the bar there, and the notice names it.
+    const QString cut = path("20240705_170006_F.MP4");
+    {
+        QFile file(cut);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(file.size() * 2 / 5));
+    }
+    // How many of its pictures are left, as ffmpeg decodes them.
+    QProcess count;
+    count.start("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                            "stream=nb_read_frames", "-of", "csv=p=0", cut});
+    QVERIFY(count.waitForFinished(60000));
+    const int left = count.readAllStandardOutput().trimmed().toInt();
+    QVERIFY2(left > 10 && left < 100, qPrintable(QString::number(left)));
+
+    playRow(tripRowOf("20240705_170000_F.MP4"));
+    pause();
+    w->mainDashcam()->setPosition(300);
+    QVERIFY(settledAt(3000));
+    VideoWidget *picture = w->mainDashcam()->widget();
+    const auto noticeNamesIt = [picture] {
+        return picture->noticeLabel() && picture->noticeLabel()->isVisible() &&
+               picture->noticeLabel()->text().contains("20240705_170006_F.MP4");
+    };
+    // The time and the bar show the picture shown: a picture of the file left.
+    const auto showsPictureLeft = [&](int number) {
+        QVERIFY2(number >= 1000 && number < 1000 + left, qPrintable(QString::number(number)));
+        const qint64 at = memberSeconds * 1000 + (number - 1000) * frameMs;
+        QVERIFY(settledAt(at));
+        QCOMPARE(w->mainDashcam()->getGroupPlayIndex(), 1);
+        QCOMPARE(lastStatus(*m_status), PausedState);
+        QCOMPARE(w->form()->la_VideoCurrentTime->text(), minutesSeconds(at));
+        QCOMPARE(w->form()->playSlider->value(), int(at / 10));
+    };
+
+    seek(BarClick, 0.9);
+    QTRY_VERIFY_WITH_TIMEOUT(noticeNamesIt(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine()->isLoaded() && !engine()->seekPending(), 30000);
+    const int last = pictureShows(999 + left);
+    showsPictureLeft(last);
+    // Close to the end of what is left (the last pictures decoded after the first one
+    // missing may not show).
+    QVERIFY2(last >= 1000 + left - 4, qPrintable(QString::number(last)));
+
+    // Back to the first file's last picture, then steps across into the one cut short
+    // and on past what is left of it.
+    w->mainDashcam()->setPosition(596);
+    QVERIFY(settledAt(5960));
+    QCOMPARE(pictureShows(149), 149);
+    QTest::keyClick(w, Qt::Key_Right);
+    QCOMPARE(pictureShows(1000), 1000);
+    showsPictureLeft(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(noticeNamesIt(), 30000);
+    for (int i = 0; i < left + 5; ++i)
+        QTest::keyClick(w, Qt::Key_Right);
+    QCOMPARE(pictureShows(last), last);
+    showsPictureLeft(last);
+}
+
 void TestMainWindowSeek::chartClickMovesBothPictures_data()
 {
     QTest::addColumn<bool>("playing");
@@ -755,22 +1042,8 @@ void TestMainWindowSeek::chartClickMovesBothPictures()
     // A front file and its rear one shown together: a click on the G-sensor chart sends
     // both pictures to the moment clicked, as the position bar does.
     QFETCH(bool, playing);
-    if (MainWindowTest::rowOf(w, "20240705_160000_F.MP4") < 0) {
-        MainWindowTest::playlistButton(w, 1)->click();
-        QVERIFY(w->addFileDialog());
-        // The browser adds the rear file after the front one chosen.
-        emit w->addFileDialog()->openFileList({QUrl::fromLocalFile(path("20240705_160000_F.MP4")),
-                                               QUrl::fromLocalFile(path("20240705_160000_R.MP4"))});
-        w->addFileDialog()->close();
-        QTRY_VERIFY_WITH_TIMEOUT(MainWindowTest::rowOf(w, "20240705_160000_R.MP4") >= 0, 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(!w->mainDashcam()->isAddingFiles(), 30000);
-    }
-    if (VEXA_global::currentDisplayMode != 1)
-        emit w->secondControlBar()->displayModeChange();
-    const auto displayModeOff = qScopeGuard([this] {
-        if (VEXA_global::currentDisplayMode == 1)
-            emit w->secondControlBar()->displayModeChange();
-    });
+    const std::shared_ptr<void> both = showBothCameras();
+    QVERIFY(both);
     playRow(MainWindowTest::rowOf(w, "20240705_160000_F.MP4"));
     media::Player *rear = w->secondDashcam()->mediaPlayer();
     QTRY_VERIFY_WITH_TIMEOUT(w->secondDashcam()->getMediaPath().endsWith("20240705_160000_R.MP4") &&
