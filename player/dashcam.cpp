@@ -732,7 +732,9 @@ void Dashcam::openMember(int index, qint64 ms)
     for (int i = 0; i < index; ++i)
         offset += wholeSeconds(i);
     groupOffsetSec = offset;
-    player->stop();
+    // The picture shown stays until the member shows the moment asked for: neither
+    // black nor the member's first picture comes between.
+    player->stopKeepingPicture();
     if (QObject *input = player->input())
         input->deleteLater();
     const QString path = groupFiles.at(index).toLocalFile();

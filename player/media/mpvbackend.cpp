@@ -48,7 +48,8 @@ enum PropertyId : uint64_t {
     Height,
     Volume,
     FrameDrops,
-    DecoderFrameDrops
+    DecoderFrameDrops,
+    EofReached
 };
 
 // Answers to property reads. The GUI thread never reads a property
@@ -152,6 +153,7 @@ public:
     void setVolume(qreal gain) override;
     void setMute(bool mute) override;
     void setRenderer(VideoOutput *output) override;
+    void holdPicture(bool hold) override;
     qint64 position() const override { return qint64(std::llround(m_timePos * 1000.0)); }
     // Frames at the video's own size are only handed out by grabFrame().
     QImage currentFrame() const override { return QImage(); }
@@ -203,7 +205,16 @@ private:
     } m_lastProbe;
     bool probe(const QString &path, Statistics *out, QString *why);
     void finishStep();
+    // Tells the listener the file played to its end (the engine keeps it open).
+    void reportEnd();
     double m_timePos = 0;
+    // What the engine was told last: a still picture (loaded paused, paused, a frame
+    // step) or playing; and whether it stands at the end of the file.
+    bool m_toldPaused = true;
+    bool m_eofReached = false;
+    // Pictures are not shown (holdPicture()); those rendered since the last seek.
+    bool m_pictureHeld = false;
+    int m_framesSinceSeek = 0;
     // A forward frame step is with the engine: answered when the position moves from
     // where it started, or by the guard.
     bool m_stepUnderWay = false;
@@ -278,7 +289,10 @@ bool MpvBackend::start()
         {"input-vo-keyboard", "no"},
         {"terminal", "no"},
         {"idle", "yes"},
-        {"keep-open", "no"},
+        // A still picture sought at (or past) the end of the pictures stays there: the
+        // engine would end the file once its sound ran out too, also while paused. Its
+        // end while playing is reported as an end (see EofReached).
+        {"keep-open", "yes"},
         {"vo", "libmpv"},
         // Frames are copied back to memory: the software renderer needs them
         // there. Probed once per process, so that machines without a graphics
@@ -350,6 +364,7 @@ bool MpvBackend::start()
     lib().mpv_observe_property(h, Width, "width", MPV_FORMAT_INT64);
     lib().mpv_observe_property(h, Height, "height", MPV_FORMAT_INT64);
     lib().mpv_observe_property(h, Volume, "volume", MPV_FORMAT_DOUBLE);
+    lib().mpv_observe_property(h, EofReached, "eof-reached", MPV_FORMAT_FLAG);
     if (lcMedia().isDebugEnabled()) {
         lib().mpv_observe_property(h, FrameDrops, "frame-drop-count", MPV_FORMAT_INT64);
         lib().mpv_observe_property(h, DecoderFrameDrops, "decoder-frame-drop-count", MPV_FORMAT_INT64);
@@ -600,6 +615,13 @@ void MpvBackend::onPropertyChange(uint64_t id, const mpv_event_property *propert
     case Duration:
         m_duration = has ? *static_cast<double *>(property->data) : 0;
         break;
+    case EofReached:
+        // The engine holds the file at its end: played there, it has ended; a still
+        // picture (paused, or a frame step) stays.
+        m_eofReached = has && *static_cast<int *>(property->data) != 0;
+        if (m_eofReached && !m_toldPaused)
+            reportEnd();
+        break;
     case DisplayWidth:
     case DisplayHeight: {
         if (!has)
@@ -667,7 +689,9 @@ void MpvBackend::onFrame(const RenderedPicture &picture)
         return;
     m_frame = picture;
     ++m_delivered;
-    showFrame();
+    ++m_framesSinceSeek;
+    if (!m_pictureHeld)
+        showFrame();
 }
 
 void MpvBackend::showFrame()
@@ -735,6 +759,9 @@ void MpvBackend::open(const QString &path)
     m_stepUnderWay = false;
     m_stepGuard.stop();
     m_closed = false;
+    // Loaded paused at its start.
+    m_toldPaused = true;
+    m_eofReached = false;
     m_fileLoaded = false;
     m_loadReported = false;
     m_currentEntry = -1;
@@ -770,6 +797,7 @@ void MpvBackend::close()
     m_seeksUnanswered = 0;
     m_stepUnderWay = false;
     m_stepGuard.stop();
+    m_eofReached = false;
     m_closed = true;
     m_fileLoaded = false;
     m_loadReported = false;
@@ -786,14 +814,35 @@ void MpvBackend::setPaused(bool paused)
 {
     if (!m_mpv)
         return;
+    m_toldPaused = paused;
     int flag = paused ? 1 : 0;
     lib().mpv_set_property_async(m_mpv.get(), 0, "pause", MPV_FORMAT_FLAG, &flag);
+    // Played from the end of the file: it ends at once (the engine reports nothing new).
+    if (!paused && m_eofReached) {
+        const int generation = m_openCount;
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation] {
+                if (generation == m_openCount && m_eofReached && !m_toldPaused)
+                    reportEnd();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void MpvBackend::reportEnd()
+{
+    if (!m_fileLoaded || !m_loadReported || m_closed)
+        return;
+    if (listener())
+        listener()->backendEnded();
 }
 
 void MpvBackend::seek(qint64 ms)
 {
     const QByteArray seconds = QByteArray::number(double(ms) / 1000.0, 'f', 3);
     if (command({"seek", seconds.constData(), "absolute+exact"})) {
+        m_framesSinceSeek = 0;
         ++m_seeksUnanswered;
         ++m_seeksSent;
     }
@@ -804,6 +853,8 @@ void MpvBackend::frameStep()
     // Answered when the next picture's position comes. A step the engine takes up in
     // the picture it was about to show anyway shows nothing new: the guard answers it.
     if (command({"frame-step"})) {
+        // The engine pauses again after the picture.
+        m_toldPaused = true;
         m_stepUnderWay = true;
         m_stepFrom = m_timePos;
         m_stepGuard.start();
@@ -853,6 +904,17 @@ void MpvBackend::setMute(bool mute)
         lib().mpv_set_property_async(m_mpv.get(), 0, "mute", MPV_FORMAT_FLAG, &flag);
 }
 
+void MpvBackend::holdPicture(bool hold)
+{
+    if (hold == m_pictureHeld)
+        return;
+    m_pictureHeld = hold;
+    // A picture rendered before the seek would show a moment not asked for: the next
+    // one comes with the seek's.
+    if (!hold && m_framesSinceSeek > 0)
+        showFrame();
+}
+
 void MpvBackend::setRenderer(VideoOutput *output)
 {
     QObject::disconnect(m_outputSize);
@@ -862,7 +924,8 @@ void MpvBackend::setRenderer(VideoOutput *output)
                                         [this] { updateRenderTarget(); });
         if (!m_displaySize.isEmpty())
             m_output->setVideoFrameSize(m_displaySize);
-        showFrame();
+        if (!m_pictureHeld)
+            showFrame();
     }
     updateRenderTarget();
 }

@@ -132,7 +132,7 @@ void Player::setStatus(MediaStatus status)
 }
 
 // Stops playback and unloads; the caller reports the stop.
-void Player::unload()
+void Player::unload(bool keepPicture)
 {
     m_notifyTimer.stop();
     ++m_session;
@@ -145,8 +145,18 @@ void Player::unload()
     m_loading = false;
     m_loaded = false;
     m_openedFile.clear();
+    if (keepPicture && m_pictureHeld)
+        return;
+    releasePicture();
     if (m_renderer)
         m_renderer->clear();
+}
+
+void Player::releasePicture()
+{
+    if (!std::exchange(m_pictureHeld, false))
+        return;
+    m_backend->holdPicture(false);
 }
 
 namespace {
@@ -179,7 +189,7 @@ bool Player::canPlay(const QString &path, QString *why) const
 
 bool Player::open()
 {
-    unload();
+    unload(true);
     m_statistics = Statistics();
     m_errorString = notAFile(m_file);
     if (!m_errorString.isEmpty()) {
@@ -287,6 +297,22 @@ bool Player::reopenAfterEnd()
     m_asked.onLoad = OnLoad::Hold;
     askSeek(last);
     return true;
+}
+
+void Player::stopKeepingPicture()
+{
+    if (!m_pictureHeld && m_renderer && !m_renderer->pictureSize().isEmpty()) {
+        m_pictureHeld = true;
+        m_backend->holdPicture(true);
+    }
+    const bool wasPlaying = isPlaying();
+    const bool hadMedia = m_loading || m_loaded;
+    unload(true);
+    setState(StoppedState);
+    if (hadMedia && (m_status == LoadingMedia || m_status == LoadedMedia))
+        setStatus(NoMedia);
+    if (wasPlaying)
+        postStopped();
 }
 
 void Player::stop()
@@ -534,6 +560,9 @@ void Player::reportSeek(qint64 position)
 
 void Player::reportPosition()
 {
+    // A file that was not sought shows its pictures from its first report on.
+    if (m_pictureHeld && m_loaded && !seekPending())
+        releasePicture();
     if (isPlaying())
         emit positionChanged(position());
 }
@@ -614,6 +643,8 @@ void Player::backendSeekFinished()
             handStepsOn(left);
         }
     }
+    // The picture sought is shown in place of the one held.
+    releasePicture();
     pump();
 }
 

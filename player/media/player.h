@@ -138,6 +138,11 @@ public slots:
     void pause(bool p = true);
     void togglePause() { pause(m_state != PausedState); }
     void stop();
+    // Stops as stop() does, but the picture shown stays on screen until the next file
+    // loaded shows the position first sought in it (a trip's next file opened at a
+    // moment of its own shows neither black nor its first picture meanwhile). A stop(),
+    // a failure or an end meanwhile clears it as usual.
+    void stopKeepingPicture();
     void seek(qint64 ms);
     void setPosition(qint64 ms) { seek(ms); }
     void stepForward();
@@ -166,7 +171,11 @@ private:
     void backendVideoSizeChanged(const QSize &size) override;
 
     bool open();
-    void unload();
+    // Unloads the file; the picture shown stays only for stopKeepingPicture() and the
+    // load that follows it.
+    void unload(bool keepPicture = false);
+    // The picture held by stopKeepingPicture() gives way to the pictures decoded now.
+    void releasePicture();
     void startPlayback();
     void setState(State state);
     void setStatus(MediaStatus status);
@@ -241,8 +250,9 @@ private:
         bool pauseKnown = false;    // `paused` is what the engine does (not so after a step)
         bool paused = true;
     } m_engine;
-    int m_stepsPastEnd = 0; // steps handed on, their report on its way
-    QString m_endedFile;    // played to its end and unloaded by the engine
+    int m_stepsPastEnd = 0;     // steps handed on, their report on its way
+    bool m_pictureHeld = false; // see stopKeepingPicture()
+    QString m_endedFile;        // played to its end and unloaded by the engine
     quint64 m_seeksAsked = 0;
     int m_stopReportsPending = 0;
     quint64 m_session = 0; // counts unloads: reports of an earlier session are stale

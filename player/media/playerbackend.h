@@ -71,6 +71,10 @@ public:
     virtual void setVolume(qreal gain) = 0;
     virtual void setMute(bool mute) = 0;
     virtual void setRenderer(VideoOutput *output) = 0;
+    // While held, the pictures the engine decodes are not handed to the renderer: the
+    // one it shows stays. Released, the latest picture decoded since the last seek (or
+    // the next one) is shown.
+    virtual void holdPicture(bool hold) { Q_UNUSED(hold) }
     // Latest known position in milliseconds, without asking the engine.
     virtual qint64 position() const = 0;
     // The current decoded frame at the video's own size; null when none (or

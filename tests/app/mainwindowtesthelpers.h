@@ -178,6 +178,24 @@ inline bool makeNumberedClip(const QString &path, double seconds, int firstNumbe
     return appendNovatekTelemetry(path, type, novatekRecords(track(int(std::ceil(seconds)), start), type));
 }
 
+// The number a numbered clip's frame shows; -1 when it shows none (a column neither
+// black nor white).
+inline int numberIn(const QImage &frame)
+{
+    if (frame.isNull())
+        return -1;
+    int number = 0;
+    for (int bit = 0; bit < numberBits; ++bit) {
+        const int grey =
+            qGray(frame.pixel(int(frame.width() * (bit + 0.5) / numberBits), int(frame.height() * 0.8)));
+        if (grey > 60 && grey < 190)
+            return -1;
+        if (grey >= 190)
+            number |= 1 << bit;
+    }
+    return number;
+}
+
 // The number a numbered clip's picture shows, read from the screen; -1 when the
 // picture shows none (a column neither black nor white).
 inline int shownNumber(QWidget *window, VideoWidget *picture)

@@ -22,6 +22,7 @@
 #include "mainwindowtesthelpers.h"
 #include "maptestsupport.h"
 #include "media/player.h"
+#include "media/videooutput.h"
 #include "slidercustomer3.h"
 #include "sliderstyle.h"
 
@@ -95,6 +96,8 @@ private slots:
     void bothPicturesAfterQuickSteps();
     void tripMemberThatCannotBeRead();
     void tripMemberCutShort();
+    void stepsAcrossShowOnlyTheirPictures_data();
+    void stepsAcrossShowOnlyTheirPictures();
     void chartClickMovesBothPictures_data();
     void chartClickMovesBothPictures();
 
@@ -1028,6 +1031,78 @@ void TestMainWindowSeek::tripMemberCutShort()
         QTest::keyClick(w, Qt::Key_Right);
     QCOMPARE(pictureShows(last), last);
     showsPictureLeft(last);
+}
+
+void TestMainWindowSeek::stepsAcrossShowOnlyTheirPictures_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("one step back") << 1000 << -1;
+    QTest::newRow("quick steps back") << 1002 << -6;
+    QTest::newRow("one step forward") << 149 << 1;
+    QTest::newRow("quick steps forward") << 147 << 6;
+}
+
+void TestMainWindowSeek::stepsAcrossShowOnlyTheirPictures()
+{
+    // Steps across a trip's boundary: the picture goes from one picture to the next,
+    // never black and never another picture of the file opened (its first) between.
+    QFETCH(int, from);
+    QFETCH(int, steps);
+    playRow(tripRowOf("20240705_140000_F.MP4"));
+    pause();
+    const auto at = [](int number) {
+        return number >= 1000 ? memberSeconds * 1000 + (number - 1000) * frameMs : number * frameMs;
+    };
+    w->mainDashcam()->setPosition(int(at(from) / 10));
+    QVERIFY(settledAt(at(from)));
+    QCOMPARE(pictureShows(from), from);
+
+    // Every picture handed to the large picture, and what each paint showed (-2: black).
+    media::VideoOutput *output = engine()->renderer();
+    QVERIFY(output);
+    QList<int> handed, painted;
+    const QMetaObject::Connection onFrame = connect(output, &media::VideoOutput::frameReceived, this, [&] {
+        handed << (output->currentFrame().isNull() ? -2 : MainWindowTest::numberIn(output->currentFrame()));
+    });
+    const QMetaObject::Connection onPaint = connect(output, &media::VideoOutput::framePainted, this, [&] {
+        painted << (output->currentFrame().isNull() ? -2 : MainWindowTest::numberIn(output->currentFrame()));
+    });
+    const auto forget = qScopeGuard([=] {
+        disconnect(onFrame);
+        disconnect(onPaint);
+    });
+    for (int i = 0; i < qAbs(steps); ++i)
+        QTest::keyClick(w, steps > 0 ? Qt::Key_Right : Qt::Key_Left);
+    // The numbers in step order across the boundary (149 and 1000 are neighbours).
+    QList<int> order;
+    for (int n = 140; n < 150; ++n)
+        order << n;
+    for (int n = 1000; n < 1010; ++n)
+        order << n;
+    const int to = order.at(order.indexOf(from) + steps);
+    QCOMPARE(pictureShows(to), to);
+    QVERIFY(settledAt(at(to)));
+    deliverQueued();
+    const auto numbers = [](const QList<int> &list) {
+        QStringList texts;
+        for (int n : list)
+            texts << QString::number(n);
+        return texts.join(' ');
+    };
+    const QString seen = QStringLiteral("handed %1, painted %2").arg(numbers(handed), numbers(painted));
+    // Each picture shown lies between the two, in the steps' direction.
+    int last = order.indexOf(from);
+    for (const QList<int> *shown : {&handed, &painted}) {
+        last = order.indexOf(from);
+        for (int number : *shown) {
+            const int index = order.indexOf(number);
+            QVERIFY2(index >= 0, qPrintable(seen));
+            QVERIFY2(steps > 0 ? index >= last : index <= last, qPrintable(seen));
+            last = index;
+        }
+    }
+    QVERIFY2(handed.contains(to), qPrintable(seen));
 }
 
 void TestMainWindowSeek::chartClickMovesBothPictures_data()

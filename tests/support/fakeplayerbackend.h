@@ -36,6 +36,7 @@ public:
     qreal speed = 1.0;
     qreal volume = 1.0;
     bool mute = false;
+    bool pictureHeld = false;
     qint64 lastSeek = -1;
     QPointer<media::VideoOutput> renderer;
 
@@ -150,6 +151,7 @@ public:
     }
     void setMute(bool m) override { mute = m; }
     void setRenderer(media::VideoOutput *output) override { renderer = output; }
+    void holdPicture(bool hold) override { pictureHeld = hold; }
     qint64 position() const override { return currentPosition; }
     QImage currentFrame() const override { return frame; }
 
