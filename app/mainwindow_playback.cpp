@@ -199,7 +199,7 @@ void MainWindow::showMainMediaStart()
     formControl->setEditLeftTimeText(none);
     formControl->getEditSlider()->setRange(0);
     if (inEditMode())
-        formControl->getEditSlider()->init();
+        formControl->getEditSlider()->init(0);
 }
 
 void MainWindow::updateResolutionTriggerd(int row)
@@ -462,9 +462,10 @@ void MainWindow::onDurationChanged(QTime time)
     ui->playSlider->setRange(0, ms / 10);
     formControl->setEditRightTimeText(text);
     formControl->getEditSlider()->setRange(ms / 10);
-    // In edit mode the range and the four fields start again from the whole of it.
+    // In edit mode the range and the four fields start again from the whole of it, the
+    // handle where the picture is.
     if (inEditMode())
-        formControl->getEditSlider()->init();
+        formControl->getEditSlider()->init(mainCam->currentPosition());
 }
 
 void MainWindow::onPositionChanged(QTime time, qlonglong pos)

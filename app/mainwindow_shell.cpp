@@ -340,7 +340,7 @@ void MainWindow::onViewSliderCheanged(int mode)
         ui->f_viewSlider->hide();
         formControlSecond->hide();
         editShade->show();
-        formControl->getEditSlider()->init();
+        formControl->getEditSlider()->init(mainCam->currentPosition());
     }
 }
 
@@ -975,7 +975,9 @@ void MainWindow::editModeDelayDisplay()
     formControlSecond->hide();
     editShade->show();
     editShade2->hide();
-    formControl->getEditSlider()->init();
+    // The handle where the picture is, also on a recording loaded and not played (no
+    // position report comes to place it).
+    formControl->getEditSlider()->init(mainCam->currentPosition());
 }
 
 // The range belongs to the recording the main player holds: while edit mode lasts no

@@ -116,8 +116,8 @@ set(ZENTROK_TEST_SECONDS
     tst_formshare:60:69
     tst_ffmpegeditor_real:41:54
     tst_mainwindow_e2e_gl:47:0
-    tst_mainwindow_seek:70:0
-    tst_mainwindow_hand:60:0
+    tst_mainwindow_seek:75:0
+    tst_mainwindow_hand:80:0
     tst_formplaybak:16:46
     tst_formupdateapplication:30:45
     tst_mappage:34:43

@@ -142,7 +142,15 @@ void SliderStyle::init()
     fromPlayback = false;
     needsLayout = true;
     spanPending = false;
+    layoutAtProgress = false;
     update();
+}
+
+void SliderStyle::init(int position)
+{
+    init();
+    progressValue = position;
+    layoutAtProgress = true;
 }
 
 void SliderStyle::mousePressEvent(QMouseEvent *event)
@@ -242,6 +250,10 @@ void SliderStyle::paintEvent(QPaintEvent *)
         endPos = W - 18;
         emit setDataInit();
         endPos = W - 18;
+        // Where the player is (the last position given or reported), once the fields
+        // have been written: their handlers may have moved the handle onto a marker.
+        if (layoutAtProgress)
+            handlePos = qBound(startPos, targetPixel(), endPos);
     }
 
     if (layoutWidth < W - 1 || layoutWidth > W + 1) {

@@ -31,6 +31,10 @@ public:
     int ProgToPos(int v) const;
 
     void init();
+    // As init(), with the handle laid out at `position` (the picture the player shows)
+    // instead of the middle of the track, once the fields have taken the new range; a
+    // later layout (after a width change) puts it where the player was last reported.
+    void init(int position);
 
     // Pixel positions of the start marker, the end marker and the handle.
     int startPixel() const { return startPos; }
@@ -97,6 +101,8 @@ private:
     // A press was released without a move: the next paint completes the click. Until
     // then a press not yet moved is held, and paints leave the elements alone.
     bool clickReleased = false;
+    // Set by init(position): a layout puts the handle at progressValue, not in the middle.
+    bool layoutAtProgress = false;
 
     QPixmap handlePicture;
     bool handlePictureLoaded = false;

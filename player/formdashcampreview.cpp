@@ -4,6 +4,7 @@
 #include "media/playerbackend.h"
 #include "videowidget.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -204,6 +205,14 @@ void FormDashcamPreview::onFullEvent()
         show();
         cameraPlayer->widget()->setPlayBtnHidden();
         fullScreen = false;
+        // Taken back while it had the keyboard, the full-screen window loses its native
+        // window: Qt hands the keyboard to the main window's without telling the widgets
+        // that window is active, and the window system's focus event that follows
+        // changes nothing (the focus is there already). Until the user switched windows,
+        // no widget would have the focus while keys reach the one last clicked: the
+        // cut-time fields, which read the focus, took typed digits for a finished time.
+        if (QGuiApplication::focusWindow() == window()->windowHandle() && !QApplication::activeWindow())
+            QApplication::setActiveWindow(window());
         emit installingParent();
     }
 }

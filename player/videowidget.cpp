@@ -444,6 +444,12 @@ void VideoWidget::keyPressEvent(QKeyEvent *event)
         emit onFullscreen_C();
         return;
     }
+    // Escape takes the picture back from full screen also where the main window does not
+    // take the picture's keys (edit mode): its own window has the keyboard then.
+    if (event->key() == Qt::Key_Escape && window() != this && window()->isFullScreen()) {
+        emit onFullscreen_C();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

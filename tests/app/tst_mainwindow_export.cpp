@@ -1543,6 +1543,13 @@ void TestMainWindowExport::handedBackOutputShowsItsStart()
     QCOMPARE(time->text(), QStringLiteral("00:00"));
     QCOMPARE(w->form()->playSlider->value(), 0);
     QCOMPARE(sample->text(), samples.at(1).runTime);
+
+    // The scissors on it, with no seek: the edit slider's handle at its start too.
+    enterEditMode();
+    SliderStyle *edit = w->transportBar()->getEditSlider();
+    QCOMPARE(w->transportBar()->form()->label_lefttime->text(), QStringLiteral("00:00"));
+    QCOMPARE(edit->handlePixel(), edit->startPixel());
+    QCOMPARE(edit->getCurrentTime(), 0);
 }
 
 void TestMainWindowExport::incompleteOutputKeepsTheEarlierFile()

@@ -1,7 +1,8 @@
 // The window driven by real X11 pointer and key events at a hand's pace (xdotool under
 // Xvfb, tests/support/handinput.h), on clips made with ffmpeg and played by the real
-// engine: the first marker drag after the scissors, and arrow keys pressed or held, on
-// a file and across a trip's files, counted by the pictures' own numbers. Between a press, its moves and its
+// engine: the first marker drag after the scissors, cut times typed after full screen or
+// a file change, and arrow keys pressed or held, on a file and across a trip's files,
+// counted by the pictures' own numbers. Between a press, its moves and its
 // release the window paints, takes the player's position reports and lays out what it has just shown, as on a
 // desktop; Qt Test's own events come all at once and never show what that does.
 #include "dashcam.h"
@@ -10,6 +11,7 @@
 #include "formcontrol_form.h"
 #include "formcontrolsecond.h"
 #include "formcontrolsecond_form.h"
+#include "formdashcampreview.h"
 #include "formdialog.h"
 #include "formdialog_form.h"
 #include "formlist.h"
@@ -24,6 +26,7 @@
 #include "videowidget.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QWindow>
@@ -38,6 +41,8 @@ const int clipSeconds = 25;
 const qint64 frameMs = 40;
 
 enum Marker { StartMarker, EndMarker };
+// What comes before cut times are typed.
+enum Before { FullScreenBefore, FullScreenInEditMode, NextRowPlayed };
 
 // Counts the presses of one key (repeats included) that reach a window.
 class KeyCounter : public QObject
@@ -66,6 +71,7 @@ QString twoDigits(int n)
 } // namespace
 
 Q_DECLARE_METATYPE(Marker)
+Q_DECLARE_METATYPE(Before)
 
 class TestMainWindowHand : public QObject
 {
@@ -76,6 +82,8 @@ private slots:
     void cleanupTestCase();
     void firstMarkerDragAfterTheScissors_data();
     void firstMarkerDragAfterTheScissors();
+    void typedCutTimes_data();
+    void typedCutTimes();
     void keysReachTheWindow();
     void stepsByHand_data();
     void stepsByHand();
@@ -97,6 +105,15 @@ private:
     // The range OK would cut, in whole seconds: OK pressed, the output settings shown,
     // and closed again.
     QPair<int, int> rangeOkCuts();
+    // What does not show `second` (empty when all do): `marker`, the handle on it, the
+    // engine's picture paused there, the position label; and the cut-time fields
+    // reading `fields`.
+    QString differsFromMarker(Marker marker, int second, const QString &fields);
+    // The large picture to full screen and back as a hand does it: Alt+Return, Escape.
+    void fullScreenAndBack();
+    // A time typed as users do: a click into the field, all of it selected, the two
+    // digits, Return.
+    void typeInto(QLineEdit *field, int value);
 
     QTemporaryDir m_dir;
     MainWindow *w = nullptr;
@@ -223,6 +240,48 @@ QPair<int, int> TestMainWindowHand::rangeOkCuts()
     return {range.startSecond, range.endSecond};
 }
 
+QString TestMainWindowHand::differsFromMarker(Marker marker, int second, const QString &fields)
+{
+    SliderStyle *slider = editSlider();
+    QStringList what;
+    const int markerValue = marker == StartMarker ? slider->getEditStartTime() : slider->getEditEndTime();
+    if (markerValue / 100 != second)
+        what << QStringLiteral("marker at %1").arg(markerValue);
+    const int markerPixel = marker == StartMarker ? slider->startPixel() : slider->endPixel();
+    if (slider->handlePixel() != markerPixel)
+        what
+            << QStringLiteral("handle at pixel %1, marker at %2").arg(slider->handlePixel()).arg(markerPixel);
+    if (w->transportBar()->getEditTimeRangeLeftText() != fields)
+        what << "fields " + w->transportBar()->getEditTimeRangeLeftText();
+    const qint64 shown = engine()->position();
+    if (!engine()->isPaused() || engine()->seekPending() || shown < markerValue * 10LL ||
+        shown > markerValue * 10LL + 2 * frameMs)
+        what << QStringLiteral("picture at %1 ms (paused %2)").arg(shown).arg(engine()->isPaused());
+    if (bar()->label_lefttime->text() != QStringLiteral("00:") + twoDigits(second))
+        what << "position label " + bar()->label_lefttime->text();
+    return what.join(QStringLiteral(", "));
+}
+
+void TestMainWindowHand::fullScreenAndBack()
+{
+    FormDashcamPreview *large = w->mainCameraWindow();
+    QVERIFY2(m_hand.keys(QStringLiteral("alt+Return")), qPrintable(m_hand.error()));
+    QTRY_VERIFY(large->getFullScreenState());
+    QVERIFY(QTest::qWaitForWindowActive(large));
+    QVERIFY2(m_hand.keys(QStringLiteral("Escape")), qPrintable(m_hand.error()));
+    QTRY_VERIFY(!large->getFullScreenState());
+    QTRY_COMPARE(large->window(), static_cast<QWidget *>(w));
+}
+
+void TestMainWindowHand::typeInto(QLineEdit *field, int value)
+{
+    QVERIFY2(m_hand.click(field, field->rect().center()), qPrintable(m_hand.error()));
+    QVERIFY2(m_hand.keys(QStringLiteral("ctrl+a")), qPrintable(m_hand.error()));
+    for (const QChar digit : twoDigits(value))
+        QVERIFY2(m_hand.keys(QString(digit)), qPrintable(m_hand.error()));
+    QVERIFY2(m_hand.keys(QStringLiteral("Return")), qPrintable(m_hand.error()));
+}
+
 void TestMainWindowHand::firstMarkerDragAfterTheScissors_data()
 {
     QTest::addColumn<Marker>("marker");
@@ -268,30 +327,77 @@ void TestMainWindowHand::firstMarkerDragAfterTheScissors()
     // it; the fields and the range text its second, and OK cuts that range.
     const int start = marker == StartMarker ? second : 0;
     const int end = marker == EndMarker ? second : clipSeconds;
+    const QString range = QStringLiteral("00:%1 ~ 00:%2").arg(twoDigits(start), twoDigits(end));
     const auto wrong = [&] {
-        QStringList what;
-        const int markerValue = marker == StartMarker ? slider->getEditStartTime() : slider->getEditEndTime();
-        if (markerValue / 100 != second)
-            what << QStringLiteral("marker at %1").arg(markerValue);
-        const int markerPixel = marker == StartMarker ? slider->startPixel() : slider->endPixel();
-        if (slider->handlePixel() != markerPixel)
-            what << QStringLiteral("handle at pixel %1, marker at %2")
-                        .arg(slider->handlePixel())
-                        .arg(markerPixel);
-        const QString range = QStringLiteral("00:%1 ~ 00:%2").arg(twoDigits(start), twoDigits(end));
+        QString what = differsFromMarker(marker, second, range);
         if (bar()->label_cuttime_left->text() != range)
-            what << "range text " + bar()->label_cuttime_left->text();
-        if (w->transportBar()->getEditTimeRangeLeftText() != range)
-            what << "fields " + w->transportBar()->getEditTimeRangeLeftText();
-        const qint64 shown = engine()->position();
-        if (!engine()->isPaused() || engine()->seekPending() || shown < markerValue * 10LL ||
-            shown > markerValue * 10LL + 2 * frameMs)
-            what << QStringLiteral("picture at %1 ms (paused %2)").arg(shown).arg(engine()->isPaused());
-        if (bar()->label_lefttime->text() != QStringLiteral("00:") + twoDigits(second))
-            what << "position label " + bar()->label_lefttime->text();
-        return what.join(QStringLiteral(", "));
+            what += ", range text " + bar()->label_cuttime_left->text();
+        return what;
     };
     QTRY_COMPARE_WITH_TIMEOUT(wrong(), QString(), 30000);
+    QCOMPARE(rangeOkCuts(), qMakePair(start, end));
+}
+
+void TestMainWindowHand::typedCutTimes_data()
+{
+    QTest::addColumn<Before>("before");
+    QTest::addColumn<int>("start"); // the seconds typed
+    QTest::addColumn<int>("end");
+    QTest::newRow("after full screen and back") << FullScreenBefore << 9 << 20;
+    QTest::newRow("full screen and back in edit mode") << FullScreenInEditMode << 9 << 20;
+    // The 8-s file after the clip, opened by continuous playback.
+    QTest::newRow("after the next row played") << NextRowPlayed << 3 << 6;
+}
+
+void TestMainWindowHand::typedCutTimes()
+{
+    // A start and an end typed by hand into the cut-time fields take the marker, the
+    // handle, both pictures and the position label to them, whatever came before; OK
+    // cuts what the fields read.
+    QFETCH(Before, before);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    playClip();
+    int length = clipSeconds;
+    if (before == NextRowPlayed) {
+        QVERIFY(w->isContinuousPlayback());
+        // Near the clip's end, playing: it ends, and the next row plays.
+        SliderCustomer3 *position = w->form()->playSlider;
+        QTest::mouseClick(position, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(position->width() * 96 / 100, position->height() / 2));
+        QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), path("20240705_130000_F.MP4"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(engine()->position() > 1000, 30000);
+        length = 8;
+        bar()->btn_paly->click();
+        QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_status), PausedState, 30000);
+    } else {
+        pauseAt(1000);
+    }
+    QVERIFY2(m_hand.focus(w), qPrintable(m_hand.error()));
+    if (before == FullScreenBefore)
+        fullScreenAndBack();
+    if (QTest::currentTestFailed())
+        return;
+
+    QPushButton *cut = w->secondControlBar()->form()->btn_cut;
+    QVERIFY2(m_hand.click(cut, cut->rect().center()), qPrintable(m_hand.error()));
+    QTRY_COMPARE(w->currentOpMode(), EditMode);
+    QTRY_COMPARE(bar()->label_cuttime_left->text(), QStringLiteral("00:00 ~ 00:%1").arg(twoDigits(length)));
+    if (before == FullScreenInEditMode)
+        fullScreenAndBack();
+    if (QTest::currentTestFailed())
+        return;
+
+    typeInto(bar()->sec_start_lineEdit, start);
+    if (QTest::currentTestFailed())
+        return;
+    QString fields = QStringLiteral("00:%1 ~ 00:%2").arg(twoDigits(start), twoDigits(length));
+    QTRY_COMPARE_WITH_TIMEOUT(differsFromMarker(StartMarker, start, fields), QString(), 30000);
+    typeInto(bar()->sec_end_lineEdit, end);
+    if (QTest::currentTestFailed())
+        return;
+    fields = QStringLiteral("00:%1 ~ 00:%2").arg(twoDigits(start), twoDigits(end));
+    QTRY_COMPARE_WITH_TIMEOUT(differsFromMarker(EndMarker, end, fields), QString(), 30000);
     QCOMPARE(rangeOkCuts(), qMakePair(start, end));
 }
 

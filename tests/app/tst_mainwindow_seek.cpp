@@ -85,6 +85,7 @@ private slots:
     void tripStepsAcrossItsBoundary();
     void recordingNotPlayedSeeks_data();
     void recordingNotPlayedSeeks();
+    void scissorsRightAfterAnAdd();
     void quickStepsAreEachMade_data();
     void quickStepsAreEachMade();
     void heldKeyStepsAndStops();
@@ -604,6 +605,32 @@ void TestMainWindowSeek::recordingNotPlayedSeeks()
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_status), PlayingState, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(m_sinceSeek.size() >= 2, 30000);
     checkReportedSince(picture, picture + 3000);
+}
+
+void TestMainWindowSeek::scissorsRightAfterAnAdd()
+{
+    // A recording played and paused a few seconds in, then another one added (loaded,
+    // not played): the scissors show the new one at its start everywhere, the edit
+    // slider's handle too, with no seek before.
+    leaveEditMode();
+    playRow(m_clipRow);
+    pause();
+    m_playingTrip = false;
+    const qint64 target = seek(BarClick, 0.35);
+    QVERIFY(settledAt(target, frameMs));
+    addNotPlayed("20240705_130000_F.MP4");
+
+    emit w->secondControlBar()->cut();
+    QTRY_COMPARE(w->currentOpMode(), EditMode);
+    SliderStyle *edit = w->transportBar()->getEditSlider();
+    edit->repaint();
+    QTRY_COMPARE(w->transportBar()->form()->label_righttime->text(), QStringLiteral("00:08"));
+    QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), QStringLiteral("00:00 ~ 00:08"));
+    QCOMPARE(edit->handlePixel(), edit->startPixel());
+    QCOMPARE(edit->getCurrentTime(), 0);
+    QCOMPARE(w->transportBar()->form()->label_lefttime->text(), QStringLiteral("00:00"));
+    QCOMPARE(engine()->position(), 0);
+    QCOMPARE(pictureShows(0), 0);
 }
 
 void TestMainWindowSeek::quickStepsAreEachMade_data()

@@ -18,6 +18,7 @@ private slots:
     void firstPaintLaysOutAndFillsOnce();
     void layoutReceiverCannotMoveEndMarker();
     void relayoutOnlyAfterTwoPixels();
+    void layoutPutsTheHandleWhereThePlayerIs();
     void pressPicksElement_data();
     void pressPicksElement();
     void clickSequence();
@@ -230,6 +231,29 @@ void TestSliderStyle::relayoutOnlyAfterTwoPixels()
     QCOMPARE(init.count(), 1);
     QCOMPARE(f.slider.startPixel(), 10);
     QCOMPARE(f.slider.endPixel(), 584);
+}
+
+void TestSliderStyle::layoutPutsTheHandleWhereThePlayerIs()
+{
+    // Told where the player is, a layout puts the handle there rather than in the middle,
+    // also when the fields it fills move a marker (and the handle with it); a later
+    // layout after a width change puts it where the player was last reported.
+    Fixture f;
+    f.paint();
+    connect(&f.slider, &SliderStyle::setDataInit, &f.slider, [&f] { f.slider.setUpperValue(5000); });
+    f.slider.init(1500);
+    f.paint();
+    QCOMPARE(f.slider.handlePixel(), 153); // 1500 x 572 / 6000 + 10
+    QCOMPARE(f.slider.endPixel(), 582);
+
+    f.slider.setCurrentValue(3000);
+    f.paint();
+    QCOMPARE(f.slider.handlePixel(), 296);
+    f.slider.resize(610, 40);
+    f.paint(); // notices the change
+    f.paint(); // lays out afresh
+    QCOMPARE(f.slider.endPixel(), 592);
+    QCOMPARE(f.slider.handlePixel(), 301); // 3000 x 582 / 6000 + 10
 }
 
 void TestSliderStyle::pressPicksElement_data()
