@@ -34,6 +34,7 @@
 #include "maptestsupport.h"
 #include "media/player.h"
 #include "screenshot.h"
+#include "shownpath.h"
 #include "slidercustomer3.h"
 #include "telemetryfigures.h"
 #include "tripfixtures.h"
@@ -2700,9 +2701,8 @@ void TestMainWindow::messagesInTheChosenLanguage()
         else
             w->failExport(QStringLiteral("the output %1/cut.mov is the recording being exported").arg(dir));
         QCOMPARE(w->exportDialog()->currentFrame(), FrameEditorFailed);
-        text = (place == "failure message" ? w->exportDialog()->form()->pvErr_la_msg
-                                           : w->exportDialog()->form()->pvErr_la_cause)
-                   ->text();
+        text = toldSentence(place == "failure message" ? w->exportDialog()->form()->pvErr_la_msg
+                                                       : w->exportDialog()->form()->pvErr_la_cause);
     } else if (place == "settings refusal") {
         FormDialog *dialog = w->exportDialog();
         dialog->outputSettingMode(false, false);
@@ -2710,12 +2710,16 @@ void TestMainWindow::messagesInTheChosenLanguage()
         dialog->form()->os_le->setText(dir + "/gone/cut.mov");
         dialog->form()->os_btn_ok->click();
         text = dialog->form()->os_la_problem->text();
+        // Named as the line shows it (a long temporary folder is shortened in its middle).
+        const QString whole = QString(shown).replace(QLatin1String("%1"), dir);
+        if (namesPathAsShown(text, whole, dir + "/gone"))
+            text = whole;
     } else if (place == "browser") {
         w->onDashCamAddFile_L();
         auto *field = w->addFileDialog()->findChild<QLineEdit *>(QStringLiteral("chooseFileName"));
         field->setText(dir + "/none.MP4");
         QTest::keyClick(field, Qt::Key_Return);
-        text = w->addFileDialog()->typedPathNotice()->text();
+        text = toldSentence(w->addFileDialog()->typedPathNotice());
         w->addFileDialog()->close();
     } else if (place == "snapshot saved") {
         w->onSnapshotSaved(dir + "/front/1.jpg");
