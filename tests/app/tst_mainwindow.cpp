@@ -820,8 +820,8 @@ void TestMainWindow::advanceNeverPlaysARecordingTwice()
 
 // A card and its copy: the same pair of names in two folders. The copy's front file played
 // with both pictures shown has the copy's rear file in the second picture, marked as its
-// partner; next passes over it, and previous plays the card's rear file with the card's
-// front file as its partner.
+// partner; next passes over it, and previous plays the card's recording, its front file
+// large and the card's rear file as its partner.
 void TestMainWindow::partnerComesFromTheSameFolder()
 {
     makeWindow();
@@ -849,9 +849,9 @@ void TestMainWindow::partnerComesFromTheSameFolder()
     playRow(2);
     QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("copy/REC_0001_R.MP4"), 10000);
     emit w->transportBar()->previous();
-    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("card/REC_0001_R.MP4"), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("card/REC_0001_F.MP4"), 10000);
-    QCOMPARE(marks(), QStringList({"e", "d", "", "", ""}));
+    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("card/REC_0001_F.MP4"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("card/REC_0001_R.MP4"), 10000);
+    QCOMPARE(marks(), QStringList({"d", "e", "", "", ""}));
 }
 
 // ---- positions, sliders and frame steps ----
@@ -943,9 +943,10 @@ void TestMainWindow::requestWhileFilesAreAdded_data()
     QTest::newRow("front trip row") << "trip"
                                     << "2020_0101_1200_F.MP4"
                                     << "2020_0101_1200_R.MP4" << true << true;
+    // Onto the rear trip: the recording plays with its front trip large.
     QTest::newRow("previous onto the rear trip") << "previous"
-                                                 << "2020_0101_1200_R.MP4"
-                                                 << "2020_0101_1200_F.MP4" << false << true;
+                                                 << "2020_0101_1200_F.MP4"
+                                                 << "2020_0101_1200_R.MP4" << false << true;
     QTest::newRow("file row, then stop") << "stop"
                                          << ""
                                          << "" << false << false;

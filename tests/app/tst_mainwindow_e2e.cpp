@@ -64,6 +64,8 @@ private slots:
     void cleanupTestCase();
     void playsFrontAndRearWithTelemetry();
     void addedFilesShowInTheirMarkedPictures();
+    void addedRecordingsKeepTheirOrder_data();
+    void addedRecordingsKeepTheirOrder();
 
 private:
     bool makeCameraClip(const QString &name, int seconds, const QDateTime &start, int type = novatek,
@@ -71,12 +73,21 @@ private:
     void openWindow();
     // Opens the Add browser in `folder`, chooses these files in its list and presses Open.
     void addThroughTheBrowser(const QString &folder, const QStringList &names);
+    // The card of two recordings, front and rear, each picture of its own colour; made once.
+    QString colourCard();
+    // The file of the row marked `mark` ("d": playing, "e": its partner).
+    QString markedRow(const QString &mark) const;
+    // Once `rows` are listed and the files added are: the marks as expected, the main
+    // player and the large picture on the file marked as playing, the second player and the
+    // inset on its partner, both of the colour card.
+    void shownAsMarked(int rows, const QString &playing, const QString &partner);
     QString path(const QString &name) const { return m_dir.filePath(name); }
     int rowOf(const QString &fileName) const { return MainWindowTest::rowOf(w, fileName); }
     QTableWidget *fileTable() const { return MainWindowTest::fileTable(w); }
 
     QTemporaryDir m_dir;
     MainWindow *w = nullptr;
+    QMap<QString, QColor> m_colours;
 };
 
 bool TestMainWindowE2E::makeCameraClip(const QString &name, int seconds, const QDateTime &start, int type,
@@ -309,35 +320,43 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
 // inset its partner, marked so in the playlist: a rear file chosen alone, a front file chosen
 // alone, a front and a rear file of different recordings, and front files added again while
 // their rear files stay listed. Each recording has a picture of its own colour.
-void TestMainWindowE2E::addedFilesShowInTheirMarkedPictures()
+QString TestMainWindowE2E::colourCard()
 {
     const QString card = path("card");
-    QVERIFY(QDir().mkpath(card));
+    if (!m_colours.isEmpty())
+        return card;
+    if (!QDir().mkpath(card))
+        return QString();
     const QDateTime start(QDate(2025, 6, 12), QTime(8, 15, 0));
     const QMap<QString, QColor> colours{{"2025_0612_081500_F.MP4", Qt::red},
                                         {"2025_0612_081500_R.MP4", Qt::blue},
                                         {"2025_0612_081525_F.MP4", Qt::green},
                                         {"2025_0612_081525_R.MP4", Qt::yellow}};
     for (auto it = colours.cbegin(); it != colours.cend(); ++it)
-        QVERIFY(makeCameraClip("card/" + it.key(), 2, start,
-                               it.key().endsWith("_R.MP4") ? novatekWithOffsetBox : novatek,
-                               QStringLiteral("color=c=%1:size=320x180").arg(it.value().name())));
+        if (!makeCameraClip("card/" + it.key(), 2, start,
+                            it.key().endsWith("_R.MP4") ? novatekWithOffsetBox : novatek,
+                            QStringLiteral("color=c=%1:size=320x180").arg(it.value().name())))
+            return QString();
+    m_colours = colours;
+    return card;
+}
 
-    openWindow();
+QString TestMainWindowE2E::markedRow(const QString &mark) const
+{
+    // "d" is drawn as 1 in a circle, "e" as 2.
+    for (int row = 0; row < fileTable()->rowCount(); ++row)
+        if (fileTable()->item(row, FormList::MarkColumn)->text() == mark)
+            return fileTable()->item(row, FormList::FileColumn)->text();
+    return QString();
+}
+
+void TestMainWindowE2E::shownAsMarked(int rows, const QString &playing, const QString &partner)
+{
     if (QTest::currentTestFailed())
         return;
     Dashcam *front = w->mainDashcam();
     Dashcam *rear = w->secondDashcam();
-    emit w->secondControlBar()->displayModeChange();
-    QCOMPARE(VEXA_global::currentDisplayMode, 1);
-
-    // The row marked "d" (drawn as 1 in a circle) plays, the one marked "e" (2) is its partner.
-    const auto markedRow = [this](const QString &mark) {
-        for (int row = 0; row < fileTable()->rowCount(); ++row)
-            if (fileTable()->item(row, FormList::MarkColumn)->text() == mark)
-                return fileTable()->item(row, FormList::FileColumn)->text();
-        return QString();
-    };
+    const QString card = colourCard();
     // A point of a picture as the screen shows it, clear of the inset, the play button and
     // the camera number.
     const auto shownColour = [this](VideoWidget *picture, double x, double y) {
@@ -347,23 +366,33 @@ void TestMainWindowE2E::addedFilesShowInTheirMarkedPictures()
     const auto near = [](const QColor &a, const QColor &b) {
         return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 90;
     };
-    // After the listing: the marks as expected, the main player and the large picture on
-    // the file marked as playing, the second player and the inset on its partner.
-    const auto shownAsMarked = [&](int rows, const QString &playing, const QString &partner) {
-        if (QTest::currentTestFailed())
-            return;
-        QTRY_VERIFY_WITH_TIMEOUT(!front->isAddingFiles() && w->playlist()->getListTotal() == rows, 30000);
-        QCOMPARE(markedRow("d"), playing);
-        QCOMPARE(markedRow("e"), partner);
-        QTRY_COMPARE_WITH_TIMEOUT(front->getMediaPath(), card + "/" + playing, 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(rear->getMediaPath(), card + "/" + partner, 30000);
-        QCOMPARE(VEXA_global::curPIPMode, 0);
-        QTRY_VERIFY(rear->widget()->isVisible());
-        QVERIFY(rear->widget()->width() < front->widget()->width());
-        QTRY_VERIFY_WITH_TIMEOUT(near(shownColour(front->widget(), 0.2, 0.5), colours.value(playing)) &&
-                                     near(shownColour(rear->widget(), 0.5, 0.6), colours.value(partner)),
-                                 30000);
-    };
+    QTRY_VERIFY_WITH_TIMEOUT(!front->isAddingFiles() && w->playlist()->getListTotal() == rows, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(front->getMediaPath(), card + "/" + playing, 30000);
+    QCOMPARE(markedRow("d"), playing);
+    QTRY_COMPARE_WITH_TIMEOUT(rear->getMediaPath(), card + "/" + partner, 30000);
+    QCOMPARE(markedRow("e"), partner);
+    QCOMPARE(VEXA_global::curPIPMode, 0);
+    QTRY_VERIFY(rear->widget()->isVisible());
+    QVERIFY(rear->widget()->width() < front->widget()->width());
+    QTRY_VERIFY_WITH_TIMEOUT(near(shownColour(front->widget(), 0.2, 0.5), m_colours.value(playing)) &&
+                                 near(shownColour(rear->widget(), 0.5, 0.6), m_colours.value(partner)),
+                             30000);
+}
+
+// Two pictures shown from a fresh start, files chosen in the real Add browser. The browser
+// adds the partner of each chosen file; the main picture shows the last file chosen and the
+// inset its partner, marked so in the playlist: a rear file chosen alone, a front file chosen
+// alone, a front and a rear file of different recordings, and front files added again while
+// their rear files stay listed. Each recording has a picture of its own colour.
+void TestMainWindowE2E::addedFilesShowInTheirMarkedPictures()
+{
+    const QString card = colourCard();
+    QVERIFY(!card.isEmpty());
+    openWindow();
+    if (QTest::currentTestFailed())
+        return;
+    emit w->secondControlBar()->displayModeChange();
+    QCOMPARE(VEXA_global::currentDisplayMode, 1);
 
     // Only the rear file chosen: it plays, the front file the browser adds for it is the inset.
     addThroughTheBrowser(card, {"2025_0612_081500_R.MP4"});
@@ -401,10 +430,80 @@ void TestMainWindowE2E::addedFilesShowInTheirMarkedPictures()
 
     // A front file and the other recording's rear file chosen into an empty list: the rear
     // file, chosen last, plays.
-    removeRows(colours.keys());
+    removeRows(m_colours.keys());
     QCOMPARE(w->playlist()->getListTotal(), 0);
     addThroughTheBrowser(card, {"2025_0612_081500_F.MP4", "2025_0612_081525_R.MP4"});
     shownAsMarked(4, "2025_0612_081525_R.MP4", "2025_0612_081525_F.MP4");
+}
+
+void TestMainWindowE2E::addedRecordingsKeepTheirOrder_data()
+{
+    QTest::addColumn<QStringList>("before"); // chosen in a first Add
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<QStringList>("listed"); // the playlist's rows after the second Add
+    QTest::addColumn<QString>("playing");
+    QTest::addColumn<QString>("partner");
+    const QString f1 = "2025_0612_081500_F.MP4", r1 = "2025_0612_081500_R.MP4";
+    const QString f2 = "2025_0612_081525_F.MP4", r2 = "2025_0612_081525_R.MP4";
+    QTest::newRow("two recordings") << QStringList() << QStringList{f1, r1, f2, r2}
+                                    << QStringList{f1, r1, f2, r2} << f2 << r2;
+    QTest::newRow("only a front file")
+        << QStringList{f1} << QStringList{f2} << QStringList{f1, r1, f2, r2} << f2 << r2;
+    QTest::newRow("only a rear file")
+        << QStringList{f1} << QStringList{r2} << QStringList{f1, r1, r2, f2} << r2 << f2;
+}
+
+// Files chosen in the real Add browser are listed in the order chosen, each partner after
+// its file, and the file chosen last is the main picture, its partner the inset. B, N and
+// continuous playback then play each recording with its front camera large.
+void TestMainWindowE2E::addedRecordingsKeepTheirOrder()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, chosen);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, playing);
+    QFETCH(QString, partner);
+    const QString card = colourCard();
+    QVERIFY(!card.isEmpty());
+    openWindow();
+    if (QTest::currentTestFailed())
+        return;
+    emit w->secondControlBar()->displayModeChange();
+    QCOMPARE(VEXA_global::currentDisplayMode, 1);
+    QVERIFY(w->isContinuousPlayback());
+
+    if (!before.isEmpty()) {
+        addThroughTheBrowser(card, before);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->mainDashcam()->isAddingFiles() && w->playlist()->getListTotal() == 2,
+                                 30000);
+    }
+    addThroughTheBrowser(card, chosen);
+    shownAsMarked(listed.size(), playing, partner);
+    QStringList rows;
+    for (int row = 0; row < fileTable()->rowCount(); ++row)
+        rows << fileTable()->item(row, FormList::FileColumn)->text();
+    QCOMPARE(rows, listed);
+
+    const QString f1 = "2025_0612_081500_F.MP4", r1 = "2025_0612_081500_R.MP4";
+    const QString f2 = "2025_0612_081525_F.MP4", r2 = "2025_0612_081525_R.MP4";
+    QTest::keyClick(w, Qt::Key_B);
+    shownAsMarked(4, f1, r1);
+    QTest::keyClick(w, Qt::Key_N);
+    shownAsMarked(4, f2, r2);
+    QTest::keyClick(w, Qt::Key_B);
+    shownAsMarked(4, f1, r1);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Played to its end, the first recording moves on to the second, front file large.
+    QSignalSpy paths(w->mainDashcam(), &Dashcam::MediaPathChanged);
+    QTest::keyClick(w, Qt::Key_Space);
+    QTRY_VERIFY_WITH_TIMEOUT(paths.contains({card + "/" + f2}), 30000);
+    QVERIFY(!paths.contains({card + "/" + r2}));
+    QTRY_VERIFY_WITH_TIMEOUT(w->mainDashcam()->mediaPlayer()->state() == media::PlayingState &&
+                                 w->secondDashcam()->mediaPlayer()->state() == media::PlayingState,
+                             30000);
+    shownAsMarked(4, f2, r2);
 }
 
 MAP_TEST_MAIN(TestMainWindowE2E)
