@@ -31,6 +31,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <tuple>
+
 using namespace CameraFixtures;
 using MainWindowTest::lastStatus;
 
@@ -66,6 +68,8 @@ private slots:
     void addedFilesShowInTheirMarkedPictures();
     void addedRecordingsKeepTheirOrder_data();
     void addedRecordingsKeepTheirOrder();
+    void rowPlayingChosenAgain_data();
+    void rowPlayingChosenAgain();
 
 private:
     bool makeCameraClip(const QString &name, int seconds, const QDateTime &start, int type = novatek,
@@ -504,6 +508,126 @@ void TestMainWindowE2E::addedRecordingsKeepTheirOrder()
                                  w->secondDashcam()->mediaPlayer()->state() == media::PlayingState,
                              30000);
     shownAsMarked(4, f2, r2);
+}
+
+void TestMainWindowE2E::rowPlayingChosenAgain_data()
+{
+    QTest::addColumn<bool>("trip");
+    QTest::addColumn<QString>("before"); // how the recording was left before the double-click
+    QTest::newRow("paused after a click") << false << "paused";
+    QTest::newRow("playing after a click") << false << "playing";
+    QTest::newRow("added and sought, not played") << false << "added";
+    QTest::newRow("trip paused in its second file") << true << "paused";
+}
+
+// The row playing, double-clicked again with both cameras shown: both pictures start it
+// again from its beginning, together, and play.
+void TestMainWindowE2E::rowPlayingChosenAgain()
+{
+    QFETCH(bool, trip);
+    QFETCH(QString, before);
+    // Numbered pictures: a front file and its rear one (numbered from 2000), and a trip of
+    // two front files with its rear trip.
+    const QString card = path("numbered");
+    const QDate day(2025, 6, 12);
+    const QList<std::tuple<QString, double, int, QTime>> clips{
+        {"20250612_090000_F.MP4", 8, 0, QTime(9, 0)},
+        {"20250612_090000_R.MP4", 8, 2000, QTime(9, 0)},
+        {"20250612_100000_F.MP4", 4, 0, QTime(10, 0)},
+        {"20250612_100004_F.MP4", 4, 1000, QTime(10, 0, 4)},
+        {"20250612_100000_R.MP4", 4, 2000, QTime(10, 0)},
+        {"20250612_100004_R.MP4", 4, 3000, QTime(10, 0, 4)}};
+    QVERIFY(QDir().mkpath(card));
+    for (const auto &[name, seconds, first, time] : clips)
+        if (!QFile::exists(card + "/" + name))
+            QVERIFY(
+                MainWindowTest::makeNumberedClip(card + "/" + name, seconds, first, QDateTime(day, time)));
+
+    openWindow();
+    if (QTest::currentTestFailed())
+        return;
+    emit w->secondControlBar()->displayModeChange();
+    QCOMPARE(VEXA_global::currentDisplayMode, 1);
+    Dashcam *front = w->mainDashcam();
+    Dashcam *rear = w->secondDashcam();
+    const auto bothStill = [&] {
+        return !front->mediaPlayer()->seekPending() && !rear->mediaPlayer()->seekPending() &&
+               front->mediaPlayer()->state() == media::PausedState &&
+               rear->mediaPlayer()->state() == media::PausedState;
+    };
+    const auto bothPlaying = [&] {
+        return !front->mediaPlayer()->seekPending() && !rear->mediaPlayer()->seekPending() &&
+               front->mediaPlayer()->state() == media::PlayingState &&
+               rear->mediaPlayer()->state() == media::PlayingState;
+    };
+    const auto clickBar = [this](double fraction) {
+        SliderCustomer3 *bar = w->form()->playSlider;
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(int(bar->width() * fraction), bar->height() / 2));
+    };
+
+    int row = -1;
+    if (!trip) {
+        // The front file chosen in the browser: its rear file comes with it.
+        addThroughTheBrowser(card, {"20250612_090000_F.MP4"});
+        QTRY_VERIFY_WITH_TIMEOUT(!front->isAddingFiles() && w->playlist()->getListTotal() == 2, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(front->getMediaPath().endsWith("090000_F.MP4") &&
+                                     rear->getMediaPath().endsWith("090000_R.MP4"),
+                                 30000);
+        row = rowOf("20250612_090000_F.MP4");
+    } else {
+        QStringList names;
+        for (int i = 2; i < clips.size(); ++i)
+            names << std::get<0>(clips.at(i));
+        addThroughTheBrowser(card, names);
+        QTRY_VERIFY_WITH_TIMEOUT(!front->isAddingFiles() && w->playlist()->getListTotal() == 4, 30000);
+        QList<int> members;
+        for (const QString &name : qAsConst(names))
+            members << rowOf(name);
+        QVERIFY(MainWindowTest::groupRows(w, members));
+        for (int r = 0; r < fileTable()->rowCount(); ++r)
+            if (!fileTable()->isRowHidden(r) && fileTable()
+                                                    ->item(r, FormList::PathColumn)
+                                                    ->text()
+                                                    .startsWith(card + "/20250612_100000_F.MP4;"))
+                row = r;
+    }
+    QVERIFY(row >= 0);
+
+    if (before == "added") {
+        // Loaded and not played: a click on the bar shows that moment in both, paused.
+        QTRY_VERIFY_WITH_TIMEOUT(w->form()->playSlider->maximum() > 0 && front->mediaPlayer()->isLoaded() &&
+                                     rear->mediaPlayer()->isLoaded(),
+                                 30000);
+        clickBar(0.75);
+        QTRY_VERIFY_WITH_TIMEOUT(bothStill() && front->currentPosition() > 500, 30000);
+    } else {
+        emit fileTable()->cellDoubleClicked(row, FormList::FileColumn);
+        QTRY_VERIFY_WITH_TIMEOUT(bothPlaying(), 30000);
+        if (trip)
+            QTRY_VERIFY_WITH_TIMEOUT(rear->getMediaPath().endsWith("100000_R.MP4"), 30000);
+        clickBar(0.75);
+        QTRY_VERIFY_WITH_TIMEOUT(front->currentPosition() > 500 && rear->currentPosition() > 500, 30000);
+        if (before == "paused") {
+            QTest::keyClick(w, Qt::Key_Space);
+            QTRY_VERIFY_WITH_TIMEOUT(bothStill(), 30000);
+        }
+    }
+    QVERIFY2(front->currentPosition() > 500 && rear->currentPosition() > 500,
+             qPrintable(QStringLiteral("%1 %2").arg(front->currentPosition()).arg(rear->currentPosition())));
+
+    // Both from the start and playing; each engine's position on the recording's time
+    // line, compared while both play (their positions are reported apart).
+    emit fileTable()->cellDoubleClicked(row, FormList::FileColumn);
+    QTRY_VERIFY_WITH_TIMEOUT(bothPlaying() && front->currentPosition() < 300 && rear->currentPosition() < 300,
+                             30000);
+    QTRY_VERIFY_WITH_TIMEOUT(front->currentPosition() > 100 && rear->currentPosition() > 100, 30000);
+    QVERIFY2(qAbs(front->currentPosition() - rear->currentPosition()) < 60,
+             qPrintable(QStringLiteral("%1 %2").arg(front->currentPosition()).arg(rear->currentPosition())));
+    if (trip) {
+        QVERIFY(front->getMediaPath().endsWith("100000_F.MP4"));
+        QVERIFY(rear->getMediaPath().endsWith("100000_R.MP4"));
+    }
 }
 
 MAP_TEST_MAIN(TestMainWindowE2E)
