@@ -14,7 +14,6 @@
 #include "formlist.h"
 #include "formshowdata.h"
 #include "mainwindow_form.h"
-#include "playlistrules.h"
 #include "qlabelcustomized.h"
 #include "slidercustomer3.h"
 #include "sliderstyle.h"
@@ -70,11 +69,11 @@ void MainWindow::onOpenFile_L(QList<QUrl> urls)
     urls = formList->unlistedFiles(urls);
     if (urls.isEmpty())
         return;
-    // The main player keeps the last file of the list: the last one the user chose, not
-    // the partner the browser added after it, which goes to the second picture.
-    if (fileDialog)
-        urls = PlaylistRules::withLast(urls, fileDialog->lastChosenFile());
     emit mediaFileTriggered(urls);
+    // Listed in the order chosen, each file's partner after it; the main picture is the
+    // last file chosen, not the partner the browser added after it.
+    if (fileDialog)
+        formList->openWhenListed(fileDialog->lastChosenFile(), urls);
 }
 
 void MainWindow::onCellSelectFile(QList<QUrl> urls)

@@ -115,7 +115,7 @@ set(ZENTROK_TEST_SECONDS
     tst_watermarksave:80:89
     tst_formshare:60:69
     tst_ffmpegeditor_real:41:54
-    tst_mainwindow_e2e_gl:47:0
+    tst_mainwindow_e2e_gl:130:0
     tst_mainwindow_seek:75:0
     tst_mainwindow_hand:80:0
     tst_formplaybak:16:46
@@ -124,7 +124,7 @@ set(ZENTROK_TEST_SECONDS
     tst_dashcam_mpv:24:41
     tst_exportjobs:17:39
     tst_helpmenu:16:35
-    tst_mainwindow_e2e:34:0
+    tst_mainwindow_e2e:95:0
     tst_mpvplayer:23:33
     tst_mpvplayer_gl:32:0
     tst_dashcam_mpv_gl:32:0

@@ -52,8 +52,8 @@ public:
     // The last file the user chose in the files mode, as the result holds it; never a
     // partner the browser added (of a front and a rear file chosen together, the one listed
     // first, the other being its partner). Empty until a choice. The result lists each
-    // chosen file before its partner: an opener whose player keeps the last file of a list
-    // moves this one to the end.
+    // chosen file before its partner, so its last file may be a partner: the openers that
+    // add files to the playlist make this one the main picture.
     QUrl lastChosenFile() const { return lastChosenUrl; }
 
 signals:

@@ -149,10 +149,10 @@ bool Dashcam::setMedia(QList<QUrl> urls)
         return joinList(urls);
     startNoticeBatch();
     emit subMedaiTriggerd(partnerToLoad(urls.first(), true));
-    if (urls.first().toLocalFile() == mediaPath)
+    // First in a list, the file held is not loaded again; asked for alone (its row
+    // chosen again) it goes back to its start, as its partner in the second player does.
+    if (urls.size() > 1 && urls.first().toLocalFile() == mediaPath)
         urls.removeFirst();
-    if (urls.isEmpty())
-        return false;
     if (urls.size() == 1)
         return __setMedia(urls.first());
     pendingMedia = urls.mid(1);

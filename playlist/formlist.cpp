@@ -790,13 +790,30 @@ bool FormList::isCurrentPartnerRow(int row) const
     return subFound && row == subIndex && row != mainIndex && isRow(mainIndex) && getSubIndexMark();
 }
 
+int FormList::frontRowOf(int row) const
+{
+    const QString front = PlaylistRules::frontPathText(cellText(row, PathColumn));
+    if (front.isEmpty())
+        return -1;
+    const int found = findRowByPath(front);
+    return found >= 0 && !fileTable->isRowHidden(found) ? found : -1;
+}
+
 int FormList::nextRowToPlay(int row, int step) const
 {
-    // The confirmed partner already plays as the second picture: moving on
-    // to it would play the same recording again.
+    const int from = row;
     for (row += step; row >= 0 && row < fileTable->rowCount(); row += step) {
-        if (!fileTable->isRowHidden(row) && !isCurrentPartnerRow(row))
-            return row;
+        // The confirmed partner already plays as the second picture: moving on
+        // to it would play the same recording again.
+        if (fileTable->isRowHidden(row) || isCurrentPartnerRow(row))
+            continue;
+        // A recording is played with its front camera large and the rear one as the
+        // inset, whichever of its rows comes first. A front row behind the way taken is
+        // left alone: moving on never turns back.
+        const int front = frontRowOf(row);
+        if (front >= 0 && (front - from) * step > 0)
+            return front;
+        return row;
     }
     return -1;
 }
@@ -856,6 +873,15 @@ void FormList::stepToRow(int row)
     setCellText(row, MarkColumn, kCurrentMark);
     fileTable->setCurrentCell(row, MarkColumn);
     requestRow(row, false);
+}
+
+void FormList::openWhenListed(const QUrl &chosen, const QList<QUrl> &added)
+{
+    // One file is loaded at once, and one listed already is not loaded again.
+    if (!mainPlayerAdding || !added.contains(chosen))
+        return;
+    heldPath = added.last() == chosen ? QString() : chosen.toLocalFile();
+    heldStep = true;
 }
 
 void FormList::onMainPlayerAdding(bool adding)
@@ -1095,10 +1121,10 @@ void FormList::onOpenFile(QList<QUrl> filelist)
     }
     if (filelist.isEmpty())
         return;
-    // The last file chosen, not its partner, is the one the main player keeps.
-    if (fileDialog)
-        filelist = PlaylistRules::withLast(filelist, fileDialog->lastChosenFile());
     emit mediaFileTriggered(filelist);
+    // The last file chosen, not the partner the browser added after it, is the main picture.
+    if (fileDialog)
+        openWhenListed(fileDialog->lastChosenFile(), filelist);
 }
 
 void FormList::dragEnterEvent(QDragEnterEvent *event)
@@ -1128,11 +1154,13 @@ void FormList::dropEvent(QDropEvent *event)
             result.append(QUrl::fromLocalFile(lastPartner));
     }
     std::sort(result.begin(), result.end());
-    // The main player keeps the last dropped file, not a partner added for it.
-    result = PlaylistRules::withLast(unlistedFiles(result), lastDropped);
+    result = unlistedFiles(result);
     event->acceptProposedAction();
-    if (!result.isEmpty())
-        emit mediaFileTriggered(result);
+    if (result.isEmpty())
+        return;
+    emit mediaFileTriggered(result);
+    // The last file dropped, not a partner added for it, is the main picture.
+    openWhenListed(lastDropped, result);
 }
 
 // ---- look and layout --------------------------------------------------------

@@ -106,6 +106,12 @@ public:
     // Forgets a row chosen while the main player was adding files (the
     // players were stopped or emptied since).
     void dropHeldRequest() { heldPath.clear(); }
+    // Files were just handed to the main player (`added`: the Add button's, File > Add
+    // Video's or a drop's, listed in their order), `chosen` the one the user chose last.
+    // The player keeps the last file of a list it lists; where that is not `chosen`,
+    // `chosen` is asked for once they are listed, as a row chosen meanwhile is, so that it
+    // is the main picture and its partner the inset. A row chosen later counts instead.
+    void openWhenListed(const QUrl &chosen, const QList<QUrl> &added);
     void groupTrigger(int row);
     void groupTriggerSub(int row);
 
@@ -196,8 +202,14 @@ private:
     // True for the row that plays beside the current one as its confirmed
     // partner: the same recording from the other camera.
     bool isCurrentPartnerRow(int row) const;
-    // The nearest row after (step 1) or before (step -1) `row` that is shown
-    // and is not the current row's confirmed partner; -1 when there is none.
+    // The shown row of the front camera's file (or trip) of the recording whose rear
+    // file (or trip) is `row`; -1 when `row` is no rear camera's or its front one is not
+    // listed.
+    int frontRowOf(int row) const;
+    // The row to play after (step 1) or before (step -1) `row`: the nearest one that is
+    // shown and is not the current row's confirmed partner, or, for a rear camera's row,
+    // its front camera's row where that lies further in the same direction; -1 when there
+    // is none.
     int nextRowToPlay(int row, int step) const;
     QString buttonStyle() const;
     QString tableStyle(bool headerStrip) const;

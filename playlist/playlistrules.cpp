@@ -1,5 +1,7 @@
 #include "playlistrules.h"
 
+#include "partnerfile.h"
+
 #include <utility>
 
 namespace PlaylistRules {
@@ -111,12 +113,20 @@ QString folderOf(const QString &pathText)
     return first.left(qMax(0, first.lastIndexOf(QLatin1Char('/'))));
 }
 
-QList<QUrl> withLast(QList<QUrl> urls, const QUrl &last)
+QString frontPathText(const QString &pathText)
 {
-    const int at = urls.indexOf(last);
-    if (at >= 0)
-        urls.move(at, urls.size() - 1);
-    return urls;
+    const bool trip = pathText.contains(QLatin1Char(';'));
+    const QStringList files =
+        trip ? pathText.split(QLatin1Char(';'), Qt::SkipEmptyParts) : QStringList{pathText};
+    QString front;
+    for (const QString &file : files) {
+        if (memberKind(file) != RearMember)
+            return QString();
+        front += partnerFilePath(file);
+        if (trip)
+            front += QLatin1Char(';');
+    }
+    return front;
 }
 
 bool isVideoPath(const QString &path)

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QFontMetrics>
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTime>
-#include <QUrl>
 #include <QVector>
 
 // Rules of the playlist that need no widget: dates of the Date column, the
@@ -46,10 +44,11 @@ QString fileNameOf(const QString &path);
 // looked for among the rows of the same folder: a card and its copy hold the same names.
 QString folderOf(const QString &pathText);
 
-// `urls` with `last` moved to the end; unchanged when it is not among them. The main
-// player keeps the last file of a list it is given: added files end on the last one the
-// user chose, after the partner added for it.
-QList<QUrl> withLast(QList<QUrl> urls, const QUrl &last);
+// The Path text of the front camera's file (or trip) of the recording whose rear file
+// (or trip, its members' paths each followed by ";") has the Path text `pathText`: each
+// file's "_R." or "_r." swapped in its name (partnerFilePath). Empty when the file, or a
+// member of the trip, is no rear camera's.
+QString frontPathText(const QString &pathText);
 
 // The video test of a dropped file: the lower-cased path contains one of the
 // known video extensions anywhere.

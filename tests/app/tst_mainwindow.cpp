@@ -34,6 +34,7 @@
 #include "maptestsupport.h"
 #include "media/player.h"
 #include "screenshot.h"
+#include "shownpath.h"
 #include "slidercustomer3.h"
 #include "telemetryfigures.h"
 #include "tripfixtures.h"
@@ -819,8 +820,8 @@ void TestMainWindow::advanceNeverPlaysARecordingTwice()
 
 // A card and its copy: the same pair of names in two folders. The copy's front file played
 // with both pictures shown has the copy's rear file in the second picture, marked as its
-// partner; next passes over it, and previous plays the card's rear file with the card's
-// front file as its partner.
+// partner; next passes over it, and previous plays the card's recording, its front file
+// large and the card's rear file as its partner.
 void TestMainWindow::partnerComesFromTheSameFolder()
 {
     makeWindow();
@@ -848,9 +849,9 @@ void TestMainWindow::partnerComesFromTheSameFolder()
     playRow(2);
     QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("copy/REC_0001_R.MP4"), 10000);
     emit w->transportBar()->previous();
-    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("card/REC_0001_R.MP4"), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("card/REC_0001_F.MP4"), 10000);
-    QCOMPARE(marks(), QStringList({"e", "d", "", "", ""}));
+    QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("card/REC_0001_F.MP4"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("card/REC_0001_R.MP4"), 10000);
+    QCOMPARE(marks(), QStringList({"d", "e", "", "", ""}));
 }
 
 // ---- positions, sliders and frame steps ----
@@ -942,9 +943,10 @@ void TestMainWindow::requestWhileFilesAreAdded_data()
     QTest::newRow("front trip row") << "trip"
                                     << "2020_0101_1200_F.MP4"
                                     << "2020_0101_1200_R.MP4" << true << true;
+    // Onto the rear trip: the recording plays with its front trip large.
     QTest::newRow("previous onto the rear trip") << "previous"
-                                                 << "2020_0101_1200_R.MP4"
-                                                 << "2020_0101_1200_F.MP4" << false << true;
+                                                 << "2020_0101_1200_F.MP4"
+                                                 << "2020_0101_1200_R.MP4" << false << true;
     QTest::newRow("file row, then stop") << "stop"
                                          << ""
                                          << "" << false << false;
@@ -2700,9 +2702,8 @@ void TestMainWindow::messagesInTheChosenLanguage()
         else
             w->failExport(QStringLiteral("the output %1/cut.mov is the recording being exported").arg(dir));
         QCOMPARE(w->exportDialog()->currentFrame(), FrameEditorFailed);
-        text = (place == "failure message" ? w->exportDialog()->form()->pvErr_la_msg
-                                           : w->exportDialog()->form()->pvErr_la_cause)
-                   ->text();
+        text = toldSentence(place == "failure message" ? w->exportDialog()->form()->pvErr_la_msg
+                                                       : w->exportDialog()->form()->pvErr_la_cause);
     } else if (place == "settings refusal") {
         FormDialog *dialog = w->exportDialog();
         dialog->outputSettingMode(false, false);
@@ -2710,12 +2711,16 @@ void TestMainWindow::messagesInTheChosenLanguage()
         dialog->form()->os_le->setText(dir + "/gone/cut.mov");
         dialog->form()->os_btn_ok->click();
         text = dialog->form()->os_la_problem->text();
+        // Named as the line shows it (a long temporary folder is shortened in its middle).
+        const QString whole = QString(shown).replace(QLatin1String("%1"), dir);
+        if (namesPathAsShown(text, whole, dir + "/gone"))
+            text = whole;
     } else if (place == "browser") {
         w->onDashCamAddFile_L();
         auto *field = w->addFileDialog()->findChild<QLineEdit *>(QStringLiteral("chooseFileName"));
         field->setText(dir + "/none.MP4");
         QTest::keyClick(field, Qt::Key_Return);
-        text = w->addFileDialog()->typedPathNotice()->text();
+        text = toldSentence(w->addFileDialog()->typedPathNotice());
         w->addFileDialog()->close();
     } else if (place == "snapshot saved") {
         w->onSnapshotSaved(dir + "/front/1.jpg");

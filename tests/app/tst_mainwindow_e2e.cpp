@@ -31,6 +31,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <tuple>
+
 using namespace CameraFixtures;
 using MainWindowTest::lastStatus;
 
@@ -64,6 +66,10 @@ private slots:
     void cleanupTestCase();
     void playsFrontAndRearWithTelemetry();
     void addedFilesShowInTheirMarkedPictures();
+    void addedRecordingsKeepTheirOrder_data();
+    void addedRecordingsKeepTheirOrder();
+    void rowPlayingChosenAgain_data();
+    void rowPlayingChosenAgain();
 
 private:
     bool makeCameraClip(const QString &name, int seconds, const QDateTime &start, int type = novatek,
@@ -71,12 +77,21 @@ private:
     void openWindow();
     // Opens the Add browser in `folder`, chooses these files in its list and presses Open.
     void addThroughTheBrowser(const QString &folder, const QStringList &names);
+    // The card of two recordings, front and rear, each picture of its own colour; made once.
+    QString colourCard();
+    // The file of the row marked `mark` ("d": playing, "e": its partner).
+    QString markedRow(const QString &mark) const;
+    // Once `rows` are listed and the files added are: the marks as expected, the main
+    // player and the large picture on the file marked as playing, the second player and the
+    // inset on its partner, both of the colour card.
+    void shownAsMarked(int rows, const QString &playing, const QString &partner);
     QString path(const QString &name) const { return m_dir.filePath(name); }
     int rowOf(const QString &fileName) const { return MainWindowTest::rowOf(w, fileName); }
     QTableWidget *fileTable() const { return MainWindowTest::fileTable(w); }
 
     QTemporaryDir m_dir;
     MainWindow *w = nullptr;
+    QMap<QString, QColor> m_colours;
 };
 
 bool TestMainWindowE2E::makeCameraClip(const QString &name, int seconds, const QDateTime &start, int type,
@@ -309,35 +324,43 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
 // inset its partner, marked so in the playlist: a rear file chosen alone, a front file chosen
 // alone, a front and a rear file of different recordings, and front files added again while
 // their rear files stay listed. Each recording has a picture of its own colour.
-void TestMainWindowE2E::addedFilesShowInTheirMarkedPictures()
+QString TestMainWindowE2E::colourCard()
 {
     const QString card = path("card");
-    QVERIFY(QDir().mkpath(card));
+    if (!m_colours.isEmpty())
+        return card;
+    if (!QDir().mkpath(card))
+        return QString();
     const QDateTime start(QDate(2025, 6, 12), QTime(8, 15, 0));
     const QMap<QString, QColor> colours{{"2025_0612_081500_F.MP4", Qt::red},
                                         {"2025_0612_081500_R.MP4", Qt::blue},
                                         {"2025_0612_081525_F.MP4", Qt::green},
                                         {"2025_0612_081525_R.MP4", Qt::yellow}};
     for (auto it = colours.cbegin(); it != colours.cend(); ++it)
-        QVERIFY(makeCameraClip("card/" + it.key(), 2, start,
-                               it.key().endsWith("_R.MP4") ? novatekWithOffsetBox : novatek,
-                               QStringLiteral("color=c=%1:size=320x180").arg(it.value().name())));
+        if (!makeCameraClip("card/" + it.key(), 2, start,
+                            it.key().endsWith("_R.MP4") ? novatekWithOffsetBox : novatek,
+                            QStringLiteral("color=c=%1:size=320x180").arg(it.value().name())))
+            return QString();
+    m_colours = colours;
+    return card;
+}
 
-    openWindow();
+QString TestMainWindowE2E::markedRow(const QString &mark) const
+{
+    // "d" is drawn as 1 in a circle, "e" as 2.
+    for (int row = 0; row < fileTable()->rowCount(); ++row)
+        if (fileTable()->item(row, FormList::MarkColumn)->text() == mark)
+            return fileTable()->item(row, FormList::FileColumn)->text();
+    return QString();
+}
+
+void TestMainWindowE2E::shownAsMarked(int rows, const QString &playing, const QString &partner)
+{
     if (QTest::currentTestFailed())
         return;
     Dashcam *front = w->mainDashcam();
     Dashcam *rear = w->secondDashcam();
-    emit w->secondControlBar()->displayModeChange();
-    QCOMPARE(VEXA_global::currentDisplayMode, 1);
-
-    // The row marked "d" (drawn as 1 in a circle) plays, the one marked "e" (2) is its partner.
-    const auto markedRow = [this](const QString &mark) {
-        for (int row = 0; row < fileTable()->rowCount(); ++row)
-            if (fileTable()->item(row, FormList::MarkColumn)->text() == mark)
-                return fileTable()->item(row, FormList::FileColumn)->text();
-        return QString();
-    };
+    const QString card = colourCard();
     // A point of a picture as the screen shows it, clear of the inset, the play button and
     // the camera number.
     const auto shownColour = [this](VideoWidget *picture, double x, double y) {
@@ -347,23 +370,33 @@ void TestMainWindowE2E::addedFilesShowInTheirMarkedPictures()
     const auto near = [](const QColor &a, const QColor &b) {
         return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 90;
     };
-    // After the listing: the marks as expected, the main player and the large picture on
-    // the file marked as playing, the second player and the inset on its partner.
-    const auto shownAsMarked = [&](int rows, const QString &playing, const QString &partner) {
-        if (QTest::currentTestFailed())
-            return;
-        QTRY_VERIFY_WITH_TIMEOUT(!front->isAddingFiles() && w->playlist()->getListTotal() == rows, 30000);
-        QCOMPARE(markedRow("d"), playing);
-        QCOMPARE(markedRow("e"), partner);
-        QTRY_COMPARE_WITH_TIMEOUT(front->getMediaPath(), card + "/" + playing, 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(rear->getMediaPath(), card + "/" + partner, 30000);
-        QCOMPARE(VEXA_global::curPIPMode, 0);
-        QTRY_VERIFY(rear->widget()->isVisible());
-        QVERIFY(rear->widget()->width() < front->widget()->width());
-        QTRY_VERIFY_WITH_TIMEOUT(near(shownColour(front->widget(), 0.2, 0.5), colours.value(playing)) &&
-                                     near(shownColour(rear->widget(), 0.5, 0.6), colours.value(partner)),
-                                 30000);
-    };
+    QTRY_VERIFY_WITH_TIMEOUT(!front->isAddingFiles() && w->playlist()->getListTotal() == rows, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(front->getMediaPath(), card + "/" + playing, 30000);
+    QCOMPARE(markedRow("d"), playing);
+    QTRY_COMPARE_WITH_TIMEOUT(rear->getMediaPath(), card + "/" + partner, 30000);
+    QCOMPARE(markedRow("e"), partner);
+    QCOMPARE(VEXA_global::curPIPMode, 0);
+    QTRY_VERIFY(rear->widget()->isVisible());
+    QVERIFY(rear->widget()->width() < front->widget()->width());
+    QTRY_VERIFY_WITH_TIMEOUT(near(shownColour(front->widget(), 0.2, 0.5), m_colours.value(playing)) &&
+                                 near(shownColour(rear->widget(), 0.5, 0.6), m_colours.value(partner)),
+                             30000);
+}
+
+// Two pictures shown from a fresh start, files chosen in the real Add browser. The browser
+// adds the partner of each chosen file; the main picture shows the last file chosen and the
+// inset its partner, marked so in the playlist: a rear file chosen alone, a front file chosen
+// alone, a front and a rear file of different recordings, and front files added again while
+// their rear files stay listed. Each recording has a picture of its own colour.
+void TestMainWindowE2E::addedFilesShowInTheirMarkedPictures()
+{
+    const QString card = colourCard();
+    QVERIFY(!card.isEmpty());
+    openWindow();
+    if (QTest::currentTestFailed())
+        return;
+    emit w->secondControlBar()->displayModeChange();
+    QCOMPARE(VEXA_global::currentDisplayMode, 1);
 
     // Only the rear file chosen: it plays, the front file the browser adds for it is the inset.
     addThroughTheBrowser(card, {"2025_0612_081500_R.MP4"});
@@ -401,10 +434,200 @@ void TestMainWindowE2E::addedFilesShowInTheirMarkedPictures()
 
     // A front file and the other recording's rear file chosen into an empty list: the rear
     // file, chosen last, plays.
-    removeRows(colours.keys());
+    removeRows(m_colours.keys());
     QCOMPARE(w->playlist()->getListTotal(), 0);
     addThroughTheBrowser(card, {"2025_0612_081500_F.MP4", "2025_0612_081525_R.MP4"});
     shownAsMarked(4, "2025_0612_081525_R.MP4", "2025_0612_081525_F.MP4");
+}
+
+void TestMainWindowE2E::addedRecordingsKeepTheirOrder_data()
+{
+    QTest::addColumn<QStringList>("before"); // chosen in a first Add
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<QStringList>("listed"); // the playlist's rows after the second Add
+    QTest::addColumn<QString>("playing");
+    QTest::addColumn<QString>("partner");
+    const QString f1 = "2025_0612_081500_F.MP4", r1 = "2025_0612_081500_R.MP4";
+    const QString f2 = "2025_0612_081525_F.MP4", r2 = "2025_0612_081525_R.MP4";
+    QTest::newRow("two recordings") << QStringList() << QStringList{f1, r1, f2, r2}
+                                    << QStringList{f1, r1, f2, r2} << f2 << r2;
+    QTest::newRow("only a front file")
+        << QStringList{f1} << QStringList{f2} << QStringList{f1, r1, f2, r2} << f2 << r2;
+    QTest::newRow("only a rear file")
+        << QStringList{f1} << QStringList{r2} << QStringList{f1, r1, r2, f2} << r2 << f2;
+}
+
+// Files chosen in the real Add browser are listed in the order chosen, each partner after
+// its file, and the file chosen last is the main picture, its partner the inset. B, N and
+// continuous playback then play each recording with its front camera large.
+void TestMainWindowE2E::addedRecordingsKeepTheirOrder()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, chosen);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, playing);
+    QFETCH(QString, partner);
+    const QString card = colourCard();
+    QVERIFY(!card.isEmpty());
+    openWindow();
+    if (QTest::currentTestFailed())
+        return;
+    emit w->secondControlBar()->displayModeChange();
+    QCOMPARE(VEXA_global::currentDisplayMode, 1);
+    QVERIFY(w->isContinuousPlayback());
+
+    if (!before.isEmpty()) {
+        addThroughTheBrowser(card, before);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->mainDashcam()->isAddingFiles() && w->playlist()->getListTotal() == 2,
+                                 30000);
+    }
+    addThroughTheBrowser(card, chosen);
+    shownAsMarked(listed.size(), playing, partner);
+    QStringList rows;
+    for (int row = 0; row < fileTable()->rowCount(); ++row)
+        rows << fileTable()->item(row, FormList::FileColumn)->text();
+    QCOMPARE(rows, listed);
+
+    const QString f1 = "2025_0612_081500_F.MP4", r1 = "2025_0612_081500_R.MP4";
+    const QString f2 = "2025_0612_081525_F.MP4", r2 = "2025_0612_081525_R.MP4";
+    QTest::keyClick(w, Qt::Key_B);
+    shownAsMarked(4, f1, r1);
+    QTest::keyClick(w, Qt::Key_N);
+    shownAsMarked(4, f2, r2);
+    QTest::keyClick(w, Qt::Key_B);
+    shownAsMarked(4, f1, r1);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Played to its end, the first recording moves on to the second, front file large.
+    QSignalSpy paths(w->mainDashcam(), &Dashcam::MediaPathChanged);
+    QTest::keyClick(w, Qt::Key_Space);
+    QTRY_VERIFY_WITH_TIMEOUT(paths.contains({card + "/" + f2}), 30000);
+    QVERIFY(!paths.contains({card + "/" + r2}));
+    QTRY_VERIFY_WITH_TIMEOUT(w->mainDashcam()->mediaPlayer()->state() == media::PlayingState &&
+                                 w->secondDashcam()->mediaPlayer()->state() == media::PlayingState,
+                             30000);
+    shownAsMarked(4, f2, r2);
+}
+
+void TestMainWindowE2E::rowPlayingChosenAgain_data()
+{
+    QTest::addColumn<bool>("trip");
+    QTest::addColumn<QString>("before"); // how the recording was left before the double-click
+    QTest::newRow("paused after a click") << false << "paused";
+    QTest::newRow("playing after a click") << false << "playing";
+    QTest::newRow("added and sought, not played") << false << "added";
+    QTest::newRow("trip paused in its second file") << true << "paused";
+}
+
+// The row playing, double-clicked again with both cameras shown: both pictures start it
+// again from its beginning, together, and play.
+void TestMainWindowE2E::rowPlayingChosenAgain()
+{
+    QFETCH(bool, trip);
+    QFETCH(QString, before);
+    // Numbered pictures: a front file and its rear one (numbered from 2000), and a trip of
+    // two front files with its rear trip.
+    const QString card = path("numbered");
+    const QDate day(2025, 6, 12);
+    const QList<std::tuple<QString, double, int, QTime>> clips{
+        {"20250612_090000_F.MP4", 8, 0, QTime(9, 0)},
+        {"20250612_090000_R.MP4", 8, 2000, QTime(9, 0)},
+        {"20250612_100000_F.MP4", 4, 0, QTime(10, 0)},
+        {"20250612_100004_F.MP4", 4, 1000, QTime(10, 0, 4)},
+        {"20250612_100000_R.MP4", 4, 2000, QTime(10, 0)},
+        {"20250612_100004_R.MP4", 4, 3000, QTime(10, 0, 4)}};
+    QVERIFY(QDir().mkpath(card));
+    for (const auto &[name, seconds, first, time] : clips)
+        if (!QFile::exists(card + "/" + name))
+            QVERIFY(
+                MainWindowTest::makeNumberedClip(card + "/" + name, seconds, first, QDateTime(day, time)));
+
+    openWindow();
+    if (QTest::currentTestFailed())
+        return;
+    emit w->secondControlBar()->displayModeChange();
+    QCOMPARE(VEXA_global::currentDisplayMode, 1);
+    Dashcam *front = w->mainDashcam();
+    Dashcam *rear = w->secondDashcam();
+    const auto bothStill = [&] {
+        return !front->mediaPlayer()->seekPending() && !rear->mediaPlayer()->seekPending() &&
+               front->mediaPlayer()->state() == media::PausedState &&
+               rear->mediaPlayer()->state() == media::PausedState;
+    };
+    const auto bothPlaying = [&] {
+        return !front->mediaPlayer()->seekPending() && !rear->mediaPlayer()->seekPending() &&
+               front->mediaPlayer()->state() == media::PlayingState &&
+               rear->mediaPlayer()->state() == media::PlayingState;
+    };
+    const auto clickBar = [this](double fraction) {
+        SliderCustomer3 *bar = w->form()->playSlider;
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(int(bar->width() * fraction), bar->height() / 2));
+    };
+
+    int row = -1;
+    if (!trip) {
+        // The front file chosen in the browser: its rear file comes with it.
+        addThroughTheBrowser(card, {"20250612_090000_F.MP4"});
+        QTRY_VERIFY_WITH_TIMEOUT(!front->isAddingFiles() && w->playlist()->getListTotal() == 2, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(front->getMediaPath().endsWith("090000_F.MP4") &&
+                                     rear->getMediaPath().endsWith("090000_R.MP4"),
+                                 30000);
+        row = rowOf("20250612_090000_F.MP4");
+    } else {
+        QStringList names;
+        for (int i = 2; i < clips.size(); ++i)
+            names << std::get<0>(clips.at(i));
+        addThroughTheBrowser(card, names);
+        QTRY_VERIFY_WITH_TIMEOUT(!front->isAddingFiles() && w->playlist()->getListTotal() == 4, 30000);
+        QList<int> members;
+        for (const QString &name : qAsConst(names))
+            members << rowOf(name);
+        QVERIFY(MainWindowTest::groupRows(w, members));
+        for (int r = 0; r < fileTable()->rowCount(); ++r)
+            if (!fileTable()->isRowHidden(r) && fileTable()
+                                                    ->item(r, FormList::PathColumn)
+                                                    ->text()
+                                                    .startsWith(card + "/20250612_100000_F.MP4;"))
+                row = r;
+    }
+    QVERIFY(row >= 0);
+
+    if (before == "added") {
+        // Loaded and not played: a click on the bar shows that moment in both, paused.
+        QTRY_VERIFY_WITH_TIMEOUT(w->form()->playSlider->maximum() > 0 && front->mediaPlayer()->isLoaded() &&
+                                     rear->mediaPlayer()->isLoaded(),
+                                 30000);
+        clickBar(0.75);
+        QTRY_VERIFY_WITH_TIMEOUT(bothStill() && front->currentPosition() > 500, 30000);
+    } else {
+        emit fileTable()->cellDoubleClicked(row, FormList::FileColumn);
+        QTRY_VERIFY_WITH_TIMEOUT(bothPlaying(), 30000);
+        if (trip)
+            QTRY_VERIFY_WITH_TIMEOUT(rear->getMediaPath().endsWith("100000_R.MP4"), 30000);
+        clickBar(0.75);
+        QTRY_VERIFY_WITH_TIMEOUT(front->currentPosition() > 500 && rear->currentPosition() > 500, 30000);
+        if (before == "paused") {
+            QTest::keyClick(w, Qt::Key_Space);
+            QTRY_VERIFY_WITH_TIMEOUT(bothStill(), 30000);
+        }
+    }
+    QVERIFY2(front->currentPosition() > 500 && rear->currentPosition() > 500,
+             qPrintable(QStringLiteral("%1 %2").arg(front->currentPosition()).arg(rear->currentPosition())));
+
+    // Both from the start and playing; each engine's position on the recording's time
+    // line, compared while both play (their positions are reported apart).
+    emit fileTable()->cellDoubleClicked(row, FormList::FileColumn);
+    QTRY_VERIFY_WITH_TIMEOUT(bothPlaying() && front->currentPosition() < 300 && rear->currentPosition() < 300,
+                             30000);
+    QTRY_VERIFY_WITH_TIMEOUT(front->currentPosition() > 100 && rear->currentPosition() > 100, 30000);
+    QVERIFY2(qAbs(front->currentPosition() - rear->currentPosition()) < 60,
+             qPrintable(QStringLiteral("%1 %2").arg(front->currentPosition()).arg(rear->currentPosition())));
+    if (trip) {
+        QVERIFY(front->getMediaPath().endsWith("100000_F.MP4"));
+        QVERIFY(rear->getMediaPath().endsWith("100000_R.MP4"));
+    }
 }
 
 MAP_TEST_MAIN(TestMainWindowE2E)

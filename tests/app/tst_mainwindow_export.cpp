@@ -25,6 +25,7 @@
 #include "maptestsupport.h"
 #include "media/player.h"
 #include "processwait.h"
+#include "shownpath.h"
 #include "slidercustomer3.h"
 #include "sliderstyle.h"
 #include "tripexportjobs.h"
@@ -1269,7 +1270,8 @@ void TestMainWindowExport::failuresEndOnTheFailurePage()
     QVERIFY(dialog()->form()->pvErr_la_msg->text().contains("Failed Process Video"));
     QFETCH(QString, cause);
     QVERIFY(dialog()->form()->pvErr_la_cause->isVisible());
-    QCOMPARE(dialog()->form()->pvErr_la_cause->text(), cause.contains("%1") ? cause.arg(output) : cause);
+    QCOMPARE(toldSentence(dialog()->form()->pvErr_la_cause),
+             cause.contains("%1") ? cause.arg(output) : cause);
     // Wholly in its label, clear of the button, inside the window.
     QLabel *causeLabel = dialog()->form()->pvErr_la_cause;
     QPushButton *retry = dialog()->form()->pvErr_btn_retry;
@@ -1307,8 +1309,10 @@ void TestMainWindowExport::missingFolderIsRefusedBeforeTheStart()
     // The settings page stays and says why; nothing was started.
     QCOMPARE(dialog()->currentFrame(), FrameOutputSetting);
     QVERIFY(dialog()->isVisible());
-    QCOMPARE(dialog()->form()->os_la_problem->text(),
-             QStringLiteral("The folder %1 does not exist.").arg(path("missing")));
+    const QString refusal = dialog()->form()->os_la_problem->text();
+    QVERIFY2(namesPathAsShown(refusal, QStringLiteral("The folder %1 does not exist.").arg(path("missing")),
+                              path("missing")),
+             qPrintable(refusal));
     // Nothing queued starts it later.
     QCoreApplication::sendPostedEvents();
     QCOMPARE(m_script->runs(), 0);

@@ -23,6 +23,7 @@
 #include "languagetable.h"
 #include "processwait.h"
 #include "progressbar_c.h"
+#include "shownpath.h"
 #include "vexa_global.h"
 
 Q_DECLARE_METATYPE(FrameName_e)
@@ -704,7 +705,12 @@ void TestFormDialog::typedPathIsChecked()
     QVERIFY(d.isVisible());
     QCOMPARE(d.form()->os_le->text(), typed);
     QVERIFY(d.form()->os_la_problem->isVisible());
-    QCOMPARE(d.form()->os_la_problem->text(), problem);
+    // The folder named as the line shows it (a long temporary folder is shortened in its
+    // middle).
+    const QString named = QFileInfo(typed).path();
+    const QString shown = d.form()->os_la_problem->text();
+    QVERIFY2(shown == problem || (named.startsWith(folder.path()) && namesPathAsShown(shown, problem, named)),
+             qPrintable(shown));
     QVERIFY(QDir(folder.path()).entryList({".zentrok-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
 
     // Typing puts the reason away; a full path into a folder that takes it goes on.
@@ -886,6 +892,14 @@ void TestFormDialog::refusalFitsAboveOk()
     const QString shown = label->text();
     QVERIFY2(shown.startsWith(before) && shown.endsWith(after), qPrintable(shown));
     const QString named = shown.mid(before.size(), shown.size() - before.size() - after.size());
+    // A path that the sentence holds whole in three lines is named whole; the test's own
+    // folder (a long temporary folder) can make a short one too long for them.
+    const QFontMetrics lineMetrics = label->fontMetrics();
+    const QRect wholeNeeds =
+        lineMetrics.boundingRect(QRect(0, 0, label->width(), 1 << 24),
+                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, sentence.arg(missing));
+    if (wholeNeeds.width() > label->width() || wholeNeeds.height() > 3 * lineMetrics.lineSpacing())
+        shortened = true;
     if (shortened) {
         const QStringList ends = named.split(QChar(0x2026));
         QCOMPARE(ends.size(), 2);

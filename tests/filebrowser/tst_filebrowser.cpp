@@ -16,6 +16,7 @@
 #include "filedialog_c.h"
 #include "filelistview_c.h"
 #include "languagetable.h"
+#include "shownpath.h"
 #include "vexa_global.h"
 
 // The browser reads the user's Desktop and home folders from the environment;
@@ -759,8 +760,10 @@ void TestFileBrowser::typedPaths()
     QVERIFY(d->isVisible());
     QCOMPARE(result.count(), 0);
     QVERIFY(d->typedPathNotice()->isVisible());
-    QCOMPARE(d->typedPathNotice()->text(), homeDir() + "/trip/none.MP4 does not exist.");
-    QVERIFY(d->typedPathNotice()->toolTip().isEmpty());   // nothing more to tell
+    QCOMPARE(toldSentence(d->typedPathNotice()), homeDir() + "/trip/none.MP4 does not exist.");
+    // Named whole, nothing more to tell.
+    QVERIFY(d->typedPathNotice()->text().contains(QChar(0x2026)) ||
+            d->typedPathNotice()->toolTip().isEmpty());
     QCOMPARE(nameField(d), homeDir() + "/trip/none.MP4"); // kept for a correction
     QTest::keyClick(field, Qt::Key_Backspace);
     QVERIFY(d->typedPathNotice()->isHidden());

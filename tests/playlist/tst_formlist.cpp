@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <utility>
 
 #include "democard.h"
 #include "drawntexts.h"
@@ -74,6 +75,48 @@ signals:
     void checkGroupTime(QString timeStart, QString timeEnd);
 public slots:
     void checkGroupTimeResult(bool isSameValue) { answers << isSameValue; }
+};
+
+// Stands for the main player: a list of several files is listed one file after
+// another, the playlist told meanwhile that files are being added (as the player's
+// addingFilesChanged does), and the player keeps the last file it listed. Every request
+// the playlist makes is recorded.
+class MainPlayerStandIn : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MainPlayerStandIn(FormList *list) : list(list)
+    {
+        connect(list, &FormList::mediaFileTriggered, this, [this](const QList<QUrl> &urls) {
+            requests << urls;
+            if (urls.size() > 1 && !adding) {
+                adding = true;
+                this->list->onMainPlayerAdding(true);
+            }
+            queued += urls;
+            if (!adding)
+                held = urls.last().toLocalFile();
+        });
+    }
+    // Describes the files given, in order, each listed in turn, and says when a list is
+    // done.
+    void finishList()
+    {
+        for (const QUrl &url : std::exchange(queued, {})) {
+            held = url.toLocalFile();
+            list->onCurrentPlay(held);
+            list->onInsertList(fileInfo(held));
+        }
+        if (std::exchange(adding, false))
+            list->onMainPlayerAdding(false);
+    }
+    QList<QList<QUrl>> requests;
+    QString held; // the file the player holds
+
+private:
+    FormList *list;
+    bool adding = false;
+    QList<QUrl> queued;
 };
 
 QStringList fileNames(const QList<QUrl> &urls)
@@ -206,6 +249,7 @@ private slots:
     void choiceWaitsWhileTheMainPlayerAddsFiles();
     void navigationSkipsThePlayingPartner_data();
     void navigationSkipsThePlayingPartner();
+    void navigationPlaysTheFrontTripLarge();
     void drops_data();
     void drops();
     void dragNeedsUriList();
@@ -634,15 +678,16 @@ void TestFormList::partnerIsInTheSameFolder()
     QCOMPARE(marks(m), QStringList({"", "", "d", "e", ""}));
     QCOMPARE(m.getSubSelectPath(), QStringLiteral("/copy/X_R.MP4"));
     QSignalSpy files(&m, &FormList::mediaFileTriggered);
-    // Next passes over its partner, previous goes to the card's rear file, another file.
+    // Next passes over its partner; previous goes to the card's recording, another one,
+    // front file large.
     m.onNextFileTriggered();
     QCOMPARE(m.mainIndex, 4);
     play(2);
     m.onPreviousFileTriggered();
-    QCOMPARE(m.mainIndex, 1);
+    QCOMPARE(m.mainIndex, 0);
     QCOMPARE(files.size(), 3);
     QCOMPARE(files.at(0).first().value<QList<QUrl>>(), QList<QUrl>({QUrl::fromLocalFile("/copy/Y.MP4")}));
-    QCOMPARE(files.at(2).first().value<QList<QUrl>>(), QList<QUrl>({QUrl::fromLocalFile("/card/X_R.MP4")}));
+    QCOMPARE(files.at(2).first().value<QList<QUrl>>(), QList<QUrl>({QUrl::fromLocalFile("/card/X_F.MP4")}));
 
     // Front and rear trips of the card and of its copy, same names: each pairs in its folder.
     FormList t;
@@ -1137,9 +1182,26 @@ void TestFormList::navigationSkipsThePlayingPartner_data()
     QTest::newRow("advance onto the lone file") << card << 2 << true << "advance" << 4;
     QTest::newRow("previous past the front of the rear: nothing left")
         << card << 1 << true << "previous" << -1;
-    QTest::newRow("previous onto the other recording's rear") << card << 2 << true << "previous" << 1;
-    QTest::newRow("previous from the lone file") << card << 4 << true << "previous" << 3;
+    // A recording plays with its front camera large: moving onto its rear row takes its
+    // front row, where that lies further on the way.
+    QTest::newRow("previous onto the other recording's front") << card << 2 << true << "previous" << 0;
+    QTest::newRow("previous from the lone file") << card << 4 << true << "previous" << 2;
     QTest::newRow("partner not searched yet") << card << 0 << false << "advance" << 1;
+    const QStringList rearFirst{"/card/20261214_081500_F.MP4", "/card/20261214_081500_R.MP4",
+                                "/card/20261214_081525_R.MP4", "/card/20261214_081525_F.MP4",
+                                "/card/lone.MP4"};
+    QTest::newRow("advance onto a rear row listed first") << rearFirst << 0 << true << "advance" << 3;
+    QTest::newRow("next onto a rear row listed first") << rearFirst << 0 << true << "next" << 3;
+    QTest::newRow("previous past the front's rear") << rearFirst << 3 << true << "previous" << 0;
+    QTest::newRow("previous from the lone file, front last") << rearFirst << 4 << true << "previous" << 3;
+    QTest::newRow("next from the rear row: its front plays beside it")
+        << rearFirst << 2 << true << "next" << 4;
+    // Moving on never turns back to a front row behind the way taken.
+    const QStringList frontBehind{"/card/20261214_081525_F.MP4", "/card/20261214_081500_F.MP4",
+                                  "/card/20261214_081500_R.MP4", "/card/20261214_081525_R.MP4"};
+    QTest::newRow("front row behind") << frontBehind << 1 << true << "advance" << 3;
+    QTest::newRow("other folder's front")
+        << QStringList{"/a/X_F.MP4", "/b/Y.MP4", "/b/X_R.MP4"} << 1 << true << "next" << 2;
     // A pair the confirmation refuses (no underscore before the marker) is
     // not skipped.
     const QStringList refused{"/c/2020F.MP4", "/c/2020R.MP4", "/c/2021F.MP4"};
@@ -1181,42 +1243,80 @@ void TestFormList::navigationSkipsThePlayingPartner()
     }
 }
 
+void TestFormList::navigationPlaysTheFrontTripLarge()
+{
+    // A rear trip listed before its front trip: next from the file above plays the front
+    // trip with the rear one beside it, and previous goes back past both.
+    FormList l;
+    addFiles(l, {"/c/0.MP4", "/c/A_R.MP4", "/c/B_R.MP4", "/c/A_F.MP4", "/c/B_F.MP4"});
+    select(l, {1, 2});
+    l.groupButton->click();
+    select(l, {3, 4});
+    l.groupButton->click();
+    QCOMPARE(cell(l, 5, FormList::PathColumn), QStringLiteral("/c/A_R.MP4;/c/B_R.MP4;"));
+    QCOMPARE(cell(l, 6, FormList::PathColumn), QStringLiteral("/c/A_F.MP4;/c/B_F.MP4;"));
+    l.onCellSelected(0, 1);
+    l.onCurrentPlay("/c/0.MP4");
+    l.clearSelectedFlag();
+
+    QSignalSpy trips(&l, &FormList::mediaGroupTriggered);
+    QSignalSpy partnerTrips(&l, &FormList::mediaGroupTriggeredSub);
+    l.onNextFileTriggered();
+    QCOMPARE(l.mainIndex, 6);
+    QCOMPARE(trips.size(), 1);
+    QCOMPARE(trips.first().first().value<QVector<QUrl>>(),
+             QVector<QUrl>({QUrl::fromLocalFile("/c/A_F.MP4"), QUrl::fromLocalFile("/c/B_F.MP4")}));
+    QCOMPARE(partnerTrips.size(), 1);
+    QCOMPARE(partnerTrips.first().first().value<QVector<QUrl>>(),
+             QVector<QUrl>({QUrl::fromLocalFile("/c/A_R.MP4"), QUrl::fromLocalFile("/c/B_R.MP4")}));
+
+    QSignalSpy files(&l, &FormList::mediaFileTriggered);
+    l.onCurrentPlay("/c/A_F.MP4");
+    l.onPreviousFileTriggered();
+    QCOMPARE(l.mainIndex, 0);
+    QCOMPARE(files.size(), 1);
+}
+
 void TestFormList::drops_data()
 {
     QTest::addColumn<QStringList>("dropped");
     QTest::addColumn<QStringList>("listed"); // rows of the playlist before the drop
     QTest::addColumn<QStringList>("emitted");
+    QTest::addColumn<QString>("kept"); // the file the main player ends on, marked as playing
     const QStringList none;
-    // The main player keeps the last file of the list: the last one dropped comes last,
-    // after the partner added for it (a front and rear file dropped together: the front).
+    // Listed in their order, each partner after its file; the main player ends on the last
+    // file dropped, not on a partner added for it (a front and rear file dropped together:
+    // the front).
     QTest::newRow("front with its rear")
-        << QStringList{"A_R.MP4", "A_F.MP4"} << none << QStringList{"A_R.MP4", "A_F.MP4"};
+        << QStringList{"A_R.MP4", "A_F.MP4"} << none << QStringList{"A_F.MP4", "A_R.MP4"} << "A_F.MP4";
     QTest::newRow("front, rear exists")
-        << QStringList{"A_F.MP4"} << none << QStringList{"A_R.MP4", "A_F.MP4"};
+        << QStringList{"A_F.MP4"} << none << QStringList{"A_F.MP4", "A_R.MP4"} << "A_F.MP4";
     QTest::newRow("rear, front exists")
-        << QStringList{"A_R.MP4"} << none << QStringList{"A_F.MP4", "A_R.MP4"};
+        << QStringList{"A_R.MP4"} << none << QStringList{"A_F.MP4", "A_R.MP4"} << "A_R.MP4";
     QTest::newRow("a front and another pair's rear")
         << QStringList{"C_R.MP4", "A_F.MP4"} << none
-        << QStringList{"A_F.MP4", "A_R.MP4", "C_F.MP4", "C_R.MP4"};
+        << QStringList{"A_F.MP4", "A_R.MP4", "C_F.MP4", "C_R.MP4"} << "C_R.MP4";
     QTest::newRow("a rear and another pair's front")
         << QStringList{"C_F.MP4", "A_R.MP4"} << none
-        << QStringList{"A_F.MP4", "A_R.MP4", "C_R.MP4", "C_F.MP4"};
-    QTest::newRow("front, no rear") << QStringList{"B_F.MP4"} << none << QStringList{"B_F.MP4"};
-    QTest::newRow("no partner pattern") << QStringList{"clip.MOV"} << none << QStringList{"clip.MOV"};
+        << QStringList{"A_F.MP4", "A_R.MP4", "C_F.MP4", "C_R.MP4"} << "C_F.MP4";
+    QTest::newRow("front, no rear") << QStringList{"B_F.MP4"} << none << QStringList{"B_F.MP4"} << "B_F.MP4";
+    QTest::newRow("no partner pattern")
+        << QStringList{"clip.MOV"} << none << QStringList{"clip.MOV"} << "clip.MOV";
     QTest::newRow("text in a .ts folder")
-        << QStringList{"x.ts/readme.txt"} << none << QStringList{"readme.txt"};
-    QTest::newRow("text and folder") << QStringList{"notes.txt", "folder"} << none << QStringList{};
-    QTest::newRow("remote") << QStringList{"http://127.0.0.1/A_F.MP4"} << none << QStringList{};
+        << QStringList{"x.ts/readme.txt"} << none << QStringList{"readme.txt"} << "readme.txt";
+    QTest::newRow("text and folder") << QStringList{"notes.txt", "folder"} << none << QStringList{} << "";
+    QTest::newRow("remote") << QStringList{"http://127.0.0.1/A_F.MP4"} << none << QStringList{} << "";
     QTest::newRow("marks in folder names only")
-        << QStringList{"cam_R.1/C_F.MP4"} << none << QStringList{"C_R.MP4", "C_F.MP4"};
+        << QStringList{"cam_R.1/C_F.MP4"} << none << QStringList{"C_F.MP4", "C_R.MP4"} << "C_F.MP4";
     // Listed files stay where they are: the main player would replace its recording
     // with one the marks do not follow.
     QTest::newRow("front, rear listed")
-        << QStringList{"A_F.MP4"} << QStringList{"A_R.MP4"} << QStringList{"A_F.MP4"};
+        << QStringList{"A_F.MP4"} << QStringList{"A_R.MP4"} << QStringList{"A_F.MP4"} << "A_F.MP4";
     QTest::newRow("front, both listed")
-        << QStringList{"A_F.MP4"} << QStringList{"A_R.MP4", "A_F.MP4"} << QStringList{};
+        << QStringList{"A_F.MP4"} << QStringList{"A_R.MP4", "A_F.MP4"} << QStringList{} << "";
     QTest::newRow("listed in other letter case")
-        << QStringList{"A_F.MP4", "B_F.MP4"} << QStringList{"a_f.mp4", "A_R.MP4"} << QStringList{"B_F.MP4"};
+        << QStringList{"A_F.MP4", "B_F.MP4"} << QStringList{"a_f.mp4", "A_R.MP4"} << QStringList{"B_F.MP4"}
+        << "B_F.MP4";
 }
 
 void TestFormList::drops()
@@ -1224,6 +1324,7 @@ void TestFormList::drops()
     QFETCH(QStringList, dropped);
     QFETCH(QStringList, listed);
     QFETCH(QStringList, emitted);
+    QFETCH(QString, kept);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -1247,20 +1348,33 @@ void TestFormList::drops()
     FormList l;
     for (const QString &name : listed)
         addFiles(l, {root.filePath(name)});
-    QSignalSpy spy(&l, &FormList::mediaFileTriggered);
+    MainPlayerStandIn player(&l);
     // Delivered straight to the panel: without a real drag there is no drop target.
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
     l.dropEvent(&drop);
-    if (emitted.isEmpty()) {
-        QCOMPARE(spy.count(), 0);
-    } else {
-        QCOMPARE(spy.count(), 1);
-        const auto result = spy.first().first().value<QList<QUrl>>();
-        QCOMPARE(fileNames(result), emitted);
-        for (const QUrl &url : result)
-            QVERIFY2(QFileInfo::exists(url.toLocalFile()), qPrintable(url.toLocalFile()));
-    }
     delete mime;
+    if (emitted.isEmpty()) {
+        QCOMPARE(player.requests.size(), 0);
+        return;
+    }
+    QCOMPARE(player.requests.size(), 1);
+    const auto result = player.requests.first();
+    QCOMPARE(fileNames(result), emitted);
+    for (const QUrl &url : result)
+        QVERIFY2(QFileInfo::exists(url.toLocalFile()), qPrintable(url.toLocalFile()));
+
+    // Once listed, in the order emitted, the main player holds the file dropped last and
+    // the playlist marks it as playing.
+    player.finishList();
+    QCOMPARE(PlaylistRules::fileNameOf(player.held), kept);
+    QCOMPARE(player.requests.size(), kept == emitted.last() ? 1 : 2);
+    QStringList rows;
+    for (int row = 0; row < table(l)->rowCount(); ++row)
+        rows << cell(l, row, FormList::FileColumn);
+    QCOMPARE(rows.mid(listed.size()), emitted);
+    QCOMPARE(cell(l, l.mainIndex, FormList::FileColumn), kept);
+    QCOMPARE(marks(l).count("d"), 1);
+    QCOMPARE(cell(l, l.mainIndex, FormList::MarkColumn), QStringLiteral("d"));
 }
 
 void TestFormList::dragNeedsUriList()
@@ -1307,8 +1421,9 @@ void TestFormList::addVideoDropsListedFiles()
     dialog->close();
     QTRY_VERIFY(dialog.isNull());
 
-    // A front file chosen there comes after the rear file added for it: the main player
-    // keeps the last file of the list, the one chosen.
+    // A front file chosen there is listed before the rear file added for it, and the main
+    // player ends on it.
+    MainPlayerStandIn player(&l);
     QTemporaryDir card;
     QVERIFY(card.isValid());
     for (const char *name : {"A_F.MP4", "A_R.MP4"}) {
@@ -1328,7 +1443,11 @@ void TestFormList::addVideoDropsListedFiles()
     table->selectRow(0);
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("open_btn")), Qt::LeftButton);
     QCOMPARE(spy.count(), 3);
-    QCOMPARE(fileNames(spy.last().first().value<QList<QUrl>>()), QStringList({"A_R.MP4", "A_F.MP4"}));
+    QCOMPARE(fileNames(spy.last().first().value<QList<QUrl>>()), QStringList({"A_F.MP4", "A_R.MP4"}));
+    player.finishList();
+    QCOMPARE(player.held, card.filePath("A_F.MP4"));
+    QCOMPARE(cell(l, l.mainIndex, FormList::FileColumn), QStringLiteral("A_F.MP4"));
+    QCOMPARE(cell(l, l.mainIndex + 1, FormList::FileColumn), QStringLiteral("A_R.MP4"));
     QTRY_VERIFY(dialog.isNull());
 }
 

@@ -16,6 +16,8 @@ private slots:
     void videoTest_data();
     void videoTest();
     void memberOrderAndKinds();
+    void frontOfARearRow_data();
+    void frontOfARearRow();
     void tripSums();
     void memberBoundary_data();
     void memberBoundary();
@@ -121,6 +123,35 @@ void TestPlaylistRules::memberOrderAndKinds()
     for (const QStringList &row : qAsConst(rows))
         order << row.at(0);
     QCOMPARE(order, QStringList({"A_F.MP4", "A_R.MP4", "B_F.MP4", "B_R.MP4", "aa.MP4", "zz.MP4"}));
+}
+
+void TestPlaylistRules::frontOfARearRow_data()
+{
+    QTest::addColumn<QString>("pathText");
+    QTest::addColumn<QString>("front");
+    QTest::newRow("rear file") << "/card/A_R.MP4"
+                               << "/card/A_F.MP4";
+    QTest::newRow("lower-case mark") << "/card/a_r.mp4"
+                                     << "/card/a_f.mp4";
+    QTest::newRow("mark in the folder name only") << "/cam_R.1/A.MP4"
+                                                  << "";
+    QTest::newRow("folder name kept") << "/cam_R.1/A_R.MP4"
+                                      << "/cam_R.1/A_F.MP4";
+    QTest::newRow("front file") << "/card/A_F.MP4"
+                                << "";
+    QTest::newRow("unmarked") << "/card/A.MP4"
+                              << "";
+    QTest::newRow("rear trip") << "/card/A_R.MP4;/card/B_R.MP4;"
+                               << "/card/A_F.MP4;/card/B_F.MP4;";
+    QTest::newRow("trip with a front member") << "/card/A_R.MP4;/card/B_F.MP4;"
+                                              << "";
+}
+
+void TestPlaylistRules::frontOfARearRow()
+{
+    QFETCH(QString, pathText);
+    QFETCH(QString, front);
+    QCOMPARE(frontPathText(pathText), front);
 }
 
 void TestPlaylistRules::tripSums()

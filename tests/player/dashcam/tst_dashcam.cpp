@@ -246,11 +246,27 @@ void TestDashcam::loadedFileFirstInTheList()
 
     QSignalSpy partners(m_cam, &Dashcam::subMedaiTriggerd);
     QSignalSpy paths(m_cam, &Dashcam::MediaPathChanged);
-    // Only the loaded file: the partner again, nothing loaded.
-    QVERIFY(!m_cam->setMedia({url(a)}));
+    // Only the loaded file: the partner again, nothing loaded again; a file not started
+    // shows its start already, one sought (paused) or playing goes back there.
+    m_fake->calls.clear();
+    QVERIFY(m_cam->setMedia({url(a)}));
     QCOMPARE(partners.size(), 1);
     QCOMPARE(partners.takeFirst().at(0).toUrl(), url(path("A_R.MP4")));
     QCOMPARE(paths.size(), 0);
+    QCOMPARE(calls("seek"), QStringList());
+    for (bool playing : {false, true}) {
+        m_cam->setPosition(4500);
+        m_fake->finishSeek(45000);
+        if (playing)
+            startPlaying();
+        m_fake->calls.clear();
+        QVERIFY(m_cam->setMedia({url(a)}));
+        QCOMPARE(calls("seek"), QStringList{"seek 0"});
+        QCOMPARE(calls("open").size(), 0);
+        QCOMPARE(paths.size(), 0);
+        m_fake->finishSeek(0);
+        partners.clear();
+    }
 
     // The loaded file and two others: the second loads at once without a
     // partner report of its own, the third follows its duration report.
