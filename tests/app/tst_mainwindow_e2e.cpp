@@ -74,7 +74,8 @@ private slots:
 private:
     bool makeCameraClip(const QString &name, int seconds, const QDateTime &start, int type = novatek,
                         const QString &picture = QStringLiteral("testsrc=size=320x240"));
-    void openWindow();
+    // A new window; `bothPictures`: in display mode (the rear picture as the inset).
+    void openWindow(bool bothPictures = false);
     // Opens the Add browser in `folder`, chooses these files in its list and presses Open.
     void addThroughTheBrowser(const QString &folder, const QStringList &names);
     // The card of two recordings, front and rear, each picture of its own colour; made once.
@@ -118,7 +119,7 @@ void TestMainWindowE2E::cleanupTestCase()
     delete w;
 }
 
-void TestMainWindowE2E::openWindow()
+void TestMainWindowE2E::openWindow(bool bothPictures)
 {
     delete w;
     MainWindow::Services services;
@@ -126,6 +127,10 @@ void TestMainWindowE2E::openWindow()
     services.settingsFolder = path("settings");
     w = new MainWindow(services, nullptr);
     QVERIFY(MainWindowTest::showAndWaitForMap(w));
+    if (bothPictures) {
+        emit w->secondControlBar()->displayModeChange();
+        QCOMPARE(VEXA_global::currentDisplayMode, 1);
+    }
 }
 
 void TestMainWindowE2E::addThroughTheBrowser(const QString &folder, const QStringList &names)
@@ -392,11 +397,9 @@ void TestMainWindowE2E::addedFilesShowInTheirMarkedPictures()
 {
     const QString card = colourCard();
     QVERIFY(!card.isEmpty());
-    openWindow();
+    openWindow(true);
     if (QTest::currentTestFailed())
         return;
-    emit w->secondControlBar()->displayModeChange();
-    QCOMPARE(VEXA_global::currentDisplayMode, 1);
 
     // Only the rear file chosen: it plays, the front file the browser adds for it is the inset.
     addThroughTheBrowser(card, {"2025_0612_081500_R.MP4"});
@@ -469,11 +472,9 @@ void TestMainWindowE2E::addedRecordingsKeepTheirOrder()
     QFETCH(QString, partner);
     const QString card = colourCard();
     QVERIFY(!card.isEmpty());
-    openWindow();
+    openWindow(true);
     if (QTest::currentTestFailed())
         return;
-    emit w->secondControlBar()->displayModeChange();
-    QCOMPARE(VEXA_global::currentDisplayMode, 1);
     QVERIFY(w->isContinuousPlayback());
 
     if (!before.isEmpty()) {
@@ -543,11 +544,9 @@ void TestMainWindowE2E::rowPlayingChosenAgain()
             QVERIFY(
                 MainWindowTest::makeNumberedClip(card + "/" + name, seconds, first, QDateTime(day, time)));
 
-    openWindow();
+    openWindow(true);
     if (QTest::currentTestFailed())
         return;
-    emit w->secondControlBar()->displayModeChange();
-    QCOMPARE(VEXA_global::currentDisplayMode, 1);
     Dashcam *front = w->mainDashcam();
     Dashcam *rear = w->secondDashcam();
     const auto bothStill = [&] {

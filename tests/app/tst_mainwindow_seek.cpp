@@ -134,9 +134,9 @@ private:
     // The number the large picture shows, once it shows `expected` (or what it shows
     // after waiting for it).
     int pictureShows(int expected);
-    // Lists the front file 20240705_160000_F.MP4 and its rear file and turns display mode
-    // on (the rear picture as the inset) until the guard returned goes.
-    std::shared_ptr<void> showBothCameras();
+    // Lists the front file 20240705_160000_F.MP4 and its rear file, turns display mode on
+    // (the rear picture as the inset) until the guard returned goes, and plays both.
+    std::shared_ptr<void> playBothCameras();
 
     QTemporaryDir m_dir;
     MainWindow *w = nullptr;
@@ -865,7 +865,7 @@ void TestMainWindowSeek::seeksAfterTheEnd()
     checkReportedSince(from - frameMs, from + 3000);
 }
 
-std::shared_ptr<void> TestMainWindowSeek::showBothCameras()
+std::shared_ptr<void> TestMainWindowSeek::playBothCameras()
 {
     if (MainWindowTest::rowOf(w, "20240705_160000_F.MP4") < 0) {
         MainWindowTest::playlistButton(w, 1)->click();
@@ -882,10 +882,20 @@ std::shared_ptr<void> TestMainWindowSeek::showBothCameras()
     }
     if (VEXA_global::currentDisplayMode != 1)
         emit w->secondControlBar()->displayModeChange();
-    return std::shared_ptr<void>(this, [this](void *) {
+    std::shared_ptr<void> guard(this, [this](void *) {
         if (VEXA_global::currentDisplayMode == 1)
             emit w->secondControlBar()->displayModeChange();
     });
+    playRow(MainWindowTest::rowOf(w, "20240705_160000_F.MP4"));
+    media::Player *rear = w->secondDashcam()->mediaPlayer();
+    if (!QTest::qWaitFor(
+            [&] {
+                return w->secondDashcam()->getMediaPath().endsWith("20240705_160000_R.MP4") &&
+                       rear->state() == media::PlayingState;
+            },
+            30000))
+        return {};
+    return guard;
 }
 
 void TestMainWindowSeek::bothPicturesAfterQuickSteps_data()
@@ -907,13 +917,9 @@ void TestMainWindowSeek::bothPicturesAfterQuickSteps()
     // in the state asked for last, at the same moment, moving on together or standing.
     QFETCH(QString, then);
     QFETCH(bool, playing);
-    const std::shared_ptr<void> both = showBothCameras();
+    const std::shared_ptr<void> both = playBothCameras();
     QVERIFY(both);
-    playRow(MainWindowTest::rowOf(w, "20240705_160000_F.MP4"));
     media::Player *rear = w->secondDashcam()->mediaPlayer();
-    QTRY_VERIFY_WITH_TIMEOUT(w->secondDashcam()->getMediaPath().endsWith("20240705_160000_R.MP4") &&
-                                 rear->state() == media::PlayingState,
-                             30000);
     pause();
     seek(BarClick, 0.25);
     QVERIFY(settledAt(w->form()->playSlider->value() * 10LL, frameMs));
@@ -1144,13 +1150,9 @@ void TestMainWindowSeek::chartClickMovesBothPictures()
     // A front file and its rear one shown together: a click on the G-sensor chart sends
     // both pictures to the moment clicked, as the position bar does.
     QFETCH(bool, playing);
-    const std::shared_ptr<void> both = showBothCameras();
+    const std::shared_ptr<void> both = playBothCameras();
     QVERIFY(both);
-    playRow(MainWindowTest::rowOf(w, "20240705_160000_F.MP4"));
     media::Player *rear = w->secondDashcam()->mediaPlayer();
-    QTRY_VERIFY_WITH_TIMEOUT(w->secondDashcam()->getMediaPath().endsWith("20240705_160000_R.MP4") &&
-                                 rear->state() == media::PlayingState,
-                             30000);
     if (!playing)
         pause();
     QTRY_VERIFY_WITH_TIMEOUT(playing || rear->state() == media::PausedState, 30000);
