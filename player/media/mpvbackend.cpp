@@ -57,7 +57,7 @@ enum PropertyId : uint64_t {
 // itself be waiting (on an audio device, a slow disk). Reads are asked for
 // with lib().mpv_get_property_async(); the answer carries the kind and the open()
 // it belongs to.
-enum ReplyKind : uint64_t { LoadedDuration = 1, RestartPosition = 2 };
+enum ReplyKind : uint64_t { LoadedDuration = 1, RestartPosition = 2, EndCheck = 3 };
 // The tag of a volume setting's reply (other settings carry 0).
 const uint64_t volumeSetTag = 1;
 uint64_t replyTag(ReplyKind kind, int generation)
@@ -581,6 +581,13 @@ void MpvBackend::handleReply(const mpv_event *event)
     if (generation != int(uint32_t(m_openCount)) || !m_fileLoaded)
         return; // the file it concerns has gone since
     const auto *property = static_cast<const mpv_event_property *>(event->data);
+    if (kind == EndCheck) {
+        // Told to play where the file ends: it has ended.
+        if (event->error >= 0 && property && property->format == MPV_FORMAT_FLAG && property->data &&
+            *static_cast<int *>(property->data) != 0 && !m_toldPaused)
+            reportEnd();
+        return;
+    }
     double value = 0;
     const bool has = event->error >= 0 && property && property->format == MPV_FORMAT_DOUBLE && property->data;
     if (has)
@@ -590,6 +597,8 @@ void MpvBackend::handleReply(const mpv_event *event)
         if (has && value > 0)
             m_probe.duration = qint64(std::llround(value * 1000.0));
         reportLoaded();
+        break;
+    case EndCheck:
         break;
     case RestartPosition:
         if (m_seeksSent != m_seeksSentAtRestart)
@@ -817,17 +826,11 @@ void MpvBackend::setPaused(bool paused)
     m_toldPaused = paused;
     int flag = paused ? 1 : 0;
     lib().mpv_set_property_async(m_mpv.get(), 0, "pause", MPV_FORMAT_FLAG, &flag);
-    // Played from the end of the file: it ends at once (the engine reports nothing new).
-    if (!paused && m_eofReached) {
-        const int generation = m_openCount;
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation] {
-                if (generation == m_openCount && m_eofReached && !m_toldPaused)
-                    reportEnd();
-            },
-            Qt::QueuedConnection);
-    }
+    // Played from the end of the file (a still picture sought at its last picture): the
+    // engine pauses there again at once and tells no change of its end, so it is asked.
+    if (!paused && m_fileLoaded)
+        lib().mpv_get_property_async(m_mpv.get(), replyTag(EndCheck, m_openCount), "eof-reached",
+                                     MPV_FORMAT_FLAG);
 }
 
 void MpvBackend::reportEnd()

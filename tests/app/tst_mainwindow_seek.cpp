@@ -97,6 +97,8 @@ private slots:
     void bothPicturesAfterQuickSteps();
     void tripMemberThatCannotBeRead();
     void tripMemberCutShort();
+    void playFromALastPicture_data();
+    void playFromALastPicture();
     void stepsAcrossShowOnlyTheirPictures_data();
     void stepsAcrossShowOnlyTheirPictures();
     void chartClickMovesBothPictures_data();
@@ -1064,6 +1066,44 @@ void TestMainWindowSeek::tripMemberCutShort()
         QTest::keyClick(w, Qt::Key_Right);
     QCOMPARE(pictureShows(last), last);
     showsPictureLeft(last);
+}
+
+void TestMainWindowSeek::playFromALastPicture_data()
+{
+    // How the last picture was reached: "s" a seek to it, "r" a step onto it.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("lastFile");
+    QTest::newRow("trip's first file, sought") << "s" << false;
+    QTest::newRow("trip's first file, stepped") << "r" << false;
+    QTest::newRow("trip's last file, stepped") << "r" << true;
+}
+
+void TestMainWindowSeek::playFromALastPicture()
+{
+    // Paused on a file's last picture, Space: the file ends as if played there, so the
+    // trip goes on into its next file (or ends after its last).
+    QFETCH(QString, how);
+    QFETCH(bool, lastFile);
+    w->form()->actionOff->trigger();
+    const auto continuousAgain = qScopeGuard([this] { w->form()->actionOn->trigger(); });
+    playRow(tripRowOf("20240705_140000_F.MP4"));
+    pause();
+    const qint64 last = (lastFile ? 2 * memberSeconds * 1000 : memberSeconds * 1000) - frameMs;
+    w->mainDashcam()->setPosition(int((how == "r" ? last - frameMs : last) / 10));
+    QVERIFY(settledAt(how == "r" ? last - frameMs : last));
+    if (how == "r") {
+        QTest::keyClick(w, Qt::Key_Right);
+        QVERIFY(settledAt(last));
+    }
+    QCOMPARE(pictureShows(lastFile ? 1149 : 149), lastFile ? 1149 : 149);
+    QTest::keyClick(w, Qt::Key_Space);
+    if (lastFile) {
+        QTRY_VERIFY_WITH_TIMEOUT(w->mainDashcam()->getGroupLastFile(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_status), StoppedState, 30000);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(w->mainDashcam()->getGroupPlayIndex() == 1 && m_reported > 6200, 30000);
+        QCOMPARE(engine()->state(), media::PlayingState);
+    }
 }
 
 void TestMainWindowSeek::stepsAcrossShowOnlyTheirPictures_data()

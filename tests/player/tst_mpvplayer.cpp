@@ -617,6 +617,26 @@ void TestMpvPlayer::endOfFileStopsWithEndOfMedia()
     // play() starts the same file again.
     player.play();
     QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, kTimeout);
+
+    // Shown paused on its last picture (sought there, or stepped onto it), then played:
+    // it ends, as from any other picture.
+    for (const bool stepped : {false, true}) {
+        order.clear();
+        player.pause(true);
+        player.seek(player.lastFramePosition() - (stepped ? 40 : 0));
+        QTRY_VERIFY_WITH_TIMEOUT(!player.seekPending(), kTimeout);
+        if (stepped) {
+            player.stepForward();
+            QTRY_VERIFY_WITH_TIMEOUT(!player.stepPending() && !player.seekPending(), kTimeout);
+        }
+        QCOMPARE(player.position(), player.lastFramePosition());
+        QVERIFY(order.isEmpty());
+        player.pause(false);
+        QTRY_VERIFY_WITH_TIMEOUT(order.contains("stopped"), kTimeout);
+        QCOMPARE(order, (QStringList{"status 7", "stopped"}));
+        player.play();
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), stepped ? 4 : 3, kTimeout);
+    }
 }
 
 void TestMpvPlayer::volumeRoundTrips()
