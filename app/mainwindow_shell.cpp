@@ -48,6 +48,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
@@ -978,6 +979,12 @@ void MainWindow::editModeDelayDisplay()
     // The handle where the picture is, also on a recording loaded and not played (no
     // position report comes to place it).
     formControl->getEditSlider()->init(mainCam->currentPosition());
+    // Keys that reach the window work as in view mode: a button keeping the keyboard
+    // focus from view mode (the playlist's Add button after an Add, now under the shade)
+    // would take Space and the arrows itself, and the arrows would walk the focus on to
+    // the edit bar's OK. A cut-time field being typed into keeps it.
+    if (!qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+        setFocus(Qt::OtherFocusReason);
 }
 
 // The range belongs to the recording the main player holds: while edit mode lasts no

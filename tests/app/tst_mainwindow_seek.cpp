@@ -620,6 +620,9 @@ void TestMainWindowSeek::scissorsRightAfterAnAdd()
     m_playingTrip = false;
     const qint64 target = seek(BarClick, 0.35);
     QVERIFY(settledAt(target, frameMs));
+    // The Add button keeps the keyboard focus a click gave it.
+    QApplication::setActiveWindow(w);
+    MainWindowTest::playlistButton(w, 1)->setFocus(Qt::MouseFocusReason);
     addNotPlayed("20240705_130000_F.MP4");
 
     emit w->secondControlBar()->cut();
@@ -629,10 +632,23 @@ void TestMainWindowSeek::scissorsRightAfterAnAdd()
     QTRY_COMPARE(w->transportBar()->form()->label_righttime->text(), QStringLiteral("00:08"));
     QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), QStringLiteral("00:00 ~ 00:08"));
     QCOMPARE(edit->handlePixel(), edit->startPixel());
-    QCOMPARE(edit->getCurrentTime(), 0);
+    // (The start marker's pixel reads back as its value or the next hundredth.)
+    QVERIFY2(edit->getCurrentTime() <= 1, qPrintable(QString::number(edit->getCurrentTime())));
     QCOMPARE(w->transportBar()->form()->label_lefttime->text(), QStringLiteral("00:00"));
     QCOMPARE(engine()->position(), 0);
     QCOMPARE(pictureShows(0), 0);
+
+    // Keys given as the window system gives them (to the widget with the focus) work as
+    // in view mode: no button of the covered playlist or view-mode bar takes them.
+    QTest::keyClick(w->windowHandle(), Qt::Key_Right);
+    QVERIFY(settledAt(frameMs));
+    QCOMPARE(pictureShows(1), 1);
+    QTest::keyClick(w->windowHandle(), Qt::Key_Space);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_status), PlayingState, 30000);
+    QTest::keyClick(w->windowHandle(), Qt::Key_Space);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_status), PausedState, 30000);
+    QVERIFY(!w->exportDialog()->isVisible());
+    QCOMPARE(w->currentOpMode(), EditMode);
 }
 
 void TestMainWindowSeek::quickStepsAreEachMade_data()
