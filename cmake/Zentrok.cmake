@@ -115,6 +115,7 @@ set(ZENTROK_TEST_SECONDS
     tst_watermarksave:80:89
     tst_formshare:60:69
     tst_ffmpegeditor_real:41:54
+    tst_mainwindow_random:290:0
     tst_mainwindow_e2e_gl:130:0
     tst_mainwindow_seek:75:0
     tst_mainwindow_hand:80:0
@@ -159,7 +160,7 @@ set(ZENTROK_TEST_SECONDS
 # tst_mpvplayer, tst_ffmpegeditor_real), and their own share is waiting for real playback
 # and encoding.
 set(ZENTROK_PLAIN_ONLY_TESTS tst_mainwindow_e2e tst_mainwindow_export_e2e tst_mainwindow_seek
-    tst_mainwindow_hand)
+    tst_mainwindow_hand tst_mainwindow_random)
 
 # zentrok_test_schedule(<test> <name in ZENTROK_TEST_SECONDS> <time-out or "">)
 #   CTest's COST from the table, so that a parallel run starts the long tests first, and a

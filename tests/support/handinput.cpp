@@ -219,6 +219,18 @@ bool HandInput::click(QWidget *widget, const QPoint &local, int pauseMs, int but
                1);
 }
 
+bool HandInput::doubleClick(QWidget *widget, const QPoint &local, int pauseMs)
+{
+    const QPoint p = screenPoint(widget, local);
+    return run({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
+                QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
+                QStringLiteral("0.03"), QStringLiteral("mouseup"), QStringLiteral("1"),
+                QStringLiteral("sleep"), seconds(pauseMs), QStringLiteral("mousedown"), QStringLiteral("1"),
+                QStringLiteral("sleep"), QStringLiteral("0.03"), QStringLiteral("mouseup"),
+                QStringLiteral("1")},
+               2);
+}
+
 bool HandInput::drag(QWidget *widget, const QVector<QPoint> &points, int pauseMs)
 {
     if (points.size() < 2)

@@ -74,6 +74,14 @@ public:
     // the first press and about 22 repeats.
     bool holdKey(const QString &key, int holdMs);
 
+    // The pointer onto `local` of `widget`, then two clicks of the left button
+    // `pauseMs` apart (each press held 30 ms), as a hand double-clicks.
+    bool doubleClick(QWidget *widget, const QPoint &local, int pauseMs = 80);
+    // An xdotool chain of key (and pointer) commands, given as its arguments: done when
+    // its last event has reached the window, as keys() is. For sequences whose timing is
+    // the point (presses a few ms apart, then another key or a click at once).
+    bool chain(const QStringList &arguments) { return runKeys(arguments); }
+
     // Any xdotool command chain (its arguments), run while the window's events go on;
     // `releases` mouse-button and `keyReleases` key releases (repeats not counted) must
     // reach a window before it returns.
