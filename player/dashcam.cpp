@@ -552,6 +552,13 @@ bool Dashcam::isPlay() const
     return player->state() == media::PlayingState;
 }
 
+bool Dashcam::playedToItsEnd() const
+{
+    if (player->isLoaded() || player->isLoading())
+        return false;
+    return groupMode ? groupLastFile : player->mediaStatus() == media::EndOfMedia;
+}
+
 bool Dashcam::playAsked() const
 {
     // A trip member still opening opens as asked; else the media player holds it.
@@ -771,6 +778,8 @@ void Dashcam::showOpenedMember(qint64 start)
 
 void Dashcam::onStartd()
 {
+    // (A seek asked for while the file was being opened is where it starts.)
+    const bool sought = player->soughtWhileLoading();
     if (groupMode) {
         if (intent.opening) {
             // A pause asked for while the member opened holds it at once.
@@ -782,13 +791,12 @@ void Dashcam::onStartd()
             // A loaded member started: one hundredth of a second in, or where the
             // owner said.
             const qint64 offset = std::exchange(currentOffsetSec, 0);
-            if (offset > 0)
+            if (!sought && offset > 0)
                 seekInFile(offset * 1000);
-            else
+            else if (!sought)
                 setPosition(int(groupOffsetSec * 100 + 1));
         }
-    } else if (!player->seekPending()) {
-        // (A seek asked for while the file was opened is where it starts.)
+    } else if (!sought) {
         setPosition(0);
     }
     emit PlayStatusChanged(PlayingState);

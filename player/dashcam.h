@@ -83,6 +83,9 @@ public:
     // A trip member is being opened (the stop of the member before may still be
     // reported meanwhile).
     bool isOpeningMember() const { return groupMode && intent.opening; }
+    // The file (or the trip's last file) played to its end and nothing was asked of it
+    // since: the engine holds it no more.
+    bool playedToItsEnd() const;
     // Stop reports (PlayStatusChanged with StoppedState) on their way: a stop of a
     // playing or paused file sends one, delivered after the call that stopped it.
     int stopReportsPending() const;

@@ -226,6 +226,8 @@ private:
     int m_seeksUnanswered = 0; // seek commands of this file whose reply is still to come
     quint64 m_seeksSent = 0;
     quint64 m_seeksSentAtRestart = 0; // m_seeksSent when the position was last asked for
+    quint64 m_seeksFinished = 0;      // m_seeksSent when a seek was last reported done
+    quint64 m_endCheckSeeks = 0;      // m_seeksSent when the end was last asked for
     double m_duration = 0;
     double m_requestedVolume = -1;
     int m_volumeSetsPending = 0; // volume settings the engine has not answered yet
@@ -502,8 +504,10 @@ void MpvBackend::handle(const mpv_event *event)
         if (m_fileLoaded &&
             lib().mpv_get_property_async(m_mpv.get(), replyTag(RestartPosition, m_openCount), "time-pos",
                                          MPV_FORMAT_DOUBLE) < 0 &&
-            m_loadReported && listener())
+            m_loadReported && listener()) {
+            m_seeksFinished = m_seeksSent;
             listener()->backendSeekFinished();
+        }
         break;
     default:
         break;
@@ -582,8 +586,8 @@ void MpvBackend::handleReply(const mpv_event *event)
         return; // the file it concerns has gone since
     const auto *property = static_cast<const mpv_event_property *>(event->data);
     if (kind == EndCheck) {
-        // Told to play where the file ends: it has ended.
-        if (event->error >= 0 && property && property->format == MPV_FORMAT_FLAG && property->data &&
+        // Told to play where the file ends: it has ended (unless sought away since).
+        if (m_seeksSent == m_endCheckSeeks && event->error >= 0 && property && property->format == MPV_FORMAT_FLAG && property->data &&
             *static_cast<int *>(property->data) != 0 && !m_toldPaused)
             reportEnd();
         return;
@@ -605,6 +609,7 @@ void MpvBackend::handleReply(const mpv_event *event)
             return; // a seek was sent since: its own restart completes it
         if (has)
             m_timePos = value;
+        m_seeksFinished = m_seeksSent;
         if (m_loadReported && listener())
             listener()->backendSeekFinished();
         break;
@@ -768,6 +773,7 @@ void MpvBackend::open(const QString &path)
     m_stepUnderWay = false;
     m_stepGuard.stop();
     m_closed = false;
+    m_seeksFinished = m_seeksSent;
     // Loaded paused at its start.
     m_toldPaused = true;
     m_eofReached = false;
@@ -807,6 +813,7 @@ void MpvBackend::close()
     m_stepUnderWay = false;
     m_stepGuard.stop();
     m_eofReached = false;
+    m_seeksFinished = m_seeksSent;
     m_closed = true;
     m_fileLoaded = false;
     m_loadReported = false;
@@ -828,9 +835,13 @@ void MpvBackend::setPaused(bool paused)
     lib().mpv_set_property_async(m_mpv.get(), 0, "pause", MPV_FORMAT_FLAG, &flag);
     // Played from the end of the file (a still picture sought at its last picture): the
     // engine pauses there again at once and tells no change of its end, so it is asked.
-    if (!paused && m_fileLoaded)
+    // (With a seek under way the engine's end is the one it leaves: playing from where the
+    // seek lands, its end is told as while playing.)
+    if (!paused && m_fileLoaded && m_seeksFinished == m_seeksSent) {
+        m_endCheckSeeks = m_seeksSent;
         lib().mpv_get_property_async(m_mpv.get(), replyTag(EndCheck, m_openCount), "eof-reached",
                                      MPV_FORMAT_FLAG);
+    }
 }
 
 void MpvBackend::reportEnd()

@@ -140,6 +140,7 @@ void Player::unload(bool keepPicture)
     m_engine = Engine();
     m_stepsPastEnd = 0;
     m_endedFile.clear();
+    m_soughtWhileLoading = false;
     if (m_loading || m_loaded)
         m_backend->close();
     m_loading = false;
@@ -335,6 +336,7 @@ void Player::seek(qint64 ms)
         // Made once the file is loaded: shown there paused, unless Play was asked for.
         if (m_asked.onLoad == OnLoad::Nothing)
             m_asked.onLoad = OnLoad::Hold;
+        m_soughtWhileLoading = true;
     } else {
         holdLoadedPicture();
     }

@@ -99,6 +99,8 @@ public:
     bool isLoaded() const { return m_loaded; }
     // The file is being opened (loaded() is to come).
     bool isLoading() const { return m_loading; }
+    // A seek was asked for while the file was being opened: it starts (or shows) there.
+    bool soughtWhileLoading() const { return m_soughtWhileLoading; }
     // Play was asked for last: playing, or to start once the file being opened is
     // loaded.
     bool playAsked() const { return m_state == PlayingState || m_asked.onLoad == OnLoad::Start; }
@@ -252,6 +254,7 @@ private:
     } m_engine;
     int m_stepsPastEnd = 0;     // steps handed on, their report on its way
     bool m_pictureHeld = false; // see stopKeepingPicture()
+    bool m_soughtWhileLoading = false;
     QString m_endedFile;        // played to its end and unloaded by the engine
     quint64 m_seeksAsked = 0;
     int m_stopReportsPending = 0;
