@@ -575,8 +575,10 @@ void MainWindow::connectPanels()
     connect(formControl, &FormControl::pause, s, &Dashcam::pause);
     connect(formControl, &FormControl::next, this, &MainWindow::setHasNextPreKeyState);
     connect(formControl, &FormControl::next, formList, &FormList::onNextFileTriggered);
+    connect(formControl, &FormControl::next, this, &MainWindow::endUnansweredNextPrev);
     connect(formControl, &FormControl::previous, this, &MainWindow::setHasNextPreKeyState);
     connect(formControl, &FormControl::previous, formList, &FormList::onPreviousFileTriggered);
+    connect(formControl, &FormControl::previous, this, &MainWindow::endUnansweredNextPrev);
     connect(formControl, &FormControl::step_n_pressed, this, &MainWindow::setStep_n_pressed);
     connect(formControl, &FormControl::step_n, this, &MainWindow::setStep_n);
     connect(formControl, &FormControl::step_p_pressed, this, &MainWindow::setStep_p_pressed);

@@ -179,6 +179,10 @@ private slots:
     void stop();
     void onCancelAutoPlay();
     void setHasNextPreKeyState();
+    // After N or B: when the playlist found no row to go to (the last or the first), no
+    // file is to start, and the request ends (a later stop report must not start both
+    // players for it).
+    void endUnansweredNextPrev();
     void onPlayStatusChanged(MediaPlayerStatus status);
     void onSecondPlayStatusChanged(MediaPlayerStatus status);
     void playOrPauseIcon(MediaPlayerStatus status);
@@ -428,6 +432,7 @@ private:
     // The seek bar is held down: from its press, which seeks both players, to its release.
     bool holdPosition = false;
     bool nextPrevRequested = false;
+    quint64 mainMediaAtNextPrev = 0; // mainMediaChanges when N or B was pressed
     bool stepForwardPressed = false;
     bool stepBackwardPressed = false;
     bool manualPositioning = false;

@@ -99,6 +99,13 @@ void MainWindow::onCut()
     onCancelAutoPlay();
     mainCam->pause();
     secondCam->pause();
+    // A recording played to its end (the engine holds it no more) shows its last
+    // picture, where its time stands: the range is set on what is seen.
+    if (mainCam->playedToItsEnd()) {
+        const int end = ui->playSlider->maximum();
+        mainCam->setPosition(end);
+        secondCam->setPosition(end);
+    }
     formControl->setOP_Mode(EditMode);
     // The position label shows where the recording stands, not where an earlier one
     // was left in edit mode; the range and the fields follow from the slider's layout.

@@ -276,6 +276,13 @@ void MainWindow::setHasNextPreKeyState()
     mainCam->setPlayPositionState(true);
     secondCam->setPlayPositionState(true);
     nextPrevRequested = true;
+    mainMediaAtNextPrev = mainMediaChanges;
+}
+
+void MainWindow::endUnansweredNextPrev()
+{
+    if (nextPrevRequested && mainMediaChanges == mainMediaAtNextPrev && !formList->holdsRequest())
+        nextPrevRequested = false;
 }
 
 void MainWindow::onPlayStatusChanged(MediaPlayerStatus status)
@@ -307,11 +314,17 @@ void MainWindow::onMainStopReport()
         return;
     }
     const bool endsEntry = !formList->getSelectCellIsGroup() || mainCam->getGroupLastFile();
-    // In edit mode the file stays: the playlist is covered and the range belongs to it.
-    const bool gateOpen = continuousPlayback && !cancelled && !nextPrevRequested && !inEditMode();
     // The stop of a file that a later load replaced: the panel keeps the new
     // file's start (or the emptied player's "-") rather than an empty sample.
     const bool replaced = mainLoads != mainLoadsAtStart;
+    // In edit mode the recording stays: played to its own end (the end marker at its
+    // end), it goes back to the range's start, as at the end marker.
+    if (inEditMode() && endsEntry && !cancelled && !replaced && mainCam->playedToItsEnd()) {
+        formControl->recordingEndedInRange();
+        return;
+    }
+    // In edit mode the file stays: the playlist is covered and the range belongs to it.
+    const bool gateOpen = continuousPlayback && !cancelled && !nextPrevRequested && !inEditMode();
     if (endsEntry && gateOpen) {
         if (!formList->setNextFileMedia() && !playSliderPressed && !replaced) {
             formShowData->clearChartData();
@@ -496,7 +509,10 @@ void MainWindow::onInfoChanged(VideoInfo_t vi)
 
 void MainWindow::manualSetPosition(int value)
 {
+    // Both players' pause-after-start ends: the second's, left armed, would pause the
+    // inset half a second into a later playback.
     mainCam->setStopPlay(false);
+    secondCam->setStopPlay(false);
     resumePosition = value;
 }
 
@@ -505,6 +521,7 @@ void MainWindow::manualSetPosition(int value)
 void MainWindow::manualSetPosition_edit(int pos)
 {
     mainCam->setStopPlay(false);
+    secondCam->setStopPlay(false);
     endFrameStep();
     resumePosition = pos;
     mainCam->setPlayPositionState(true);

@@ -816,14 +816,12 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
         // The playlist is covered in edit mode: no other file is opened under the range.
         if (inEditMode())
             break;
-        manualPositioning = false;
-        mainCam->setPlayPositionState(true);
-        secondCam->setPlayPositionState(true);
-        nextPrevRequested = true;
+        setHasNextPreKeyState();
         if (event->key() == Qt::Key_B)
             formList->onPreviousFileTriggered();
         else
             formList->onNextFileTriggered();
+        endUnansweredNextPrev();
         break;
     default:
         break;

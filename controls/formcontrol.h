@@ -65,6 +65,9 @@ public slots:
     void checkGroupTimeResult(bool isSameValue);
     void setEditModeDataInit_left();
     void editStop();
+    // Playback in edit mode reached the recording's own end: back to the range's start
+    // and paused, as at the end marker.
+    void recordingEndedInRange();
     QString getEditTimeRangeLeftText();
 
     void setOkBtnPressStyle();
@@ -102,6 +105,8 @@ private slots:
     void checkEditCondition();
 
 private:
+    // Pauses both players and sends them to the range's start (the end of the range).
+    void backToRangeStart();
     // OK and Cancel of the edit bar: a caption wider than its button gets a smaller font.
     void fitEditButtons();
     // The four cut-time fields as large as their two digits need.

@@ -643,6 +643,18 @@ void FormControl::editStop()
     // end marker (the frame a dragged or typed end brings) stays where it was sent.
     if (playStatus != PlayingState)
         return;
+    backToRangeStart();
+}
+
+void FormControl::recordingEndedInRange()
+{
+    // The recording's own end came first (the end marker at its end): the same stop.
+    if (opMode == EditMode)
+        backToRangeStart();
+}
+
+void FormControl::backToRangeStart()
+{
     SliderStyle *slider = ui->editSlider;
     const int s = slider->getEditStartTime() + 1;
     if (opMode == EditMode) {

@@ -106,6 +106,8 @@ public:
     // Forgets a row chosen while the main player was adding files (the
     // players were stopped or emptied since).
     void dropHeldRequest() { heldPath.clear(); }
+    // A row chosen while the main player adds files waits to be asked for.
+    bool holdsRequest() const { return !heldPath.isEmpty(); }
     // Files were just handed to the main player (`added`: the Add button's, File > Add
     // Video's or a drop's, listed in their order), `chosen` the one the user chose last.
     // The player keeps the last file of a list it lists; where that is not `chosen`,

@@ -147,6 +147,8 @@ private slots:
     void advanceAfterAStop();
     void heldSliderStillUsesUpTheStopReport();
     void pendingNextStartsBothPlayers();
+    void nextOrPreviousWithoutARowEndsTheRequest();
+    void pauseAfterAnEditSeekEndsForBothPlayers();
     void tripAdvancesOnlyAfterItsLastFile();
     void advanceNeverPlaysARecordingTwice();
     void partnerComesFromTheSameFolder();
@@ -764,6 +766,48 @@ void TestMainWindow::pendingNextStartsBothPlayers()
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_mainStatus), PlayingState, 10000);
     QTRY_VERIFY(!w->nextPrevRequested);
     QVERIFY(mainFake()->calls.filter("two.mp4").isEmpty());
+}
+
+void TestMainWindow::nextOrPreviousWithoutARowEndsTheRequest()
+{
+    // N on the last row or B on the first (button or key) opens nothing: the request
+    // ends at once, so no later stop report (a trip's file change) starts both players.
+    makeWindow();
+    addFiles({"one.mp4", "two.mp4"});
+    playRow(1);
+    emit w->transportBar()->next();
+    QVERIFY(!w->nextPrevRequested);
+    QTest::keyClick(w, Qt::Key_N);
+    QVERIFY(!w->nextPrevRequested);
+    playRow(0);
+    emit w->transportBar()->previous();
+    QVERIFY(!w->nextPrevRequested);
+    QTest::keyClick(w, Qt::Key_B);
+    QVERIFY(!w->nextPrevRequested);
+    // A row to go to: the request lasts until it starts.
+    QTest::keyClick(w, Qt::Key_N);
+    QVERIFY(w->nextPrevRequested);
+    QTRY_VERIFY(mainFake()->openedPath.endsWith("two.mp4"));
+}
+
+void TestMainWindow::pauseAfterAnEditSeekEndsForBothPlayers()
+{
+    // The edit range's end sends both players to its start with a pause after their next
+    // start; the next position the user sets ends it for both (the second player's, left
+    // armed, paused the inset half a second into a later playback).
+    makeWindow();
+    addFiles({"one.mp4"});
+    playRow(0);
+    w->setPositionEdit(100);
+    QVERIFY(w->mainDashcam()->getStopPlay());
+    QVERIFY(w->secondDashcam()->getStopPlay());
+    w->manualSetPosition(150);
+    QVERIFY(!w->mainDashcam()->getStopPlay());
+    QVERIFY(!w->secondDashcam()->getStopPlay());
+    w->setPositionEdit(100);
+    w->manualSetPosition_edit(120);
+    QVERIFY(!w->mainDashcam()->getStopPlay());
+    QVERIFY(!w->secondDashcam()->getStopPlay());
 }
 
 void TestMainWindow::tripAdvancesOnlyAfterItsLastFile()

@@ -86,6 +86,7 @@ private slots:
     void recordingNotPlayedSeeks_data();
     void recordingNotPlayedSeeks();
     void scissorsRightAfterAnAdd();
+    void editPlaybackToTheRecordingsEnd();
     void quickStepsAreEachMade_data();
     void quickStepsAreEachMade();
     void heldKeyStepsAndStops();
@@ -651,6 +652,42 @@ void TestMainWindowSeek::scissorsRightAfterAnAdd()
     QCOMPARE(w->currentOpMode(), EditMode);
 }
 
+void TestMainWindowSeek::editPlaybackToTheRecordingsEnd()
+{
+    // In edit mode with the end marker at the recording's end: playback that reaches the
+    // end goes back to the range's start, paused, its picture shown, as at an end marker
+    // before the end (the recording stays loaded, nothing black).
+    leaveEditMode();
+    playRow(MainWindowTest::rowOf(w, "20240705_130000_F.MP4"));
+    m_playingTrip = false;
+    enterEditMode();
+    QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), QStringLiteral("00:00 ~ 00:08"));
+    const qint64 target = seek(EditSliderClick, 0.85);
+    QVERIFY(target > 6000);
+    QVERIFY(settledAt(target, frameMs));
+
+    m_status->clear();
+    w->transportBar()->findChild<QPushButton *>("btn_edit_play")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_status), PlayingState, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_status), PausedState, 30000);
+    QVERIFY(settledAt(0, frameMs));
+    QVERIFY(engine()->isLoaded());
+    QCOMPARE(w->currentOpMode(), EditMode);
+    QCOMPARE(w->transportBar()->playStatus, PausedState);
+    QCOMPARE(w->transportBar()->form()->label_lefttime->text(), QStringLiteral("00:00"));
+    QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), QStringLiteral("00:00 ~ 00:08"));
+    const int shown = pictureShows(0);
+    QVERIFY2(shown == 0 || shown == 1, qPrintable(QString::number(shown)));
+
+    // Play again plays the range from its start.
+    m_sinceSeek.clear();
+    w->transportBar()->findChild<QPushButton *>("btn_edit_play")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_status), PlayingState, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_sinceSeek.size() >= 2, 30000);
+    checkReportedSince(0, 3000);
+    pause();
+}
+
 void TestMainWindowSeek::quickStepsAreEachMade_data()
 {
     QTest::addColumn<QString>("trip");
@@ -822,6 +859,7 @@ void TestMainWindowSeek::seeksAfterTheEnd_data()
     QTest::newRow("file, chart click") << false << "chart" << -1LL << -1;
     QTest::newRow("file, step back") << false << "left" << 7920LL << 198;
     QTest::newRow("file, step forward") << false << "right" << 7960LL << 199;
+    QTest::newRow("file, scissors") << false << "scissors" << 7960LL << 199;
     QTest::newRow("trip, bar click") << true << "click" << -1LL << -1;
     QTest::newRow("trip, bar click into its first file") << true << "first" << -1LL << -1;
     QTest::newRow("trip, step back") << true << "left" << 11920LL << 1148;
@@ -851,6 +889,9 @@ void TestMainWindowSeek::seeksAfterTheEnd()
 
     if (how == "left" || how == "right") {
         QTest::keyClick(w, how == "left" ? Qt::Key_Left : Qt::Key_Right);
+    } else if (how == "scissors") {
+        // Edit mode shows the last picture, where the time stands.
+        enterEditMode();
     } else {
         const double fraction = how == "first" ? 0.25 : 0.6;
         target = seek(how == "chart" ? ChartClick : how == "drag" ? BarDrag : BarClick, fraction);
@@ -873,7 +914,9 @@ void TestMainWindowSeek::seeksAfterTheEnd()
         leaveEditMode();
     }
     // Play goes on from there (from the last pictures it plays to the end at once).
-    if (how == "left" || how == "right")
+    if (how == "scissors")
+        leaveEditMode();
+    if (how == "left" || how == "right" || how == "scissors")
         return;
     m_sinceSeek.clear();
     const qint64 from = m_reported;
@@ -1086,39 +1129,71 @@ void TestMainWindowSeek::tripMemberCutShort()
 
 void TestMainWindowSeek::playFromALastPicture_data()
 {
-    // How the last picture was reached: "s" a seek to it, "r" a step onto it.
+    // Where the last picture is ("file", "first" or "last" file of the trip), how it was
+    // reached ("s" a seek to it, "r" a step onto it), and what comes then ("space", or
+    // "row": the row double-clicked).
+    QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("how");
-    QTest::addColumn<bool>("lastFile");
-    QTest::newRow("trip's first file, sought") << "s" << false;
-    QTest::newRow("trip's first file, stepped") << "r" << false;
-    QTest::newRow("trip's last file, stepped") << "r" << true;
+    QTest::addColumn<QString>("then");
+    QTest::newRow("file, sought, Space") << "file"
+                                         << "s"
+                                         << "space";
+    QTest::newRow("file, stepped, its row double-clicked") << "file"
+                                                           << "r"
+                                                           << "row";
+    QTest::newRow("trip's first file, sought, Space") << "first"
+                                                      << "s"
+                                                      << "space";
+    QTest::newRow("trip's first file, stepped, Space") << "first"
+                                                       << "r"
+                                                       << "space";
+    QTest::newRow("trip's last file, stepped, Space") << "last"
+                                                      << "r"
+                                                      << "space";
 }
 
 void TestMainWindowSeek::playFromALastPicture()
 {
     // Paused on a file's last picture, Space: the file ends as if played there, so the
-    // trip goes on into its next file (or ends after its last).
+    // trip goes on into its next file (or ends after its last). Its row double-clicked
+    // plays it from its start.
+    QFETCH(QString, where);
     QFETCH(QString, how);
-    QFETCH(bool, lastFile);
+    QFETCH(QString, then);
     w->form()->actionOff->trigger();
     const auto continuousAgain = qScopeGuard([this] { w->form()->actionOn->trigger(); });
-    playRow(tripRowOf("20240705_140000_F.MP4"));
+    const int row = where == "file" ? MainWindowTest::rowOf(w, "20240705_130000_F.MP4")
+                                    : tripRowOf("20240705_140000_F.MP4");
+    playRow(row);
     pause();
-    const qint64 last = (lastFile ? 2 * memberSeconds * 1000 : memberSeconds * 1000) - frameMs;
+    const qint64 last = (where == "file"   ? 8000
+                         : where == "last" ? 2 * memberSeconds * 1000
+                                           : memberSeconds * 1000) -
+                        frameMs;
     w->mainDashcam()->setPosition(int((how == "r" ? last - frameMs : last) / 10));
     QVERIFY(settledAt(how == "r" ? last - frameMs : last));
     if (how == "r") {
         QTest::keyClick(w, Qt::Key_Right);
         QVERIFY(settledAt(last));
     }
-    QCOMPARE(pictureShows(lastFile ? 1149 : 149), lastFile ? 1149 : 149);
-    QTest::keyClick(w, Qt::Key_Space);
-    if (lastFile) {
-        QTRY_VERIFY_WITH_TIMEOUT(w->mainDashcam()->getGroupLastFile(), 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_status), StoppedState, 30000);
-    } else {
+    const int picture = where == "file" ? 199 : where == "last" ? 1149 : 149;
+    QCOMPARE(pictureShows(picture), picture);
+    m_sinceSeek.clear();
+    if (then == "row") {
+        emit fileTable()->cellDoubleClicked(row, FormList::FileColumn);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            engine()->state() == media::PlayingState && m_reported > 300 && m_reported < 3000, 30000);
+    } else if (where == "first") {
+        QTest::keyClick(w, Qt::Key_Space);
         QTRY_VERIFY_WITH_TIMEOUT(w->mainDashcam()->getGroupPlayIndex() == 1 && m_reported > 6200, 30000);
         QCOMPARE(engine()->state(), media::PlayingState);
+    } else {
+        QTest::keyClick(w, Qt::Key_Space);
+        if (where == "last")
+            QTRY_VERIFY_WITH_TIMEOUT(w->mainDashcam()->getGroupLastFile(), 30000);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(engine()->mediaStatus(), media::EndOfMedia, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_status), StoppedState, 30000);
     }
 }
 
