@@ -747,6 +747,8 @@ void Dashcam::openMember(int index, qint64 ms)
     const QString path = groupFiles.at(index).toLocalFile();
     setMediaPath(path);
     player->setFile(path);
+    // Played to its end, the next member follows at once: no black picture between.
+    player->setKeepPictureAtEnd(index + 1 < groupFiles.size());
     const quint64 serial = loadSerial;
     // Played, it seeks when it starts (onStartd); a still picture is shown once loaded.
     if (intent.playing)
@@ -1027,6 +1029,8 @@ void Dashcam::setGroupMedia(QVector<QUrl> urls, QVector<QTime> durations)
         if (mediaPath != QLatin1String("/"))
             videoWidget->show();
     }
+    // Played to its end, the next member follows at once: no black picture between.
+    player->setKeepPictureAtEnd(urls.size() > 1);
 
     emit MediaChanged(infoList);
     emit durationChanged(secondToTime(total));
@@ -1061,6 +1065,7 @@ void Dashcam::playNextGroupMedia(int index)
         const QString first = groupFiles.first().toLocalFile();
         setMediaPath(first);
         player->setFile(first);
+        player->setKeepPictureAtEnd(groupFiles.size() > 1);
         return;
     }
     // Played from its start, or shown there paused when a pause was asked for meanwhile.

@@ -105,6 +105,7 @@ void Player::setFile(const QString &path)
 {
     const QUrl url(path);
     m_file = url.isLocalFile() ? url.toLocalFile() : path;
+    m_keepPictureAtEnd = false;
 }
 
 qint64 Player::position() const
@@ -300,12 +301,17 @@ bool Player::reopenAfterEnd()
     return true;
 }
 
-void Player::stopKeepingPicture()
+void Player::holdShownPicture()
 {
     if (!m_pictureHeld && m_renderer && !m_renderer->pictureSize().isEmpty()) {
         m_pictureHeld = true;
         m_backend->holdPicture(true);
     }
+}
+
+void Player::stopKeepingPicture()
+{
+    holdShownPicture();
     const bool wasPlaying = isPlaying();
     const bool hadMedia = m_loading || m_loaded;
     unload(true);
@@ -618,7 +624,10 @@ void Player::backendEnded()
         return;
     const bool wasPlaying = isPlaying();
     const QString ended = m_openedFile;
-    unload();
+    const bool keep = m_keepPictureAtEnd;
+    if (keep)
+        holdShownPicture();
+    unload(keep);
     m_endedFile = ended;
     setState(StoppedState);
     // The end status goes first: a receiver of stopped() can already tell an

@@ -145,6 +145,10 @@ public slots:
     // moment of its own shows neither black nor its first picture meanwhile). A stop(),
     // a failure or an end meanwhile clears it as usual.
     void stopKeepingPicture();
+    // The file set next keeps its last picture on screen when it plays to its end, for
+    // a file that follows it at once (a trip's next member; held as stopKeepingPicture()
+    // holds it). setFile() turns it off.
+    void setKeepPictureAtEnd(bool keep) { m_keepPictureAtEnd = keep; }
     void seek(qint64 ms);
     void setPosition(qint64 ms) { seek(ms); }
     void stepForward();
@@ -178,6 +182,8 @@ private:
     void unload(bool keepPicture = false);
     // The picture held by stopKeepingPicture() gives way to the pictures decoded now.
     void releasePicture();
+    // The picture shown stays on screen (stopKeepingPicture()).
+    void holdShownPicture();
     void startPlayback();
     void setState(State state);
     void setStatus(MediaStatus status);
@@ -254,6 +260,7 @@ private:
     } m_engine;
     int m_stepsPastEnd = 0;     // steps handed on, their report on its way
     bool m_pictureHeld = false; // see stopKeepingPicture()
+    bool m_keepPictureAtEnd = false;
     bool m_soughtWhileLoading = false;
     QString m_endedFile;        // played to its end and unloaded by the engine
     quint64 m_seeksAsked = 0;

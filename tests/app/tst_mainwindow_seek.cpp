@@ -102,6 +102,7 @@ private slots:
     void playFromALastPicture();
     void stepsAcrossShowOnlyTheirPictures_data();
     void stepsAcrossShowOnlyTheirPictures();
+    void playingAcrossATripBoundary();
     void chartClickMovesBothPictures_data();
     void chartClickMovesBothPictures();
 
@@ -729,11 +730,21 @@ void TestMainWindowSeek::quickStepsAreEachMade()
     QVERIFY(settledAt(at(from)));
     QCOMPARE(pictureShows(from), from);
 
+    // A black picture paints nothing to report: the picture is looked at on every pass
+    // of the event loop.
+    media::VideoOutput *output = engine()->renderer();
+    QVERIFY(output);
+    int blackPasses = 0;
+    QTimer look;
+    connect(&look, &QTimer::timeout, this, [&] { blackPasses += output->currentFrame().isNull() ? 1 : 0; });
+    look.start(0);
     for (int i = 0; i < qAbs(steps); ++i)
         QTest::keyClick(w, steps > 0 ? Qt::Key_Right : Qt::Key_Left);
     QCOMPARE(pictureShows(to), to);
     const qint64 expected = at(to);
     QVERIFY(settledAt(expected));
+    look.stop();
+    QCOMPARE(blackPasses, 0);
     QCOMPARE(lastStatus(*m_status), PausedState);
     checkShown();
 
@@ -1236,6 +1247,12 @@ void TestMainWindowSeek::stepsAcrossShowOnlyTheirPictures()
         disconnect(onFrame);
         disconnect(onPaint);
     });
+    // A black picture paints nothing to report: the picture is looked at on every pass
+    // of the event loop.
+    int blackPasses = 0;
+    QTimer look;
+    connect(&look, &QTimer::timeout, this, [&] { blackPasses += output->currentFrame().isNull() ? 1 : 0; });
+    look.start(0);
     for (int i = 0; i < qAbs(steps); ++i)
         QTest::keyClick(w, steps > 0 ? Qt::Key_Right : Qt::Key_Left);
     // The numbers in step order across the boundary (149 and 1000 are neighbours).
@@ -1248,6 +1265,8 @@ void TestMainWindowSeek::stepsAcrossShowOnlyTheirPictures()
     QCOMPARE(pictureShows(to), to);
     QVERIFY(settledAt(at(to)));
     deliverQueued();
+    look.stop();
+    QCOMPARE(blackPasses, 0);
     const auto numbers = [](const QList<int> &list) {
         QStringList texts;
         for (int n : list)
@@ -1267,6 +1286,48 @@ void TestMainWindowSeek::stepsAcrossShowOnlyTheirPictures()
         }
     }
     QVERIFY2(handed.contains(to), qPrintable(seen));
+}
+
+void TestMainWindowSeek::playingAcrossATripBoundary()
+{
+    // A trip played across its boundary goes from the first file's pictures to the
+    // next file's, in order, with no black picture between.
+    playRow(tripRowOf("20240705_140000_F.MP4"));
+    pause();
+    w->mainDashcam()->setPosition(int((memberSeconds * 1000 - 600) / 10));
+    QVERIFY(settledAt(memberSeconds * 1000 - 600, frameMs));
+
+    media::VideoOutput *output = engine()->renderer();
+    QVERIFY(output);
+    QList<int> painted;
+    const QMetaObject::Connection onPaint = connect(output, &media::VideoOutput::framePainted, this, [&] {
+        painted << (output->currentFrame().isNull() ? -2 : MainWindowTest::numberIn(output->currentFrame()));
+    });
+    const auto forget = qScopeGuard([=] { disconnect(onPaint); });
+    // The picture is looked at on every pass of the event loop (a black picture paints
+    // nothing to report).
+    int blackPasses = 0;
+    QTimer look;
+    connect(&look, &QTimer::timeout, this, [&] { blackPasses += output->currentFrame().isNull() ? 1 : 0; });
+    look.start(0);
+    QTest::keyClick(w, Qt::Key_Space);
+    QTRY_VERIFY_WITH_TIMEOUT(w->mainDashcam()->getGroupPlayIndex() == 1 && m_reported > memberSeconds * 1000 + 400,
+                             30000);
+    look.stop();
+    pause();
+    QCOMPARE(blackPasses, 0);
+    QStringList seen;
+    for (int n : qAsConst(painted))
+        seen << QString::number(n);
+    // In order: the first file's last pictures (up to 149), then the second's from 1000.
+    int last = 0;
+    for (int n : qAsConst(painted)) {
+        const int order = n >= 1000 ? n - 1000 + 150 : n;
+        QVERIFY2(n >= 0 && order >= last, qPrintable(seen.join(' ')));
+        last = order;
+    }
+    QVERIFY2(painted.contains(1010) || std::any_of(painted.cbegin(), painted.cend(), [](int n) { return n > 1010; }),
+             qPrintable(seen.join(' ')));
 }
 
 void TestMainWindowSeek::chartClickMovesBothPictures_data()
