@@ -469,14 +469,17 @@ void MainWindow::onDurationChanged(QTime time)
     if (!time.isValid() || time.msecsSinceStartOfDay() <= 0)
         return;
     const int ms = time.msecsSinceStartOfDay();
+    // The same length again is the same recording opened again (a seek after it played
+    // to its end): its range stays.
+    const bool newLength = ui->playSlider->maximum() != ms / 10;
     QString text = minutesSeconds(time);
     ui->la_VideoEndTime->setText(text);
     ui->playSlider->setRange(0, ms / 10);
     formControl->setEditRightTimeText(text);
     formControl->getEditSlider()->setRange(ms / 10);
-    // In edit mode the range and the four fields start again from the whole of it, the
-    // handle where the picture is.
-    if (inEditMode())
+    // In edit mode the range and the four fields of a new recording start again from
+    // the whole of it, the handle where the picture is.
+    if (inEditMode() && newLength)
         formControl->getEditSlider()->init(mainCam->currentPosition());
 }
 

@@ -656,6 +656,12 @@ void FormControl::recordingEndedInRange()
 void FormControl::backToRangeStart()
 {
     SliderStyle *slider = ui->editSlider;
+    // The mouse holds the slider (a marker or the handle on its way): where it lets go
+    // is where the players go, and the marker it took keeps following it.
+    if (slider->isHeld()) {
+        emit pause();
+        return;
+    }
     const int s = slider->getEditStartTime() + 1;
     if (opMode == EditMode) {
         slider->startFollows = false;

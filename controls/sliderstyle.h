@@ -40,6 +40,8 @@ public:
     int startPixel() const { return startPos; }
     int endPixel() const { return endPos; }
     int handlePixel() const { return handlePos; }
+    // The mouse holds the slider (pressed on a marker or the track, not yet let go).
+    bool isHeld() const { return pressed; }
 
     // Play-follow flags, written by the transport bar's edit-mode play button.
     bool ignorePositions = false;

@@ -86,6 +86,7 @@ private slots:
     void recordingNotPlayedSeeks_data();
     void recordingNotPlayedSeeks();
     void scissorsRightAfterAnAdd();
+    void editPlaybackToTheRecordingsEnd_data();
     void editPlaybackToTheRecordingsEnd();
     void quickStepsAreEachMade_data();
     void quickStepsAreEachMade();
@@ -653,17 +654,36 @@ void TestMainWindowSeek::scissorsRightAfterAnAdd()
     QCOMPARE(w->currentOpMode(), EditMode);
 }
 
+void TestMainWindowSeek::editPlaybackToTheRecordingsEnd_data()
+{
+    // The range's start second typed (empty: the whole recording) and the range shown.
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("range");
+    QTest::newRow("whole recording") << QString() << "00:00 ~ 00:08";
+    QTest::newRow("from 00:05") << "05" << "00:05 ~ 00:08";
+}
+
 void TestMainWindowSeek::editPlaybackToTheRecordingsEnd()
 {
     // In edit mode with the end marker at the recording's end: playback that reaches the
     // end goes back to the range's start, paused, its picture shown, as at an end marker
-    // before the end (the recording stays loaded, nothing black).
+    // before the end (the recording stays loaded, nothing black, the range as it was).
+    QFETCH(QString, start);
+    QFETCH(QString, range);
     leaveEditMode();
     playRow(MainWindowTest::rowOf(w, "20240705_130000_F.MP4"));
     m_playingTrip = false;
     enterEditMode();
     QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), QStringLiteral("00:00 ~ 00:08"));
-    const qint64 target = seek(EditSliderClick, 0.85);
+    const qint64 rangeStart = start.isEmpty() ? 0 : start.toInt() * 1000;
+    if (!start.isEmpty()) {
+        QLineEdit *field = w->transportBar()->form()->sec_start_lineEdit;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, start);
+        QTRY_COMPARE(w->transportBar()->getEditTimeRangeLeftText(), range);
+    }
+    const qint64 target = seek(EditSliderClick, 0.9);
     QVERIFY(target > 6000);
     QVERIFY(settledAt(target, frameMs));
 
@@ -671,22 +691,25 @@ void TestMainWindowSeek::editPlaybackToTheRecordingsEnd()
     w->transportBar()->findChild<QPushButton *>("btn_edit_play")->click();
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_status), PlayingState, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_status), PausedState, 30000);
-    QVERIFY(settledAt(0, frameMs));
+    QVERIFY(settledAt(rangeStart, frameMs));
+    deliverQueued();
     QVERIFY(engine()->isLoaded());
     QCOMPARE(w->currentOpMode(), EditMode);
     QCOMPARE(w->transportBar()->playStatus, PausedState);
-    QCOMPARE(w->transportBar()->form()->label_lefttime->text(), QStringLiteral("00:00"));
-    QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), QStringLiteral("00:00 ~ 00:08"));
-    const int shown = pictureShows(0);
-    QVERIFY2(shown == 0 || shown == 1, qPrintable(QString::number(shown)));
+    QCOMPARE(w->transportBar()->form()->label_lefttime->text(), minutesSeconds(rangeStart));
+    QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), range);
+    const int first = int(rangeStart / frameMs);
+    const int shown = pictureShows(first);
+    QVERIFY2(shown == first || shown == first + 1, qPrintable(QString::number(shown)));
 
     // Play again plays the range from its start.
     m_sinceSeek.clear();
     w->transportBar()->findChild<QPushButton *>("btn_edit_play")->click();
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_status), PlayingState, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(m_sinceSeek.size() >= 2, 30000);
-    checkReportedSince(0, 3000);
+    checkReportedSince(rangeStart, rangeStart + 3000);
     pause();
+    QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), range);
 }
 
 void TestMainWindowSeek::quickStepsAreEachMade_data()

@@ -54,6 +54,7 @@ private slots:
     void oneDigitStartCompletedBeforeGroupCheck();
     void rangeString();
     void endMarkerStopsAndReturnsToStart();
+    void recordingEndWhileAMarkerIsDragged();
 };
 
 namespace {
@@ -408,6 +409,38 @@ void TestCutTimeFields::endMarkerStopsAndReturnsToStart()
                                QString("initPositionParameter %1").arg(start)}));
     QVERIFY(!slider->startFollows);
     QVERIFY(!slider->fromPlayback);
+}
+
+void TestCutTimeFields::recordingEndWhileAMarkerIsDragged()
+{
+    // Playback reaches the recording's end: back to the range's start, as at the end
+    // marker; but while the mouse drags the start marker only the pause stands, and the
+    // marker goes on following the mouse to where it is let go.
+    EditBar b("10:00", 60000);
+    b.set("01:00 ~ 10:00");
+    SliderStyle *slider = b.bar->getEditSlider();
+    QStringList log;
+    connect(b.bar, &FormControl::pause, b.bar, [&] { log << "pause"; });
+    connect(b.bar, &FormControl::setPosition, b.bar, [&](int v) { log << QString("setPosition %1").arg(v); });
+    b.bar->recordingEndedInRange();
+    QCOMPARE(log, QStringList({"pause", QString("setPosition %1").arg(slider->getEditStartTime() + 1)}));
+
+    log.clear();
+    const int y = slider->height() / 2;
+    const int from = slider->startPixel() + 4;
+    const int to = slider->ProgToPos(20000);
+    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, QPoint(from, y));
+    QMouseEvent half(QEvent::MouseMove, QPointF((from + to) / 2, y), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(slider, &half);
+    b.settle();
+    b.bar->recordingEndedInRange();
+    QCOMPARE(log, QStringList({"pause"}));
+    QMouseEvent last(QEvent::MouseMove, QPointF(to, y), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(slider, &last);
+    b.settle();
+    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, QPoint(to, y));
+    b.settle();
+    QVERIFY2(qAbs(slider->startPixel() - to) <= 1, qPrintable(QString::number(slider->startPixel())));
 }
 
 QTEST_MAIN(TestCutTimeFields)
