@@ -262,7 +262,7 @@ private:
     bool m_pictureHeld = false; // see stopKeepingPicture()
     bool m_keepPictureAtEnd = false;
     bool m_soughtWhileLoading = false;
-    QString m_endedFile;        // played to its end and unloaded by the engine
+    QString m_endedFile; // played to its end and unloaded by the engine
     quint64 m_seeksAsked = 0;
     int m_stopReportsPending = 0;
     quint64 m_session = 0; // counts unloads: reports of an earlier session are stale

@@ -46,6 +46,28 @@ const qint64 frameMs = 40;
 const int clipSeconds = 10;
 const int memberSeconds = 6;
 
+// Counts the passes of the event loop on which a picture is black, from its making to
+// count(): a black picture paints nothing to report, so it is looked at on every pass.
+class BlackPictureWatch
+{
+public:
+    explicit BlackPictureWatch(media::VideoOutput *output)
+    {
+        QObject::connect(&m_look, &QTimer::timeout,
+                         [this, output] { m_black += output->currentFrame().isNull(); });
+        m_look.start(0);
+    }
+    int count()
+    {
+        m_look.stop();
+        return m_black;
+    }
+
+private:
+    QTimer m_look;
+    int m_black = 0;
+};
+
 enum Step { NoStep, StepForward, StepBack };
 enum Seek { BarClick, BarDrag, ChartClick, EditSliderClick };
 
@@ -660,7 +682,8 @@ void TestMainWindowSeek::editPlaybackToTheRecordingsEnd_data()
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("range");
     QTest::newRow("whole recording") << QString() << "00:00 ~ 00:08";
-    QTest::newRow("from 00:05") << "05" << "00:05 ~ 00:08";
+    QTest::newRow("from 00:05") << "05"
+                                << "00:05 ~ 00:08";
 }
 
 void TestMainWindowSeek::editPlaybackToTheRecordingsEnd()
@@ -757,17 +780,13 @@ void TestMainWindowSeek::quickStepsAreEachMade()
     // of the event loop.
     media::VideoOutput *output = engine()->renderer();
     QVERIFY(output);
-    int blackPasses = 0;
-    QTimer look;
-    connect(&look, &QTimer::timeout, this, [&] { blackPasses += output->currentFrame().isNull() ? 1 : 0; });
-    look.start(0);
+    BlackPictureWatch black(output);
     for (int i = 0; i < qAbs(steps); ++i)
         QTest::keyClick(w, steps > 0 ? Qt::Key_Right : Qt::Key_Left);
     QCOMPARE(pictureShows(to), to);
     const qint64 expected = at(to);
     QVERIFY(settledAt(expected));
-    look.stop();
-    QCOMPARE(blackPasses, 0);
+    QCOMPARE(black.count(), 0);
     QCOMPARE(lastStatus(*m_status), PausedState);
     checkShown();
 
@@ -1270,12 +1289,7 @@ void TestMainWindowSeek::stepsAcrossShowOnlyTheirPictures()
         disconnect(onFrame);
         disconnect(onPaint);
     });
-    // A black picture paints nothing to report: the picture is looked at on every pass
-    // of the event loop.
-    int blackPasses = 0;
-    QTimer look;
-    connect(&look, &QTimer::timeout, this, [&] { blackPasses += output->currentFrame().isNull() ? 1 : 0; });
-    look.start(0);
+    BlackPictureWatch black(output);
     for (int i = 0; i < qAbs(steps); ++i)
         QTest::keyClick(w, steps > 0 ? Qt::Key_Right : Qt::Key_Left);
     // The numbers in step order across the boundary (149 and 1000 are neighbours).
@@ -1288,8 +1302,7 @@ void TestMainWindowSeek::stepsAcrossShowOnlyTheirPictures()
     QCOMPARE(pictureShows(to), to);
     QVERIFY(settledAt(at(to)));
     deliverQueued();
-    look.stop();
-    QCOMPARE(blackPasses, 0);
+    QCOMPARE(black.count(), 0);
     const auto numbers = [](const QList<int> &list) {
         QStringList texts;
         for (int n : list)
@@ -1327,18 +1340,12 @@ void TestMainWindowSeek::playingAcrossATripBoundary()
         painted << (output->currentFrame().isNull() ? -2 : MainWindowTest::numberIn(output->currentFrame()));
     });
     const auto forget = qScopeGuard([=] { disconnect(onPaint); });
-    // The picture is looked at on every pass of the event loop (a black picture paints
-    // nothing to report).
-    int blackPasses = 0;
-    QTimer look;
-    connect(&look, &QTimer::timeout, this, [&] { blackPasses += output->currentFrame().isNull() ? 1 : 0; });
-    look.start(0);
+    BlackPictureWatch black(output);
     QTest::keyClick(w, Qt::Key_Space);
-    QTRY_VERIFY_WITH_TIMEOUT(w->mainDashcam()->getGroupPlayIndex() == 1 && m_reported > memberSeconds * 1000 + 400,
-                             30000);
-    look.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        w->mainDashcam()->getGroupPlayIndex() == 1 && m_reported > memberSeconds * 1000 + 400, 30000);
+    QCOMPARE(black.count(), 0);
     pause();
-    QCOMPARE(blackPasses, 0);
     QStringList seen;
     for (int n : qAsConst(painted))
         seen << QString::number(n);
@@ -1349,7 +1356,8 @@ void TestMainWindowSeek::playingAcrossATripBoundary()
         QVERIFY2(n >= 0 && order >= last, qPrintable(seen.join(' ')));
         last = order;
     }
-    QVERIFY2(painted.contains(1010) || std::any_of(painted.cbegin(), painted.cend(), [](int n) { return n > 1010; }),
+    QVERIFY2(painted.contains(1010) ||
+                 std::any_of(painted.cbegin(), painted.cend(), [](int n) { return n > 1010; }),
              qPrintable(seen.join(' ')));
 }
 

@@ -430,7 +430,8 @@ void TestCutTimeFields::recordingEndWhileAMarkerIsDragged()
     const int from = slider->startPixel() + 4;
     const int to = slider->ProgToPos(20000);
     QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, QPoint(from, y));
-    QMouseEvent half(QEvent::MouseMove, QPointF((from + to) / 2, y), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent half(QEvent::MouseMove, QPointF((from + to) / 2, y), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(slider, &half);
     b.settle();
     b.bar->recordingEndedInRange();
