@@ -159,11 +159,13 @@ void SliderStyle::mousePressEvent(QMouseEvent *event)
         return;
     const int x = roundedX(event);
     clearFollowFlags();
-    if (x >= startPos - 5 && x <= startPos + 15)
+    // A marker takes presses from 5 pixels left of it to 15 right of it; where the two
+    // zones overlap (markers close together) the marker nearer the press takes it.
+    const bool onStart = x >= startPos - 5 && x <= startPos + 15;
+    const bool onEnd = x >= endPos - 5 && x <= endPos + 15;
+    if (onStart && (!onEnd || qAbs(x - (startPos + 4)) <= qAbs(x - (endPos + 4))))
         startFollows = true;
-    else if (x < endPos - 5)
-        handleFollows = true;
-    else if (x <= endPos + 15)
+    else if (onEnd)
         endFollows = true;
     else
         handleFollows = true;

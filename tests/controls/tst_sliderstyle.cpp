@@ -269,7 +269,9 @@ void TestSliderStyle::pressPicksElement_data()
     QTest::newRow("end zone left edge") << 100 << 400 << 395 << "end";
     QTest::newRow("end zone right edge") << 100 << 400 << 415 << "end";
     QTest::newRow("right of end zone") << 100 << 400 << 416 << "handle";
-    QTest::newRow("overlapping zones take start") << 100 << 110 << 106 << "start";
+    QTest::newRow("overlapping zones, nearer the start marker") << 100 << 110 << 106 << "start";
+    QTest::newRow("overlapping zones, on the end marker") << 100 << 110 << 114 << "end";
+    QTest::newRow("overlapping zones, right of the end marker") << 100 << 110 << 115 << "end";
 }
 
 // A press chooses the element; the drag that follows shows which one it was.
