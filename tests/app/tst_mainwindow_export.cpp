@@ -440,13 +440,13 @@ void TestMainWindowExport::editModeKeepsItsRecording()
     QVERIFY(recording.endsWith("two.mp4"));
     mainFake()->calls.clear();
 
+    QSignalSpy status(w->mainDashcam(), &Dashcam::PlayStatusChanged);
     if (key) {
         w->activateWindow();
         w->setFocus();
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &press);
     } else {
-        QSignalSpy status(w->mainDashcam(), &Dashcam::PlayStatusChanged);
         QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &space);
         QTRY_COMPARE(lastStatus(status), PlayingState);
@@ -457,13 +457,20 @@ void TestMainWindowExport::editModeKeepsItsRecording()
     // event queue (a row's request, the engine's reports): all of it is delivered here.
     deliverQueued(6);
     QCOMPARE(w->mainDashcam()->getMediaPath(), recording);
-    QVERIFY(mainFake()->calls.filter(QRegularExpression("^open ")).isEmpty());
+    // (The recording played to its end is opened again, at the range's start.)
+    const QStringList opened = mainFake()->calls.filter(QRegularExpression("^open "));
+    QCOMPARE(opened, key ? QStringList() : QStringList{"open " + recording});
     QCOMPARE(edit->getEditStartTime(), lower);
     QCOMPARE(edit->getEditEndTime(), upper);
     QCOMPARE(fields(), fieldsBefore);
     QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), QStringLiteral("00:01 ~ 00:02"));
     QCOMPARE(w->currentOpMode(), EditMode);
     QVERIFY(w->playlist()->getCurSelectPath().endsWith("two.mp4"));
+    if (!key) {
+        // Paused at the range's start.
+        QTRY_COMPARE(lastStatus(status), PausedState);
+        QCOMPARE(w->mainDashcam()->mediaPlayer()->position(), lower * 10 + 10);
+    }
 }
 
 // Edit mode shows the range, the four fields and the position of the recording the main
