@@ -1597,8 +1597,10 @@ TestMainWindowRandom::Expect TestMainWindowRandom::editPlayForAMoment()
                        QStringLiteral("0.03"), QStringLiteral("mouseup"), QStringLiteral("1")}));
     Expect e = kept();
     if (m_kind == Still && m_seen.endMarkerMs - momentOf(m_seen.mainNumber) > momentMs + 3000) {
-        e.from = e.from - frameMs - 10;
-        e.to = e.to + (m_clock.elapsed() - e.since) + 500;
+        // A picture before the start marker plays from the marker.
+        e.from = qMin(e.from, m_seen.startMarkerMs - 10) - frameMs - 10;
+        e.to = qMax(e.to, m_seen.startMarkerMs + m_seen.msPerPixel + frameMs + 10) + (m_clock.elapsed() - e.since) +
+               500;
     } else {
         e.motion = AnyMotion;
         e.stoppedAllowed = false;
