@@ -651,7 +651,10 @@ void MainWindow::play()
     endFrameStep();
     mainCam->setPlayPositionState(true);
     secondCam->setPlayPositionState(true);
-    secondCam->setPosition(resumePosition);
+    // A second picture standing there already (both stepped to it) only resumes: sought
+    // again, it would decode from its key frame while the main one plays on ahead.
+    if (!secondCam->standsAt(resumePosition))
+        secondCam->setPosition(resumePosition);
     editSliderPressed = false;
 }
 

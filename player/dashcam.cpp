@@ -876,6 +876,12 @@ int Dashcam::currentPosition() const
     return int((ms + groupOffsetSec * 1000) / 10);
 }
 
+bool Dashcam::standsAt(int position) const
+{
+    return player->isLoaded() && player->isPaused() && !player->seekPending() && !player->stepPending() &&
+           !isOpeningMember() && currentPosition() == position;
+}
+
 void Dashcam::showStartPosition()
 {
     // Shown as soon as the file or trip is asked for: its samples are read by then,

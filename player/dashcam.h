@@ -96,6 +96,9 @@ public:
     // Where the picture is, or is asked to be (a seek under way, a trip member still
     // opening), on the time axis, in hundredths of a second.
     int currentPosition() const;
+    // The file is loaded and paused at `position` (hundredths on the time axis), with no
+    // seek, step or trip member's opening under way.
+    bool standsAt(int position) const;
     // A file or trip loaded without being played gets no report of its position: this
     // reports its start as a seek's report does (the sample of its first second, then
     // the position 0), also while the engine is still opening it. Nothing while no file

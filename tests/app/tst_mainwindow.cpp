@@ -152,6 +152,8 @@ private slots:
     void tripAdvancesOnlyAfterItsLastFile();
     void advanceNeverPlaysARecordingTwice();
     void partnerComesFromTheSameFolder();
+    void playAfterStepsResumesBothTogether_data();
+    void playAfterStepsResumesBothTogether();
     void centrePlayButtonFollowsTheState();
     void unreadableFileIsNamedAndGetsNoPartner();
     void requestWhileFilesAreAdded_data();
@@ -833,6 +835,46 @@ void TestMainWindow::tripAdvancesOnlyAfterItsLastFile()
     mainFake()->reachEnd();
     QTRY_VERIFY_WITH_TIMEOUT(mainFake()->openedPath.endsWith("b.mp4"), 10000);
     QCOMPARE(emptied.size(), 0);
+}
+
+void TestMainWindow::playAfterStepsResumesBothTogether_data()
+{
+    QTest::addColumn<bool>("secondElsewhere"); // the second picture sought apart first
+    QTest::newRow("both at the stepped picture") << false;
+    QTest::newRow("the second picture elsewhere") << true;
+}
+
+void TestMainWindow::playAfterStepsResumesBothTogether()
+{
+    // Both pictures stepped to one picture: Play resumes both there, the second without
+    // a seek (which would decode it again from its key frame while the main one plays
+    // on). A second picture standing elsewhere is sent to the main one's first.
+    QFETCH(bool, secondElsewhere);
+    makeWindow();
+    w->onDisplayModeChange();
+    addFiles({"REC_0001_F.MP4", "REC_0001_R.MP4"});
+    playRow(0);
+    QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("REC_0001_R.MP4"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->secondDashcam()->isPlay(), 10000);
+    QTest::keyClick(w, Qt::Key_Space);
+    QTRY_VERIFY(w->mainDashcam()->mediaPlayer()->isPaused() && w->secondDashcam()->mediaPlayer()->isPaused());
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(w, Qt::Key_Right);
+    const auto stands = [this] {
+        const int at = w->mainDashcam()->currentPosition();
+        return w->mainDashcam()->standsAt(at) && w->secondDashcam()->standsAt(at);
+    };
+    QTRY_VERIFY(stands());
+    const int at = w->mainDashcam()->currentPosition();
+    if (secondElsewhere) {
+        w->secondDashcam()->setPosition(at + 50);
+        QTRY_VERIFY(w->secondDashcam()->standsAt(at + 50));
+    }
+    secondFake()->calls.clear();
+    QTest::keyClick(w, Qt::Key_Space);
+    QTRY_VERIFY(w->mainDashcam()->isPlay() && w->secondDashcam()->isPlay());
+    const QStringList seeks = secondFake()->calls.filter(QRegularExpression("^seek "));
+    QCOMPARE(seeks, secondElsewhere ? QStringList{QStringLiteral("seek %1").arg(at * 10)} : QStringList());
 }
 
 void TestMainWindow::advanceNeverPlaysARecordingTwice()
