@@ -49,7 +49,8 @@ enum PropertyId : uint64_t {
     Volume,
     FrameDrops,
     DecoderFrameDrops,
-    EofReached
+    EofReached,
+    Pause
 };
 
 // Answers to property reads. The GUI thread never reads a property
@@ -218,6 +219,9 @@ private:
     // A forward frame step is with the engine: answered when the position moves from
     // where it started, or by the guard.
     bool m_stepUnderWay = false;
+    // A frame step's own pause, which the engine makes after the picture, is still to be
+    // told: it can come after a Play sent as the picture's position came.
+    bool m_stepPauseDue = false;
     double m_stepFrom = 0;
     QTimer m_stepGuard;
     // A restart completes a seek only once the engine has taken that seek:
@@ -367,6 +371,7 @@ bool MpvBackend::start()
     lib().mpv_observe_property(h, Height, "height", MPV_FORMAT_INT64);
     lib().mpv_observe_property(h, Volume, "volume", MPV_FORMAT_DOUBLE);
     lib().mpv_observe_property(h, EofReached, "eof-reached", MPV_FORMAT_FLAG);
+    lib().mpv_observe_property(h, Pause, "pause", MPV_FORMAT_FLAG);
     if (lcMedia().isDebugEnabled()) {
         lib().mpv_observe_property(h, FrameDrops, "frame-drop-count", MPV_FORMAT_INT64);
         lib().mpv_observe_property(h, DecoderFrameDrops, "decoder-frame-drop-count", MPV_FORMAT_INT64);
@@ -629,6 +634,15 @@ void MpvBackend::onPropertyChange(uint64_t id, const mpv_event_property *propert
     case Duration:
         m_duration = has ? *static_cast<double *>(property->data) : 0;
         break;
+    case Pause:
+        // A step's pause that the engine made after a Play sent once the step's picture
+        // came would leave it paused while told to play: it is told again.
+        if (has && *static_cast<int *>(property->data) != 0 && std::exchange(m_stepPauseDue, false) &&
+            !m_toldPaused && !m_stepUnderWay && !m_eofReached && m_fileLoaded && m_mpv) {
+            int flag = 0;
+            lib().mpv_set_property_async(m_mpv.get(), 0, "pause", MPV_FORMAT_FLAG, &flag);
+        }
+        break;
     case EofReached:
         // The engine holds the file at its end: played there, it has ended; a still
         // picture (paused, or a frame step) stays.
@@ -811,6 +825,7 @@ void MpvBackend::close()
     ++m_openCount;
     m_seeksUnanswered = 0;
     m_stepUnderWay = false;
+    m_stepPauseDue = false;
     m_stepGuard.stop();
     m_eofReached = false;
     m_seeksFinished = m_seeksSent;
@@ -870,6 +885,7 @@ void MpvBackend::frameStep()
         // The engine pauses again after the picture.
         m_toldPaused = true;
         m_stepUnderWay = true;
+        m_stepPauseDue = true;
         m_stepFrom = m_timePos;
         m_stepGuard.start();
     } else if (listener()) {

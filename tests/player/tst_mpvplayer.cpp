@@ -85,6 +85,7 @@ private slots:
     void playReportsPositionsAlsoWhilePaused();
     void seekAndStepWhilePaused();
     void quickStepsAreEachMade();
+    void playRightAfterStepsPlays();
     void seekRightAfterLoadingReachesItsPosition();
     void endOfFileStopsWithEndOfMedia();
     void volumeRoundTrips();
@@ -570,6 +571,30 @@ void TestMpvPlayer::quickStepsAreEachMade()
     QTRY_VERIFY_WITH_TIMEOUT(settled(), kTimeout);
     QCOMPARE(player.position(), frame(0));
     QCOMPARE(player.state(), media::PausedState);
+}
+
+void TestMpvPlayer::playRightAfterStepsPlays()
+{
+    // Steps, then Play at once (a key's quick presses, then Space): the engine plays on
+    // from the last step's picture, also when its step's own pause comes after the Play.
+    Player player;
+    loadClip(player);
+    for (int round = 0; round < 8; ++round) {
+        player.seek(400 + round * 200);
+        QTRY_VERIFY_WITH_TIMEOUT(!player.seekPending() && !player.stepPending(), kTimeout);
+        const qint64 from = player.position();
+        player.stepForward();
+        player.stepForward();
+        player.pause(false);
+        QTRY_VERIFY2_WITH_TIMEOUT(player.position() > from + 300,
+                                  qPrintable(QStringLiteral("round %1: from %2, at %3")
+                                                 .arg(round)
+                                                 .arg(from)
+                                                 .arg(player.position())),
+                                  kTimeout);
+        QCOMPARE(player.state(), media::PlayingState);
+        player.pause(true);
+    }
 }
 
 void TestMpvPlayer::seekRightAfterLoadingReachesItsPosition()
