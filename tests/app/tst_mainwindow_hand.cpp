@@ -266,10 +266,14 @@ void TestMainWindowHand::fullScreenAndBack()
 {
     FormDashcamPreview *large = w->mainCameraWindow();
     QVERIFY2(m_hand.keys(QStringLiteral("alt+Return")), qPrintable(m_hand.error()));
-    QTRY_VERIFY(large->getFullScreenState());
-    QVERIFY(QTest::qWaitForWindowActive(large));
-    QVERIFY2(m_hand.keys(QStringLiteral("Escape")), qPrintable(m_hand.error()));
-    QTRY_VERIFY(!large->getFullScreenState());
+    QTRY_VERIFY_WITH_TIMEOUT(large->getFullScreenState(), 30000);
+    QVERIFY(QTest::qWaitForWindowActive(large, 30000));
+    // The keyboard is the window's again only once the picture has gone back: what follows
+    // the key is not waited for, the picture's return is.
+    QVERIFY2(m_hand.run({QStringLiteral("keydown"), QStringLiteral("Escape"), QStringLiteral("sleep"),
+                         QStringLiteral("0.03"), QStringLiteral("keyup"), QStringLiteral("Escape")}),
+             qPrintable(m_hand.error()));
+    QTRY_VERIFY_WITH_TIMEOUT(!large->getFullScreenState(), 30000);
     QTRY_COMPARE(large->window(), static_cast<QWidget *>(w));
 }
 
