@@ -590,15 +590,9 @@ void MpvBackend::handleReply(const mpv_event *event)
     if (generation != int(uint32_t(m_openCount)) || !m_fileLoaded)
         return; // the file it concerns has gone since
     const auto *property = static_cast<const mpv_event_property *>(event->data);
-    if (kind == EndCheck) {
-        // Told to play where the file ends: it has ended (unless sought away since).
-        if (m_seeksSent == m_endCheckSeeks && event->error >= 0 && property && property->format == MPV_FORMAT_FLAG && property->data &&
-            *static_cast<int *>(property->data) != 0 && !m_toldPaused)
-            reportEnd();
-        return;
-    }
+    const bool answered = event->error >= 0 && property && property->data;
     double value = 0;
-    const bool has = event->error >= 0 && property && property->format == MPV_FORMAT_DOUBLE && property->data;
+    const bool has = answered && property->format == MPV_FORMAT_DOUBLE;
     if (has)
         value = *static_cast<double *>(property->data);
     switch (kind) {
@@ -608,6 +602,10 @@ void MpvBackend::handleReply(const mpv_event *event)
         reportLoaded();
         break;
     case EndCheck:
+        // Told to play where the file ends: it has ended (unless sought away since).
+        if (m_seeksSent == m_endCheckSeeks && answered && property->format == MPV_FORMAT_FLAG &&
+            *static_cast<int *>(property->data) != 0 && !m_toldPaused)
+            reportEnd();
         break;
     case RestartPosition:
         if (m_seeksSent != m_seeksSentAtRestart)

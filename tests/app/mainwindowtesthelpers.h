@@ -47,6 +47,17 @@ inline void pinWebEngineFolders()
         qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
 }
 
+// Gives the program `home` (made here) as its home, the web engine keeping its data and
+// cache where they were (pinWebEngineFolders()); false when it cannot be made.
+inline bool useHome(const QString &home)
+{
+    pinWebEngineFolders();
+    if (!QDir().mkpath(home))
+        return false;
+    qputenv("HOME", home.toUtf8());
+    return true;
+}
+
 // Shows the window and waits until its map page has loaded (the settings pass that
 // follows the load is over by then); false when the page did not load.
 inline bool showAndWaitForMap(MainWindow *w)

@@ -183,9 +183,7 @@ void TestMainWindowExportE2E::initTestCase()
     QVERIFY(QDir().mkpath(path("out")));
     // The program's folder under Documents in a home of the test's own; the web engine
     // keeps its data and cache where they were.
-    MainWindowTest::pinWebEngineFolders();
-    QVERIFY(QDir().mkpath(path("home")));
-    qputenv("HOME", path("home").toUtf8());
+    QVERIFY(MainWindowTest::useHome(path("home")));
     // A small H.264 + AAC front clip of 8 s, and a 1080p front and 720p rear pair of 3 s
     // in plain colours for the picture-in-picture inset.
     QVERIFY(makeCameraFile("x_F.MOV",

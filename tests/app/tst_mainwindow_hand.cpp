@@ -129,9 +129,7 @@ void TestMainWindowHand::initTestCase()
     if (!HandInput::unavailable().isEmpty())
         QSKIP(qPrintable(HandInput::unavailable()));
     QVERIFY(m_dir.isValid());
-    MainWindowTest::pinWebEngineFolders();
-    QVERIFY(QDir().mkpath(path("home")));
-    qputenv("HOME", path("home").toUtf8());
+    QVERIFY(MainWindowTest::useHome(path("home")));
     QVERIFY(MainWindowTest::makeCameraClip(path("20240705_090500_F.MP4"), clipSeconds,
                                            QDateTime(QDate(2024, 7, 5), QTime(9, 5)), 7,
                                            QStringLiteral("testsrc=size=160x120")));

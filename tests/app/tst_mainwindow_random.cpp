@@ -323,6 +323,9 @@ private:
     Expect typedCutTime();
     Expect editPlayPause();
     Expect editPlayForAMoment();
+    // `e` widened for Play in edit mode from a picture that may lie before the start
+    // marker.
+    void playsFromTheStartMarker(Expect &e) const;
     Expect editSteps();
     Expect leaveEditMode();
 
@@ -388,9 +391,7 @@ void TestMainWindowRandom::initTestCase()
     if (!HandInput::unavailable().isEmpty())
         QSKIP(qPrintable(HandInput::unavailable()));
     QVERIFY(m_dir.isValid());
-    MainWindowTest::pinWebEngineFolders();
-    QVERIFY(QDir().mkpath(path("home")));
-    qputenv("HOME", path("home").toUtf8());
+    QVERIFY(MainWindowTest::useHome(path("home")));
 
     // The card: short clips, so that a file plays to its end in a moment and a seek still
     // has seconds to go to.
@@ -1563,6 +1564,13 @@ TestMainWindowRandom::Expect TestMainWindowRandom::typedCutTime()
     return e;
 }
 
+void TestMainWindowRandom::playsFromTheStartMarker(Expect &e) const
+{
+    // A picture before the start marker plays from the marker.
+    e.from = qMin(e.from, m_seen.startMarkerMs - 10);
+    e.to = qMax(e.to, m_seen.startMarkerMs + m_seen.msPerPixel + frameMs + 10);
+}
+
 TestMainWindowRandom::Expect TestMainWindowRandom::editPlayPause()
 {
     note(QStringLiteral("edit play button"));
@@ -1571,10 +1579,8 @@ TestMainWindowRandom::Expect TestMainWindowRandom::editPlayPause()
     Expect e = played();
     if (m_kind != Still)
         return e;
-    // A picture before the start marker plays from the marker; playing up to the end
-    // marker stops there and goes back to the start.
-    e.from = qMin(e.from, m_seen.startMarkerMs - 10);
-    e.to = qMax(e.to, m_seen.startMarkerMs + m_seen.msPerPixel + frameMs + 10);
+    playsFromTheStartMarker(e);
+    // Playing up to the end marker stops there and goes back to the start.
     if (m_seen.endMarkerMs - momentOf(m_seen.mainNumber) < 5000) {
         e.motion = AnyMotion;
         e.from = e.to = -1;
@@ -1597,10 +1603,9 @@ TestMainWindowRandom::Expect TestMainWindowRandom::editPlayForAMoment()
                        QStringLiteral("0.03"), QStringLiteral("mouseup"), QStringLiteral("1")}));
     Expect e = kept();
     if (m_kind == Still && m_seen.endMarkerMs - momentOf(m_seen.mainNumber) > momentMs + 3000) {
-        // A picture before the start marker plays from the marker.
-        e.from = qMin(e.from, m_seen.startMarkerMs - 10) - frameMs - 10;
-        e.to = qMax(e.to, m_seen.startMarkerMs + m_seen.msPerPixel + frameMs + 10) + (m_clock.elapsed() - e.since) +
-               500;
+        playsFromTheStartMarker(e);
+        e.from -= frameMs + 10;
+        e.to += (m_clock.elapsed() - e.since) + 500;
     } else {
         e.motion = AnyMotion;
         e.stoppedAllowed = false;
