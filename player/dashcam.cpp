@@ -579,9 +579,16 @@ void Dashcam::play()
     stepBackDone = false;
     intent.playing = true;
     intent.steps = 0;
+    // Play on a stopped file starts it (a trip member still opening starts where its
+    // opening says). The start's place is asked for here, with the Play, not when the
+    // start is reported: whatever is asked after it (a click, a step, Space) comes after
+    // it and stands.
+    const bool starting = !player->isPlaying() && !(groupMode && intent.opening);
     player->pause(true);
     player->pause(false);
     player->play();
+    if (starting)
+        askStartPosition();
     // A trip member that cannot be opened is skipped rather than left
     // silently stopped.
     if (groupMode && !player->isLoaded() && player->mediaStatus() == media::InvalidMedia) {
@@ -759,15 +766,16 @@ void Dashcam::openMember(int index, qint64 ms)
         QTimer::singleShot(0, this, [this, serial] { loadFailed(serial); });
 }
 
-void Dashcam::showOpenedMember(qint64 start)
+void Dashcam::showOpenedMember()
 {
     qint64 target = intent.ms;
     intent.opening = false;
     intent.fromMember = -1;
     seekOffsetPending = false;
-    // A member started by its index opens where the owner said, if it did.
+    // A member started by its index opens where the owner said, if it did, else at its
+    // first picture.
     if (target < 0)
-        target = currentOffsetSec > 0 ? currentOffsetSec * 1000 : start;
+        target = currentOffsetSec > 0 ? currentOffsetSec * 1000 : 0;
     currentOffsetSec = 0;
     release_step_flag();
     seekInFile(target == lastFrameMs ? player->lastFramePosition() : target);
@@ -778,28 +786,36 @@ void Dashcam::showOpenedMember(qint64 start)
         player->stepBackward();
 }
 
+void Dashcam::askStartPosition()
+{
+    // A seek asked for while the file was being opened is where it starts; a file that
+    // could not be opened starts nowhere.
+    if (player->soughtWhileLoading() || !player->playAsked())
+        return;
+    if (!groupMode) {
+        setPosition(0);
+        return;
+    }
+    seekOffsetPending = false;
+    // A loaded member started: at its first picture (the engine shows the first picture at
+    // or after the moment sought, so a hundredth of a second in would pass it over), or
+    // where the owner said.
+    const qint64 offset = std::exchange(currentOffsetSec, 0);
+    if (offset > 0)
+        seekInFile(offset * 1000);
+    else
+        setPosition(int(groupOffsetSec * 100));
+}
+
 void Dashcam::onStartd()
 {
-    // (A seek asked for while the file was being opened is where it starts.)
-    const bool sought = player->soughtWhileLoading();
-    if (groupMode) {
-        if (intent.opening) {
-            // A pause asked for while the member opened holds it at once.
-            if (!intent.playing)
-                player->pause(true);
-            showOpenedMember(10);
-        } else {
-            seekOffsetPending = false;
-            // A loaded member started: one hundredth of a second in, or where the
-            // owner said.
-            const qint64 offset = std::exchange(currentOffsetSec, 0);
-            if (!sought && offset > 0)
-                seekInFile(offset * 1000);
-            else if (!sought)
-                setPosition(int(groupOffsetSec * 100 + 1));
-        }
-    } else if (!sought) {
-        setPosition(0);
+    // The start's place was asked for with the Play (askStartPosition()); a trip member
+    // opened meanwhile shows what its opening asks for.
+    if (groupMode && intent.opening) {
+        // A pause asked for while the member opened holds it at once.
+        if (!intent.playing)
+            player->pause(true);
+        showOpenedMember();
     }
     emit PlayStatusChanged(PlayingState);
 }
@@ -878,8 +894,13 @@ int Dashcam::currentPosition() const
 
 bool Dashcam::standsAt(int position) const
 {
+    return standsStill() && currentPosition() == position;
+}
+
+bool Dashcam::standsStill() const
+{
     return player->isLoaded() && player->isPaused() && !player->seekPending() && !player->stepPending() &&
-           !isOpeningMember() && currentPosition() == position;
+           !isOpeningMember();
 }
 
 void Dashcam::showStartPosition()
@@ -1139,7 +1160,7 @@ void Dashcam::onMediaStatusChanged(media::MediaStatus status)
     // playback, or started meanwhile, does so when it starts).
     if (status == media::LoadedMedia && groupMode && intent.opening &&
         player->mediaStatus() == media::LoadedMedia && player->state() == media::StoppedState) {
-        showOpenedMember(0);
+        showOpenedMember();
         if (intent.playing)
             player->pause(false);
         return;

@@ -99,6 +99,9 @@ public:
     // The file is loaded and paused at `position` (hundredths on the time axis), with no
     // seek, step or trip member's opening under way.
     bool standsAt(int position) const;
+    // The file is loaded and stands paused, with nothing asked of it still to be done (no
+    // seek, step, start or trip member's opening under way).
+    bool standsStill() const;
     // A file or trip loaded without being played gets no report of its position: this
     // reports its start as a seek's report does (the sample of its first second, then
     // the position 0), also while the engine is still opening it. Nothing while no file
@@ -191,6 +194,9 @@ private slots:
 
 private:
     void construct();
+    // Play on a stopped file: where it starts (0, a trip member's first hundredth or the
+    // second set with setCurrentOffsetSec), asked for as one request in the user's order.
+    void askStartPosition();
     int volumeLevel() const;
     void seekInFile(qint64 ms);
     qint64 wholeSeconds(int index) const;
@@ -199,9 +205,9 @@ private:
     // Opens trip member `index` for the intent: played when playback was asked for,
     // else loaded and shown paused at `ms` (see Intent::ms).
     void openMember(int index, qint64 ms);
-    // The member opened shows the intent's position (`start` when it names none) and
-    // makes the frame steps asked for meanwhile.
-    void showOpenedMember(qint64 start);
+    // The member opened shows the intent's position (its first picture when it names
+    // none) and makes the frame steps asked for meanwhile.
+    void showOpenedMember();
     // A frame step asked for after a trip was played to its end; false when the trip
     // (or the file) is not at its end.
     bool stepAfterTripEnd(int steps);

@@ -35,7 +35,8 @@ public:
         virtual void backendFailed(const QString &reason) = 0;
         // Playback reached the end of the file; the file is unloaded.
         virtual void backendEnded() = 0;
-        // A seek completed; position() holds the result.
+        // A seek completed; position() holds the result. Seeks sent one after another
+        // complete once, when the latest one is taken (an earlier one is abandoned).
         virtual void backendSeekFinished() = 0;
         // A frame step (frameStep()) showed its picture, or was lost;
         // position() holds where the engine is.

@@ -129,8 +129,14 @@ public:
     {
         lastSeek = ms;
         calls << QStringLiteral("seek %1").arg(ms);
+        // As the engine does: a seek sent before the one under way completed abandons it,
+        // and only the latest completes.
+        const int sent = ++m_seeksSent;
         if (autoSeek)
-            QTimer::singleShot(0, &m_context, [this, ms] { finishSeek(ms); });
+            QTimer::singleShot(0, &m_context, [this, ms, sent] {
+                if (sent == m_seeksSent)
+                    finishSeek(ms);
+            });
     }
     void frameStep() override
     {
@@ -157,4 +163,5 @@ public:
 
 private:
     QObject m_context; // scheduled answers die with the fake
+    int m_seeksSent = 0;
 };

@@ -14,6 +14,7 @@
 #include "videowidget.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 
 using namespace CameraFixtures;
 
@@ -115,6 +116,8 @@ private slots:
     void tripLoadedOverOneOfItsMembers();
     void tripRequestedWhileReportsOfTheFileBeforeAreQueued_data();
     void tripRequestedWhileReportsOfTheFileBeforeAreQueued();
+    void requestsAtTheStartStand_data();
+    void requestsAtTheStartStand();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -1023,7 +1026,7 @@ void TestDashcam::tripSeeks()
     m_cam->setGroupMedia({url(a), url(b), url(c)}, tripDurations);
     QTRY_VERIFY(m_cam->mediaPlayer()->isLoaded());
     startPlaying();
-    QCOMPARE(m_fake->lastSeek, 10); // the start seek: 10 ms into the first member
+    QCOMPARE(m_fake->lastSeek, 0); // the start seek: the first member's first picture
 
     QSignalSpy paths(m_cam, &Dashcam::MediaPathChanged);
     // An edit-mode seek to 150 s: the third member opens 30 s in.
@@ -1085,7 +1088,7 @@ void TestDashcam::tripSeeks()
     QCOMPARE(m_fake->lastSeek, 100);
 
     // A member started by its index opens at the second the owner set, once; paused
-    // (stop() left the trip paused) at its first picture otherwise, playing 10 ms in.
+    // (stop() left the trip paused) or playing at its first picture otherwise.
     m_cam->setCurrentOffsetSec(5);
     m_cam->playNextGroupMedia(1);
     QTRY_COMPARE(m_fake->openedPath, b);
@@ -1097,9 +1100,10 @@ void TestDashcam::tripSeeks()
     QTRY_COMPARE(m_cam->mediaPlayer()->state(), media::PausedState);
     m_cam->play();
     QTRY_VERIFY(m_cam->isPlay());
+    m_fake->calls.clear();
     m_cam->playNextGroupMedia(1);
     QTRY_COMPARE(m_fake->openedPath, b);
-    QTRY_COMPARE(m_fake->lastSeek, 10);
+    QTRY_COMPARE(m_fake->calls.filter(QRegularExpression("^seek ")), QStringList{"seek 0"});
     QTRY_VERIFY(m_cam->isPlay());
 }
 
@@ -1163,7 +1167,7 @@ void TestDashcam::tripEnd()
     // play() plays the trip again from its first member.
     startPlaying();
     QCOMPARE(m_fake->openedPath, a);
-    QCOMPARE(m_fake->lastSeek, 10);
+    QCOMPARE(m_fake->calls.filter(QRegularExpression("^seek ")).last(), QStringLiteral("seek 0"));
 }
 
 void TestDashcam::tripStepsCrossMembers()
@@ -1271,7 +1275,7 @@ void TestDashcam::tripPauseWhileAMemberOpens()
     m_cam->pause();
     m_fake->finishLoad(5000);
     QTRY_COMPARE(m_cam->mediaPlayer()->state(), media::PausedState);
-    QTRY_COMPARE(m_fake->lastSeek, 10);
+    QTRY_COMPARE(m_fake->calls.filter(QRegularExpression("^seek ")).last(), QStringLiteral("seek 0"));
     deliverQueued(4);
     QCOMPARE(m_cam->mediaPlayer()->state(), media::PausedState);
     QVERIFY(m_fake->paused);
@@ -1418,7 +1422,7 @@ void TestDashcam::tripSkipsAMemberThatCannotBeOpened()
     QCOMPARE(paths.size(), 2);
     QCOMPARE(paths.at(0).at(0).toString(), gone);
     QCOMPARE(paths.at(1).at(0).toString(), c);
-    QCOMPARE(m_fake->lastSeek, 10);
+    QCOMPARE(m_fake->calls.filter(QRegularExpression("^seek ")).last(), QStringLiteral("seek 0"));
     QVERIFY(!m_cam->getGroupLastFile());
 
     // A trip whose first member is gone starts with the next one.
@@ -1505,4 +1509,104 @@ void TestDashcam::tripRequestedWhileReportsOfTheFileBeforeAreQueued()
 }
 
 QTEST_MAIN(TestDashcam)
+void TestDashcam::requestsAtTheStartStand_data()
+{
+    QTest::addColumn<QString>("recording");
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<QString>("request");
+    // A file or a trip started by Play, and a trip's next member reached by playing;
+    // the request comes at one of the reports of the start, before the rest of the start
+    // is handled.
+    for (const char *recording : {"file", "trip", "next member"})
+        for (const char *moment : {"state", "start", "first position"})
+            for (const char *request : {"click", "step", "Space"})
+                QTest::addRow("%s, %s, %s", recording, moment, request) << recording << moment << request;
+}
+
+void TestDashcam::requestsAtTheStartStand()
+{
+    // A recording's start is one request among the user's, in their order: what is
+    // asked after it stands.
+    QFETCH(QString, recording);
+    QFETCH(QString, moment);
+    QFETCH(QString, request);
+    const QString a = path("S1.MP4"), b = path("S2.MP4");
+    for (const QString &f : {a, b})
+        QVERIFY(writeCameraFile(f, 5));
+    m_fake->autoLoad = true;
+    m_fake->autoSeek = true;
+    m_fake->statistics = FakePlayerBackend::makeStatistics(5000);
+    qint64 memberStart = 0; // on the trip's time axis
+    if (recording == "file") {
+        loadSingle(a, 5000);
+    } else {
+        m_cam->setGroupMedia({url(a), url(b)}, {ms(5000), ms(5000)});
+        QTRY_VERIFY(m_cam->mediaPlayer()->isLoaded());
+        if (recording == "next member") {
+            startPlaying();
+            memberStart = 5000;
+        }
+    }
+
+    media::Player *player = m_cam->mediaPlayer();
+    bool asked = false;
+    const qint64 clicked = memberStart + 2500;
+    const auto ask = [&] {
+        if (std::exchange(asked, true))
+            return;
+        if (request == "click")
+            m_cam->setPosition(int(clicked / 10));
+        else if (request == "step")
+            m_cam->step_n();
+        else
+            m_cam->pause();
+    };
+    QList<QMetaObject::Connection> hooks;
+    hooks << connect(player, &media::Player::stateChanged, this, [&](media::State state) {
+        if (moment == "state" && state == media::PlayingState)
+            ask();
+    });
+    hooks << connect(player, &media::Player::started, this, [&] {
+        if (moment == "start")
+            ask();
+    });
+    hooks << connect(player, &media::Player::positionChanged, this, [&] {
+        if (moment == "first position" && player->state() == media::PlayingState)
+            ask();
+    });
+    const auto unhook = qScopeGuard([&] {
+        for (const QMetaObject::Connection &c : hooks)
+            disconnect(c);
+    });
+    QSignalSpy positions(m_cam, &Dashcam::positionChanged);
+    if (recording == "next member") {
+        m_fake->reachEnd();
+        QTRY_COMPARE(m_fake->openedPath, b);
+    } else {
+        m_cam->play();
+    }
+    QTRY_VERIFY(asked);
+    QTRY_VERIFY(!player->seekPending() && !player->stepPending() && !m_cam->isOpeningMember());
+    deliverQueued(8); // nothing asked before may come after (the fake engine works through the queue)
+
+    QCOMPARE(m_fake->openedPath, recording == "file" ? a : (recording == "trip" ? a : b));
+    QVERIFY(!positions.isEmpty());
+    const qint64 shown = positions.last().at(1).toLongLong();
+    if (request == "click") {
+        QCOMPARE(player->state(), media::PlayingState);
+        QCOMPARE(m_fake->lastSeek, clicked - memberStart);
+        QCOMPARE(shown, clicked);
+    } else if (request == "step") {
+        // One picture past the start (a member's start is 10 ms in: its first picture).
+        QCOMPARE(player->state(), media::PausedState);
+        QVERIFY(m_fake->paused);
+        QVERIFY2(shown >= memberStart + 30 && shown <= memberStart + 50, qPrintable(QString::number(shown)));
+    } else {
+        QCOMPARE(player->state(), media::PausedState);
+        QVERIFY(m_fake->paused);
+        QVERIFY2(shown <= memberStart + 10, qPrintable(QString::number(shown)));
+    }
+    QVERIFY(!m_cam->playAsked() || request == "click");
+}
+
 #include "tst_dashcam.moc"
