@@ -107,8 +107,11 @@ void SliderStyle::setLowerValue(int value)
 {
     clearFollowFlags();
     startPos = ProgToPos(value);
-    if (!handleDetached)
+    if (!handleDetached) {
         handlePos = startPos;
+        handleValue = value;
+        handleValuePixel = handlePos;
+    }
     update();
 }
 
@@ -116,8 +119,11 @@ void SliderStyle::setUpperValue(int value)
 {
     clearFollowFlags();
     endPos = ProgToPos(value);
-    if (!handleDetached)
+    if (!handleDetached) {
         handlePos = endPos;
+        handleValue = value;
+        handleValuePixel = handlePos;
+    }
     update();
 }
 
@@ -133,6 +139,8 @@ int SliderStyle::getEditEndTime() const
 
 int SliderStyle::getCurrentTime() const
 {
+    if (handleValue >= 0 && handlePos == handleValuePixel)
+        return handleValue;
     return PosToProg(handlePos);
 }
 

@@ -105,6 +105,11 @@ private:
     bool clickReleased = false;
     // Set by init(position): a layout puts the handle at progressValue, not in the middle.
     bool layoutAtProgress = false;
+    // A marker placed by its value (a typed cut time) took the handle to `handleValue`,
+    // whose pixel is `handleValuePixel`: while the handle stands there it is at that
+    // value, not at the pixel's (which rounds it up to a pixel's worth).
+    int handleValue = -1;
+    int handleValuePixel = -1;
 
     QPixmap handlePicture;
     bool handlePictureLoaded = false;

@@ -211,6 +211,7 @@ void TestCutTimeFields::typedTimes()
     QLineEdit *edit = b.field(field);
     edit->setFocus();
     QVERIFY(edit->hasFocus());
+    QSignalSpy typedTime(b.bar, &FormControl::editTimeTyped);
     edit->setText(typed);
     QCOMPARE(b.range(), after);
     QVERIFY2(b.field(focusAfter)->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
@@ -218,6 +219,13 @@ void TestCutTimeFields::typedTimes()
     // The markers follow the typed range.
     QCOMPARE(b.markerSecond(true), secondsOf(after.section(" ~ ", 0, 0)));
     QCOMPARE(b.markerSecond(false), secondsOf(after.section(" ~ ", 1, 1)));
+    // The pictures are sent to the time typed itself, not to the pixel its marker stands
+    // on (a pixel of the slider is more than a hundredth of a second of the clip).
+    if (!typedTime.isEmpty()) {
+        const QString marker =
+            after.section(" ~ ", field.contains("start") ? 0 : 1, field.contains("start") ? 0 : 1);
+        QCOMPARE(typedTime.last().at(0).toInt(), secondsOf(marker) * 100);
+    }
 }
 
 void TestCutTimeFields::clearedEndMinutesRefill_data()
