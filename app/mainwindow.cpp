@@ -647,6 +647,7 @@ void MainWindow::connectPanels()
     connect(m, &Dashcam::durationChanged, this, &MainWindow::onDurationChanged);
     connect(m, &Dashcam::durationChanged, formChart, &FormChart::durationChanged);
     connect(m, &Dashcam::positionChanged, this, &MainWindow::onPositionChanged);
+    connect(s, &Dashcam::positionChanged, this, &MainWindow::alignSecondPicture);
     connect(m, &Dashcam::infoChanged, this, &MainWindow::onInfoChanged);
     connect(this, &MainWindow::onPlayerStopChanged, this, &MainWindow::onInfoChanged);
     connect(m, &Dashcam::MediaChanged, formChart, &FormChart::setData);

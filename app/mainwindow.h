@@ -319,6 +319,10 @@ private:
     // Two-picture mode: the second camera's window is shown only while its player holds
     // a file; an empty one gives the main recording its whole place back.
     void fitSecondPictureToContent();
+    // Paused, the second picture shows the main picture's moment: once both players stand
+    // still a picture or more apart (each engine stops where it is when paused), the
+    // second is sent to the main one's position. Run on every position report of either.
+    void alignSecondPicture();
 
     // Export helpers (mainwindow_export.cpp).
     Dashcam *largeDashcam() const;
@@ -437,6 +441,9 @@ private:
     bool stepBackwardPressed = false;
     bool manualPositioning = false;
     int resumePosition = 0;
+    // The main player's position the second picture was last sent to while both stood:
+    // it is sent there once (a second recording shorter than the main one cannot follow).
+    int secondAlignedTo = -1;
     int stepPosition = 0;
     bool editSliderPressed = false;
     // Files, trips and emptyings given to the main player, and that count when it last
@@ -478,4 +485,5 @@ private:
     friend class TestMainWindow;
     friend class TestMainWindowExport;
     friend class TestMainWindowExportE2E;
+    friend class TestMainWindowSeek;
 };

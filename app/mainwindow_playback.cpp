@@ -14,6 +14,7 @@
 #include "formlist.h"
 #include "formshowdata.h"
 #include "mainwindow_form.h"
+#include "media/player.h"
 #include "qlabelcustomized.h"
 #include "slidercustomer3.h"
 #include "sliderstyle.h"
@@ -491,6 +492,7 @@ void MainWindow::onPositionChanged(QTime time, qlonglong pos)
         formControl->setEditLeftTimeText(text);
         formControl->getEditSlider()->setCurrentValue(v, opMode);
         formChart->positionChanged(time, pos);
+        alignSecondPicture();
         return;
     }
     // Every report is shown: the player reports the picture a frame step shows once it
@@ -503,6 +505,27 @@ void MainWindow::onPositionChanged(QTime time, qlonglong pos)
     ui->la_VideoCurrentTime->setText(minutesSeconds(time));
     ui->playSlider->setValue(v);
     formChart->positionChanged(time, pos);
+    alignSecondPicture();
+}
+
+void MainWindow::alignSecondPicture()
+{
+    if (!mainCam->standsStill()) {
+        secondAlignedTo = -1; // the main picture moves on: wherever it stops next counts
+        return;
+    }
+    if (!secondCam->standsStill() || !secondHoldsFile())
+        return;
+    const int at = mainCam->currentPosition();
+    if (at == secondAlignedTo)
+        return;
+    // Within a picture of it (the two cameras' pictures need not start at the same
+    // moment): the same moment already.
+    const qint64 apartMs = qAbs(qint64(secondCam->currentPosition()) - at) * 10;
+    if (apartMs < secondCam->mediaPlayer()->frameInterval())
+        return;
+    secondAlignedTo = at;
+    secondCam->setPosition(at);
 }
 
 void MainWindow::onInfoChanged(VideoInfo_t vi)

@@ -154,6 +154,8 @@ private slots:
     void partnerComesFromTheSameFolder();
     void playAfterStepsResumesBothTogether_data();
     void playAfterStepsResumesBothTogether();
+    void pausedSecondPictureFollowsTheMainOne_data();
+    void pausedSecondPictureFollowsTheMainOne();
     void centrePlayButtonFollowsTheState();
     void unreadableFileIsNamedAndGetsNoPartner();
     void requestWhileFilesAreAdded_data();
@@ -839,16 +841,17 @@ void TestMainWindow::tripAdvancesOnlyAfterItsLastFile()
 
 void TestMainWindow::playAfterStepsResumesBothTogether_data()
 {
-    QTest::addColumn<bool>("secondElsewhere"); // the second picture sought apart first
+    QTest::addColumn<bool>("secondElsewhere"); // the second picture still on its way elsewhere
     QTest::newRow("both at the stepped picture") << false;
-    QTest::newRow("the second picture elsewhere") << true;
+    QTest::newRow("the second picture on its way elsewhere") << true;
 }
 
 void TestMainWindow::playAfterStepsResumesBothTogether()
 {
     // Both pictures stepped to one picture: Play resumes both there, the second without
     // a seek (which would decode it again from its key frame while the main one plays
-    // on). A second picture standing elsewhere is sent to the main one's first.
+    // on). A second picture not standing there (a seek of its own still under way) is
+    // sent to the main one's first.
     QFETCH(bool, secondElsewhere);
     makeWindow();
     w->onDisplayModeChange();
@@ -866,15 +869,50 @@ void TestMainWindow::playAfterStepsResumesBothTogether()
     };
     QTRY_VERIFY(stands());
     const int at = w->mainDashcam()->currentPosition();
-    if (secondElsewhere) {
+    if (secondElsewhere)
         w->secondDashcam()->setPosition(at + 50);
-        QTRY_VERIFY(w->secondDashcam()->standsAt(at + 50));
-    }
     secondFake()->calls.clear();
     QTest::keyClick(w, Qt::Key_Space);
     QTRY_VERIFY(w->mainDashcam()->isPlay() && w->secondDashcam()->isPlay());
     const QStringList seeks = secondFake()->calls.filter(QRegularExpression("^seek "));
     QCOMPARE(seeks, secondElsewhere ? QStringList{QStringLiteral("seek %1").arg(at * 10)} : QStringList());
+}
+
+void TestMainWindow::pausedSecondPictureFollowsTheMainOne_data()
+{
+    QTest::addColumn<qint64>("secondLength"); // the rear recording's length, ms
+    QTest::addColumn<qint64>("expected");     // where the second picture ends
+    QTest::newRow("as long as the main one") << qint64(60000) << qint64(1200);
+    QTest::newRow("shorter: it cannot follow") << qint64(1000) << qint64(960); // its last picture
+}
+
+void TestMainWindow::pausedSecondPictureFollowsTheMainOne()
+{
+    // Each engine stops where it is when paused, the two a picture or more apart: once
+    // both stand, the second picture is sent to the main one's moment, once.
+    QFETCH(qint64, secondLength);
+    QFETCH(qint64, expected);
+    makeWindow();
+    w->onDisplayModeChange();
+    addFiles({"REC_0001_F.MP4", "REC_0001_R.MP4"});
+    secondFake()->statistics = FakePlayerBackend::makeStatistics(secondLength);
+    playRow(0);
+    QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("REC_0001_R.MP4"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->secondDashcam()->isPlay(), 10000);
+    QTRY_VERIFY(!w->mainDashcam()->mediaPlayer()->seekPending() &&
+                !w->secondDashcam()->mediaPlayer()->seekPending());
+    mainFake()->setPosition(1200);
+    secondFake()->setPosition(qMin<qint64>(1320, secondLength - 40));
+    secondFake()->calls.clear();
+    QTest::keyClick(w, Qt::Key_Space);
+    QTRY_VERIFY(w->secondDashcam()->standsStill() && secondFake()->lastSeek >= 0 &&
+                !secondFake()->calls.filter(QRegularExpression("^seek ")).isEmpty());
+    QTRY_COMPARE(w->secondDashcam()->mediaPlayer()->position(), expected);
+    QCOMPARE(w->mainDashcam()->mediaPlayer()->position(), qint64(1200));
+    // And it stays: a few more reports send nothing more.
+    QSignalSpy reports(w->secondDashcam(), &Dashcam::positionChanged);
+    QTRY_VERIFY(reports.size() >= 3);
+    QCOMPARE(secondFake()->calls.filter(QRegularExpression("^seek ")).size(), 1);
 }
 
 void TestMainWindow::advanceNeverPlaysARecordingTwice()

@@ -128,6 +128,10 @@ private slots:
     void playingAcrossATripBoundary();
     void chartClickMovesBothPictures_data();
     void chartClickMovesBothPictures();
+    void requestAtAStartInBothPictures_data();
+    void requestAtAStartInBothPictures();
+    void pausedPicturesShowOneMoment_data();
+    void pausedPicturesShowOneMoment();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -164,6 +168,15 @@ private:
     // Lists the front file 20240705_160000_F.MP4 and its rear file, turns display mode on
     // (the rear picture as the inset) until the guard returned goes, and plays both.
     std::shared_ptr<void> playBothCameras();
+    // Lists the front trip 20240705_180000_F.MP4 + 20240705_180006_F.MP4 and its rear trip
+    // (pictures numbered from 0, 1000 and 2000, 3000) and turns display mode on until the
+    // guard returned goes.
+    std::shared_ptr<void> listBothTrips();
+    // The number the inset picture shows (-1: none).
+    int insetShows() const;
+    // Puts the inset at the top right until the guard returned goes (the large picture's
+    // number is read along its bottom).
+    std::shared_ptr<void> insetAtTheTop();
 
     QTemporaryDir m_dir;
     MainWindow *w = nullptr;
@@ -210,6 +223,12 @@ void TestMainWindowSeek::initTestCase()
         MainWindowTest::makeNumberedClip(path("20240705_160000_F.MP4"), 8, 0, QDateTime(day, QTime(16, 0))));
     QVERIFY(MainWindowTest::makeNumberedClip(path("20240705_160000_R.MP4"), 8, 2000,
                                              QDateTime(day, QTime(16, 0))));
+    // A front trip of two files with its rear trip.
+    for (const int k : {0, 1})
+        for (const int rear : {0, 1})
+            QVERIFY(MainWindowTest::makeNumberedClip(
+                path(QStringLiteral("20240705_18000%1_%2.MP4").arg(6 * k).arg(rear ? 'R' : 'F')),
+                memberSeconds, 1000 * k + 2000 * rear, QDateTime(day, QTime(18, 0, 6 * k))));
     // A trip whose second file is cut short after it was listed (its index first, as
     // some cameras write it: the part left plays).
     QVERIFY(
@@ -1010,6 +1029,236 @@ std::shared_ptr<void> TestMainWindowSeek::playBothCameras()
             30000))
         return {};
     return guard;
+}
+
+std::shared_ptr<void> TestMainWindowSeek::listBothTrips()
+{
+    const QStringList names{"20240705_180000_F.MP4", "20240705_180006_F.MP4", "20240705_180000_R.MP4",
+                            "20240705_180006_R.MP4"};
+    if (MainWindowTest::rowOf(w, names.first()) < 0 && tripRowOf(names.first()) < 0) {
+        MainWindowTest::playlistButton(w, 1)->click();
+        if (!w->addFileDialog())
+            return {};
+        QList<QUrl> urls;
+        for (const QString &name : names)
+            urls << QUrl::fromLocalFile(path(name));
+        emit w->addFileDialog()->openFileList(urls);
+        w->addFileDialog()->close();
+        if (!QTest::qWaitFor([&] { return MainWindowTest::rowOf(w, names.last()) >= 0; }, 30000) ||
+            !QTest::qWaitFor([this] { return !w->mainDashcam()->isAddingFiles(); }, 30000))
+            return {};
+        for (int k : {0, 2})
+            if (!MainWindowTest::groupRows(
+                    w, {MainWindowTest::rowOf(w, names.at(k)), MainWindowTest::rowOf(w, names.at(k + 1))}))
+                return {};
+    }
+    if (VEXA_global::currentDisplayMode != 1)
+        emit w->secondControlBar()->displayModeChange();
+    return std::shared_ptr<void>(this, [this](void *) {
+        if (VEXA_global::currentDisplayMode == 1)
+            emit w->secondControlBar()->displayModeChange();
+    });
+}
+
+int TestMainWindowSeek::insetShows() const
+{
+    return MainWindowTest::shownNumber(w, w->secondDashcam()->widget());
+}
+
+std::shared_ptr<void> TestMainWindowSeek::insetAtTheTop()
+{
+    const QList<QAction *> locations{w->form()->actionleft_top,  w->form()->actiontop,
+                                     w->form()->actionright_top, w->form()->actionleft,
+                                     w->form()->actionright,     w->form()->actionleft_bottom,
+                                     w->form()->actionbottom,    w->form()->actionright_bottom};
+    QAction *location =
+        locations.value(VEXA_global::Parameter_Hash.value("DashcamLocationSecond").toInt(), locations.last());
+    w->triggerMenu(w->form()->actionright_top);
+    return std::shared_ptr<void>(this, [this, location](void *) { w->triggerMenu(location); });
+}
+
+void TestMainWindowSeek::pausedPicturesShowOneMoment_data()
+{
+    // How playback came to stand: Space, the transport bar's button, Space the moment a
+    // trip's next file opens, the scissors (edit mode), and two pictures asked for while
+    // paused in one-picture mode.
+    QTest::addColumn<QString>("how");
+    for (const char *how : {"Space", "button", "file change", "scissors", "display mode"})
+        QTest::newRow(how) << how;
+}
+
+void TestMainWindowSeek::pausedPicturesShowOneMoment()
+{
+    // Each engine stops where it is when told to pause, a picture or a few apart: standing,
+    // the inset shows the large picture's moment, to the picture.
+    QFETCH(QString, how);
+    const bool trip = how == "file change";
+    std::shared_ptr<void> both = trip ? listBothTrips() : playBothCameras();
+    QVERIFY(both);
+    const std::shared_ptr<void> top = insetAtTheTop();
+    const QString front = trip ? "20240705_180000_F.MP4" : "20240705_160000_F.MP4";
+    for (int round = 0; round < 2; ++round) {
+        if (how == "display mode") {
+            // One picture: the second player holds no file until two are asked for.
+            emit w->secondControlBar()->displayModeChange();
+            QCOMPARE(VEXA_global::currentDisplayMode, 0);
+        }
+        playRow(trip ? tripRowOf(front) : MainWindowTest::rowOf(w, front));
+        if (how != "display mode")
+            QTRY_VERIFY_WITH_TIMEOUT(w->secondDashcam()->isPlay(), 30000);
+        if (trip) {
+            // Playing into the first file's last second; Space as the next one opens.
+            w->mainDashcam()->setPosition((memberSeconds * 1000 - 500 - 200 * round) / 10);
+            w->secondDashcam()->setPosition((memberSeconds * 1000 - 500 - 200 * round) / 10);
+            QSignalSpy paths(w->mainDashcam(), &Dashcam::MediaPathChanged);
+            QTRY_VERIFY_WITH_TIMEOUT(!paths.isEmpty(), 30000);
+            QTest::keyClick(w, Qt::Key_Space);
+        } else {
+            // A moment of playback, a different one each round.
+            QTRY_VERIFY_WITH_TIMEOUT(m_reported > 1000 + 700 * round, 30000);
+            if (how == "Space" || how == "display mode")
+                QTest::keyClick(w, Qt::Key_Space);
+            else if (how == "button")
+                w->transportBar()->form()->btn_paly->click();
+            else
+                enterEditMode();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(lastStatus(*m_status), PausedState, 30000);
+        if (how == "display mode") {
+            emit w->secondControlBar()->displayModeChange();
+            QCOMPARE(VEXA_global::currentDisplayMode, 1);
+        }
+        const auto stands = [](Dashcam *cam) {
+            media::Player *p = cam->mediaPlayer();
+            return p->isLoaded() && p->isPaused() && !p->seekPending() && !p->stepPending() &&
+                   !cam->isOpeningMember();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(stands(w->mainDashcam()) && stands(w->secondDashcam()), 30000);
+        QVERIFY(settledAt(enginePosition()));
+        const int member = int(m_reported / (memberSeconds * 1000));
+        const int shown =
+            pictureShows(int((m_reported - (trip ? member * memberSeconds * 1000 : 0)) / frameMs) +
+                         (trip ? 1000 * member : 0));
+        QTRY_COMPARE_WITH_TIMEOUT(insetShows(), shown + 2000, 30000);
+        // And it stays so.
+        const int reports = m_sinceSeek.size();
+        QTRY_VERIFY_WITH_TIMEOUT(m_sinceSeek.size() >= reports + 3, 30000);
+        QCOMPARE(insetShows(), shown + 2000);
+        QCOMPARE(MainWindowTest::shownNumber(w, w->mainDashcam()->widget()), shown);
+        leaveEditMode();
+    }
+}
+
+void TestMainWindowSeek::requestAtAStartInBothPictures_data()
+{
+    // A front recording with its rear one as the inset, started by a double-click on its
+    // row (a file) or reached by playing (a trip's next member); a click on the bar at
+    // 75 %, a step or Space given at one of the main player's reports of the start.
+    QTest::addColumn<QString>("recording");
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<QString>("request");
+    for (const char *recording : {"file", "next member"})
+        for (const char *moment : {"state", "start", "first position"})
+            for (const char *request : {"click", "step", "Space"})
+                QTest::addRow("%s, %s, %s", recording, moment, request) << recording << moment << request;
+}
+
+void TestMainWindowSeek::requestAtAStartInBothPictures()
+{
+    // The start is one request among the user's, in their order: what is asked at any
+    // moment of it stands, in both pictures, and both show one moment.
+    QFETCH(QString, recording);
+    QFETCH(QString, moment);
+    QFETCH(QString, request);
+    const bool trip = recording == "next member";
+    std::shared_ptr<void> both;
+    if (trip) {
+        both = listBothTrips();
+        QVERIFY(both);
+        playRow(tripRowOf("20240705_180000_F.MP4"));
+        QTRY_VERIFY_WITH_TIMEOUT(w->secondDashcam()->getMediaPath().endsWith("20240705_180000_R.MP4") &&
+                                     w->secondDashcam()->isPlay(),
+                                 30000);
+        // Into the first member's last second: the next one opens, playing, in a moment.
+        w->mainDashcam()->setPosition((memberSeconds * 1000 - 700) / 10);
+        w->secondDashcam()->setPosition((memberSeconds * 1000 - 700) / 10);
+    } else {
+        both = playBothCameras();
+        QVERIFY(both);
+        // Nothing held: the row's files are opened anew.
+        w->transportBar()->form()->btn_stop->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!engine()->isLoaded() && !engine()->isLoading(), 30000);
+    }
+    media::Player *rear = w->secondDashcam()->mediaPlayer();
+    const std::shared_ptr<void> top = insetAtTheTop();
+
+    bool asked = false;
+    bool armed = !trip; // a trip member: from the stop of the first one on
+    qint64 target = -1;
+    const auto ask = [&] {
+        if (!armed || std::exchange(asked, true))
+            return;
+        if (request == "click")
+            target = seek(BarClick, 0.75);
+        else
+            QTest::keyClick(w, request == "step" ? Qt::Key_Right : Qt::Key_Space);
+    };
+    QList<QMetaObject::Connection> hooks;
+    hooks << connect(engine(), &media::Player::stateChanged, this, [&](media::State state) {
+        armed = armed || state == media::StoppedState;
+        if (moment == "state" && state == media::PlayingState)
+            ask();
+    });
+    hooks << connect(engine(), &media::Player::started, this, [&] {
+        if (moment == "start")
+            ask();
+    });
+    hooks << connect(engine(), &media::Player::positionChanged, this, [&] {
+        if (moment == "first position" && engine()->state() == media::PlayingState)
+            ask();
+    });
+    const auto unhook = qScopeGuard([&] {
+        for (const QMetaObject::Connection &c : hooks)
+            disconnect(c);
+    });
+    if (!trip) {
+        m_status->clear();
+        emit fileTable()->cellDoubleClicked(MainWindowTest::rowOf(w, "20240705_160000_F.MP4"),
+                                            FormList::FileColumn);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(asked, 30000);
+    const bool playing = request == "click";
+    const auto settled = [&](Dashcam *cam) {
+        media::Player *p = cam->mediaPlayer();
+        return p->isLoaded() && !p->seekPending() && !p->stepPending() && !cam->isOpeningMember() &&
+               p->state() == (playing ? media::PlayingState : media::PausedState);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(settled(w->mainDashcam()) && settled(w->secondDashcam()), 30000);
+    const int member = trip ? 1000 : 0; // the first number of the pictures of the file started
+    const qint64 start = trip ? memberSeconds * 1000 : 0;
+    if (playing) {
+        // Both went to the click and play on from there, together.
+        QTRY_VERIFY_WITH_TIMEOUT(m_reported > target + 400, 30000);
+        const qint64 main = w->mainDashcam()->currentPosition() * 10LL;
+        const qint64 second = w->secondDashcam()->currentPosition() * 10LL;
+        QVERIFY2(
+            main >= target && main < target + 3000 && qAbs(second - main) <= 200,
+            qPrintable(QStringLiteral("clicked %1: main %2, inset %3").arg(target).arg(main).arg(second)));
+        return;
+    }
+    // Paused: the step's picture (the file's first one and one more), or where Space
+    // found playback; the inset shows the same moment.
+    QVERIFY(settledAt(enginePosition()));
+    const int shown = pictureShows(int((m_reported - start) / frameMs) + member);
+    QCOMPARE(shown, int((m_reported - start) / frameMs) + member);
+    // A step from the first picture, or from one a moment after it where the engine
+    // played on to it first; Space where the engine was.
+    if (request == "step")
+        QVERIFY2(shown >= member + 1 && shown <= member + 12, qPrintable(QString::number(shown)));
+    else
+        QVERIFY2(shown >= member && shown <= member + 12, qPrintable(QString::number(shown)));
+    QTRY_COMPARE_WITH_TIMEOUT(insetShows(), shown + 2000, 30000);
+    QCOMPARE(rear->state(), media::PausedState);
 }
 
 void TestMainWindowSeek::bothPicturesAfterQuickSteps_data()
