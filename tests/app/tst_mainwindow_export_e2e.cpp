@@ -90,6 +90,41 @@ QImage frameAt(const QString &video, double seconds, const QString &png)
     return QImage(png);
 }
 
+// The last picture of a video: every picture of its last half second is written over
+// the same image, so the image left is the last one decoded.
+QImage lastFrame(const QString &video, const QString &png)
+{
+    if (!run("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-sseof", "-0.5", "-i", video, "-map",
+                        "0:v:0", "-update", "1", png}))
+        return {};
+    return QImage(png);
+}
+
+// The pictures of the first video stream, decoded and counted.
+int countedFrames(const QString &video)
+{
+    QByteArray out;
+    if (!run("ffprobe",
+             {"-v", "error", "-select_streams", "v:0", "-count_frames", "-show_entries",
+              "stream=nb_read_frames", "-of", "default=nw=1:nk=1", video},
+             &out))
+        return -1;
+    return out.trimmed().toInt();
+}
+
+// The length of the first audio stream in seconds; -1 when there is none.
+double audioSeconds(const QString &video)
+{
+    QByteArray out;
+    if (!run("ffprobe",
+             {"-v", "error", "-select_streams", "a:0", "-show_entries", "stream=duration", "-of",
+              "default=nw=1:nk=1", video},
+             &out) ||
+        out.trimmed().isEmpty())
+        return -1;
+    return out.trimmed().toDouble();
+}
+
 QVector<VideoInfo_t> telemetryOf(const QString &path)
 {
     DashcamInfo reader;
@@ -122,6 +157,8 @@ private slots:
     void tripOfThreeFiles();
     void tripOfTwoTransportStreams();
     void tripPictureInPicture();
+    void tripInsetInEveryPicture_data();
+    void tripInsetInEveryPicture();
     void fullDiskKeepsTheEarlierFile();
     void streamCopiesKeepTheirPicture_data();
     void streamCopiesKeepTheirPicture();
@@ -227,6 +264,29 @@ void TestMainWindowExportE2E::initTestCase()
                                 "[bg][box]overlay=x='mod(t*80,260)':y=10[out0]",
                                 "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "10"},
                                4, 4 * k));
+
+    // A front trip and a rear trip of three 4-s files each, 25 pictures a second with
+    // B-frames: the front files in a colour of their own with a yellow box running
+    // along the bottom, their sound a picture ahead of the picture; the rear files red
+    // with a white box running along the top.
+    const QStringList frontColours{"blue", "green", "purple"};
+    const QString moving = "color=c=%1:size=320x180:rate=25:duration=4[bg];"
+                           "color=c=%2:size=40x40:rate=25:duration=4[box];"
+                           "[bg][box]overlay=x='mod(t*60,280)':y=%3[out0]";
+    const QStringList encode{"-c:v", "libx264", "-preset", "ultrafast", "-bf",
+                             "2",    "-g",      "25",      "-pix_fmt",  "yuv420p"};
+    for (int k = 0; k < 3; ++k) {
+        QVERIFY(makeCameraFile(
+            QString("E%1_F.MOV").arg(k + 1),
+            QStringList{"-f", "lavfi", "-i", "sine=frequency=440:duration=4", "-itsoffset", "0.04", "-f",
+                        "lavfi", "-i", moving.arg(frontColours.at(k), "yellow").arg(130), "-map", "1:v",
+                        "-map", "0:a"} +
+                encode + QStringList{"-c:a", "aac", "-b:a", "24k", "-fps_mode", "passthrough"},
+            4, 4 * k));
+        QVERIFY(makeCameraFile(QString("E%1_R.MOV").arg(k + 1),
+                               QStringList{"-f", "lavfi", "-i", moving.arg("red", "white").arg(10)} + encode,
+                               4, 4 * k));
+    }
 
     // Recordings as cameras write them: 10 s at 30 frames a second with B-frames, key
     // frames 1 s apart or 8.3 s apart (-g 250); the latter also as a transport stream.
@@ -701,6 +761,101 @@ void TestMainWindowExportE2E::tripPictureInPicture()
     QVERIFY2(qAbs(probedDuration(silentStreams) - 4.0) <= 1.0, qPrintable(silentStreams.join(' ')));
     QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), silent, 30000);
     page()->pv_btn_ok->click();
+}
+
+void TestMainWindowExportE2E::tripInsetInEveryPicture_data()
+{
+    // Ranges of the 12-s trips of three 4-s files, and the files they start and end in.
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<int>("firstFile");
+    QTest::addColumn<int>("lastFile");
+    QTest::newRow("2 s inside the first file") << "0:01"
+                                               << "0:03" << 0 << 0;
+    QTest::newRow("2 s inside the last file") << "0:09"
+                                              << "0:11" << 2 << 2;
+    QTest::newRow("2 s across a boundary") << "0:03"
+                                           << "0:05" << 0 << 1;
+    QTest::newRow("10 s, the middle file whole") << "0:01"
+                                                 << "0:11" << 0 << 2;
+    QTest::newRow("the whole trip") << "0:00"
+                                    << "0:12" << 0 << 2;
+}
+
+void TestMainWindowExportE2E::tripInsetInEveryPicture()
+{
+    // Front and rear trips of equal length exported with the inset: the output is as
+    // long as the range, picture and sound, with the framed inset in every picture, the
+    // last one too, whatever the length of the range.
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(int, firstFile);
+    QFETCH(int, lastFile);
+    const QStringList front{"E1_F.MOV", "E2_F.MOV", "E3_F.MOV"}, rear{"E1_R.MOV", "E2_R.MOV", "E3_R.MOV"};
+    if (rowOf("E1_F.MOV(3)") < 0) {
+        addThroughThePlaylist(front + rear);
+        groupRows(front + rear);
+        QTRY_VERIFY_WITH_TIMEOUT(rowOf("E1_F.MOV(3)") >= 0 && rowOf("E1_R.MOV(3)") >= 0, 30000);
+    }
+    if (VEXA_global::currentDisplayMode == 0)
+        emit w->secondControlBar()->displayModeChange();
+    QCOMPARE(VEXA_global::currentDisplayMode, 1);
+    QCOMPARE(VEXA_global::curPIPMode, 0);
+    playRow("E1_F.MOV(3)");
+    QTRY_COMPARE_WITH_TIMEOUT(w->secondDashcam()->getMediaPath(), path("E1_R.MOV"), 30000);
+    QVERIFY(w->playlist()->getSubIndexMark());
+    w->triggerMenu(w->form()->actionright_bottom);
+
+    const QString output = path("out/equal trips.mov");
+    cutAndConfirm(start, end, output, false, true);
+    const ExportJobs::PipGeometry g =
+        ExportJobs::pipGeometry(QSize(1280, 720), w->mainDashcam()->widget()->height());
+    QTRY_COMPARE_WITH_TIMEOUT(page()->pv_la_msg->text(), QStringLiteral("Finished."), 180000);
+    // A failed check still leaves view mode for the next range.
+    auto backToViewMode = qScopeGuard([this, output] {
+        // Closed whether the output came back or not.
+        static_cast<void>(QTest::qWaitFor([&] { return w->mainDashcam()->getMediaPath() == output; }, 30000));
+        page()->pv_btn_ok->click();
+    });
+
+    // Each stream as long as the range: its pictures (a file taken whole may add the
+    // one its sound begins ahead of) and its sound.
+    const int seconds = ExportJobs::getDurationSecond(end) - ExportJobs::getDurationSecond(start);
+    const int frames = countedFrames(output);
+    QVERIFY2(qAbs(frames - seconds * 25) <= 1,
+             qPrintable(QString("%1 pictures for %2 s").arg(frames).arg(seconds)));
+    const double sound = audioSeconds(output);
+    QVERIFY2(qAbs(sound - seconds) <= 0.1,
+             qPrintable(QString("%1 s of sound for %2 s").arg(sound).arg(seconds)));
+
+    // The first and the last picture: the white frame at the bottom right, the red
+    // inset inside it, the front file's own colour around; the last picture is the
+    // range's end in the file it ends in.
+    const int frameX = 1280 - g.frameWidth;
+    const int frameY = 720 - g.frameHeight - g.bottomBar;
+    const int insetX = 1280 - g.insetWidth - g.halfBorder;
+    const int insetY = 720 - g.insetWidth * 9 / 16 - g.bottomBar - g.halfBorder;
+    const QPoint insetMiddle(insetX + g.insetWidth / 2, insetY + g.insetWidth * 9 / 32);
+    const QPoint frameLeft(frameX + g.halfBorder / 2, frameY + g.frameHeight / 2);
+    QVERIFY(g.halfBorder >= 2);
+    const QColor colours[] = {Qt::blue, QColor("green"), QColor("purple")};
+    const struct {
+        const char *name;
+        QImage picture;
+        QColor front;
+    } pictures[] = {{"first", frameAt(output, 0, path("equal first.png")), colours[firstFile]},
+                    {"last", lastFrame(output, path("equal last.png")), colours[lastFile]}};
+    for (const auto &p : pictures) {
+        QCOMPARE(p.picture.size(), QSize(1280, 720));
+        QVERIFY2(near(p.picture.pixel(insetMiddle), Qt::red), p.name);
+        QVERIFY2(near(p.picture.pixel(frameLeft), Qt::white), p.name);
+        QVERIFY2(near(p.picture.pixel(100, 100), p.front), p.name);
+    }
+
+    backToViewMode.dismiss();
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 30000);
+    page()->pv_btn_ok->click();
+    QCOMPARE(w->currentOpMode(), ViewMode);
 }
 
 void TestMainWindowExportE2E::fullDiskKeepsTheEarlierFile()
