@@ -135,6 +135,23 @@ QVector<VideoInfo_t> telemetryOf(const QString &path)
     return samples;
 }
 
+// Where the framed inset of the bottom right position lies in a 1280 × 720 output.
+struct InsetSpots {
+    QPoint insetMiddle;
+    QPoint frameLeft; // inside the white frame's left side
+    QRect insetArea;  // the inset less a margin of 2 pixels
+};
+InsetSpots bottomRightInset(const ExportJobs::PipGeometry &g)
+{
+    const int frameX = 1280 - g.frameWidth;
+    const int frameY = 720 - g.frameHeight - g.bottomBar;
+    const int insetX = 1280 - g.insetWidth - g.halfBorder;
+    const int insetY = 720 - g.insetWidth * 9 / 16 - g.bottomBar - g.halfBorder;
+    return {QPoint(insetX + g.insetWidth / 2, insetY + g.insetWidth * 9 / 32),
+            QPoint(frameX + g.halfBorder / 2, frameY + g.frameHeight / 2),
+            QRect(insetX + 2, insetY + 2, g.insetWidth - 4, g.insetWidth * 9 / 16 - 4)};
+}
+
 bool near(QRgb pixel, QColor expected, int tolerance = 48)
 {
     return qAbs(qRed(pixel) - expected.red()) <= tolerance &&
@@ -178,6 +195,8 @@ private:
     void playRow(const QString &name);
     void cutAndConfirm(const QString &start, const QString &end, const QString &output, bool removeAudio,
                        bool pip);
+    void exportTripWithInset(const QString &row, const QString &rearFirst, const QString &start,
+                             const QString &end, const QString &output, ExportJobs::PipGeometry *geometry);
     FormDialog *dialog() const { return w->exportDialog(); }
     Ui_FormDialog *page() const { return w->exportDialog()->form(); }
 
@@ -365,6 +384,27 @@ void TestMainWindowExportE2E::cutAndConfirm(const QString &start, const QString 
     page()->os_cb_right->setChecked(pip);
     page()->os_btn_ok->click();
     QCOMPARE(dialog()->currentFrame(), FrameProcess);
+}
+
+// A trip row played in dual view with the rear trip (first member `rearFirst`) in the
+// inset at the bottom right, and exported with the inset; returns on the finished page
+// with the inset's geometry.
+void TestMainWindowExportE2E::exportTripWithInset(const QString &row, const QString &rearFirst,
+                                                  const QString &start, const QString &end,
+                                                  const QString &output, ExportJobs::PipGeometry *geometry)
+{
+    if (VEXA_global::currentDisplayMode == 0)
+        emit w->secondControlBar()->displayModeChange();
+    QCOMPARE(VEXA_global::currentDisplayMode, 1);
+    QCOMPARE(VEXA_global::curPIPMode, 0);
+    playRow(row);
+    QTRY_COMPARE_WITH_TIMEOUT(w->secondDashcam()->getMediaPath(), path(rearFirst), 30000);
+    QVERIFY(w->playlist()->getSubIndexMark());
+    w->triggerMenu(w->form()->actionright_bottom);
+    cutAndConfirm(start, end, output, false, true);
+    *geometry = ExportJobs::pipGeometry(QSize(1280, 720), w->mainDashcam()->widget()->height());
+    QVERIFY(geometry->halfBorder >= 2);
+    QTRY_COMPARE_WITH_TIMEOUT(page()->pv_la_msg->text(), QStringLiteral("Finished."), 180000);
 }
 
 void TestMainWindowExportE2E::singleViewCuts()
@@ -690,20 +730,11 @@ void TestMainWindowExportE2E::tripPictureInPicture()
     addThroughThePlaylist({"P1_F.MOV", "P2_F.MOV", "P3_F.MOV", "P1_R.MOV", "P2_R.MOV"});
     groupRows({"P1_F.MOV", "P2_F.MOV", "P3_F.MOV", "P1_R.MOV", "P2_R.MOV"});
     QTRY_VERIFY_WITH_TIMEOUT(rowOf("P1_F.MOV(3)") >= 0 && rowOf("P1_R.MOV(2)") >= 0, 30000);
-    if (VEXA_global::currentDisplayMode == 0)
-        emit w->secondControlBar()->displayModeChange();
-    QCOMPARE(VEXA_global::currentDisplayMode, 1);
-    QCOMPARE(VEXA_global::curPIPMode, 0);
-    playRow("P1_F.MOV(3)");
-    QTRY_COMPARE_WITH_TIMEOUT(w->secondDashcam()->getMediaPath(), path("P1_R.MOV"), 30000);
-    QVERIFY(w->playlist()->getSubIndexMark());
-    w->triggerMenu(w->form()->actionright_bottom);
-
     const QString output = path("out/trip pip.mov");
-    cutAndConfirm("0:02", "0:10", output, false, true);
-    const ExportJobs::PipGeometry g =
-        ExportJobs::pipGeometry(QSize(1280, 720), w->mainDashcam()->widget()->height());
-    QTRY_COMPARE_WITH_TIMEOUT(page()->pv_la_msg->text(), QStringLiteral("Finished."), 180000);
+    ExportJobs::PipGeometry g;
+    exportTripWithInset("P1_F.MOV(3)", "P1_R.MOV", "0:02", "0:10", output, &g);
+    if (QTest::currentTestFailed())
+        return;
 
     // Re-encoded at the probes' 1280 × 720, no sound (the files have none), 8 s.
     const QStringList streams = probe(output);
@@ -716,13 +747,7 @@ void TestMainWindowExportE2E::tripPictureInPicture()
 
     // Before the window's end (6 s): the white frame and the red inset at the bottom
     // right; after it the blue front picture only.
-    const int frameX = 1280 - g.frameWidth;
-    const int frameY = 720 - g.frameHeight - g.bottomBar;
-    const int insetX = 1280 - g.insetWidth - g.halfBorder;
-    const int insetY = 720 - g.insetWidth * 9 / 16 - g.bottomBar - g.halfBorder;
-    const QPoint insetMiddle(insetX + g.insetWidth / 2, insetY + g.insetWidth * 9 / 32);
-    const QPoint frameLeft(frameX + g.halfBorder / 2, frameY + g.frameHeight / 2);
-    QVERIFY(g.halfBorder >= 2);
+    const auto [insetMiddle, frameLeft, insetArea] = bottomRightInset(g);
     const QImage before = frameAt(output, 3.0, path("trip pip 3.png"));
     QCOMPARE(before.size(), QSize(1280, 720));
     QVERIFY2(near(before.pixel(insetMiddle), Qt::red), "inset before the window's end");
@@ -730,7 +755,6 @@ void TestMainWindowExportE2E::tripPictureInPicture()
     QVERIFY2(near(before.pixel(100, 100), Qt::blue), "front picture");
     // 2 s before the window's end the inset still moves (its box has run on half a
     // second later); just before the end it is still there.
-    const QRect insetArea(insetX + 2, insetY + 2, g.insetWidth - 4, g.insetWidth * 9 / 16 - 4);
     const QImage twoBefore = frameAt(output, 4.0, path("trip pip 4.png"));
     const QImage halfLater = frameAt(output, 4.5, path("trip pip 4.5.png"));
     QVERIFY2(changedPixels(twoBefore, halfLater, insetArea) > 200, "the inset is moving 2 s before its end");
@@ -797,20 +821,11 @@ void TestMainWindowExportE2E::tripInsetInEveryPicture()
         groupRows(front + rear);
         QTRY_VERIFY_WITH_TIMEOUT(rowOf("E1_F.MOV(3)") >= 0 && rowOf("E1_R.MOV(3)") >= 0, 30000);
     }
-    if (VEXA_global::currentDisplayMode == 0)
-        emit w->secondControlBar()->displayModeChange();
-    QCOMPARE(VEXA_global::currentDisplayMode, 1);
-    QCOMPARE(VEXA_global::curPIPMode, 0);
-    playRow("E1_F.MOV(3)");
-    QTRY_COMPARE_WITH_TIMEOUT(w->secondDashcam()->getMediaPath(), path("E1_R.MOV"), 30000);
-    QVERIFY(w->playlist()->getSubIndexMark());
-    w->triggerMenu(w->form()->actionright_bottom);
-
     const QString output = path("out/equal trips.mov");
-    cutAndConfirm(start, end, output, false, true);
-    const ExportJobs::PipGeometry g =
-        ExportJobs::pipGeometry(QSize(1280, 720), w->mainDashcam()->widget()->height());
-    QTRY_COMPARE_WITH_TIMEOUT(page()->pv_la_msg->text(), QStringLiteral("Finished."), 180000);
+    ExportJobs::PipGeometry g;
+    exportTripWithInset("E1_F.MOV(3)", "E1_R.MOV", start, end, output, &g);
+    if (QTest::currentTestFailed())
+        return;
     // A failed check still leaves view mode for the next range.
     auto backToViewMode = qScopeGuard([this, output] {
         // Closed whether the output came back or not.
@@ -831,13 +846,7 @@ void TestMainWindowExportE2E::tripInsetInEveryPicture()
     // The first and the last picture: the white frame at the bottom right, the red
     // inset inside it, the front file's own colour around; the last picture is the
     // range's end in the file it ends in.
-    const int frameX = 1280 - g.frameWidth;
-    const int frameY = 720 - g.frameHeight - g.bottomBar;
-    const int insetX = 1280 - g.insetWidth - g.halfBorder;
-    const int insetY = 720 - g.insetWidth * 9 / 16 - g.bottomBar - g.halfBorder;
-    const QPoint insetMiddle(insetX + g.insetWidth / 2, insetY + g.insetWidth * 9 / 32);
-    const QPoint frameLeft(frameX + g.halfBorder / 2, frameY + g.frameHeight / 2);
-    QVERIFY(g.halfBorder >= 2);
+    const InsetSpots spots = bottomRightInset(g);
     const QColor colours[] = {Qt::blue, QColor("green"), QColor("purple")};
     const struct {
         const char *name;
@@ -847,8 +856,8 @@ void TestMainWindowExportE2E::tripInsetInEveryPicture()
                     {"last", lastFrame(output, path("equal last.png")), colours[lastFile]}};
     for (const auto &p : pictures) {
         QCOMPARE(p.picture.size(), QSize(1280, 720));
-        QVERIFY2(near(p.picture.pixel(insetMiddle), Qt::red), p.name);
-        QVERIFY2(near(p.picture.pixel(frameLeft), Qt::white), p.name);
+        QVERIFY2(near(p.picture.pixel(spots.insetMiddle), Qt::red), p.name);
+        QVERIFY2(near(p.picture.pixel(spots.frameLeft), Qt::white), p.name);
         QVERIFY2(near(p.picture.pixel(100, 100), p.front), p.name);
     }
 
