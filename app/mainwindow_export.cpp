@@ -765,7 +765,7 @@ void MainWindow::mixtureVideoGroup(EditorOutputSetting_t value, bool, int, QSize
     }
     ffmpegEditor->setGroupStatus(StepFinal);
     ffmpegEditor->start(
-        ExportJobs::pipInput(mainInput, insetInput, geometry),
+        ExportJobs::pipInput(mainInput, insetInput, geometry, ExportJobs::FrameSource::Endless),
         TripExportJobs::mixArguments(location, geometry, lengths.insetWindow, value.keepAudio),
         exportWork.stagedOutput());
 }

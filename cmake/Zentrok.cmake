@@ -105,8 +105,8 @@ endfunction()
 # `name:plain build:sanitized build` (0 where the test does not run in that build).
 set(ZENTROK_TEST_SECONDS
     tst_mainwindow_export:191:634
+    tst_mainwindow_export_e2e:440:0
     tst_mainwindow:131:420
-    tst_mainwindow_export_e2e:242:0
     tst_share:62:166
     tst_mainwindow_gl:183:0
     tst_artwork:49:114

@@ -218,13 +218,15 @@ StreamCopy streamCopy(const QString &path, const QString &outputPath, int startS
     return copy;
 }
 
-QString pipInput(const QString &mainPath, const QString &insetPath, const PipGeometry &geometry)
+QString pipInput(const QString &mainPath, const QString &insetPath, const PipGeometry &geometry,
+                 FrameSource frame)
 {
     return QStringLiteral(" -i ") + FfmpegCommand::quotePath(mainPath) + QStringLiteral(" -i ") +
            FfmpegCommand::quotePath(insetPath) +
-           QStringLiteral(" -f lavfi -i color=white:%1x%2:d=3,format=rgb24 ")
+           QStringLiteral(" -f lavfi -i color=white:%1x%2%3,format=rgb24 ")
                .arg(geometry.frameWidth)
-               .arg(geometry.frameHeight);
+               .arg(geometry.frameHeight)
+               .arg(frame == FrameSource::ThreeSeconds ? QStringLiteral(":d=3") : QString());
 }
 
 QString pipArguments(int startSecond, int length, int location, const PipGeometry &geometry, bool keepAudio)

@@ -117,8 +117,14 @@ struct StreamCopy {
 };
 StreamCopy streamCopy(const QString &path, const QString &outputPath, int startSecond, int endSecond,
                       bool keepAudio, const media::KeyFrame *keyFrame);
-// " -i " + Q(main) + " -i " + Q(inset) + " -f lavfi -i color=white:FWxFH:d=3,format=rgb24 ".
-QString pipInput(const QString &mainPath, const QString &insetPath, const PipGeometry &geometry);
+// How long the white frame of a picture-in-picture input lasts: 3 s (the overlay
+// repeats its last picture; the single-file export ends its output with -t), or
+// without end (for a graph whose overlays end with the large picture, shortest=1).
+enum class FrameSource { ThreeSeconds, Endless };
+// " -i " + Q(main) + " -i " + Q(inset) + " -f lavfi -i color=white:FWxFH:d=3,format=rgb24 ",
+// or with an endless frame " … -f lavfi -i color=white:FWxFH,format=rgb24 ".
+QString pipInput(const QString &mainPath, const QString &insetPath, const PipGeometry &geometry,
+                 FrameSource frame = FrameSource::ThreeSeconds);
 // "-ss S -t D -filter_complex " + Q(graph) + " -map " + Q("[body2]"), then
 // " -map 0:a -c:a copy" with audio, then " -vtag xvid -qscale:v 6".
 QString pipArguments(int startSecond, int length, int location, const PipGeometry &geometry, bool keepAudio);

@@ -259,7 +259,7 @@ MixLengths mixLengths(const QVector<int> &mainDurations, int mainLength, int sub
     if (n == 0)
         return lengths;
     lengths.progressLength = n == 1 ? mainLength : mainLength + subLength + lengths.middleSeconds;
-    lengths.insetWindow = qMax(0, qMin(insetSeconds, outputSeconds));
+    lengths.insetWindow = insetSeconds >= outputSeconds ? insetInEveryPicture : qMax(0, insetSeconds);
     return lengths;
 }
 
@@ -267,12 +267,17 @@ QString mixGraph(int location, const ExportJobs::PipGeometry &geometry, int inse
 {
     if (location < 0 || location > 7)
         return QString();
-    const QString enable = QStringLiteral(":enable='between(t,0,%1)'").arg(insetWindow);
-    QString graph = QStringLiteral("[1]scale=w=%3:h=-1:force_original_aspect_ratio=decrease [c1]; "
-                                   "[0][2] overlay=") +
-                    ExportJobs::frameOverlay(location) + enable +
-                    QStringLiteral(" [body]; [body][c1] overlay=") + ExportJobs::insetOverlay(location) +
-                    enable + QStringLiteral(" [body2]");
+    // The inset keeps its last picture and the white frame never ends, so both overlays
+    // end with the large picture.
+    QString ending = QStringLiteral(":shortest=1");
+    if (insetWindow != insetInEveryPicture)
+        ending.prepend(QStringLiteral(":enable='between(t,0,%1)'").arg(insetWindow));
+    QString graph =
+        QStringLiteral(
+            "[1]scale=w=%3:h=-1:force_original_aspect_ratio=decrease,tpad=stop=-1:stop_mode=clone [c1]; "
+            "[0][2] overlay=") +
+        ExportJobs::frameOverlay(location) + ending + QStringLiteral(" [body]; [body][c1] overlay=") +
+        ExportJobs::insetOverlay(location) + ending + QStringLiteral(" [body2]");
     graph.replace(QLatin1String("%3"), QString::number(geometry.insetWidth));
     graph.replace(QLatin1String("%4"), QString::number(geometry.halfBorder));
     graph.replace(QLatin1String("%5"), QString::number(geometry.bottomBar));

@@ -154,22 +154,33 @@ int progressSteps(int mainCount, int subCount, bool pictureInPicture);
 
 // ---- the picture-in-picture mix ----
 
+// The inset window of a mix whose inset trip holds the whole range: the graph has no
+// window, and the inset is in every picture of the output. (A window of the range's
+// whole seconds can end before the output does: a file taken whole adds what it lasts
+// beyond the seconds the playlist lists for it.)
+constexpr int insetInEveryPicture = -1;
+
 // With n the main list's length and M the summed durations of its positions 1 …
 // n − 2: n = 0 gives 0 and 0; n = 1 gives the first length as the progress length;
 // otherwise the progress length is mainLength + subLength + M. The inset window is
-// the inset video's own length (`insetSeconds`, what the inset pass joined), capped
-// at the output's (`outputSeconds`, what the main pass joined), whatever the file
-// counts of the two trips: the inset shows as long as it has pictures.
+// insetInEveryPicture when the inset video's own length (`insetSeconds`, what the
+// inset pass joined) is not shorter than the output's (`outputSeconds`, what the main
+// pass joined); otherwise that length, whatever the file counts of the two trips: the
+// inset shows as long as it has pictures.
 struct MixLengths {
     int middleSeconds = 0; // M
     int progressLength = 0;
-    int insetWindow = 0;
+    int insetWindow = 0; // seconds from the output's start, or insetInEveryPicture
 };
 MixLengths mixLengths(const QVector<int> &mainDurations, int mainLength, int subLength, int insetSeconds,
                       int outputSeconds);
 
 // The mix's graph for `location` (0 … 7), its placeholders filled: the single-file
-// graph with ":enable='between(t,0,window)'" after both overlay positions. Empty for a
+// graph with ",tpad=stop=-1:stop_mode=clone" after the inset's scale (its last
+// picture stays) and, after both overlay positions, ":enable='between(t,0,window)'"
+// (none for insetInEveryPicture) and ":shortest=1". The white frame (pipInput with
+// FrameSource::Endless) and the padded inset never end, so the output ends with the
+// large camera's joined video, whatever the lengths of the others. Empty for a
 // position outside 0 … 7.
 QString mixGraph(int location, const ExportJobs::PipGeometry &geometry, int insetWindow);
 // "-filter_complex " + Q(graph) + " -map " + Q("[body2]"), " -map 0:a -c:a copy"

@@ -1882,7 +1882,8 @@ void TestMainWindowExport::tripPictureInPicture()
     QVERIFY(m_starts[8].work.filter("temp1_sub_").isEmpty());
     QVERIFY(m_starts[8].work.contains("temp2_sub.mov"));
 
-    // The mix: lengths 10 + 10 + 60, the window over all of it, the large camera's audio.
+    // The mix: lengths 10 + 10 + 60, the inset in every picture (no window), an endless
+    // white frame, the large camera's audio.
     const GroupOutputSetting_t trip = w->groupOutputSetting;
     QCOMPARE(trip.mainLength, 10);
     QCOMPARE(trip.subLength, 10);
@@ -1896,9 +1897,11 @@ void TestMainWindowExport::tripPictureInPicture()
         "-i", work + "temp2_main.mov",
         "-i", work + "temp2_sub.mov",
         "-f", "lavfi",
-        "-i", QString("color=white:%1x%2:d=3,format=rgb24").arg(g.frameWidth).arg(g.frameHeight)};
+        "-i", QString("color=white:%1x%2,format=rgb24").arg(g.frameWidth).arg(g.frameHeight)};
     const QStringList sound{"-map", "0:a", "-c:a", "copy"};
-    const QStringList graph{"-filter_complex", TripExportJobs::mixGraph(7, g, 80), "-map", "[body2]"};
+    const QStringList graph{"-filter_complex",
+                            TripExportJobs::mixGraph(7, g, TripExportJobs::insetInEveryPicture), "-map",
+                            "[body2]"};
     const QStringList tail{"-vtag", "xvid", "-qscale:v", "6", "-c:v", "mpeg4", work + "export_pip.mov"};
     QCOMPARE(FakeTranscoder::readArgv(path("argv-15")),
              mixInput + graph + (frontSound ? sound : QStringList()) + tail);
@@ -1910,7 +1913,7 @@ void TestMainWindowExport::tripPictureInPicture()
 void TestMainWindowExport::tripInsetLongerThanLarge()
 {
     // Two front files, three rear ones: the lists stay as they are, the inset pass
-    // locates the range in its own files, and the window covers the whole inset.
+    // locates the range in its own files, and the inset is in every picture.
     m_durationMs = 60000;
     makeWindow(true);
     const QStringList front{"A1_F.MP4", "A2_F.MP4"}, rear{"A1_R.MP4", "A2_R.MP4", "A3_R.MP4"};
@@ -1937,12 +1940,13 @@ void TestMainWindowExport::tripInsetLongerThanLarge()
              QStringList({"-i", path("A1_R.MP4"), "-ss", "50", "-t", "10"}));
     QCOMPARE(FakeTranscoder::readArgv(path("argv-10")).mid(0, 6),
              QStringList({"-i", path("A2_R.MP4"), "-ss", "0", "-t", "30"}));
-    // Progress 10 + 30, the inset window as long (the inset's 40 s).
+    // Progress 10 + 30; the inset's 40 s hold the output's: in every picture.
     QCOMPARE(m_starts.last().duration, 40);
     const ExportJobs::PipGeometry g =
         ExportJobs::pipGeometry(QSize(1920, 1080), w->mainDashcam()->widget()->height());
     const QStringList mix = FakeTranscoder::readArgv(path("argv-12"));
-    QCOMPARE(mix.at(mix.indexOf("-filter_complex") + 1), TripExportJobs::mixGraph(0, g, 40));
+    QCOMPARE(mix.at(mix.indexOf("-filter_complex") + 1),
+             TripExportJobs::mixGraph(0, g, TripExportJobs::insetInEveryPicture));
 }
 
 void TestMainWindowExport::tripInsetInStep_data()
@@ -1952,15 +1956,16 @@ void TestMainWindowExport::tripInsetInStep_data()
     QTest::addColumn<int>("rearCount");
     QTest::addColumn<QString>("rearDuration");         // the rear members' playlist duration
     QTest::addColumn<QList<QStringList>>("insetCuts"); // -ss and -t, or "whole"
-    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("window");                   // the inset's seconds, when shorter than the output's
+    const int every = TripExportJobs::insetInEveryPicture;
     // Two rear files: 10 s of the first, the second to its end; 70 s of inset.
     QTest::newRow("shorter rear trip")
         << 2 << "00:01:00" << QList<QStringList>{{"50", "10"}, {"0", "60"}} << 70;
     // Rear files of 55 s: 5 s of the first, the second whole, 20 s of the third.
     QTest::newRow("rear members of 55 s")
-        << 3 << "00:00:55" << QList<QStringList>{{"50", "5"}, {"whole"}, {"0", "20"}} << 80;
+        << 3 << "00:00:55" << QList<QStringList>{{"50", "5"}, {"whole"}, {"0", "20"}} << every;
     QTest::newRow("longer rear trip")
-        << 4 << "00:01:00" << QList<QStringList>{{"50", "10"}, {"whole"}, {"0", "10"}} << 80;
+        << 4 << "00:01:00" << QList<QStringList>{{"50", "10"}, {"whole"}, {"0", "10"}} << every;
 }
 
 void TestMainWindowExport::tripInsetInStep()
@@ -2010,7 +2015,8 @@ void TestMainWindowExport::tripInsetInStep()
         }
     }
 
-    // The mix shows the inset for as long as the inset video lasts.
+    // The mix shows the inset for as long as the inset video lasts, in every picture
+    // when it holds the whole range.
     const ExportJobs::PipGeometry g =
         ExportJobs::pipGeometry(QSize(1920, 1080), w->mainDashcam()->widget()->height());
     const QStringList mix = FakeTranscoder::readArgv(path(QString("argv-%1").arg(runs)));

@@ -90,6 +90,41 @@ QImage frameAt(const QString &video, double seconds, const QString &png)
     return QImage(png);
 }
 
+// The last picture of a video: every picture of its last half second is written over
+// the same image, so the image left is the last one decoded.
+QImage lastFrame(const QString &video, const QString &png)
+{
+    if (!run("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-sseof", "-0.5", "-i", video, "-map",
+                        "0:v:0", "-update", "1", png}))
+        return {};
+    return QImage(png);
+}
+
+// The pictures of the first video stream, decoded and counted.
+int countedFrames(const QString &video)
+{
+    QByteArray out;
+    if (!run("ffprobe",
+             {"-v", "error", "-select_streams", "v:0", "-count_frames", "-show_entries",
+              "stream=nb_read_frames", "-of", "default=nw=1:nk=1", video},
+             &out))
+        return -1;
+    return out.trimmed().toInt();
+}
+
+// The length of the first audio stream in seconds; -1 when there is none.
+double audioSeconds(const QString &video)
+{
+    QByteArray out;
+    if (!run("ffprobe",
+             {"-v", "error", "-select_streams", "a:0", "-show_entries", "stream=duration", "-of",
+              "default=nw=1:nk=1", video},
+             &out) ||
+        out.trimmed().isEmpty())
+        return -1;
+    return out.trimmed().toDouble();
+}
+
 QVector<VideoInfo_t> telemetryOf(const QString &path)
 {
     DashcamInfo reader;
@@ -98,6 +133,23 @@ QVector<VideoInfo_t> telemetryOf(const QString &path)
     QVector<QByteArray> raw;
     reader.getVideoInfo(path, byTime, samples, raw, nullptr, nullptr, nullptr, false);
     return samples;
+}
+
+// Where the framed inset of the bottom right position lies in a 1280 × 720 output.
+struct InsetSpots {
+    QPoint insetMiddle;
+    QPoint frameLeft; // inside the white frame's left side
+    QRect insetArea;  // the inset less a margin of 2 pixels
+};
+InsetSpots bottomRightInset(const ExportJobs::PipGeometry &g)
+{
+    const int frameX = 1280 - g.frameWidth;
+    const int frameY = 720 - g.frameHeight - g.bottomBar;
+    const int insetX = 1280 - g.insetWidth - g.halfBorder;
+    const int insetY = 720 - g.insetWidth * 9 / 16 - g.bottomBar - g.halfBorder;
+    return {QPoint(insetX + g.insetWidth / 2, insetY + g.insetWidth * 9 / 32),
+            QPoint(frameX + g.halfBorder / 2, frameY + g.frameHeight / 2),
+            QRect(insetX + 2, insetY + 2, g.insetWidth - 4, g.insetWidth * 9 / 16 - 4)};
 }
 
 bool near(QRgb pixel, QColor expected, int tolerance = 48)
@@ -122,6 +174,8 @@ private slots:
     void tripOfThreeFiles();
     void tripOfTwoTransportStreams();
     void tripPictureInPicture();
+    void tripInsetInEveryPicture_data();
+    void tripInsetInEveryPicture();
     void fullDiskKeepsTheEarlierFile();
     void streamCopiesKeepTheirPicture_data();
     void streamCopiesKeepTheirPicture();
@@ -141,6 +195,8 @@ private:
     void playRow(const QString &name);
     void cutAndConfirm(const QString &start, const QString &end, const QString &output, bool removeAudio,
                        bool pip);
+    void exportTripWithInset(const QString &row, const QString &rearFirst, const QString &start,
+                             const QString &end, const QString &output, ExportJobs::PipGeometry *geometry);
     FormDialog *dialog() const { return w->exportDialog(); }
     Ui_FormDialog *page() const { return w->exportDialog()->form(); }
 
@@ -228,6 +284,29 @@ void TestMainWindowExportE2E::initTestCase()
                                 "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "10"},
                                4, 4 * k));
 
+    // A front trip and a rear trip of three 4-s files each, 25 pictures a second with
+    // B-frames: the front files in a colour of their own with a yellow box running
+    // along the bottom, their sound a picture ahead of the picture; the rear files red
+    // with a white box running along the top.
+    const QStringList frontColours{"blue", "green", "purple"};
+    const QString moving = "color=c=%1:size=320x180:rate=25:duration=4[bg];"
+                           "color=c=%2:size=40x40:rate=25:duration=4[box];"
+                           "[bg][box]overlay=x='mod(t*60,280)':y=%3[out0]";
+    const QStringList encode{"-c:v", "libx264", "-preset", "ultrafast", "-bf",
+                             "2",    "-g",      "25",      "-pix_fmt",  "yuv420p"};
+    for (int k = 0; k < 3; ++k) {
+        QVERIFY(makeCameraFile(
+            QString("E%1_F.MOV").arg(k + 1),
+            QStringList{"-f", "lavfi", "-i", "sine=frequency=440:duration=4", "-itsoffset", "0.04", "-f",
+                        "lavfi", "-i", moving.arg(frontColours.at(k), "yellow").arg(130), "-map", "1:v",
+                        "-map", "0:a"} +
+                encode + QStringList{"-c:a", "aac", "-b:a", "24k", "-fps_mode", "passthrough"},
+            4, 4 * k));
+        QVERIFY(makeCameraFile(QString("E%1_R.MOV").arg(k + 1),
+                               QStringList{"-f", "lavfi", "-i", moving.arg("red", "white").arg(10)} + encode,
+                               4, 4 * k));
+    }
+
     // Recordings as cameras write them: 10 s at 30 frames a second with B-frames, key
     // frames 1 s apart or 8.3 s apart (-g 250); the latter also as a transport stream.
     for (const int gop : {30, 250})
@@ -305,6 +384,27 @@ void TestMainWindowExportE2E::cutAndConfirm(const QString &start, const QString 
     page()->os_cb_right->setChecked(pip);
     page()->os_btn_ok->click();
     QCOMPARE(dialog()->currentFrame(), FrameProcess);
+}
+
+// A trip row played in dual view with the rear trip (first member `rearFirst`) in the
+// inset at the bottom right, and exported with the inset; returns on the finished page
+// with the inset's geometry.
+void TestMainWindowExportE2E::exportTripWithInset(const QString &row, const QString &rearFirst,
+                                                  const QString &start, const QString &end,
+                                                  const QString &output, ExportJobs::PipGeometry *geometry)
+{
+    if (VEXA_global::currentDisplayMode == 0)
+        emit w->secondControlBar()->displayModeChange();
+    QCOMPARE(VEXA_global::currentDisplayMode, 1);
+    QCOMPARE(VEXA_global::curPIPMode, 0);
+    playRow(row);
+    QTRY_COMPARE_WITH_TIMEOUT(w->secondDashcam()->getMediaPath(), path(rearFirst), 30000);
+    QVERIFY(w->playlist()->getSubIndexMark());
+    w->triggerMenu(w->form()->actionright_bottom);
+    cutAndConfirm(start, end, output, false, true);
+    *geometry = ExportJobs::pipGeometry(QSize(1280, 720), w->mainDashcam()->widget()->height());
+    QVERIFY(geometry->halfBorder >= 2);
+    QTRY_COMPARE_WITH_TIMEOUT(page()->pv_la_msg->text(), QStringLiteral("Finished."), 180000);
 }
 
 void TestMainWindowExportE2E::singleViewCuts()
@@ -630,20 +730,11 @@ void TestMainWindowExportE2E::tripPictureInPicture()
     addThroughThePlaylist({"P1_F.MOV", "P2_F.MOV", "P3_F.MOV", "P1_R.MOV", "P2_R.MOV"});
     groupRows({"P1_F.MOV", "P2_F.MOV", "P3_F.MOV", "P1_R.MOV", "P2_R.MOV"});
     QTRY_VERIFY_WITH_TIMEOUT(rowOf("P1_F.MOV(3)") >= 0 && rowOf("P1_R.MOV(2)") >= 0, 30000);
-    if (VEXA_global::currentDisplayMode == 0)
-        emit w->secondControlBar()->displayModeChange();
-    QCOMPARE(VEXA_global::currentDisplayMode, 1);
-    QCOMPARE(VEXA_global::curPIPMode, 0);
-    playRow("P1_F.MOV(3)");
-    QTRY_COMPARE_WITH_TIMEOUT(w->secondDashcam()->getMediaPath(), path("P1_R.MOV"), 30000);
-    QVERIFY(w->playlist()->getSubIndexMark());
-    w->triggerMenu(w->form()->actionright_bottom);
-
     const QString output = path("out/trip pip.mov");
-    cutAndConfirm("0:02", "0:10", output, false, true);
-    const ExportJobs::PipGeometry g =
-        ExportJobs::pipGeometry(QSize(1280, 720), w->mainDashcam()->widget()->height());
-    QTRY_COMPARE_WITH_TIMEOUT(page()->pv_la_msg->text(), QStringLiteral("Finished."), 180000);
+    ExportJobs::PipGeometry g;
+    exportTripWithInset("P1_F.MOV(3)", "P1_R.MOV", "0:02", "0:10", output, &g);
+    if (QTest::currentTestFailed())
+        return;
 
     // Re-encoded at the probes' 1280 × 720, no sound (the files have none), 8 s.
     const QStringList streams = probe(output);
@@ -656,13 +747,7 @@ void TestMainWindowExportE2E::tripPictureInPicture()
 
     // Before the window's end (6 s): the white frame and the red inset at the bottom
     // right; after it the blue front picture only.
-    const int frameX = 1280 - g.frameWidth;
-    const int frameY = 720 - g.frameHeight - g.bottomBar;
-    const int insetX = 1280 - g.insetWidth - g.halfBorder;
-    const int insetY = 720 - g.insetWidth * 9 / 16 - g.bottomBar - g.halfBorder;
-    const QPoint insetMiddle(insetX + g.insetWidth / 2, insetY + g.insetWidth * 9 / 32);
-    const QPoint frameLeft(frameX + g.halfBorder / 2, frameY + g.frameHeight / 2);
-    QVERIFY(g.halfBorder >= 2);
+    const auto [insetMiddle, frameLeft, insetArea] = bottomRightInset(g);
     const QImage before = frameAt(output, 3.0, path("trip pip 3.png"));
     QCOMPARE(before.size(), QSize(1280, 720));
     QVERIFY2(near(before.pixel(insetMiddle), Qt::red), "inset before the window's end");
@@ -670,7 +755,6 @@ void TestMainWindowExportE2E::tripPictureInPicture()
     QVERIFY2(near(before.pixel(100, 100), Qt::blue), "front picture");
     // 2 s before the window's end the inset still moves (its box has run on half a
     // second later); just before the end it is still there.
-    const QRect insetArea(insetX + 2, insetY + 2, g.insetWidth - 4, g.insetWidth * 9 / 16 - 4);
     const QImage twoBefore = frameAt(output, 4.0, path("trip pip 4.png"));
     const QImage halfLater = frameAt(output, 4.5, path("trip pip 4.5.png"));
     QVERIFY2(changedPixels(twoBefore, halfLater, insetArea) > 200, "the inset is moving 2 s before its end");
@@ -701,6 +785,86 @@ void TestMainWindowExportE2E::tripPictureInPicture()
     QVERIFY2(qAbs(probedDuration(silentStreams) - 4.0) <= 1.0, qPrintable(silentStreams.join(' ')));
     QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), silent, 30000);
     page()->pv_btn_ok->click();
+}
+
+void TestMainWindowExportE2E::tripInsetInEveryPicture_data()
+{
+    // Ranges of the 12-s trips of three 4-s files, and the files they start and end in.
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<int>("firstFile");
+    QTest::addColumn<int>("lastFile");
+    QTest::newRow("2 s inside the first file") << "0:01"
+                                               << "0:03" << 0 << 0;
+    QTest::newRow("2 s inside the last file") << "0:09"
+                                              << "0:11" << 2 << 2;
+    QTest::newRow("2 s across a boundary") << "0:03"
+                                           << "0:05" << 0 << 1;
+    QTest::newRow("10 s, the middle file whole") << "0:01"
+                                                 << "0:11" << 0 << 2;
+    QTest::newRow("the whole trip") << "0:00"
+                                    << "0:12" << 0 << 2;
+}
+
+void TestMainWindowExportE2E::tripInsetInEveryPicture()
+{
+    // Front and rear trips of equal length exported with the inset: the output is as
+    // long as the range, picture and sound, with the framed inset in every picture, the
+    // last one too, whatever the length of the range.
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(int, firstFile);
+    QFETCH(int, lastFile);
+    const QStringList front{"E1_F.MOV", "E2_F.MOV", "E3_F.MOV"}, rear{"E1_R.MOV", "E2_R.MOV", "E3_R.MOV"};
+    if (rowOf("E1_F.MOV(3)") < 0) {
+        addThroughThePlaylist(front + rear);
+        groupRows(front + rear);
+        QTRY_VERIFY_WITH_TIMEOUT(rowOf("E1_F.MOV(3)") >= 0 && rowOf("E1_R.MOV(3)") >= 0, 30000);
+    }
+    const QString output = path("out/equal trips.mov");
+    ExportJobs::PipGeometry g;
+    exportTripWithInset("E1_F.MOV(3)", "E1_R.MOV", start, end, output, &g);
+    if (QTest::currentTestFailed())
+        return;
+    // A failed check still leaves view mode for the next range.
+    auto backToViewMode = qScopeGuard([this, output] {
+        // Closed whether the output came back or not.
+        static_cast<void>(QTest::qWaitFor([&] { return w->mainDashcam()->getMediaPath() == output; }, 30000));
+        page()->pv_btn_ok->click();
+    });
+
+    // Each stream as long as the range: its pictures (a file taken whole may add the
+    // one its sound begins ahead of) and its sound.
+    const int seconds = ExportJobs::getDurationSecond(end) - ExportJobs::getDurationSecond(start);
+    const int frames = countedFrames(output);
+    QVERIFY2(qAbs(frames - seconds * 25) <= 1,
+             qPrintable(QString("%1 pictures for %2 s").arg(frames).arg(seconds)));
+    const double sound = audioSeconds(output);
+    QVERIFY2(qAbs(sound - seconds) <= 0.1,
+             qPrintable(QString("%1 s of sound for %2 s").arg(sound).arg(seconds)));
+
+    // The first and the last picture: the white frame at the bottom right, the red
+    // inset inside it, the front file's own colour around; the last picture is the
+    // range's end in the file it ends in.
+    const InsetSpots spots = bottomRightInset(g);
+    const QColor colours[] = {Qt::blue, QColor("green"), QColor("purple")};
+    const struct {
+        const char *name;
+        QImage picture;
+        QColor front;
+    } pictures[] = {{"first", frameAt(output, 0, path("equal first.png")), colours[firstFile]},
+                    {"last", lastFrame(output, path("equal last.png")), colours[lastFile]}};
+    for (const auto &p : pictures) {
+        QCOMPARE(p.picture.size(), QSize(1280, 720));
+        QVERIFY2(near(p.picture.pixel(spots.insetMiddle), Qt::red), p.name);
+        QVERIFY2(near(p.picture.pixel(spots.frameLeft), Qt::white), p.name);
+        QVERIFY2(near(p.picture.pixel(100, 100), p.front), p.name);
+    }
+
+    backToViewMode.dismiss();
+    QTRY_COMPARE_WITH_TIMEOUT(w->mainDashcam()->getMediaPath(), output, 30000);
+    page()->pv_btn_ok->click();
+    QCOMPARE(w->currentOpMode(), ViewMode);
 }
 
 void TestMainWindowExportE2E::fullDiskKeepsTheEarlierFile()

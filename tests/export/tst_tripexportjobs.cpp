@@ -433,7 +433,9 @@ void TestTripExportJobs::progressShares()
 void TestTripExportJobs::mixLengthTable_data()
 {
     // The progress length follows the trip's files; the inset window is the inset's
-    // own length, capped at the output's.
+    // own length when it is shorter than the output's, and none (the inset in every
+    // picture) when the inset trip holds the whole range.
+    const int every = insetInEveryPicture;
     QTest::addColumn<QVector<int>>("mainDurations");
     QTest::addColumn<int>("mainLength");
     QTest::addColumn<int>("subLength");
@@ -443,20 +445,27 @@ void TestTripExportJobs::mixLengthTable_data()
     QTest::addColumn<int>("progress");
     QTest::addColumn<int>("window");
     QTest::newRow("n = 0") << QVector<int>() << 10 << 10 << 10 << 10 << 0 << 0 << 0;
-    QTest::newRow("n = 1") << QVector<int>{60} << 25 << 7 << 25 << 25 << 0 << 25 << 25;
+    QTest::newRow("n = 1") << QVector<int>{60} << 25 << 7 << 25 << 25 << 0 << 25 << every;
     QTest::newRow("n = 1, shorter inset") << QVector<int>{60} << 25 << 7 << 12 << 25 << 0 << 25 << 12;
+    // Equal trips: the output's pictures may run past its whole seconds (a file taken
+    // whole lasts a little longer than the seconds listed for it), the inset with them.
     QTest::newRow("n = 3, equal trips (0:50 ~ 2:10)")
-        << QVector<int>{60, 60, 60} << 10 << 10 << 80 << 80 << 60 << 80 << 80;
+        << QVector<int>{60, 60, 60} << 10 << 10 << 80 << 80 << 60 << 80 << every;
+    QTest::newRow("n = 3, 2 s inside the first file")
+        << QVector<int>{10, 10, 10} << 2 << 5 << 2 << 2 << 10 << 17 << every;
     // A rear trip of two files: 10 + 60 seconds of inset in an 80-s output.
     QTest::newRow("n = 3, shorter inset trip")
         << QVector<int>{60, 60, 60} << 10 << 10 << 70 << 80 << 60 << 80 << 70;
+    QTest::newRow("inset one second short") << QVector<int>{60, 60} << 10 << 30 << 39 << 40 << 0 << 40 << 39;
     // Two front files, three rear: the inset lasts as long as the output.
     QTest::newRow("n = 2, longer inset trip")
-        << QVector<int>{60, 60} << 10 << 30 << 40 << 40 << 0 << 40 << 40;
-    QTest::newRow("inset longer than the output: capped")
-        << QVector<int>{60, 60} << 10 << 30 << 55 << 40 << 0 << 40 << 40;
+        << QVector<int>{60, 60} << 10 << 30 << 40 << 40 << 0 << 40 << every;
+    QTest::newRow("inset longer than the output")
+        << QVector<int>{60, 60} << 10 << 30 << 55 << 40 << 0 << 40 << every;
     QTest::newRow("n = 5: every middle file counts")
-        << QVector<int>{60, 30, 45, 50, 60} << 5 << 8 << 50 << 50 << 125 << 138 << 50;
+        << QVector<int>{60, 30, 45, 50, 60} << 5 << 8 << 50 << 50 << 125 << 138 << every;
+    QTest::newRow("n = 5, inset trip ends early")
+        << QVector<int>{60, 30, 45, 50, 60} << 5 << 8 << 31 << 50 << 125 << 138 << 31;
 }
 
 void TestTripExportJobs::mixLengthTable()
@@ -511,11 +520,16 @@ void TestTripExportJobs::mixGraphRows()
     const auto fill = [](QString text) {
         return text.replace("%1", "711").replace("%2", "8").replace("%3", "76").replace("%4", "80");
     };
-    const QString expected =
-        fill("[1]scale=w=%1:h=-1:force_original_aspect_ratio=decrease [c1]; [0][2] overlay=" + frame +
-             ":enable='between(t,0,%4)' [body]; [body][c1] overlay=" + inset +
-             ":enable='between(t,0,%4)' [body2]");
-    QCOMPARE(mixGraph(location, g, 80), expected);
+    // The inset keeps its last picture, and both overlays end with the large picture.
+    const auto graph = [&](const QString &window) {
+        return fill(
+            "[1]scale=w=%1:h=-1:force_original_aspect_ratio=decrease,tpad=stop=-1:stop_mode=clone [c1]; "
+            "[0][2] overlay=" +
+            frame + window + ":shortest=1 [body]; [body][c1] overlay=" + inset + window +
+            ":shortest=1 [body2]");
+    };
+    QCOMPARE(mixGraph(location, g, 80), graph(":enable='between(t,0,%4)'"));
+    QCOMPARE(mixGraph(location, g, insetInEveryPicture), graph(QString()));
 }
 
 void TestTripExportJobs::mixArgumentTexts()
@@ -527,12 +541,17 @@ void TestTripExportJobs::mixArgumentTexts()
     QCOMPARE(mixArguments(7, g, 80, false),
              "-filter_complex \"" + graph + "\" -map \"[body2]\" -vtag xvid -qscale:v 6");
     QVERIFY(!mixArguments(7, g, 80, true).contains("-ss"));
+    QVERIFY(!mixArguments(7, g, 80, true).contains("-t "));
     QVERIFY(mixGraph(8, g, 80).isEmpty());
     QVERIFY(mixGraph(-1, g, 80).isEmpty());
-    // The input of the mix is the single-file picture-in-picture input: frame 727 × 415.
-    QCOMPARE(ExportJobs::pipInput("/w/temp2_main.mov", "/w/temp2_sub.mov", g),
-             " -i \"/w/temp2_main.mov\" -i \"/w/temp2_sub.mov\" -f lavfi -i "
-             "color=white:727x415:d=3,format=rgb24 ");
+    // The mix's input: the picture-in-picture inputs with a white frame (727 × 415)
+    // that never ends; the single-file export's lasts 3 s.
+    QCOMPARE(
+        ExportJobs::pipInput("/w/temp2_main.mov", "/w/temp2_sub.mov", g, ExportJobs::FrameSource::Endless),
+        " -i \"/w/temp2_main.mov\" -i \"/w/temp2_sub.mov\" -f lavfi -i "
+        "color=white:727x415,format=rgb24 ");
+    QCOMPARE(ExportJobs::pipInput("/w/a.mov", "/w/b.mov", g),
+             " -i \"/w/a.mov\" -i \"/w/b.mov\" -f lavfi -i color=white:727x415:d=3,format=rgb24 ");
 }
 
 QTEST_GUILESS_MAIN(TestTripExportJobs)
