@@ -70,9 +70,9 @@ int SliderStyle::targetPixel() const
     const int t = int(qint64(progressValue) * L / rangeValue + 10);
     // The pixel of a marker's own value (or of a value between it and the marker) lies
     // left of the marker: such a value is on the marker, inside the range.
-    if (t < endPos && progressValue >= PosToProg(endPos))
+    if (t < endPos && progressValue >= getEditEndTime())
         return endPos;
-    if (t < startPos && progressValue >= PosToProg(startPos))
+    if (t < startPos && progressValue >= getEditStartTime())
         return startPos;
     return t;
 }
@@ -107,11 +107,9 @@ void SliderStyle::setLowerValue(int value)
 {
     clearFollowFlags();
     startPos = ProgToPos(value);
-    if (!handleDetached) {
+    startPlaced = {value, startPos};
+    if (!handleDetached)
         handlePos = startPos;
-        handleValue = value;
-        handleValuePixel = handlePos;
-    }
     update();
 }
 
@@ -119,29 +117,34 @@ void SliderStyle::setUpperValue(int value)
 {
     clearFollowFlags();
     endPos = ProgToPos(value);
-    if (!handleDetached) {
+    endPlaced = {value, endPos};
+    if (!handleDetached)
         handlePos = endPos;
-        handleValue = value;
-        handleValuePixel = handlePos;
-    }
     update();
+}
+
+int SliderStyle::timeAt(int pixel) const
+{
+    for (const auto &[placed, at] :
+         {std::make_pair(endPlaced, endPos), std::make_pair(startPlaced, startPos)})
+        if (placed.value >= 0 && placed.pixel == at && pixel == at)
+            return placed.value;
+    return PosToProg(pixel);
 }
 
 int SliderStyle::getEditStartTime() const
 {
-    return PosToProg(startPos);
+    return timeAt(startPos);
 }
 
 int SliderStyle::getEditEndTime() const
 {
-    return PosToProg(endPos);
+    return timeAt(endPos);
 }
 
 int SliderStyle::getCurrentTime() const
 {
-    if (handleValue >= 0 && handlePos == handleValuePixel)
-        return handleValue;
-    return PosToProg(handlePos);
+    return timeAt(handlePos);
 }
 
 void SliderStyle::init()
@@ -309,7 +312,7 @@ void SliderStyle::paintEvent(QPaintEvent *)
 
     if (handleFollows && t >= startPos && t <= endPos && !held) {
         handlePos = t;
-        emit valueChange(PosToProg(t));
+        emit valueChange(timeAt(t));
     }
 
     drawSlider();
@@ -317,7 +320,7 @@ void SliderStyle::paintEvent(QPaintEvent *)
     if (clickPending) {
         pressed = false;
         clickReleased = false;
-        emit sliderClick(PosToProg(handlePos));
+        emit sliderClick(timeAt(handlePos));
     }
 
     // The handle and the range as this paint has placed them, so that neither the
@@ -326,7 +329,7 @@ void SliderStyle::paintEvent(QPaintEvent *)
     if (spanPending) {
         spanPending = false;
         if (!clickPending)
-            emit sliderMoved(PosToProg(handlePos));
+            emit sliderMoved(timeAt(handlePos));
         emit spanChanged(PosToProg(startPos), PosToProg(endPos));
     }
 }

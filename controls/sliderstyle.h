@@ -105,11 +105,19 @@ private:
     bool clickReleased = false;
     // Set by init(position): a layout puts the handle at progressValue, not in the middle.
     bool layoutAtProgress = false;
-    // A marker placed by its value (a typed cut time) took the handle to `handleValue`,
-    // whose pixel is `handleValuePixel`: while the handle stands there it is at that
-    // value, not at the pixel's (which rounds it up to a pixel's worth).
-    int handleValue = -1;
-    int handleValuePixel = -1;
+    // An element placed by its value (a marker by a typed cut time, and the handle it
+    // takes with it): while it stands on the pixel that value gave it, it is at that
+    // value, not at the pixel's (a pixel is more than a hundredth of a second of the
+    // recording).
+    struct PlacedValue {
+        int value = -1;
+        int pixel = -1;
+    };
+    PlacedValue startPlaced;
+    PlacedValue endPlaced;
+    // The time at `pixel`: a marker's value when the pixel is that of a marker placed by
+    // its value and still standing there, else the pixel's.
+    int timeAt(int pixel) const;
 
     QPixmap handlePicture;
     bool handlePictureLoaded = false;
