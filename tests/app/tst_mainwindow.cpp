@@ -1878,10 +1878,12 @@ void TestMainWindow::layoutValues()
     QCOMPARE(w->mainDashcam()->widget()->width(), w->previewSize.width());
     QVERIFY(w->secondDashcam()->widget()->width() < w->previewSize.width() / 2);
 
-    // In edit mode the transport bar is taller.
+    // In edit mode the transport bar is taller, as the scissors show it and laid out again.
+    addFiles({QStringLiteral("20261217_090000_F.MP4")});
+    playRow(0);
     w->onCut();
-    w->onViewSliderCheanged(EditMode);
-    w->opMode = EditMode;
+    QTRY_COMPARE(w->currentOpMode(), EditMode);
+    QTEST(w->transportBar()->size(), "transportEdit");
     w->reSize(w->width(), w->height());
     QTEST(w->transportBar()->size(), "transportEdit");
 }
