@@ -223,10 +223,13 @@ void MainWindow::reSize(int w, int h)
 
     const int ctrlWidth = int((w - m - 5) - u);
     formControl->initSize(w, lh, ctrlWidth);
-    if (opMode == ViewMode)
-        formControl->setFixedSize(ctrlWidth, transportBarViewHeight(lh));
-    else if (opMode == EditMode)
+    // The bar's height goes with the rows it shows: the bar changes mode at once, the
+    // window only in editModeDelayDisplay, and a layout in between (the map page's
+    // load applying the settings) must not give the edit rows the view bar's height.
+    if (formControl->getOP_Mode() == EditMode)
         formControl->setFixedSize(ctrlWidth, transportBarEditHeight(lh));
+    else
+        formControl->setFixedSize(ctrlWidth, transportBarViewHeight(lh));
     const int n = int((lh - 675) * 0.0607);
     formControl->getEditSlider()->setContentsMargins(0, n, 0, n);
     formControlSecond->resize(w, lh, m);

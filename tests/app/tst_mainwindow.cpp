@@ -126,6 +126,8 @@ private slots:
     void gsensorChartSpansItsShading();
     void everyLanguageFitsAtTheOpeningSize();
     void everySizeLanguageAndModeFits();
+    void editBarKeepsItsHeightWhenLaidOutOnEntry_data();
+    void editBarKeepsItsHeightWhenLaidOutOnEntry();
     void messagesInTheChosenLanguage_data();
     void messagesInTheChosenLanguage();
     void twoExchangesRestoreTheMainPicture();
@@ -1916,10 +1918,12 @@ void TestMainWindow::layoutValues()
     QCOMPARE(w->mainDashcam()->widget()->width(), w->previewSize.width());
     QVERIFY(w->secondDashcam()->widget()->width() < w->previewSize.width() / 2);
 
-    // In edit mode the transport bar is taller.
+    // In edit mode the transport bar is taller, as the scissors show it and laid out again.
+    addFiles({QStringLiteral("20261217_090000_F.MP4")});
+    playRow(0);
     w->onCut();
-    w->onViewSliderCheanged(EditMode);
-    w->opMode = EditMode;
+    QTRY_COMPARE(w->currentOpMode(), EditMode);
+    QTEST(w->transportBar()->size(), "transportEdit");
     w->reSize(w->width(), w->height());
     QTEST(w->transportBar()->size(), "transportEdit");
 }
@@ -2483,6 +2487,49 @@ QString hiddenButton(const QAbstractButton *button)
         return QStringLiteral("%1 pixels wide for %2").arg(button->width()).arg(needed);
     return cutByParents(button, button->rect());
 }
+
+// The texts of `root` and its children that are not wholly shown, as "what: why" (none
+// while `root` is hidden): its labels on one line, its buttons' captions and icons, and
+// its fields' texts as drawn.
+QStringList clippedTexts(QWidget *root)
+{
+    QStringList clipped;
+    const auto note = [&clipped](const QString &what, const QString &why) {
+        if (!why.isEmpty())
+            clipped << QStringLiteral("%1: %2").arg(what, why);
+    };
+    if (!root->isVisible())
+        return clipped;
+    for (QLabel *label : root->findChildren<QLabel *>())
+        if (label->isVisible() && !label->text().isEmpty() && !label->wordWrap())
+            note(QStringLiteral("%1 \"%2\"").arg(label->objectName(), label->text()), hiddenText(label));
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>())
+        if (button->isVisible())
+            note(QStringLiteral("%1 \"%2\"").arg(button->objectName(), button->text()), hiddenButton(button));
+    // A field's text as it is drawn: whole, within the 2 pixels the field keeps clear
+    // on either side (a text too wide scrolls its first characters out of sight).
+    for (QLineEdit *field : root->findChildren<QLineEdit *>()) {
+        if (!field->isVisible())
+            continue;
+        DrawnTexts texts(field->size());
+        field->render(&texts);
+        const QRectF drawn = texts.extent();
+        if (texts.text() != field->text() || drawn.left() < 2 || drawn.right() > field->width() - 2 ||
+            drawn.top() < 0 || drawn.bottom() > field->height())
+            note(QStringLiteral("%1 \"%2\"").arg(field->objectName(), field->text()),
+                 QStringLiteral("\"%1\" drawn at %2,%3 to %4,%5 in %6x%7")
+                     .arg(texts.text())
+                     .arg(drawn.left())
+                     .arg(drawn.top())
+                     .arg(drawn.right())
+                     .arg(drawn.bottom())
+                     .arg(field->width())
+                     .arg(field->height()));
+        else
+            note(field->objectName(), cutByParents(field, field->rect()));
+    }
+    return clipped;
+}
 } // namespace
 
 void TestMainWindow::everySizeLanguageAndModeFits()
@@ -2536,37 +2583,8 @@ void TestMainWindow::everySizeLanguageAndModeFits()
             clipped << QStringLiteral("%1: %2: %3").arg(where, what, why);
     };
     const auto checkTexts = [&](QWidget *root) {
-        if (!root->isVisible())
-            return;
-        for (QLabel *label : root->findChildren<QLabel *>())
-            if (label->isVisible() && !label->text().isEmpty() && !label->wordWrap())
-                note(QStringLiteral("%1 \"%2\"").arg(label->objectName(), label->text()), hiddenText(label));
-        for (QAbstractButton *button : root->findChildren<QAbstractButton *>())
-            if (button->isVisible())
-                note(QStringLiteral("%1 \"%2\"").arg(button->objectName(), button->text()),
-                     hiddenButton(button));
-        // A field's text as it is drawn: whole, within the 2 pixels the field keeps clear
-        // on either side (a text too wide scrolls its first characters out of sight).
-        for (QLineEdit *field : root->findChildren<QLineEdit *>()) {
-            if (!field->isVisible())
-                continue;
-            DrawnTexts texts(field->size());
-            field->render(&texts);
-            const QRectF drawn = texts.extent();
-            if (texts.text() != field->text() || drawn.left() < 2 || drawn.right() > field->width() - 2 ||
-                drawn.top() < 0 || drawn.bottom() > field->height())
-                note(QStringLiteral("%1 \"%2\"").arg(field->objectName(), field->text()),
-                     QStringLiteral("\"%1\" drawn at %2,%3 to %4,%5 in %6x%7")
-                         .arg(texts.text())
-                         .arg(drawn.left())
-                         .arg(drawn.top())
-                         .arg(drawn.right())
-                         .arg(drawn.bottom())
-                         .arg(field->width())
-                         .arg(field->height()));
-            else
-                note(field->objectName(), cutByParents(field, field->rect()));
-        }
+        for (const QString &text : clippedTexts(root))
+            clipped << QStringLiteral("%1: %2").arg(where, text);
     };
     const auto checkLeftColumn = [&] {
         // The picture inside the frame's border image (5 px in from either side).
@@ -2771,6 +2789,38 @@ void TestMainWindow::everySizeLanguageAndModeFits()
     }
     qDebug("%d layouts checked in %lld ms", int(sizes.size() + squareSizes.size()) * 12 * 2, clock.elapsed());
     for (const QString &c : qAsConst(clipped))
+        qWarning("%s", qPrintable(c));
+    QVERIFY2(clipped.isEmpty(), qPrintable(QStringLiteral("%1 places clipped").arg(clipped.size())));
+}
+
+void TestMainWindow::editBarKeepsItsHeightWhenLaidOutOnEntry_data()
+{
+    QTest::addColumn<bool>("mapLoads"); // else a language is chosen
+    QTest::newRow("the map page's late load") << true;
+    QTest::newRow("a language chosen") << false;
+}
+
+void TestMainWindow::editBarKeepsItsHeightWhenLaidOutOnEntry()
+{
+    // The scissors show the edit rows at once; the window takes edit mode a moment
+    // later. The window laid out again in between (the map page, loading while the
+    // window is in use, applies the stored settings) gives the bar its edit height:
+    // at the opening size the view bar's 20 pixels cut off the edit rows.
+    QFETCH(bool, mapLoads);
+    makeWindow(false);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    addFiles({QStringLiteral("20261217_090000_F.MP4")});
+    playRow(0);
+    w->onCut();
+    QCOMPARE(w->currentOpMode(), ViewMode); // (the moment in between)
+    if (mapLoads)
+        emit w->mapPanel()->webView->loadFinished(true);
+    else
+        w->form()->actionGerman->trigger();
+    QTRY_COMPARE(w->currentOpMode(), EditMode);
+    deliverQueued();
+    const QStringList clipped = clippedTexts(w->transportBar());
+    for (const QString &c : clipped)
         qWarning("%s", qPrintable(c));
     QVERIFY2(clipped.isEmpty(), qPrintable(QStringLiteral("%1 places clipped").arg(clipped.size())));
 }
