@@ -662,7 +662,9 @@ void FormControl::backToRangeStart()
         emit pause();
         return;
     }
-    const int s = slider->getEditStartTime() + 1;
+    // The range's first picture: the engine shows the first picture at or after the
+    // moment sought, and the slider holds a position at the marker's own value on it.
+    const int s = slider->getEditStartTime();
     if (opMode == EditMode) {
         slider->startFollows = false;
         slider->fromPlayback = false;

@@ -740,9 +740,9 @@ void TestMainWindowSeek::editPlaybackToTheRecordingsEnd()
     QCOMPARE(w->transportBar()->playStatus, PausedState);
     QCOMPARE(w->transportBar()->form()->label_lefttime->text(), minutesSeconds(rangeStart));
     QCOMPARE(w->transportBar()->getEditTimeRangeLeftText(), range);
+    // The range's first picture (the one the export starts with).
     const int first = int(rangeStart / frameMs);
-    const int shown = pictureShows(first);
-    QVERIFY2(shown == first || shown == first + 1, qPrintable(QString::number(shown)));
+    QCOMPARE(pictureShows(first), first);
 
     // Play again plays the range from its start.
     m_sinceSeek.clear();

@@ -413,7 +413,7 @@ void TestCutTimeFields::endMarkerStopsAndReturnsToStart()
     slider->startFollows = true;
     slider->fromPlayback = true;
     slider->setCurrentValue(12100);
-    QCOMPARE(log, QStringList({"pause", QString("setPosition %1").arg(start + 1),
+    QCOMPARE(log, QStringList({"pause", QString("setPosition %1").arg(start),
                                QString("initPositionParameter %1").arg(start)}));
     QVERIFY(!slider->startFollows);
     QVERIFY(!slider->fromPlayback);
@@ -431,7 +431,7 @@ void TestCutTimeFields::recordingEndWhileAMarkerIsDragged()
     connect(b.bar, &FormControl::pause, b.bar, [&] { log << "pause"; });
     connect(b.bar, &FormControl::setPosition, b.bar, [&](int v) { log << QString("setPosition %1").arg(v); });
     b.bar->recordingEndedInRange();
-    QCOMPARE(log, QStringList({"pause", QString("setPosition %1").arg(slider->getEditStartTime() + 1)}));
+    QCOMPARE(log, QStringList({"pause", QString("setPosition %1").arg(slider->getEditStartTime())}));
 
     log.clear();
     const int y = slider->height() / 2;
