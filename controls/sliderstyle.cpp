@@ -295,8 +295,10 @@ void SliderStyle::paintEvent(QPaintEvent *)
         } else {
             handlePos = t;
         }
+        // Onto the range's first picture: the start marker's own value (the pixel right of
+        // it lay a picture or more later).
         if (t < startPos)
-            emit setPosition(PosToProg(startPos + 1));
+            emit setPosition(getEditStartTime());
     }
 
     if (endFollows && t >= startPos && !held) {

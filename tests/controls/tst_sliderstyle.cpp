@@ -589,7 +589,7 @@ void TestSliderStyle::playbackLeftOfStartSendsToStart()
     f.slider.setCurrentValue(500);
     f.paint();
     QCOMPARE(seek.count(), 1);
-    QCOMPARE(seek.last().at(0).toInt(), f.slider.PosToProg(107));
+    QCOMPARE(seek.last().at(0).toInt(), 1000); // the start marker's own value: the range's first picture
     QCOMPARE(f.slider.startPixel(), 106);
     QCOMPARE(value.count(), 0);
 }
