@@ -437,6 +437,8 @@ private:
     Expect playForAMoment();
     Expect playToTheEnd();
     Expect doubleClickRow();
+    // Double-clicks `row` by hand: its recording plays.
+    Expect openRow(int row);
     Expect nextOrPrevious();
     Expect displayMode();
     Expect fullScreenAndBack();
@@ -1610,18 +1612,23 @@ TestMainWindowRandom::Expect TestMainWindowRandom::doubleClickRow()
     int row = rows.at(draw(0, rows.size() - 1));
     if (current && currentRow() >= 0)
         row = currentRow();
-    QTableWidget *table = MainWindowTest::fileTable(w);
-    const QString name = table->item(row, FormList::FileColumn)->text();
+    const QString name = MainWindowTest::fileTable(w)->item(row, FormList::FileColumn)->text();
     note(QStringLiteral("double-click on the row of %1").arg(name));
+    return openRow(row);
+}
+
+TestMainWindowRandom::Expect TestMainWindowRandom::openRow(int row)
+{
+    QTableWidget *table = MainWindowTest::fileTable(w);
     QTableWidgetItem *cell = table->item(row, FormList::FileColumn);
     table->scrollToItem(cell);
     hand(m_hand.doubleClick(table->viewport(), table->visualItemRect(cell).center()));
+    // Another recording's row opens it; the row of the recording shown plays it on or
+    // again.
     Expect e;
     e.since = m_actionStart;
     e.motion = PlaysOn;
     e.recording = rowRecording(row);
-    // Another recording's row opens it; the row of the recording shown plays it on or
-    // again.
     e.recordingRequired = true;
     return e;
 }
@@ -1710,13 +1717,12 @@ TestMainWindowRandom::Expect TestMainWindowRandom::atTheStart()
     const bool forward = chance(60);
     static const char *const reportNames[] = {"stateChanged(Playing)", "started()",
                                               "PlayStatusChanged(Playing)", "first position report"};
-    const QString recordingShown = recordingOf(clipNamed(mainEngine()->file()));
-    const qint64 shownAt = momentOf(m_seen.mainNumber);
+    const Clip *shownClip = clipNamed(mainEngine()->file());
+    const QString recordingShown = recordingOf(shownClip);
     if (trigger == PlayedInto && (!holdsFile() || recordingShown.isEmpty() || m_kind == Empty))
         trigger = RowOpened;
     // Played into what follows: a trip's second file from its first, else the next row.
-    const bool intoMember = recordingShown == QLatin1String("20240705_140000_F.MP4") && m_kind != Stopped &&
-                            shownAt >= 0 && shownAt < 6000;
+    const bool intoMember = shownClip && shownClip->trip && shownClip->offsetMs == 0 && m_kind != Stopped;
     if (trigger == PlayedInto && !intoMember && nextRecording(recordingShown).isEmpty())
         trigger = RowOpened;
     if (trigger == NextOrPrevious && !holdsFile())
@@ -1761,7 +1767,7 @@ TestMainWindowRandom::Expect TestMainWindowRandom::atTheStart()
 
     // Played into what follows: near the end of the file shown, playing.
     if (trigger == PlayedInto) {
-        const qint64 end = intoMember ? 6000 : picturesOf(recordingShown) * frameMs;
+        const qint64 end = intoMember ? shownClip->seconds * 1000LL : picturesOf(recordingShown) * frameMs;
         SliderCustomer3 *slider = w->form()->playSlider;
         const qint64 target = end - 700;
         if (slider->maximum() > 0)
@@ -1849,14 +1855,10 @@ TestMainWindowRandom::Expect TestMainWindowRandom::atTheStart()
     // other camera's file for the inset.
     connect(mainEngine(), &media::Player::started, &hooks, [&] { mainStarted = true; });
     const QString heldBefore = w->mainDashcam()->getMediaPath();
-    if (trigger == RowOpened) {
-        QTableWidget *table = MainWindowTest::fileTable(w);
-        QTableWidgetItem *cell = table->item(row, FormList::FileColumn);
-        table->scrollToItem(cell);
-        hand(m_hand.doubleClick(table->viewport(), table->visualItemRect(cell).center()));
-    } else if (trigger == NextOrPrevious) {
+    if (trigger == RowOpened)
+        (void)openRow(row);
+    else if (trigger == NextOrPrevious)
         hand(m_hand.keys(next ? QStringLiteral("n") : QStringLiteral("b")));
-    }
     const auto nothingToStart = [&] {
         return (trigger == NextOrPrevious && w->mainDashcam()->getMediaPath() == heldBefore) ||
                (ofInset && mainStarted &&
@@ -2074,17 +2076,8 @@ TestMainWindowRandom::Expect TestMainWindowRandom::exportRange()
         hand(m_hand.click(button, button->rect().center()));
         (void)QTest::qWaitFor([&] { return VEXA_global::currentDisplayMode == 1; }, 30000);
     }
-    const int row = rowOfRecording(recording);
-    QTableWidgetItem *cell = table->item(row, FormList::FileColumn);
-    table->scrollToItem(cell);
     m_actionStart = m_clock.elapsed();
-    hand(m_hand.doubleClick(table->viewport(), table->visualItemRect(cell).center()));
-    Expect e;
-    e.since = m_actionStart;
-    e.motion = PlaysOn;
-    e.recording = recording;
-    e.recordingRequired = true;
-    return e;
+    return openRow(rowOfRecording(recording));
 }
 
 TestMainWindowRandom::Expect TestMainWindowRandom::stop()
