@@ -115,7 +115,7 @@ set(ZENTROK_TEST_SECONDS
     tst_watermarksave:80:89
     tst_formshare:60:69
     tst_ffmpegeditor_real:41:54
-    tst_mainwindow_random:290:0
+    tst_mainwindow_random:360:0
     tst_mainwindow_e2e_gl:130:0
     tst_mainwindow_seek:130:0
     tst_mainwindow_hand:80:0

@@ -6,16 +6,22 @@
 // single, quick and held steps, steps or a click followed at once by Play, Play and
 // Pause, Play for a moment, a file played to its end, double-clicks on rows, N and B, the
 // display-mode button, full screen and back, edit mode with marker drags, clicks and
-// typed cut times, Stop). After each one, once the pictures stand still or play on, it
-// checks that the large picture's number, the time label and the bar's handle (or the
-// edit slider's) agree, that the inset shows the same moment of the same recording, that
-// Play moves both on, and what the action itself asked for (the moment clicked, each
-// step, the typed time). A failure names the seed, the check with the values seen and
-// the numbered actions so far, and the command that runs them again.
+// typed cut times, exports through the export dialog, a click, a step or Space at the
+// moment a recording or a trip's next file starts, Stop). After each one, once the
+// pictures stand still or play on, it checks that the large picture's number, the time
+// label and the bar's handle (or the edit slider's) agree, that the inset shows the same
+// moment of the same recording (standing within two pictures, playing within 0.2 s, read
+// from one grab of the screen), that Play moves both on, and what the action itself asked
+// for (the moment clicked, each step, the typed time, an export's length and last
+// picture). A failure names the seed, the check with the values seen and the numbered
+// actions so far, and the command that runs them again.
 //
 //     ZENTROK_RANDOM_SEED=<seed>[,<seed>...]   the seeds to run (default: the list below)
 //     ZENTROK_RANDOM_ACTIONS=<n>               actions per seed (default below)
+//     ZENTROK_RANDOM_GO_ON=1                   note each failure and go on
+//     ZENTROK_RANDOM_TRACE=1                   each action and report, on stderr
 #include "dashcam.h"
+#include "exportjobs.h"
 #include "formchart.h"
 #include "formcontrol.h"
 #include "formcontrol_form.h"
@@ -36,15 +42,20 @@
 #include "vexa_global.h"
 #include "videowidget.h"
 
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
+#include <cstdarg>
+#include <cstdio>
 #include <random>
 
 namespace {
@@ -55,6 +66,16 @@ const int defaultActions = 80;
 
 // The clips' pictures, 25 a second.
 const qint64 frameMs = 40;
+
+// What a user tells apart: two pictures standing more than two pictures apart (or as far
+// from the moment asked for), two playing more than 0.2 s apart.
+const qint64 standingApartMs = 2 * frameMs;
+const qint64 playingApartMs = 200;
+
+// A picture playing this close to the end of its recording (or of the range in edit mode)
+// is let play to it before the next action: the end would come while that action's keys
+// or clicks are still under way, and what they meet then is a matter of milliseconds.
+const qint64 nearTheEndMs = 3000;
 
 // A file of the card. Its pictures show firstNumber on; a rear file's numbers are its
 // front file's plus 2000, so the inset is compared picture for picture. A trip's second
@@ -128,6 +149,17 @@ qint64 momentOf(int number)
     return clip ? clip->offsetMs + (number - clip->firstNumber) * frameMs : -1;
 }
 
+// The number of the picture at `ms` (at or before it) on `recording`'s time line; -1
+// past its end.
+int numberAt(const QString &recording, qint64 ms)
+{
+    for (const Clip &clip : cardClips)
+        if (recordingOf(&clip) == recording && ms >= clip.offsetMs &&
+            ms < clip.offsetMs + clip.seconds * 1000)
+            return clip.firstNumber + int((ms - clip.offsetMs) / frameMs);
+    return -1;
+}
+
 // The whole seconds of an "mm:ss" label; -1 when it reads otherwise.
 int labelSeconds(const QString &text)
 {
@@ -161,33 +193,108 @@ private:
     Qt::Key key;
 };
 
-// The number a numbered clip's picture shows, read from the screen along the line at
-// `height` (a fraction of the picture's height); -1 when that line shows none (a column
-// neither black nor white). The large picture is read above the inset, the screen's
-// play button and the camera badge.
-int numberOnScreen(QWidget *window, QWidget *picture, double height)
+// The number a numbered clip's picture shows along row `y` of `image`, between `left` and
+// `left + width`: -1 when that row shows none (a column neither black nor white).
+int numberAlong(const QImage &image, int left, int width, int y)
 {
-    if (!picture->isVisible() || picture->width() < MainWindowTest::numberBits)
-        return -1;
-    const QPoint origin = picture->mapTo(window, QPoint(0, 0));
-    const int y = int(picture->height() * height);
-    const QImage line = window->windowHandle()
-                            ->screen()
-                            ->grabWindow(window->winId(), origin.x(), origin.y() + y, picture->width(), 1)
-                            .toImage()
-                            .convertToFormat(QImage::Format_RGB32);
-    if (line.isNull())
+    if (image.isNull() || width < MainWindowTest::numberBits || y < 0 || y >= image.height())
         return -1;
     int number = 0;
     for (int bit = 0; bit < MainWindowTest::numberBits; ++bit) {
-        const int x = int(line.width() * (bit + 0.5) / MainWindowTest::numberBits);
-        const int grey = qGray(line.pixel(qMin(x, line.width() - 1), 0));
+        const int x = left + int(width * (bit + 0.5) / MainWindowTest::numberBits);
+        const int grey = qGray(image.pixel(qBound(0, x, image.width() - 1), y));
         if (grey > 60 && grey < 190)
             return -1;
         if (grey >= 190)
             number |= 1 << bit;
     }
     return number;
+}
+
+// The numbers the large picture and the inset show, read from one grab of the screen (one
+// moment, as a user sees both): each along a line at a fraction of its height, the large
+// picture above the inset (bottom right), below the camera badge and clear of the screen's
+// play button in the middle, the inset in its lower half. -1 for a picture not shown or
+// showing no number; `inset` may be null.
+QPair<int, int> numbersOnScreen(QWidget *window, QWidget *large, QWidget *inset)
+{
+    const auto lineOf = [window](QWidget *picture, double height) {
+        if (!picture || !picture->isVisible() || picture->width() < MainWindowTest::numberBits)
+            return QRect();
+        return QRect(picture->mapTo(window, QPoint(0, int(picture->height() * height))),
+                     QSize(picture->width(), 1));
+    };
+    const QRect largeLine = lineOf(large, 0.25);
+    const QRect insetLine = lineOf(inset, 0.6);
+    const QRect area = (largeLine | insetLine) & window->rect();
+    if (area.isEmpty())
+        return {-1, -1};
+    const QImage shot = window->windowHandle()
+                            ->screen()
+                            ->grabWindow(window->winId(), area.x(), area.y(), area.width(), area.height())
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    const auto read = [&](const QRect &line) {
+        return line.isEmpty() ? -1
+                              : numberAlong(shot, line.x() - area.x(), line.width(), line.y() - area.y());
+    };
+    return {read(largeLine), read(insetLine)};
+}
+
+// A program run to its end with an argument list; its standard output, or a null array
+// when it failed.
+QByteArray runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return QByteArray();
+    const QByteArray out = process.readAllStandardOutput();
+    return out.isNull() ? QByteArray("") : out;
+}
+
+// The pictures of a video's picture stream, as ffprobe decodes them; -1 when it cannot.
+int countedPictures(const QString &video)
+{
+    const QByteArray out =
+        runTool("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                            "stream=nb_read_frames", "-of", "csv=p=0", video});
+    bool ok = false;
+    const int count = out.trimmed().toInt(&ok);
+    return ok ? count : -1;
+}
+
+// The last picture of a video as ffmpeg decodes it (each picture written over the one
+// before); null when it cannot.
+QImage lastPictureOf(const QString &video, const QString &png)
+{
+    QFile::remove(png);
+    if (runTool("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-i", video, "-map", "0:v:0",
+                           "-update", "1", png})
+            .isNull())
+        return QImage();
+    return QImage(png);
+}
+
+// With ZENTROK_RANDOM_TRACE set, a line of the trace on stderr (not through Qt's message
+// handler: Qt Test stops passing messages on after a few thousand).
+bool tracing()
+{
+    static const bool on = qEnvironmentVariableIsSet("ZENTROK_RANDOM_TRACE");
+    return on;
+}
+
+void traceLine(const char *format, ...)
+{
+    if (!tracing())
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    std::vfprintf(stderr, format, arguments);
+    va_end(arguments);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
 }
 
 } // namespace
@@ -236,14 +343,12 @@ private:
     // while its picture stands, or something between.
     enum Kind { Empty, Stopped, Still, Moving, Stuck, Changing };
     enum Motion { AnyMotion, StandsStill, PlaysOn };
-    // Whether the action sends both players to one moment (a seek, Play from a picture),
-    // starts them each as its file loads (a row opened), or leaves them as they were.
-    enum Sync { SyncKept, SyncShared, SyncUnshared };
     // What an action leads to once it has taken effect.
     struct Expect {
         Motion motion = AnyMotion;
-        bool emptyAllowed = false;   // the main player may hold no file
-        bool stoppedAllowed = false; // it may hold a file and show no picture
+        bool emptyAllowed = false;    // the main player may hold no file
+        bool stoppedAllowed = false;  // it may hold a file and show no picture
+        bool stoppedRequired = false; // it must (the last row played to its end)
         // The moment the large picture shows (standing), or plays on from (playing), on
         // the time line of `recording`, when the recording is still that one.
         qint64 from = -1, to = -1;
@@ -254,7 +359,6 @@ private:
         QString fields;
         int startMarkerPixel = -1, endMarkerPixel = -1;
         bool editMode = false;
-        Sync sync = SyncKept;
     };
     struct Action {
         const char *name;
@@ -280,9 +384,14 @@ private:
     Kind kindOf(const Seen &a, const Seen &b) const;
     QStringList judge(const Expect &e, const Seen &a, const Seen &b) const;
     // Waits until what the window shows holds still (or plays on) and agrees with `e`;
-    // false, with the problems last seen, when it does not within the waits below.
+    // false, with the problems last seen, when it does not within the waits below. A
+    // recording that plays to its end meanwhile is judged by what follows an end.
     bool settle(const Expect &e, QString *problems);
     QString describe(const Seen &s) const;
+    // A picture playing into the last seconds of its recording (of the range in edit
+    // mode) plays to the end before the next action, and what follows the end is judged;
+    // false, with the problems, when that is wrong.
+    bool letItEnd(QString *problems);
 
     // Expectations shared by the actions.
     Expect kept() const;
@@ -290,6 +399,17 @@ private:
     Expect stepped(int steps) const;
     Expect played() const;
     qint64 steppedMoment(int steps) const;
+    // The recording played to its end while the action's keys or clicks were under way:
+    // they met what followed the end, not what the last look showed.
+    bool endedDuringInput() const { return m_ends != m_endsAtAction; }
+    // What follows the end of a recording: in edit mode both pictures paused at the
+    // range's start; else the next recording of the list playing from its start, or no
+    // picture after the last one. `duringInput`: the end came while the action's keys or
+    // clicks were under way, and they met what followed it.
+    Expect afterEnd(bool duringInput) const;
+    // The recording continuous playback opens after `recording`: the next row's that is
+    // neither it nor its other camera's (front rows first); empty after the last.
+    QString nextRecording(const QString &recording) const;
 
     // Input by hand.
     void hand(bool done);
@@ -298,7 +418,11 @@ private:
     int currentRow() const;
     QList<int> visibleRows() const;
     QString rowRecording(int row) const;
+    int rowOfRecording(const QString &recording) const;
     bool holdsFile() const;
+    // A cut time typed as users type it: a click into the start or end seconds field,
+    // Ctrl+A, two digits, Return.
+    void typeCutTime(bool start, int second);
 
     // The actions.
     Expect barClick();
@@ -313,10 +437,14 @@ private:
     Expect playForAMoment();
     Expect playToTheEnd();
     Expect doubleClickRow();
+    // Double-clicks `row` by hand: its recording plays.
+    Expect openRow(int row);
     Expect nextOrPrevious();
     Expect displayMode();
     Expect fullScreenAndBack();
     Expect scissors();
+    Expect atTheStart();
+    Expect exportRange();
     Expect stop();
     Expect editSliderClick();
     Expect markerDrag();
@@ -344,18 +472,23 @@ private:
     std::mt19937 m_rng;
     QStringList m_steps;
     QString m_handError;
+    // What the action found wrong itself (an export's output), besides what settle() sees.
+    QStringList m_actionProblems;
     // What the last settled look showed.
     Seen m_seen;
     Kind m_kind = Empty;
-    // Whether both players were sent to one moment since they last started each on its own.
-    bool m_shared = false;
-    bool m_sharedNow = false; // the same for the action under way
     int m_reports = 0;
     qint64 m_reported = -1;
     QString m_reportedRecording;
-    QStringList m_opened;     // the files the main player opened since the action began
-    bool m_ended = false;     // and whether its recording played to its end since
+    // The ends of recordings played to their end so far, the last one's recording and
+    // clock, and the count when the action under way began.
+    int m_ends = 0;
+    MediaPlayerStatus m_mainStatus = StoppedState; // the main player's last play status
+    QString m_endedRecording;
+    qint64 m_endedAt = 0;
+    int m_endsAtAction = 0;
     qint64 m_actionStart = 0; // the clock when the action under way began
+    int m_exports = 0;        // exports made, for their outputs' names
 };
 
 // The actions a run draws from, with their weights: view mode's, then edit mode's.
@@ -376,6 +509,8 @@ const TestMainWindowRandom::Action TestMainWindowRandom::actions[] = {
     {"display mode", 4, false, &TestMainWindowRandom::displayMode},
     {"full screen and back", 3, false, &TestMainWindowRandom::fullScreenAndBack},
     {"scissors", 5, false, &TestMainWindowRandom::scissors},
+    {"at the start", 8, false, &TestMainWindowRandom::atTheStart},
+    {"export", 1, false, &TestMainWindowRandom::exportRange},
     {"Stop", 1, false, &TestMainWindowRandom::stop},
     {"edit slider click", 8, true, &TestMainWindowRandom::editSliderClick},
     {"marker drag", 6, true, &TestMainWindowRandom::markerDrag},
@@ -383,6 +518,7 @@ const TestMainWindowRandom::Action TestMainWindowRandom::actions[] = {
     {"edit Play or Pause", 6, true, &TestMainWindowRandom::editPlayPause},
     {"edit Play for a moment", 4, true, &TestMainWindowRandom::editPlayForAMoment},
     {"edit steps", 6, true, &TestMainWindowRandom::editSteps},
+    {"export", 3, true, &TestMainWindowRandom::exportRange},
     {"edit mode left", 4, true, &TestMainWindowRandom::leaveEditMode},
 };
 
@@ -392,6 +528,7 @@ void TestMainWindowRandom::initTestCase()
         QSKIP(qPrintable(HandInput::unavailable()));
     QVERIFY(m_dir.isValid());
     QVERIFY(MainWindowTest::useHome(path("home")));
+    QVERIFY(QDir().mkpath(path("out")));
 
     // The card: short clips, so that a file plays to its end in a moment and a seek still
     // has seconds to go to.
@@ -417,15 +554,20 @@ void TestMainWindowRandom::initTestCase()
         m_reported = pos;
         m_reportedRecording = recordingOf(clipNamed(mainEngine()->file()));
     });
-    connect(w->mainDashcam(), &Dashcam::MediaPathChanged, this,
-            [this](const QString &file) { m_opened << file; });
-    // A stop a moment after the recording's last report near its end: it played to its end.
-    connect(w->mainDashcam(), &Dashcam::PlayStatusChanged, this, [this](MediaPlayerStatus status) {
-        if (status == StoppedState && !m_reportedRecording.isEmpty() &&
-            m_reported >= picturesOf(m_reportedRecording) * frameMs - 1000)
-            m_ended = true;
+    // The end of the file the main engine played, its last report near the recording's end
+    // (not a trip's first file): the recording played to its end.
+    connect(w->mainDashcam(), &Dashcam::PlayStatusChanged, this,
+            [this](MediaPlayerStatus status) { m_mainStatus = status; });
+    connect(mainEngine(), &media::Player::mediaStatusChanged, this, [this](media::MediaStatus status) {
+        if (status == media::EndOfMedia && m_mainStatus == PlayingState && !m_reportedRecording.isEmpty() &&
+            m_reported >= picturesOf(m_reportedRecording) * frameMs - 1000) {
+            ++m_ends;
+            m_endedRecording = m_reportedRecording;
+            m_endedAt = m_clock.elapsed();
+            traceLine("%7lld the end of %s", m_endedAt, qPrintable(m_endedRecording));
+        }
     });
-    if (qEnvironmentVariableIsSet("ZENTROK_RANDOM_TRACE"))
+    if (tracing())
         trace();
 
     MainWindowTest::playlistButton(w, 1)->click();
@@ -446,7 +588,7 @@ void TestMainWindowRandom::trace()
 {
     // What the players report and the edit bar asks for, with the run's clock.
     const auto line = [this](const char *what) {
-        return [this, what](qlonglong v) { qInfo("%7lld %s %lld", m_clock.elapsed(), what, v); };
+        return [this, what](qlonglong v) { traceLine("%7lld %s %lld", m_clock.elapsed(), what, v); };
     };
     connect(w->mainDashcam(), &Dashcam::positionChanged, this,
             [t = line("main report")](QTime, qlonglong pos) { t(pos); });
@@ -465,14 +607,20 @@ void TestMainWindowRandom::trace()
     for (QLineEdit *field : {bar()->min_start_lineEdit, bar()->sec_start_lineEdit, bar()->min_end_lineEdit,
                              bar()->sec_end_lineEdit})
         connect(field, &QLineEdit::textChanged, this, [this, field](const QString &text) {
-            qInfo("%7lld field %s '%s' handle %d start %d end %d", m_clock.elapsed(),
-                  qPrintable(field->objectName()), qPrintable(text), editSlider()->handlePixel(),
-                  editSlider()->startPixel(), editSlider()->endPixel());
+            traceLine("%7lld field %s '%s' handle %d start %d end %d", m_clock.elapsed(),
+                      qPrintable(field->objectName()), qPrintable(text), editSlider()->handlePixel(),
+                      editSlider()->startPixel(), editSlider()->endPixel());
         });
     connect(w->mainDashcam(), &Dashcam::PlayStatusChanged, this,
             [t = line("main status")](MediaPlayerStatus st) { t(st); });
     connect(w->secondDashcam(), &Dashcam::PlayStatusChanged, this,
             [t = line("second status")](MediaPlayerStatus st) { t(st); });
+    connect(w->mainDashcam(), &Dashcam::MediaPathChanged, this, [this](const QString &file) {
+        traceLine("%7lld main file %s", m_clock.elapsed(), qPrintable(QFileInfo(file).fileName()));
+    });
+    connect(w->secondDashcam(), &Dashcam::MediaPathChanged, this, [this](const QString &file) {
+        traceLine("%7lld second file %s", m_clock.elapsed(), qPrintable(QFileInfo(file).fileName()));
+    });
 }
 
 void TestMainWindowRandom::cleanupTestCase()
@@ -585,28 +733,47 @@ bool TestMainWindowRandom::runSeed(quint32 seed, int count, QString *failure)
         // The first action opens a recording; the others are drawn.
         const Action &action = i == 1 ? opening() : drawAction();
         m_steps << QString();
-        m_actionStart = m_clock.elapsed();
-        m_opened.clear();
-        m_ended = false;
-        if (qEnvironmentVariableIsSet("ZENTROK_RANDOM_TRACE"))
-            qInfo("%7lld action %d: %s", m_clock.elapsed(), i, action.name);
-        // The user turns to the window: a window manager gives it the keyboard at the
-        // click (none runs under Xvfb, and a window that closed, such as the full-screen
-        // picture or a dialog, leaves the keyboard to no window).
-        activateWindow();
-        const Expect expect = (this->*action.run)();
-        if (m_handError.isEmpty() && settle(expect, &problems))
+        m_actionProblems.clear();
+        traceLine("%7lld action %d: %s", m_clock.elapsed(), i, action.name);
+        QStringList found;
+        if (!letItEnd(&problems)) {
+            found << QStringLiteral("after it played to its end: ") + problems;
+        } else {
+            m_actionStart = m_clock.elapsed();
+            m_endsAtAction = m_ends;
+            // The user turns to the window: a window manager gives it the keyboard at the
+            // click (none runs under Xvfb, and a window that closed, such as the full-screen
+            // picture or a dialog, leaves the keyboard to no window).
+            activateWindow();
+            const Expect expect = (this->*action.run)();
+            if (!m_handError.isEmpty()) {
+                found << m_handError;
+            } else {
+                found << m_actionProblems;
+                if (!settle(expect, &problems))
+                    found << problems;
+                traceLine("%7lld settled %s", m_clock.elapsed(), qPrintable(describe(m_seen)));
+            }
+        }
+        if (found.isEmpty())
             continue;
         failures << QStringLiteral("seed %1, action %2 of %3 (%4): %5")
                         .arg(seed)
                         .arg(i)
                         .arg(count)
-                        .arg(m_steps.last(), m_handError.isEmpty() ? problems : m_handError);
+                        .arg(m_steps.last(), found.join(QStringLiteral("; ")));
         Expect anything = start;
         anything.stoppedAllowed = true;
         anything.editMode = inEditMode();
-        if (!goOn || !m_handError.isEmpty() || !settle(anything, &problems))
+        if (!goOn || !m_handError.isEmpty())
             break;
+        // A state that stays wrong is left with Stop.
+        if (!settle(anything, &problems)) {
+            if (!anything.editMode)
+                bar()->btn_stop->click();
+            if (!settle(anything, &problems))
+                break;
+        }
         qWarning("%s", qPrintable(failures.last()));
     }
     if (failures.isEmpty())
@@ -645,10 +812,9 @@ TestMainWindowRandom::Seen TestMainWindowRandom::see() const
     VideoWidget *large = w->mainDashcam()->widget();
     VideoWidget *inset = w->secondDashcam()->widget();
     s.insetShown = w->secondCameraWindow()->isVisible() && inset->isVisible();
-    // The large picture is read above the inset (bottom right), below the camera badge and
-    // clear of the screen's play button in the middle; the inset in its lower half.
-    s.mainNumber = numberOnScreen(w, large, 0.25);
-    s.insetNumber = s.insetShown ? numberOnScreen(w, inset, 0.6) : -1;
+    const QPair<int, int> numbers = numbersOnScreen(w, large, s.insetShown ? inset : nullptr);
+    s.mainNumber = numbers.first;
+    s.insetNumber = numbers.second;
     s.editMode = inEditMode();
     if (s.editMode) {
         SliderStyle *slider = editSlider();
@@ -741,27 +907,21 @@ QStringList TestMainWindowRandom::judge(const Expect &e, const Seen &a, const Se
         return problems;
     }
     if (kind == Stopped) {
-        // Played to its end since the action (the last row, or edit mode): no picture.
-        if (!e.stoppedAllowed && !m_ended)
+        // Played to its end (the last row): no picture.
+        if (!e.stoppedAllowed)
             problems << QStringLiteral("the main player holds a file and shows no picture (stopped)");
         return problems;
     }
-    // A recording that played to its end meanwhile ended what was asked: the next row
-    // plays, or a key meant for the file before found it ended.
-    if (e.motion == StandsStill && kind != Still && !m_ended)
+    if (e.stoppedRequired)
+        problems << QStringLiteral("the last row played to its end, but the main player shows a picture");
+    if (e.motion == StandsStill && kind != Still)
         problems << QStringLiteral("the pictures should stand still, but they play on");
-    if (e.motion == PlaysOn && kind != Moving && !m_ended)
+    if (e.motion == PlaysOn && kind != Moving)
         problems << QStringLiteral("the pictures should play on, but they stand still");
 
     const QString recording = recordingOf(clipNamed(b.mainFile));
-    if (e.recordingRequired && recording != e.recording) {
-        // It may have played to its end since, and continuous playback moved on.
-        bool opened = false;
-        for (const QString &file : m_opened)
-            opened = opened || recordingOf(clipNamed(file)) == e.recording;
-        if (!opened)
-            problems << QStringLiteral("the main player holds %1, not %2").arg(recording, e.recording);
-    }
+    if (e.recordingRequired && recording != e.recording)
+        problems << QStringLiteral("the main player holds %1, not %2").arg(recording, e.recording);
     const Clip *shown = clipShowing(b.mainNumber);
     if (!shown || recordingOf(shown) != recording) {
         problems << QStringLiteral("the large picture shows %1 while the player holds %2")
@@ -805,7 +965,7 @@ QStringList TestMainWindowRandom::judge(const Expect &e, const Seen &a, const Se
     }
 
     // What the action asked for, while the recording is the one it was asked of.
-    if (e.from >= 0 && recording == e.recording && !m_ended) {
+    if (e.from >= 0 && recording == e.recording) {
         const qint64 a0 = momentOf(a.mainNumber);
         if (kind == Still && (p < e.from || p > e.to))
             problems << QStringLiteral("the large picture shows %1, asked for %2 ... %3")
@@ -828,11 +988,8 @@ QStringList TestMainWindowRandom::judge(const Expect &e, const Seen &a, const Se
                         .arg(e.endMarkerPixel);
 
     // The inset: the other camera's picture of the same moment, standing or playing with
-    // the large one. Sent to one moment (a seek, Play from a picture), two players paused
-    // one after the other stand within half a second, and playing their engines keep
-    // within 0.8 s (what the screen shows within a second). A row opened starts each
-    // player as its file loads, the main one reading its telemetry first: then up to
-    // 1.5 s apart, until the next seek or Play.
+    // the large one, as a user sees both (one grab of the screen): standing within two
+    // pictures of each other, playing within 0.2 s.
     const QString partner = partnerRecording(recording);
     if (!b.twoPictures)
         return problems;
@@ -859,7 +1016,7 @@ QStringList TestMainWindowRandom::judge(const Expect &e, const Seen &a, const Se
         if (b.secondState == media::PlayingState || a.secondMs != b.secondMs ||
             a.insetNumber != b.insetNumber)
             problems << QStringLiteral("the large picture stands still, the inset does not");
-        if (qAbs(q - p) > (m_sharedNow ? 500 : 1500))
+        if (qAbs(q - p) > standingApartMs)
             problems << QStringLiteral("the inset stands at %1, the large picture at %2")
                             .arg(seconds(q), seconds(p));
     } else {
@@ -868,9 +1025,8 @@ QStringList TestMainWindowRandom::judge(const Expect &e, const Seen &a, const Se
         if (b.secondState != media::PlayingState || secondMoved < mainMoved / 3)
             problems << QStringLiteral("the large picture plays on (%1 in %2), the inset moved %3")
                             .arg(seconds(mainMoved), seconds(b.clock - a.clock), seconds(secondMoved));
-        if (qAbs(b.secondMs - b.mainMs) > (m_sharedNow ? 800 : 1500) ||
-            qAbs(q - p) > (m_sharedNow ? 1000 : 1700))
-            problems << QStringLiteral("the inset plays at %1, the large picture at %2")
+        if (qAbs(q - p) > playingApartMs)
+            problems << QStringLiteral("the inset plays at %1, the large picture at %2 (one look at both)")
                             .arg(seconds(q), seconds(p));
     }
     return problems;
@@ -882,10 +1038,10 @@ bool TestMainWindowRandom::settle(const Expect &e, QString *problems)
     // the pictures stand or play on, and agree. A state that stays wrong is a fault: a
     // still one once the waits below are over (a seek may take its time on a busy
     // machine), a playing one after some four seconds of playing so (it would play
-    // into the next file and hide it).
+    // into the next file and hide it). A recording that plays to its end meanwhile is
+    // judged by what follows its end.
     const qint64 deadline = m_clock.elapsed() + 30000;
-    const QString recordingBefore = recordingOf(clipNamed(m_seen.mainFile));
-    m_sharedNow = e.sync == SyncShared || (e.sync == SyncKept && m_shared);
+    const int ends = m_ends;
     int wrongWhilePlaying = 0;
     QStringList last;
     for (;;) {
@@ -894,23 +1050,47 @@ bool TestMainWindowRandom::settle(const Expect &e, QString *problems)
         // reports nothing).
         (void)QTest::qWaitFor([&] { return m_reports >= a.reports + 2; }, 1000);
         const Seen b = see();
-        // Another recording (continuous playback moved on): each player started alone.
-        if (!b.empty && recordingOf(clipNamed(b.mainFile)) != recordingBefore)
-            m_sharedNow = false;
-        last = judge(e, a, b);
+        last = judge(m_ends != ends ? afterEnd(false) : e, a, b);
         if (last.isEmpty()) {
             m_seen = b;
             m_kind = kindOf(a, b);
-            m_shared = m_sharedNow;
             return true;
         }
         const Kind kind = kindOf(a, b);
         wrongWhilePlaying = kind == Moving || kind == Stuck ? wrongWhilePlaying + 1 : 0;
         if (wrongWhilePlaying >= 10 || m_clock.elapsed() > deadline) {
             *problems = last.join(QStringLiteral("; ")) + QStringLiteral("; seen ") + describe(b);
+            if (m_ends != ends)
+                *problems = QStringLiteral("after %1 played to its end: ").arg(m_endedRecording) + *problems;
             return false;
         }
     }
+}
+
+bool TestMainWindowRandom::letItEnd(QString *problems)
+{
+    if (m_kind != Moving)
+        return true;
+    const QString recording = recordingOf(clipNamed(m_seen.mainFile));
+    const qint64 end = m_seen.editMode ? m_seen.endMarkerMs : picturesOf(recording) * frameMs;
+    const qint64 now = momentOf(m_seen.mainNumber) + (m_clock.elapsed() - m_seen.clock);
+    if (recording.isEmpty() || end - now > nearTheEndMs)
+        return true;
+    note(QStringLiteral("(played on to its end) "));
+    // In view mode the recording's end (a stop report); in edit mode the range's end, where
+    // playback stops (the recording's own end among them).
+    const int ends = m_ends;
+    const bool ended = QTest::qWaitFor(
+        [&] {
+            return m_seen.editMode ? mainEngine()->state() != media::PlayingState || m_ends != ends
+                                   : m_ends != ends;
+        },
+        int(end - now) + 30000);
+    if (!ended) {
+        *problems = QStringLiteral("it does not end; seen ") + describe(see());
+        return false;
+    }
+    return settle(afterEnd(false), problems);
 }
 
 // ---- expectations -----------------------------------------------------------------
@@ -919,6 +1099,8 @@ bool TestMainWindowRandom::settle(const Expect &e, QString *problems)
 // played plays on.
 TestMainWindowRandom::Expect TestMainWindowRandom::kept() const
 {
+    if (endedDuringInput())
+        return afterEnd(true);
     Expect e;
     e.since = m_actionStart;
     e.editMode = m_seen.editMode;
@@ -947,6 +1129,8 @@ TestMainWindowRandom::Expect TestMainWindowRandom::kept() const
 TestMainWindowRandom::Expect TestMainWindowRandom::seekTo(qint64 target) const
 {
     Expect e = kept();
+    if (endedDuringInput())
+        return e;
     e.stoppedAllowed = false;
     if (m_kind == Empty || target < 0) {
         e.emptyAllowed = m_kind == Empty;
@@ -955,7 +1139,6 @@ TestMainWindowRandom::Expect TestMainWindowRandom::seekTo(qint64 target) const
         return e;
     }
     e.motion = m_kind == Moving ? PlaysOn : StandsStill;
-    e.sync = SyncShared;
     e.from = target - frameMs - 10;
     e.to = target + frameMs + 10;
     return e;
@@ -974,6 +1157,8 @@ qint64 TestMainWindowRandom::steppedMoment(int steps) const
 TestMainWindowRandom::Expect TestMainWindowRandom::stepped(int steps) const
 {
     Expect e = kept();
+    if (endedDuringInput())
+        return e;
     e.stoppedAllowed = false;
     if (m_kind == Empty) {
         e.emptyAllowed = true;
@@ -996,6 +1181,8 @@ TestMainWindowRandom::Expect TestMainWindowRandom::stepped(int steps) const
 TestMainWindowRandom::Expect TestMainWindowRandom::played() const
 {
     Expect e = kept();
+    if (endedDuringInput())
+        return e;
     e.stoppedAllowed = false;
     switch (m_kind) {
     case Empty:
@@ -1003,11 +1190,9 @@ TestMainWindowRandom::Expect TestMainWindowRandom::played() const
         break;
     case Stopped:
         e.motion = PlaysOn;
-        e.sync = SyncShared;
         break;
     case Still:
         e.motion = PlaysOn;
-        e.sync = SyncShared;
         e.from = e.from - frameMs - 10;
         e.to = e.to + frameMs;
         break;
@@ -1016,6 +1201,73 @@ TestMainWindowRandom::Expect TestMainWindowRandom::played() const
         break;
     }
     return e;
+}
+
+TestMainWindowRandom::Expect TestMainWindowRandom::afterEnd(bool duringInput) const
+{
+    Expect e;
+    e.since = m_endedAt;
+    e.editMode = inEditMode();
+    e.recording = m_endedRecording;
+    // Keys or clicks that came after the end met what followed it: the recording that
+    // follows is checked, and where they took its pictures as any picture is.
+    if (e.editMode) {
+        // The recording stays, both pictures paused at the range's start: the start
+        // marker's moment, the first picture at or after it. (The end marker ends playback
+        // before the recording's end.)
+        e.recording = recordingOf(clipNamed(m_seen.mainFile));
+        e.recordingRequired = true;
+        if (duringInput)
+            return e;
+        SliderStyle *slider = editSlider();
+        const qint64 start = slider->getEditStartTime() * 10LL;
+        const qint64 msPerPixel =
+            slider->width() > 28 ? slider->range() * 10LL / (slider->width() - 28) + 1 : 0;
+        e.motion = StandsStill;
+        e.from = start - 10;
+        e.to = start + msPerPixel + frameMs + 10;
+        return e;
+    }
+    const QString next = nextRecording(m_endedRecording);
+    if (next.isEmpty()) {
+        // The last row: no picture, unless the action's keys or clicks came after the end
+        // (a step or a click opens the recording again, Play plays it again).
+        e.stoppedAllowed = true;
+        e.stoppedRequired = !duringInput;
+        return e;
+    }
+    // The next row plays from its start.
+    e.recording = next;
+    e.recordingRequired = true;
+    if (duringInput)
+        return e;
+    e.motion = PlaysOn;
+    e.from = -frameMs - 10;
+    e.to = frameMs + 10;
+    return e;
+}
+
+QString TestMainWindowRandom::nextRecording(const QString &recording) const
+{
+    const QList<int> rows = visibleRows();
+    const QString partner = partnerRecording(recording);
+    int at = -1;
+    for (int k = 0; k < rows.size(); ++k)
+        if (rowRecording(rows.at(k)) == recording)
+            at = k;
+    if (at < 0)
+        return QString();
+    for (int k = at + 1; k < rows.size(); ++k) {
+        const QString next = rowRecording(rows.at(k));
+        if (next == partner || next == recording)
+            continue;
+        // A rear row whose front row comes later: the front row plays first.
+        const QString front = partnerRecording(next);
+        if (next.contains(QLatin1String("_R.")) && !front.isEmpty() && rowOfRecording(front) > rows.at(k))
+            return front;
+        return next;
+    }
+    return QString();
 }
 
 // ---- input by hand ----------------------------------------------------------------
@@ -1055,6 +1307,19 @@ void TestMainWindowRandom::playKey()
     }
 }
 
+void TestMainWindowRandom::typeCutTime(bool start, int second)
+{
+    const QString digits = QStringLiteral("%1").arg(second, 2, 10, QLatin1Char('0'));
+    QLineEdit *field = start ? bar()->sec_start_lineEdit : bar()->sec_end_lineEdit;
+    hand(m_hand.click(field, field->rect().center()));
+    QStringList typing;
+    for (const QString &key :
+         {QStringLiteral("ctrl+a"), digits.left(1), digits.mid(1), QStringLiteral("Return")})
+        typing << QStringLiteral("keydown") << key << QStringLiteral("sleep") << QStringLiteral("0.03")
+               << QStringLiteral("keyup") << key << QStringLiteral("sleep") << QStringLiteral("0.12");
+    hand(m_hand.chain(typing));
+}
+
 bool TestMainWindowRandom::holdsFile() const
 {
     const QString held = w->mainDashcam()->getMediaPath();
@@ -1085,6 +1350,14 @@ QString TestMainWindowRandom::rowRecording(int row) const
 {
     const QString paths = MainWindowTest::fileTable(w)->item(row, FormList::PathColumn)->text();
     return recordingOf(clipNamed(paths.section(QLatin1Char(';'), 0, 0)));
+}
+
+int TestMainWindowRandom::rowOfRecording(const QString &recording) const
+{
+    for (int row : visibleRows())
+        if (rowRecording(row) == recording)
+            return row;
+    return -1;
 }
 
 // ---- the actions: view mode -------------------------------------------------------
@@ -1190,6 +1463,8 @@ TestMainWindowRandom::Expect TestMainWindowRandom::stepsThenPlay()
     KeyPresses presses(forward ? Qt::Key_Right : Qt::Key_Left);
     hand(m_hand.chain(chain));
     Expect e = kept();
+    if (endedDuringInput())
+        return e;
     e.stoppedAllowed = false;
     if (m_kind != Still) {
         // Steps while playing stand still, and Space then plays or pauses as the reports
@@ -1203,7 +1478,6 @@ TestMainWindowRandom::Expect TestMainWindowRandom::stepsThenPlay()
     // may drop steps not made yet).
     const qint64 reached = steppedMoment(forward ? presses.count : -presses.count);
     e.motion = PlaysOn;
-    e.sync = SyncShared;
     e.from = qMin(e.from, reached) - frameMs - 10;
     e.to = qMax(e.to, reached) + frameMs;
     return e;
@@ -1248,13 +1522,14 @@ TestMainWindowRandom::Expect TestMainWindowRandom::stepClickPlay()
                        QStringLiteral("space")}));
     disconnect(pressed);
     Expect e = seekTo(target);
+    if (endedDuringInput())
+        return e;
     if (m_kind != Still || target < 0) {
         e.motion = AnyMotion;
         e.from = e.to = -1;
         return e;
     }
     e.motion = PlaysOn;
-    e.sync = SyncShared;
     e.from = target - frameMs - 10;
     return e;
 }
@@ -1276,9 +1551,10 @@ TestMainWindowRandom::Expect TestMainWindowRandom::playForAMoment()
                        QStringLiteral("keydown"), QStringLiteral("space"), QStringLiteral("sleep"),
                        QStringLiteral("0.03"), QStringLiteral("keyup"), QStringLiteral("space")}));
     Expect e = kept();
+    if (endedDuringInput())
+        return e;
     if (m_kind == Still) {
         // Played a moment from the picture shown, and paused there.
-        e.sync = SyncShared;
         e.from = e.from - frameMs - 10;
         e.to = e.to + (m_clock.elapsed() - e.since) + 500;
     } else if (m_kind == Stopped) {
@@ -1293,13 +1569,12 @@ TestMainWindowRandom::Expect TestMainWindowRandom::playToTheEnd()
     // A second or so before the end, played from there until the file (or the trip) ends.
     const int beforeEndMs = draw(6, 15) * 100;
     note(QStringLiteral("played to its end from %1 ms before it").arg(beforeEndMs));
-    Expect e;
-    e.since = m_actionStart;
-    e.stoppedAllowed = true;
-    e.emptyAllowed = m_kind == Empty;
-    e.sync = SyncUnshared;
-    if (m_kind == Empty || !holdsFile())
+    Expect e = kept();
+    if (endedDuringInput() || m_kind == Empty || !holdsFile())
         return e;
+    e.motion = AnyMotion;
+    e.from = e.to = -1;
+    e.stoppedAllowed = false;
     const QString recording = recordingOf(clipNamed(mainEngine()->file()));
     const qint64 length = picturesOf(recording) * frameMs;
     SliderCustomer3 *slider = w->form()->playSlider;
@@ -1320,21 +1595,14 @@ TestMainWindowRandom::Expect TestMainWindowRandom::playToTheEnd()
             },
             30000)) {
         note(QStringLiteral(" (the click did not go there)"));
-        e.stoppedAllowed = false;
         return e;
     }
-    QSignalSpy status(w->mainDashcam(), &Dashcam::PlayStatusChanged);
     if (mainEngine()->state() != media::PlayingState)
         hand(m_hand.keys(QStringLiteral("space")));
-    // Ended: the player stopped, or the next row opened.
-    if (!QTest::qWaitFor(
-            [&] {
-                return MainWindowTest::lastStatus(status) == StoppedState ||
-                       mainEngine()->file() != path(QLatin1String(last->name));
-            },
-            30000))
+    // Ended: what follows the end is judged.
+    if (!QTest::qWaitFor([&] { return m_ends != m_endsAtAction; }, 30000))
         note(QStringLiteral(" (it did not end)"));
-    return e;
+    return afterEnd(false);
 }
 
 TestMainWindowRandom::Expect TestMainWindowRandom::doubleClickRow()
@@ -1344,20 +1612,24 @@ TestMainWindowRandom::Expect TestMainWindowRandom::doubleClickRow()
     int row = rows.at(draw(0, rows.size() - 1));
     if (current && currentRow() >= 0)
         row = currentRow();
-    QTableWidget *table = MainWindowTest::fileTable(w);
-    const QString name = table->item(row, FormList::FileColumn)->text();
+    const QString name = MainWindowTest::fileTable(w)->item(row, FormList::FileColumn)->text();
     note(QStringLiteral("double-click on the row of %1").arg(name));
+    return openRow(row);
+}
+
+TestMainWindowRandom::Expect TestMainWindowRandom::openRow(int row)
+{
+    QTableWidget *table = MainWindowTest::fileTable(w);
     QTableWidgetItem *cell = table->item(row, FormList::FileColumn);
     table->scrollToItem(cell);
     hand(m_hand.doubleClick(table->viewport(), table->visualItemRect(cell).center()));
+    // Another recording's row opens it; the row of the recording shown plays it on or
+    // again.
     Expect e;
     e.since = m_actionStart;
     e.motion = PlaysOn;
     e.recording = rowRecording(row);
-    // Another recording's row opens it (it may play to its end and the next row's
-    // open); the row of the recording shown plays it on or again.
-    e.recordingRequired = e.recording != recordingOf(clipNamed(m_seen.mainFile));
-    e.sync = SyncUnshared;
+    e.recordingRequired = true;
     return e;
 }
 
@@ -1366,10 +1638,12 @@ TestMainWindowRandom::Expect TestMainWindowRandom::nextOrPrevious()
     const bool next = chance(50);
     note(next ? QStringLiteral("N") : QStringLiteral("B"));
     hand(m_hand.keys(next ? QStringLiteral("n") : QStringLiteral("b")));
+    // Another row, playing or not (or none past the first or the last row).
     Expect e = kept();
     e.motion = AnyMotion;
     e.from = e.to = -1;
-    e.sync = SyncUnshared;
+    e.recordingRequired = false;
+    e.stoppedRequired = false;
     return e;
 }
 
@@ -1412,7 +1686,7 @@ TestMainWindowRandom::Expect TestMainWindowRandom::scissors()
     // With a file held, edit mode, both pictures paused where they are.
     Expect e = kept();
     e.editMode = file;
-    if (!file || !QTest::qWaitFor([&] { return inEditMode(); }, 30000))
+    if (!file || !QTest::qWaitFor([&] { return inEditMode(); }, 30000) || endedDuringInput())
         return e;
     (void)QTest::qWaitFor([&] { return editSlider()->endPixel() > editSlider()->startPixel(); }, 30000);
     if (m_kind == Moving) {
@@ -1420,6 +1694,390 @@ TestMainWindowRandom::Expect TestMainWindowRandom::scissors()
         e.from = e.to = -1;
     }
     return e;
+}
+
+TestMainWindowRandom::Expect TestMainWindowRandom::atTheStart()
+{
+    // A click on the bar, a step or Space at the very moment a recording or a trip's next
+    // file starts: at one of the start's reports of the main player or of the inset's
+    // (the engine's stateChanged(Playing) or started(), the player's PlayStatusChanged
+    // (Playing), its first position report while playing), handled inside the report or
+    // one pass of the event loop after it. A hand cannot be timed to a report: the events
+    // are given as the window receives them at that moment (Qt's events, sent at once).
+    enum Trigger { RowOpened, NextOrPrevious, PlayedInto };
+    Trigger trigger = Trigger(draw(0, 2));
+    const bool next = chance(50);
+    const int rowDraw = draw(0, 99);
+    // The engine's stateChanged(Playing) most often: the moment the start is told first.
+    const int report = QVector<int>{0, 0, 0, 1, 2, 3}.at(draw(0, 5));
+    const bool queued = chance(30);
+    const bool ofInset = chance(25) && VEXA_global::currentDisplayMode == 1;
+    const int what = draw(0, 2);
+    const int percent = draw(2, 98);
+    const bool forward = chance(60);
+    static const char *const reportNames[] = {"stateChanged(Playing)", "started()",
+                                              "PlayStatusChanged(Playing)", "first position report"};
+    const Clip *shownClip = clipNamed(mainEngine()->file());
+    const QString recordingShown = recordingOf(shownClip);
+    if (trigger == PlayedInto && (!holdsFile() || recordingShown.isEmpty() || m_kind == Empty))
+        trigger = RowOpened;
+    // Played into what follows: a trip's second file from its first, else the next row.
+    const bool intoMember = shownClip && shownClip->trip && shownClip->offsetMs == 0 && m_kind != Stopped;
+    if (trigger == PlayedInto && !intoMember && nextRecording(recordingShown).isEmpty())
+        trigger = RowOpened;
+    if (trigger == NextOrPrevious && !holdsFile())
+        trigger = RowOpened;
+
+    // What a trigger alone leads to, when nothing started (N past the last row).
+    Expect e;
+    e.since = m_actionStart;
+    e.emptyAllowed = m_kind == Empty;
+    e.stoppedAllowed = true;
+    int row = -1;
+    if (trigger == RowOpened) {
+        QList<int> rows;
+        for (int candidate : visibleRows())
+            if (rowRecording(candidate) != recordingShown &&
+                rowRecording(candidate) != partnerRecording(recordingShown))
+                rows << candidate;
+        row = rows.at(rowDraw % rows.size());
+        note(QStringLiteral("the row of %1 double-clicked")
+                 .arg(MainWindowTest::fileTable(w)->item(row, FormList::FileColumn)->text()));
+        e.recording = rowRecording(row);
+        e.recordingRequired = true;
+        e.motion = PlaysOn;
+        e.emptyAllowed = e.stoppedAllowed = false;
+    } else if (trigger == NextOrPrevious) {
+        note(next ? QStringLiteral("N") : QStringLiteral("B"));
+    } else {
+        note(intoMember ? QStringLiteral("played into the trip's second file")
+                        : QStringLiteral("played into the next row"));
+        e.recording = intoMember ? recordingShown : nextRecording(recordingShown);
+        e.recordingRequired = true;
+        e.motion = PlaysOn;
+        e.emptyAllowed = e.stoppedAllowed = false;
+    }
+    note(QStringLiteral(", at %1 %2%3: ")
+             .arg(ofInset ? QStringLiteral("the inset's") : QStringLiteral("the main player's"))
+             .arg(QLatin1String(reportNames[report]))
+             .arg(queued ? QStringLiteral(" one pass later") : QString()));
+    note(what == 0   ? QStringLiteral("click on the position bar at %1 %").arg(percent)
+         : what == 1 ? (forward ? QStringLiteral("Right") : QStringLiteral("Left"))
+                     : QStringLiteral("Space"));
+
+    // Played into what follows: near the end of the file shown, playing.
+    if (trigger == PlayedInto) {
+        const qint64 end = intoMember ? shownClip->seconds * 1000LL : picturesOf(recordingShown) * frameMs;
+        SliderCustomer3 *slider = w->form()->playSlider;
+        const qint64 target = end - 700;
+        if (slider->maximum() > 0)
+            hand(m_hand.click(slider, QPoint(int(slider->width() * target / (slider->maximum() * 10.0)),
+                                             slider->height() / 2)));
+        (void)QTest::qWaitFor(
+            [&] { return !mainEngine()->seekPending() && mainEngine()->state() != media::StoppedState; },
+            30000);
+        if (mainEngine()->state() != media::PlayingState)
+            hand(m_hand.keys(QStringLiteral("space")));
+        (void)QTest::qWaitFor(
+            [&] {
+                return mainEngine()->state() == media::PlayingState &&
+                       (!ofInset || secondEngine()->state() == media::PlayingState);
+            },
+            30000);
+    }
+
+    // The report's hook: once, on a start (the engine went through Stopped: a file
+    // opened, a trip's next file, a recording played again), not on a resume.
+    media::Player *engine = ofInset ? secondEngine() : mainEngine();
+    Dashcam *player = ofInset ? w->secondDashcam() : w->mainDashcam();
+    bool stoppedSeen = engine->state() == media::StoppedState;
+    bool fired = false;
+    bool done = false;
+    bool mainStarted = false;
+    qint64 firedAt = -1;
+    qint64 startMs = -1;
+    qint64 target = -1;
+    QString recording;
+    // Inside the main player's own start report its picture is the start of the file that
+    // opens; later, or at the inset's, the main picture may have played on meanwhile.
+    const bool exact = !queued && !ofInset && report != 3;
+    const auto act = [&] {
+        firedAt = m_clock.elapsed();
+        // Where the main picture is, or opens: the start the user sees.
+        const Clip *opening = clipNamed(mainEngine()->file());
+        startMs = exact && opening ? opening->offsetMs : w->mainDashcam()->currentPosition() * 10LL;
+        recording = recordingOf(opening);
+        traceLine("%7lld at the start of %s, at %lld", firedAt, qPrintable(recording), startMs);
+        if (what == 0) {
+            SliderCustomer3 *slider = w->form()->playSlider;
+            const QMetaObject::Connection pressed =
+                connect(slider, &QSlider::sliderPressed, this, [&] { target = slider->value() * 10LL; });
+            QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier,
+                              QPoint(slider->width() * percent / 100, slider->height() / 2));
+            disconnect(pressed);
+        } else if (what == 1) {
+            QTest::keyClick(w, forward ? Qt::Key_Right : Qt::Key_Left);
+        } else {
+            QTest::keyClick(w, Qt::Key_Space);
+        }
+        done = true;
+    };
+    QObject hooks; // its connections and its queued call end with the action
+    const auto fire = [&] {
+        if (fired || !stoppedSeen)
+            return;
+        fired = true;
+        if (queued)
+            QTimer::singleShot(0, &hooks, act);
+        else
+            act();
+    };
+    connect(engine, &media::Player::stateChanged, &hooks, [&](media::State state) {
+        if (state == media::StoppedState)
+            stoppedSeen = true;
+        else if (state == media::PlayingState && report == 0)
+            fire();
+    });
+    if (report == 1)
+        connect(engine, &media::Player::started, &hooks, fire);
+    if (report == 2)
+        connect(player, &Dashcam::PlayStatusChanged, &hooks, [&](MediaPlayerStatus status) {
+            if (status == PlayingState)
+                fire();
+        });
+    if (report == 3)
+        connect(player, &Dashcam::positionChanged, &hooks, [&] {
+            if (engine->state() == media::PlayingState)
+                fire();
+        });
+
+    // Nothing is to start: N or B found no row, or the recording that started has no
+    // other camera's file for the inset.
+    connect(mainEngine(), &media::Player::started, &hooks, [&] { mainStarted = true; });
+    const QString heldBefore = w->mainDashcam()->getMediaPath();
+    if (trigger == RowOpened)
+        (void)openRow(row);
+    else if (trigger == NextOrPrevious)
+        hand(m_hand.keys(next ? QStringLiteral("n") : QStringLiteral("b")));
+    const auto nothingToStart = [&] {
+        return (trigger == NextOrPrevious && w->mainDashcam()->getMediaPath() == heldBefore) ||
+               (ofInset && mainStarted &&
+                partnerRecording(recordingOf(clipNamed(mainEngine()->file()))).isEmpty());
+    };
+    if (!QTest::qWaitFor([&] { return done || nothingToStart(); }, 30000) || !done) {
+        note(QStringLiteral(" (nothing started)"));
+        return e;
+    }
+
+    // What the user asked for at that moment, of the recording that started.
+    e = Expect();
+    e.since = firedAt;
+    e.recording = recording;
+    e.recordingRequired = true;
+    const int pictures = picturesOf(recording);
+    const int index = qBound(0, int((startMs + frameMs / 2) / frameMs), qMax(0, pictures - 1));
+    // A trip's file starts one hundredth of a second in: its first picture or the next.
+    const Clip *startClip = clipShowing(numberAt(recording, index * frameMs));
+    const qint64 startSlack = exact && startClip && startClip->trip ? frameMs : 0;
+    if (what == 0) {
+        // Plays on from the moment clicked.
+        e.motion = PlaysOn;
+        if (target >= 0) {
+            e.from = target - frameMs - 10;
+            e.to = target + frameMs + 10;
+        }
+    } else if (what == 1) {
+        // Stands at the picture after (before) the one the start showed.
+        e.motion = StandsStill;
+        const qint64 stepped = qBound(0, index + (forward ? 1 : -1), qMax(0, pictures - 1)) * frameMs;
+        e.from = stepped - (exact ? 0 : frameMs);
+        e.to = stepped + (exact ? startSlack : frameMs);
+    } else {
+        // Paused at the start's picture.
+        e.motion = StandsStill;
+        e.from = index * frameMs - (exact ? 10 : frameMs + 10);
+        e.to = index * frameMs + (exact ? frameMs : 2 * frameMs) + startSlack + 10;
+    }
+    return e;
+}
+
+TestMainWindowRandom::Expect TestMainWindowRandom::exportRange()
+{
+    // An export through the window's own controls: the scissors (in view mode), the range
+    // typed into the cut-time fields and OK by hand; on the export dialog (a window of its
+    // own) the output's name, the inset box ticked or not and its OK as the export suites
+    // give them (the buttons' own clicks); once "Finished." shows, the output is read back (its pictures
+    // counted, its last picture's numbers, the inset's too) and the finished page's OK goes back to view
+    // mode, which loads the output. The user then takes the output off the list and opens the recording
+    // again.
+    const int where = draw(0, 2); // a trip: inside its first file, inside its second, across both
+    const int length = chance(50) ? draw(1, 2) : draw(3, 5);
+    const int offsetDraw = draw(0, 99);
+    const bool withInset = chance(60);
+    const bool twoPictures = VEXA_global::currentDisplayMode == 1;
+    note(QStringLiteral("export"));
+    const QString recording = recordingOf(clipNamed(m_seen.mainFile));
+    if (!holdsFile() || m_kind == Empty || recording.isEmpty() || endedDuringInput()) {
+        note(QStringLiteral(" (nothing to export)"));
+        return kept();
+    }
+    if (!inEditMode()) {
+        // The scissors, and a look at the edit bar before typing (as a hand waits to see
+        // the fields where it clicks).
+        note(QStringLiteral(", "));
+        const Expect editing = scissors();
+        QString problems;
+        if (!m_handError.isEmpty())
+            return editing;
+        if (!inEditMode() || !settle(editing, &problems)) {
+            m_actionProblems << QStringLiteral("the scissors: ") +
+                                    (inEditMode() ? problems : QStringLiteral("no edit mode"));
+            return editing;
+        }
+    }
+    // The range: whole seconds, inside a trip's first file, inside its second or across
+    // the two (inside the file otherwise), short ones included.
+    const Clip *first = nullptr;
+    for (const Clip &clip : cardClips)
+        if (!first && recordingOf(&clip) == recording)
+            first = &clip;
+    const int total = picturesOf(recording) / 25;
+    const int boundary = first->trip ? first->seconds : total;
+    int startSecond = 0;
+    if (first->trip && where == 2 && length >= 2)
+        startSecond = boundary - 1 - offsetDraw % (length - 1);
+    else if (first->trip && where == 1)
+        startSecond = boundary + offsetDraw % (total - boundary - length + 1);
+    else
+        startSecond = offsetDraw % (boundary - length + 1);
+    const int endSecond = startSecond + length;
+    const auto twoDigits = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    const QString range = QStringLiteral("00:%1 ~ 00:%2").arg(twoDigits(startSecond), twoDigits(endSecond));
+    note(QStringLiteral(" of %1").arg(range));
+    // Typed as users type them: the end first when the new start lies past the old end.
+    const QString fields = w->transportBar()->getEditTimeRangeLeftText();
+    if (startSecond >= fields.mid(8, 2).toInt() * 60 + fields.mid(11, 2).toInt()) {
+        typeCutTime(false, endSecond);
+        typeCutTime(true, startSecond);
+    } else {
+        typeCutTime(true, startSecond);
+        typeCutTime(false, endSecond);
+    }
+    Expect stays;
+    stays.since = m_actionStart;
+    stays.editMode = true;
+    stays.recording = recording;
+    stays.recordingRequired = true;
+    stays.motion = StandsStill;
+    if (!m_handError.isEmpty())
+        return stays;
+    if (w->transportBar()->getEditTimeRangeLeftText() != range) {
+        m_actionProblems << QStringLiteral("the cut-time fields read %1, typed %2")
+                                .arg(w->transportBar()->getEditTimeRangeLeftText(), range);
+        return stays;
+    }
+
+    FormDialog *dialog = w->exportDialog();
+    Ui_FormDialog *page = dialog->form();
+    hand(m_hand.click(bar()->ed_btn_ok, bar()->ed_btn_ok->rect().center()));
+    if (!m_handError.isEmpty())
+        return stays;
+    if (!QTest::qWaitFor([&] { return dialog->isVisible() && dialog->currentFrame() == FrameOutputSetting; },
+                         30000)) {
+        m_actionProblems << QStringLiteral("OK on the transport bar showed page %1, not the output settings")
+                                .arg(int(dialog->currentFrame()));
+        return stays;
+    }
+    // The output's name as typed (the field's text; the point here is what the export makes).
+    const QString output = path(QStringLiteral("out/export %1.mov").arg(++m_exports));
+    page->os_le->setText(output);
+    QCheckBox *box = page->os_cb_right;
+    const bool inset = withInset && box->isEnabled();
+    note(inset ? QStringLiteral(", with the inset") : QStringLiteral(", without the inset"));
+    if (box->isEnabled() && box->isChecked() != inset) {
+        box->click();
+    }
+    // The large picture's height sets the inset's size in the output.
+    const int pictureHeight = w->mainDashcam()->widget()->height();
+    page->os_btn_ok->click();
+    const auto failed = [&] {
+        const FrameName_e shown = dialog->currentFrame();
+        return dialog->isVisible() && shown != FrameProcess && shown != FrameOutputSetting;
+    };
+    if (!QTest::qWaitFor([&] { return page->pv_la_msg->text() == QLatin1String("Finished.") || failed(); },
+                         180000) ||
+        failed()) {
+        m_actionProblems << QStringLiteral("the export did not finish (page %1: %2 %3)")
+                                .arg(int(dialog->currentFrame()))
+                                .arg(page->pvErr_la_msg->text().simplified(),
+                                     page->pvErr_la_cause->text().simplified());
+        // The failure page closed: edit mode, both pictures standing.
+        page->btn_close->click();
+        (void)QTest::qWaitFor([&] { return !dialog->isVisible(); }, 30000);
+        activateWindow();
+        return stays;
+    }
+
+    // The output, picture for picture: the range's pictures, the last one the range's
+    // last picture, with the inset's of the same moment.
+    const int asked = length * 25;
+    const int counted = countedPictures(output);
+    const QImage last = lastPictureOf(output, path(QStringLiteral("out/last.png")));
+    const qint64 lastMoment = endSecond * 1000LL - frameMs;
+    const int largeExpected = numberAt(recording, lastMoment);
+    const int largeShown = numberAlong(last, 0, last.width(), last.height() / 4);
+    QString found = QStringLiteral("%1 pictures, the last showing %2").arg(counted).arg(largeShown);
+    bool right = counted == asked && largeShown == largeExpected;
+    QString wanted = QStringLiteral("%1 pictures, the last showing %2").arg(asked).arg(largeExpected);
+    if (inset) {
+        const ExportJobs::PipGeometry g = ExportJobs::pipGeometry(last.size(), pictureHeight);
+        const int insetHeight = g.insetWidth * 9 / 16;
+        const int insetX = last.width() - g.insetWidth - g.halfBorder;
+        const int insetY = last.height() - insetHeight - g.bottomBar - g.halfBorder;
+        const int insetShown = numberAlong(last, insetX, g.insetWidth, insetY + insetHeight * 6 / 10);
+        const int insetExpected = numberAt(partnerRecording(recording), lastMoment);
+        found += QStringLiteral(" with the inset's %1").arg(insetShown);
+        wanted += QStringLiteral(" with the inset's %1").arg(insetExpected);
+        right = right && insetShown == insetExpected;
+    }
+    traceLine("%7lld export of %s: %s", m_clock.elapsed(), qPrintable(range), qPrintable(found));
+    if (!right)
+        m_actionProblems << QStringLiteral("the export of %1 %2 has %3; asked for %4")
+                                .arg(range,
+                                     inset ? QStringLiteral("with the inset") : QStringLiteral("alone"),
+                                     found, wanted);
+
+    // Back to view mode (and one picture), the output loaded; it is taken off the list,
+    // two pictures asked for again if they were, and the recording opened again.
+    (void)QTest::qWaitFor([&] { return w->mainDashcam()->getMediaPath() == output; }, 30000);
+    page->pv_btn_ok->click();
+    if (!QTest::qWaitFor([&] { return !inEditMode() && !dialog->isVisible(); }, 30000)) {
+        m_actionProblems << QStringLiteral("the finished page's OK did not go back to view mode");
+        return stays;
+    }
+    activateWindow();
+    QTableWidget *table = MainWindowTest::fileTable(w);
+    const QString outputName = QFileInfo(output).fileName();
+    if (!QTest::qWaitFor([&] { return MainWindowTest::rowOf(w, outputName) >= 0; }, 30000))
+        m_actionProblems << QStringLiteral("the output is not listed");
+    const int outputRow = MainWindowTest::rowOf(w, outputName);
+    QPushButton *remove = MainWindowTest::playlistButton(w, 2);
+    if (outputRow >= 0 && remove) {
+        QTableWidgetItem *cell = table->item(outputRow, FormList::FileColumn);
+        table->scrollToItem(cell);
+        hand(m_hand.click(table->viewport(), table->visualItemRect(cell).center()));
+        hand(m_hand.click(remove, remove->rect().center()));
+        if (!QTest::qWaitFor([&] { return MainWindowTest::rowOf(w, outputName) < 0; }, 30000))
+            m_actionProblems << QStringLiteral("the output's row stays on the list after Remove");
+    }
+    // Two pictures again, as the user had them.
+    if (twoPictures && VEXA_global::currentDisplayMode != 1) {
+        QPushButton *button = w->secondControlBar()->form()->btn_displayModeChange;
+        hand(m_hand.click(button, button->rect().center()));
+        (void)QTest::qWaitFor([&] { return VEXA_global::currentDisplayMode == 1; }, 30000);
+    }
+    m_actionStart = m_clock.elapsed();
+    return openRow(rowOfRecording(recording));
 }
 
 TestMainWindowRandom::Expect TestMainWindowRandom::stop()
@@ -1430,7 +2088,6 @@ TestMainWindowRandom::Expect TestMainWindowRandom::stop()
     Expect e;
     e.since = m_actionStart;
     e.emptyAllowed = true;
-    e.sync = SyncUnshared;
     return e;
 }
 
@@ -1456,6 +2113,8 @@ TestMainWindowRandom::Expect TestMainWindowRandom::editSliderClick()
     (void)QTest::qWaitFor([&] { return target >= 0; }, 10000);
     disconnect(clicked);
     Expect e = seekTo(target);
+    if (endedDuringInput())
+        return e;
     if (target >= 0) {
         e.to += m_seen.msPerPixel;
         e.from -= m_seen.msPerPixel;
@@ -1498,9 +2157,10 @@ TestMainWindowRandom::Expect TestMainWindowRandom::markerDrag()
     hand(m_hand.drag(slider, points));
     // The marker where it was let go, the handle on it, both pictures there, paused.
     Expect e = kept();
+    if (endedDuringInput())
+        return e;
     e.stoppedAllowed = false;
     e.motion = StandsStill;
-    e.sync = SyncShared;
     const int markerPixel = to;
     if (startMarker)
         e.startMarkerPixel = markerPixel;
@@ -1533,17 +2193,12 @@ TestMainWindowRandom::Expect TestMainWindowRandom::typedCutTime()
     const int second = low + draw100 % (high - low + 1);
     const QString digits = QStringLiteral("%1").arg(second, 2, 10, QLatin1Char('0'));
     note(QStringLiteral(" \"%1\"").arg(digits));
-    QLineEdit *field = start ? bar()->sec_start_lineEdit : bar()->sec_end_lineEdit;
-    hand(m_hand.click(field, field->rect().center()));
-    QStringList typing;
-    for (const QString &key :
-         {QStringLiteral("ctrl+a"), digits.left(1), digits.mid(1), QStringLiteral("Return")})
-        typing << QStringLiteral("keydown") << key << QStringLiteral("sleep") << QStringLiteral("0.03")
-               << QStringLiteral("keyup") << key << QStringLiteral("sleep") << QStringLiteral("0.12");
-    hand(m_hand.chain(typing));
+    typeCutTime(start, second);
     // The field takes the time, its marker goes there and the handle with it; the
     // pictures follow the handle.
     Expect e = kept();
+    if (endedDuringInput())
+        return e;
     e.stoppedAllowed = false;
     e.fields = start ? QStringLiteral("00:%1 ~ %2").arg(digits, fields.mid(8))
                      : QStringLiteral("%1 ~ 00:%2").arg(fields.left(5), digits);
@@ -1557,7 +2212,6 @@ TestMainWindowRandom::Expect TestMainWindowRandom::typedCutTime()
         // Played from the edit bar's play button since: the marker moves alone.
     } else {
         e.motion = StandsStill;
-        e.sync = SyncShared;
         e.from = target - slack;
         e.to = target + slack;
     }
@@ -1577,7 +2231,7 @@ TestMainWindowRandom::Expect TestMainWindowRandom::editPlayPause()
     QPushButton *play = w->transportBar()->editPlayButton();
     hand(m_hand.click(play, play->rect().center()));
     Expect e = played();
-    if (m_kind != Still)
+    if (endedDuringInput() || m_kind != Still)
         return e;
     playsFromTheStartMarker(e);
     // Playing up to the end marker stops there and goes back to the start.
@@ -1602,6 +2256,8 @@ TestMainWindowRandom::Expect TestMainWindowRandom::editPlayForAMoment()
                        QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
                        QStringLiteral("0.03"), QStringLiteral("mouseup"), QStringLiteral("1")}));
     Expect e = kept();
+    if (endedDuringInput())
+        return e;
     if (m_kind == Still && m_seen.endMarkerMs - momentOf(m_seen.mainNumber) > momentMs + 3000) {
         playsFromTheStartMarker(e);
         e.from -= frameMs + 10;
@@ -1655,7 +2311,7 @@ TestMainWindowRandom::Expect TestMainWindowRandom::leaveEditMode()
     (void)QTest::qWaitFor([&] { return !inEditMode(); }, 30000);
     activateWindow();
     // The question paused both pictures.
-    if (m_kind == Moving) {
+    if (!endedDuringInput() && m_kind == Moving) {
         e.motion = StandsStill;
         e.from = e.to = -1;
     }
