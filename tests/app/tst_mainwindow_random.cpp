@@ -1876,9 +1876,6 @@ TestMainWindowRandom::Expect TestMainWindowRandom::atTheStart()
     e.recordingRequired = true;
     const int pictures = picturesOf(recording);
     const int index = qBound(0, int((startMs + frameMs / 2) / frameMs), qMax(0, pictures - 1));
-    // A trip's file starts one hundredth of a second in: its first picture or the next.
-    const Clip *startClip = clipShowing(numberAt(recording, index * frameMs));
-    const qint64 startSlack = exact && startClip && startClip->trip ? frameMs : 0;
     if (what == 0) {
         // Plays on from the moment clicked.
         e.motion = PlaysOn;
@@ -1891,12 +1888,12 @@ TestMainWindowRandom::Expect TestMainWindowRandom::atTheStart()
         e.motion = StandsStill;
         const qint64 stepped = qBound(0, index + (forward ? 1 : -1), qMax(0, pictures - 1)) * frameMs;
         e.from = stepped - (exact ? 0 : frameMs);
-        e.to = stepped + (exact ? startSlack : frameMs);
+        e.to = stepped + (exact ? 0 : frameMs);
     } else {
         // Paused at the start's picture.
         e.motion = StandsStill;
         e.from = index * frameMs - (exact ? 10 : frameMs + 10);
-        e.to = index * frameMs + (exact ? frameMs : 2 * frameMs) + startSlack + 10;
+        e.to = index * frameMs + (exact ? frameMs : 2 * frameMs) + 10;
     }
     return e;
 }
@@ -2019,7 +2016,14 @@ TestMainWindowRandom::Expect TestMainWindowRandom::exportRange()
     }
 
     // The output, picture for picture: the range's pictures, the last one the range's
-    // last picture, with the inset's of the same moment.
+    // last picture, with the inset's of the same moment. A file cut alone is copied as
+    // the camera wrote it, without re-encoding, and ffmpeg ends such a copy by decoding
+    // order: the pictures decoded before the range's end but shown after it come along
+    // (up to three more, as the export suite allows; the last of them up to a group of
+    // B-frames, four pictures, past the range).
+    const bool copied = !inset && !first->trip;
+    const int tail = copied ? 3 : 0;
+    const int lastTail = copied ? 4 : 0;
     const int asked = length * 25;
     const int counted = countedPictures(output);
     const QImage last = lastPictureOf(output, path(QStringLiteral("out/last.png")));
@@ -2027,7 +2031,8 @@ TestMainWindowRandom::Expect TestMainWindowRandom::exportRange()
     const int largeExpected = numberAt(recording, lastMoment);
     const int largeShown = numberAlong(last, 0, last.width(), last.height() / 4);
     QString found = QStringLiteral("%1 pictures, the last showing %2").arg(counted).arg(largeShown);
-    bool right = counted == asked && largeShown == largeExpected;
+    bool right = counted >= asked && counted <= asked + tail && largeShown >= largeExpected &&
+                 largeShown <= largeExpected + lastTail;
     QString wanted = QStringLiteral("%1 pictures, the last showing %2").arg(asked).arg(largeExpected);
     if (inset) {
         const ExportJobs::PipGeometry g = ExportJobs::pipGeometry(last.size(), pictureHeight);
