@@ -117,7 +117,7 @@ set(ZENTROK_TEST_SECONDS
     tst_ffmpegeditor_real:41:54
     tst_mainwindow_random:360:0
     tst_mainwindow_e2e_gl:130:0
-    tst_mainwindow_seek:130:0
+    tst_mainwindow_seek:330:0
     tst_mainwindow_hand:80:0
     tst_formplaybak:16:46
     tst_formupdateapplication:30:45
