@@ -24,6 +24,7 @@
 #include "formwatermarkview.h"
 #include "languagetable.h"
 #include "mainwindow_form.h"
+#include "media/player.h"
 #include "media/playerbackend.h"
 #include "qlabelcustomized.h"
 #include "settingsfile.h"
@@ -177,6 +178,8 @@ void MainWindow::construct(const Services &s)
     }
     mainCam = mainPreview->getDashcam();
     secondCam = secondPreview->getDashcam();
+    // The two pictures of one recording resume together after their seeks.
+    mainCam->mediaPlayer()->setPlaybackPartner(secondCam->mediaPlayer());
 
     formShowData->setSpeedText(speedUnit);
 

@@ -674,9 +674,10 @@ void MainWindow::play()
     endFrameStep();
     mainCam->setPlayPositionState(true);
     secondCam->setPlayPositionState(true);
-    // A second picture standing there already (both stepped to it) only resumes: sought
-    // again, it would decode from its key frame while the main one plays on ahead.
-    if (!secondCam->standsAt(resumePosition))
+    // A second picture standing there already (both stepped to it), or on its way there
+    // (both sought to it), only resumes: sought again, it would decode from its key frame
+    // once more.
+    if (!secondCam->headsFor(resumePosition))
         secondCam->setPosition(resumePosition);
     editSliderPressed = false;
 }

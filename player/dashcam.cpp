@@ -897,6 +897,14 @@ bool Dashcam::standsAt(int position) const
     return standsStill() && currentPosition() == position;
 }
 
+bool Dashcam::headsFor(int position) const
+{
+    if (isOpeningMember())
+        return intent.steps == 0 && currentPosition() == position;
+    return player->isLoaded() && player->isPaused() && !player->stepPending() &&
+           currentPosition() == position;
+}
+
 bool Dashcam::standsStill() const
 {
     return player->isLoaded() && player->isPaused() && !player->seekPending() && !player->stepPending() &&

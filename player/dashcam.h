@@ -99,6 +99,10 @@ public:
     // The file is loaded and paused at `position` (hundredths on the time axis), with no
     // seek, step or trip member's opening under way.
     bool standsAt(int position) const;
+    // The file is loaded, or the trip member is opening, to show `position` (hundredths on
+    // the time axis) without a frame step still to come: it stands there, or a seek or the
+    // opening takes it there.
+    bool headsFor(int position) const;
     // The file is loaded and stands paused, with nothing asked of it still to be done (no
     // seek, step, start or trip member's opening under way).
     bool standsStill() const;

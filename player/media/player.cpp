@@ -63,6 +63,10 @@ Player::Player(std::unique_ptr<PlayerBackend> backend, QObject *parent)
 Player::~Player()
 {
     m_notifyTimer.stop();
+    if (Player *partner = std::exchange(m_partner, nullptr)) {
+        partner->m_partner = nullptr;
+        partner->partnerChanged();
+    }
     m_backend.reset();
 }
 
@@ -101,6 +105,39 @@ void Player::setRenderer(VideoOutput *output)
     m_backend->setRenderer(output);
 }
 
+void Player::setPlaybackPartner(Player *partner)
+{
+    if (m_partner == partner || partner == this)
+        return;
+    Player *before = m_partner;
+    m_partner = partner;
+    if (before)
+        before->setPlaybackPartner(nullptr);
+    if (partner)
+        partner->setPlaybackPartner(this);
+    partnerChanged();
+}
+
+bool Player::waitsForSeeks() const
+{
+    if (m_state != PlayingState || !m_partner || !m_partner->m_loaded || m_partner->m_state != PlayingState)
+        return false;
+    return seekPending() || m_partner->seekPending();
+}
+
+void Player::partnerChanged()
+{
+    // Nothing is sent while a forward step is with the engine; the pause follows it.
+    if (m_loaded && !m_engine.stepping)
+        syncPause();
+}
+
+void Player::tellPartner()
+{
+    if (m_partner)
+        m_partner->partnerChanged();
+}
+
 void Player::setFile(const QString &path)
 {
     const QUrl url(path);
@@ -122,6 +159,7 @@ void Player::setState(State state)
         return;
     m_state = state;
     post([this, state] { emit stateChanged(state); });
+    tellPartner();
 }
 
 void Player::setStatus(MediaStatus status)
@@ -147,6 +185,7 @@ void Player::unload(bool keepPicture)
     m_loading = false;
     m_loaded = false;
     m_openedFile.clear();
+    tellPartner();
     if (keepPicture && m_pictureHeld)
         return;
     releasePicture();
@@ -396,11 +435,12 @@ void Player::sendSeek()
     // A paused seek says so again first: the engine shows the picture sought and stays.
     syncPause(m_state != PlayingState);
     m_backend->seek(m_seekTarget);
+    tellPartner();
 }
 
 void Player::syncPause(bool force)
 {
-    const bool paused = m_state != PlayingState;
+    const bool paused = m_state != PlayingState || waitsForSeeks();
     if (!force && m_engine.pauseKnown && m_engine.paused == paused)
         return;
     m_engine.pauseKnown = true;
@@ -590,6 +630,7 @@ void Player::backendLoaded(const Statistics &statistics)
     postReport([this] { emit loaded(); });
     setStatus(LoadedMedia);
     postReport([this, duration] { emit durationChanged(duration); });
+    tellPartner();
     // What was asked while it loaded: started or shown paused, then sought and stepped.
     switch (std::exchange(m_asked.onLoad, OnLoad::Nothing)) {
     case OnLoad::Start:
@@ -657,6 +698,7 @@ void Player::backendSeekFinished()
     // The picture sought is shown in place of the one held.
     releasePicture();
     pump();
+    tellPartner();
 }
 
 void Player::backendStepFinished()

@@ -80,6 +80,13 @@ public:
     int notifyInterval() const { return m_notifyInterval; }
 
     void setRenderer(VideoOutput *output);
+
+    // The player of the other picture of the same recording (the other camera's), both
+    // ways; nullptr ends it. While both are told to play and hold a file, neither engine
+    // plays while either has a seek under way: both resume from their pictures together
+    // when the last seek is done (one engine decoding from a key frame further back, or
+    // sent once more, would otherwise leave its picture behind for the whole playback).
+    void setPlaybackPartner(Player *partner);
     VideoOutput *renderer() const { return m_renderer; }
 
     // A local path or a file: URL.
@@ -211,6 +218,12 @@ private:
     // Tells the engine to pause or play when it may be otherwise (`force`: whatever it
     // was told last).
     void syncPause(bool force = false);
+    // Told to play, the engine waits paused for a seek of its own or of the playback
+    // partner's (see setPlaybackPartner()).
+    bool waitsForSeeks() const;
+    // The playback partner's state, file or seeks changed: the engine plays or waits.
+    void partnerChanged();
+    void tellPartner();
     // Makes the next of the steps asked for.
     void makeStep();
     // A frame step made as an exact seek to `ms`, carrying `steps` steps.
@@ -224,6 +237,7 @@ private:
 
     std::unique_ptr<PlayerBackend> m_backend;
     QPointer<VideoOutput> m_renderer;
+    QPointer<Player> m_partner;
     AudioOutput *m_audio = nullptr;
     VideoCapture *m_capture = nullptr;
     QTimer m_notifyTimer;

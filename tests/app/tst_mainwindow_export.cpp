@@ -467,9 +467,9 @@ void TestMainWindowExport::editModeKeepsItsRecording()
     QCOMPARE(w->currentOpMode(), EditMode);
     QVERIFY(w->playlist()->getCurSelectPath().endsWith("two.mp4"));
     if (!key) {
-        // Paused at the range's start.
+        // Paused at the range's start (its first picture).
         QTRY_COMPARE(lastStatus(status), PausedState);
-        QCOMPARE(w->mainDashcam()->mediaPlayer()->position(), lower * 10 + 10);
+        QCOMPARE(w->mainDashcam()->mediaPlayer()->position(), lower * 10);
     }
 }
 

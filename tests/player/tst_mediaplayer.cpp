@@ -34,6 +34,8 @@ private slots:
     void endsInTheStateAskedForLast_data();
     void endsInTheStateAskedForLast();
     void askedWhileLoading();
+    void partnersResumeTogetherAfterTheirSeeks_data();
+    void partnersResumeTogetherAfterTheirSeeks();
     void fileEndedIsShownAgainBySeekOrStep();
     void speedSurvivesLoads();
     void volumeIsTheGainLastSet();
@@ -777,4 +779,60 @@ void TestMediaPlayer::captureWithoutFrameFails()
 }
 
 QTEST_GUILESS_MAIN(TestMediaPlayer)
+void TestMediaPlayer::partnersResumeTogetherAfterTheirSeeks_data()
+{
+    // What ends the wait of the player whose seek is done: the partner's seek done too, a
+    // pause of the partner, or the partner's file going.
+    QTest::addColumn<QString>("then");
+    QTest::newRow("the partner's seek done") << "seek done";
+    QTest::newRow("the partner paused") << "paused";
+    QTest::newRow("the partner's file gone") << "stopped";
+}
+
+void TestMediaPlayer::partnersResumeTogetherAfterTheirSeeks()
+{
+    // Two pictures of one recording, both playing, both sought: the engine whose seek is
+    // done first waits paused for the other's, and both resume together.
+    QFETCH(QString, then);
+    auto *otherFake = new FakePlayerBackend;
+    Player other{std::unique_ptr<media::PlayerBackend>(otherFake)};
+    m_player->setPlaybackPartner(&other);
+    for (auto [player, fake, name] :
+         {std::make_tuple(m_player, m_fake, "f.mp4"), std::make_tuple(&other, otherFake, "r.mp4")}) {
+        player->setFile(path(name));
+        player->play();
+        fake->finishLoad(8000);
+        QCOMPARE(player->state(), media::PlayingState);
+        QVERIFY(!fake->paused);
+    }
+
+    m_player->seek(3000);
+    other.seek(3000);
+    QVERIFY(m_fake->paused && otherFake->paused); // neither plays on while they seek
+    m_fake->finishSeek();
+    QVERIFY2(m_fake->paused, "resumed before the other picture reached the moment");
+    QVERIFY(otherFake->paused);
+    QCOMPARE(m_player->state(), media::PlayingState); // playing as asked, its engine waiting
+    if (then == "seek done") {
+        otherFake->finishSeek();
+        QVERIFY(!m_fake->paused && !otherFake->paused);
+    } else if (then == "paused") {
+        other.pause(true);
+        QVERIFY(!m_fake->paused);
+        QVERIFY(otherFake->paused);
+    } else {
+        other.stop();
+        QVERIFY(!m_fake->paused);
+    }
+
+    // A picture alone plays on through its seeks, as before; so does one whose partner is
+    // paused.
+    if (then == "seek done") {
+        other.pause(true);
+        m_player->seek(5000);
+        QVERIFY(!m_fake->paused);
+    }
+    m_player->setPlaybackPartner(nullptr);
+}
+
 #include "tst_mediaplayer.moc"
