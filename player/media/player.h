@@ -34,6 +34,9 @@ class VideoOutput;
 //   order asked, one thing with the engine at a time where the engine needs it, and
 //   ends in the state asked for last: Play or Pause asked for while steps or a seek are
 //   under way is taken as they finish (see pump()). state() tells that state at once.
+// - With a playback partner (setPlaybackPartner()), an engine told to play waits
+//   paused while its own or the partner's seek is under way, both playing; the two
+//   resume together.
 // - seek()/setPosition() are exact; they report the requested position at once
 //   and the reached one when the seek is done (neither once a later seek was asked
 //   for). A file loaded and not started shows the position sought, paused: the
