@@ -1822,9 +1822,27 @@ TestMainWindowRandom::Expect TestMainWindowRandom::atTheStart()
         }
         done = true;
     };
+    // The start the trigger leads to, not one that comes on its own meanwhile (a trip
+    // playing into its next file while the row is being double-clicked).
+    const auto startAsked = [&] {
+        const Clip *clip = clipNamed(engine->file());
+        const QString opening = recordingOf(clip);
+        const auto ofRecording = [&](const QString &wanted) {
+            return !wanted.isEmpty() && (opening == wanted || opening == partnerRecording(wanted));
+        };
+        if (!clip)
+            return false;
+        if (trigger == RowOpened)
+            return ofRecording(rowRecording(row));
+        if (trigger == PlayedInto)
+            return intoMember ? ofRecording(recordingShown) && clip->offsetMs > 0
+                              : ofRecording(nextRecording(recordingShown));
+        // N or B: whatever opens, but the next file of the trip shown.
+        return !(ofRecording(recordingShown) && clip->offsetMs > 0);
+    };
     QObject hooks; // its connections and its queued call end with the action
     const auto fire = [&] {
-        if (fired || !stoppedSeen)
+        if (fired || !stoppedSeen || !startAsked())
             return;
         fired = true;
         if (queued)
