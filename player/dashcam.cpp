@@ -720,6 +720,11 @@ void Dashcam::setPosition(int pos)
     if (intent.opening) {
         intent.ms = ms;
         intent.steps = 0;
+        // Sent with its Play: the place the engine goes to first is this one.
+        if (intent.soughtWithPlay >= 0 && player->isLoading()) {
+            player->seek(ms);
+            intent.soughtWithPlay = ms;
+        }
         return;
     }
     seekInFile(ms);
@@ -757,28 +762,43 @@ void Dashcam::openMember(int index, qint64 ms)
     // Played to its end, the next member follows at once: no black picture between.
     player->setKeepPictureAtEnd(index + 1 < groupFiles.size());
     const quint64 serial = loadSerial;
-    // Played, it seeks when it starts (onStartd); a still picture is shown once loaded.
-    if (intent.playing)
+    // Played, its place is asked for with the Play, so the engine shows it before it
+    // plays on (a seek sent once it plays would take back the pictures shown
+    // meanwhile); what is asked while it opens is shown when it starts (onStartd). A
+    // still picture is shown once loaded.
+    intent.soughtWithPlay = -1;
+    if (intent.playing) {
         player->play();
-    else
+        const qint64 start = ms >= 0 ? ms : (currentOffsetSec > 0 ? currentOffsetSec * 1000 : 0);
+        if (start != lastFrameMs && player->isLoading()) {
+            player->seek(start);
+            intent.soughtWithPlay = start;
+        }
+    } else {
         player->load();
+    }
     if (player->mediaStatus() == media::InvalidMedia && !player->isLoaded())
         QTimer::singleShot(0, this, [this, serial] { loadFailed(serial); });
 }
 
-void Dashcam::showOpenedMember()
+void Dashcam::showOpenedMember(bool started)
 {
     qint64 target = intent.ms;
     intent.opening = false;
     intent.fromMember = -1;
     seekOffsetPending = false;
+    const qint64 sought = std::exchange(intent.soughtWithPlay, -1);
     // A member started by its index opens where the owner said, if it did, else at its
     // first picture.
     if (target < 0)
         target = currentOffsetSec > 0 ? currentOffsetSec * 1000 : 0;
     currentOffsetSec = 0;
     release_step_flag();
-    seekInFile(target == lastFrameMs ? player->lastFramePosition() : target);
+    // Started where its Play sent it, it shows that place already.
+    if (started && target == sought && intent.steps == 0)
+        stepPosition = int(target);
+    else
+        seekInFile(target == lastFrameMs ? player->lastFramePosition() : target);
     // The frame steps asked for while it opened, from there.
     for (; intent.steps > 0; --intent.steps)
         player->stepForward();
@@ -815,7 +835,7 @@ void Dashcam::onStartd()
         // A pause asked for while the member opened holds it at once.
         if (!intent.playing)
             player->pause(true);
-        showOpenedMember();
+        showOpenedMember(true);
     }
     emit PlayStatusChanged(PlayingState);
 }

@@ -210,8 +210,9 @@ private:
     // else loaded and shown paused at `ms` (see Intent::ms).
     void openMember(int index, qint64 ms);
     // The member opened shows the intent's position (its first picture when it names
-    // none) and makes the frame steps asked for meanwhile.
-    void showOpenedMember();
+    // none) and makes the frame steps asked for meanwhile. `started`: reported started,
+    // it shows the place its Play sent it to without another seek.
+    void showOpenedMember(bool started = false);
     // A frame step asked for after a trip was played to its end; false when the trip
     // (or the file) is not at its end.
     bool stepAfterTripEnd(int steps);
@@ -290,6 +291,9 @@ private:
         // for in a member that cannot be read goes back there.
         int fromMember = -1;
         qint64 fromMs = 0;
+        // A member opened for playback was sent here with its Play, before its first
+        // picture (-1: not sent).
+        qint64 soughtWithPlay = -1;
     } intent;
     // An edit-mode seek was asked for (setCurrentStopSec) and no trip seek or member
     // start has come since. Trip seeks land on the position asked for either way.

@@ -433,7 +433,10 @@ void Player::sendSeek()
         m_statistics.video.available && m_seekExact + exactFrameInterval() / 2 >= lastFramePosition();
     ++m_engine.seeks;
     // A paused seek says so again first: the engine shows the picture sought and stays.
-    syncPause(m_state != PlayingState);
+    // Played, the engine is told to play after the seek (pump()): one held paused (a file
+    // just loaded and started) plays on from the picture sought, not from its own.
+    if (m_state != PlayingState)
+        syncPause(true);
     m_backend->seek(m_seekTarget);
     tellPartner();
 }

@@ -1051,7 +1051,9 @@ void TestDashcam::tripSeeks()
     QVERIFY(m_cam->isPlay());
     QVERIFY(!calls("seek").contains("seek 49000"));
 
-    // Within the loaded member: 119 s on the axis is 58 s into the second member.
+    // Within the loaded member (its start reported): 119 s on the axis is 58 s into the
+    // second member.
+    QTRY_VERIFY(!m_cam->isOpeningMember());
     m_cam->setPosition(11900);
     QCOMPARE(m_fake->lastSeek, 58000);
     QCOMPARE(m_fake->openedPath, b);
@@ -1153,6 +1155,14 @@ void TestDashcam::tripEnd()
     QCOMPARE(status.first().at(0).value<MediaPlayerStatus>(), StoppedState);
     QCOMPARE(status.last().at(0).value<MediaPlayerStatus>(), PlayingState);
     QVERIFY(!m_cam->getGroupLastFile());
+    // The next member goes to its first picture before it plays: a seek sent once it
+    // plays would take back the pictures it has shown meanwhile.
+    const QStringList sinceOpened = m_fake->calls.mid(m_fake->calls.lastIndexOf("open " + b));
+    const int played = sinceOpened.indexOf("pause 0");
+    QVERIFY2(played > 0, qPrintable(sinceOpened.join(", ")));
+    QVERIFY2(sinceOpened.mid(0, played).contains("seek 0"), qPrintable(sinceOpened.join(", ")));
+    QVERIFY2(sinceOpened.mid(played).filter(QRegularExpression("^seek ")).isEmpty(),
+             qPrintable(sinceOpened.join(", ")));
 
     status.clear();
     paths.clear();
