@@ -172,6 +172,13 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
     QSignalSpy frontPaths(front, &Dashcam::MediaPathChanged);
     QVector<VideoInfo_t> shownSamples;
     connect(front, &Dashcam::infoChanged, this, [&](VideoInfo_t v) { shownSamples << v; });
+    // The chart's points while the first file plays (on a busy machine the next file may
+    // have started, and the chart been drawn anew, by the time the checks below are made).
+    int firstFileChartPoints = 0;
+    connect(front, &Dashcam::positionChanged, this, [&] {
+        if (front->getMediaPath() == path("REC_0001_F.MP4"))
+            firstFileChartPoints = qMax(firstFileChartPoints, w->gsensorChart()->line(0)->count());
+    });
 
     // The Add button opens the browser; its chosen files (with partners)
     // reach the main player.
@@ -222,7 +229,7 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
     QVERIFY(latitudeShown);
     QTRY_VERIFY_WITH_TIMEOUT(evalJs(w->mapPanel()->webView->page(), "mapsStub.polylines.length").toInt() > 0,
                              30000);
-    QVERIFY(w->gsensorChart()->line(0)->count() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(firstFileChartPoints > 0, 30000);
 
     // Continuous playback: the next file starts at the end of the first. The next
     // file is taken while the first one's stop is reported, and its start may come

@@ -1590,7 +1590,9 @@ TestMainWindowRandom::Expect TestMainWindowRandom::playToTheEnd()
             last = &clip;
     if (!QTest::qWaitFor(
             [&] {
-                return mainEngine()->file() == path(QLatin1String(last->name)) &&
+                // Opened there (a member being opened already tells the place it goes to).
+                return mainEngine()->file() == path(QLatin1String(last->name)) && mainEngine()->isLoaded() &&
+                       mainEngine()->state() != media::StoppedState && !mainEngine()->seekPending() &&
                        mainEngine()->position() >= last->seconds * 1000 - 2000;
             },
             30000)) {
