@@ -221,8 +221,13 @@ void MainWindow::updateSubResolutionTriggerd(int row)
 void MainWindow::playOrPause()
 {
     // Toggles what the user asked for last, also while reports of what came before are
-    // on their way (a trip's next file opening, steps or a seek under way).
-    if (mainCam->playAsked()) {
+    // on their way (a trip's next file opening, steps or a seek under way, the
+    // recording's end). The play button, which judged by the last report, has its edit
+    // slider set for what is done.
+    const bool playing = !mainCam->playAsked();
+    if (sender() == formControl)
+        formControl->setEditPlayback(playing);
+    if (!playing) {
         mainCam->pause();
         secondCam->pause();
     } else {

@@ -250,27 +250,27 @@ void FormControl::stateChanged(MediaPlayerStatus state)
         applyPlayArtwork();
 }
 
+void FormControl::setEditPlayback(bool playing)
+{
+    if (opMode != EditMode)
+        return;
+    SliderStyle *slider = ui->editSlider;
+    slider->ignorePositions = !playing;
+    slider->startFollows = playing;
+    slider->fromPlayback = playing;
+    slider->handleDetached = playing;
+}
+
 void FormControl::play_click()
 {
-    SliderStyle *slider = ui->editSlider;
     switch (playStatus) {
     case StoppedState:
     case PausedState:
-        if (opMode == EditMode) {
-            slider->ignorePositions = false;
-            slider->startFollows = true;
-            slider->fromPlayback = true;
-            slider->handleDetached = true;
-        }
+        setEditPlayback(true);
         emit play();
         break;
     case PlayingState:
-        if (opMode == EditMode) {
-            slider->ignorePositions = true;
-            slider->startFollows = false;
-            slider->fromPlayback = false;
-            slider->handleDetached = false;
-        }
+        setEditPlayback(false);
         emit play();
         break;
     }

@@ -36,6 +36,11 @@ public:
     void setEditRightTimeText(QString &time);
     void setEditTimeRangeLeftText(QString &value);
     SliderStyle *getEditSlider() const;
+    // In edit mode: the edit slider as the play button leaves it for playback of the
+    // range (`playing`) or for a pause. The button's click sets it from the state last
+    // reported; the window, which toggles what was asked for last, sets it again when
+    // that differs (the recording's end or a pause not reported yet).
+    void setEditPlayback(bool playing);
 
     void initVexaPlayerStyle();
     void initFormText();

@@ -174,6 +174,12 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
     connect(front, &Dashcam::infoChanged, this, [&](VideoInfo_t v) { shownSamples << v; });
     // The chart's points while the first file plays (on a busy machine the next file may
     // have started, and the chart been drawn anew, by the time the checks below are made).
+    // The next file's start, whenever it comes (on a busy machine it may have played to
+    // its end by the time the checks below reach it).
+    bool nextFilePlayed = false;
+    connect(front, &Dashcam::PlayStatusChanged, this, [&](MediaPlayerStatus status) {
+        nextFilePlayed = nextFilePlayed || (status == PlayingState && front->getMediaPath() == path("REC_0002_F.MP4"));
+    });
     int firstFileChartPoints = 0;
     connect(front, &Dashcam::positionChanged, this, [&] {
         if (front->getMediaPath() == path("REC_0001_F.MP4"))
@@ -235,8 +241,7 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
     // file is taken while the first one's stop is reported, and its start may come
     // within the same wait: the last report says whether it plays.
     QTRY_VERIFY_WITH_TIMEOUT(frontPaths.contains({path("REC_0002_F.MP4")}), 60000);
-    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(frontStatus), PlayingState, 30000);
-    QCOMPARE(front->getMediaPath(), path("REC_0002_F.MP4"));
+    QTRY_VERIFY_WITH_TIMEOUT(nextFilePlayed, 30000);
 
     // Stop stops both and the stop's own report does not advance.
     frontPaths.clear();

@@ -149,6 +149,7 @@ private slots:
     void draggedMarkerIsWhatIsCut();
     void movedMarkerTakesThePicture_data();
     void movedMarkerTakesThePicture();
+    void editPlayAsTheRecordingEnds();
     void exportHandsTheOutputBack_data();
     void exportHandsTheOutputBack();
     void failuresEndOnTheFailurePage_data();
@@ -1065,6 +1066,37 @@ void TestMainWindowExport::movedMarkerTakesThePicture_data()
     QTest::newRow("start marker across the position, paused by the scissors")
         << false << false << 14 << "start" << 20;
     QTest::newRow("typed 00:20 ~ 00:35 at 00:10, two pictures") << false << true << 10 << "typed" << 35;
+}
+
+// The edit bar's play button pressed as the recording plays to its end (the end marker at
+// its end), before the end is reported: the range plays again from its start, and the
+// handle follows the pictures (the button, judging by the last report, took the press
+// for a pause).
+void TestMainWindowExport::editPlayAsTheRecordingEnds()
+{
+    m_durationMs = 40000;
+    makeWindow(false);
+    addFiles({"A_F.MP4"});
+    playRow(rowOf("A_F.MP4"));
+    SliderStyle *slider = w->transportBar()->getEditSlider();
+    QSignalSpy status(w->mainDashcam(), &Dashcam::PlayStatusChanged);
+    enterEditMode();
+    w->transportBar()->editPlayButton()->click();
+    QTRY_COMPARE(lastStatus(status), PlayingState);
+    deliverQueued();
+    mainFake()->setPosition(39000);
+    QTRY_COMPARE(w->transportBar()->form()->label_lefttime->text(), minutesSeconds(3900));
+    mainFake()->reachEnd();
+    QCOMPARE(w->transportBar()->playStatus, PlayingState); // the end is not reported yet
+    w->transportBar()->editPlayButton()->click();
+    deliverQueued();
+    QTRY_VERIFY(w->mainDashcam()->playAsked() && w->mainDashcam()->mediaPlayer()->isLoaded());
+    QCOMPARE(lastStatus(status), PlayingState);
+    deliverQueued();
+    // Played again to 00:10: the handle stands there, where the pictures are.
+    mainFake()->setPosition(10000);
+    QTRY_COMPARE(w->transportBar()->form()->label_lefttime->text(), minutesSeconds(1000));
+    QTRY_VERIFY2(qAbs(slider->getCurrentTime() - 1000) <= 50, qPrintable(QString::number(slider->getCurrentTime())));
 }
 
 // A marker moved quickly past the position the recording was paused at (a press, one
