@@ -769,7 +769,7 @@ void Dashcam::openMember(int index, qint64 ms)
     intent.soughtWithPlay = -1;
     if (intent.playing) {
         player->play();
-        const qint64 start = ms >= 0 ? ms : (currentOffsetSec > 0 ? currentOffsetSec * 1000 : 0);
+        const qint64 start = memberOpensAt(ms);
         if (start != lastFrameMs && player->isLoading()) {
             player->seek(start);
             intent.soughtWithPlay = start;
@@ -781,17 +781,22 @@ void Dashcam::openMember(int index, qint64 ms)
         QTimer::singleShot(0, this, [this, serial] { loadFailed(serial); });
 }
 
+qint64 Dashcam::memberOpensAt(qint64 ms) const
+{
+    // A member started by its index opens where the owner said, if it did, else at its
+    // first picture.
+    if (ms >= 0)
+        return ms;
+    return currentOffsetSec > 0 ? currentOffsetSec * 1000 : 0;
+}
+
 void Dashcam::showOpenedMember(bool started)
 {
-    qint64 target = intent.ms;
+    const qint64 target = memberOpensAt(intent.ms);
     intent.opening = false;
     intent.fromMember = -1;
     seekOffsetPending = false;
     const qint64 sought = std::exchange(intent.soughtWithPlay, -1);
-    // A member started by its index opens where the owner said, if it did, else at its
-    // first picture.
-    if (target < 0)
-        target = currentOffsetSec > 0 ? currentOffsetSec * 1000 : 0;
     currentOffsetSec = 0;
     release_step_flag();
     // Started where its Play sent it, it shows that place already.

@@ -213,6 +213,8 @@ private:
     // none) and makes the frame steps asked for meanwhile. `started`: reported started,
     // it shows the place its Play sent it to without another seek.
     void showOpenedMember(bool started = false);
+    // Where a member opening for `ms` (see Intent::ms) opens in its file.
+    qint64 memberOpensAt(qint64 ms) const;
     // A frame step asked for after a trip was played to its end; false when the trip
     // (or the file) is not at its end.
     bool stepAfterTripEnd(int steps);

@@ -172,14 +172,14 @@ void TestMainWindowE2E::playsFrontAndRearWithTelemetry()
     QSignalSpy frontPaths(front, &Dashcam::MediaPathChanged);
     QVector<VideoInfo_t> shownSamples;
     connect(front, &Dashcam::infoChanged, this, [&](VideoInfo_t v) { shownSamples << v; });
-    // The chart's points while the first file plays (on a busy machine the next file may
-    // have started, and the chart been drawn anew, by the time the checks below are made).
     // The next file's start, whenever it comes (on a busy machine it may have played to
     // its end by the time the checks below reach it).
     bool nextFilePlayed = false;
     connect(front, &Dashcam::PlayStatusChanged, this, [&](MediaPlayerStatus status) {
         nextFilePlayed = nextFilePlayed || (status == PlayingState && front->getMediaPath() == path("REC_0002_F.MP4"));
     });
+    // The chart's points while the first file plays (on a busy machine the next file may
+    // have started, and the chart been drawn anew, by the time the checks below are made).
     int firstFileChartPoints = 0;
     connect(front, &Dashcam::positionChanged, this, [&] {
         if (front->getMediaPath() == path("REC_0001_F.MP4"))

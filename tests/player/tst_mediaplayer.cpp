@@ -778,7 +778,6 @@ void TestMediaPlayer::captureWithoutFrameFails()
     QVERIFY(captured.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestMediaPlayer)
 void TestMediaPlayer::partnersResumeTogetherAfterTheirSeeks_data()
 {
     // What ends the wait of the player whose seek is done: the partner's seek done too, a
@@ -835,4 +834,5 @@ void TestMediaPlayer::partnersResumeTogetherAfterTheirSeeks()
     m_player->setPlaybackPartner(nullptr);
 }
 
+QTEST_GUILESS_MAIN(TestMediaPlayer)
 #include "tst_mediaplayer.moc"
