@@ -524,10 +524,11 @@ void MainWindow::alignSecondPicture()
     const int at = mainCam->currentPosition();
     if (at == secondAlignedTo)
         return;
-    // Within a picture of it (the two cameras' pictures need not start at the same
-    // moment): the same moment already.
-    const qint64 apartMs = qAbs(qint64(secondCam->currentPosition()) - at) * 10;
-    if (apartMs < secondCam->mediaPlayer()->frameInterval())
+    // Less than a picture from it (the two cameras' pictures need not start at the same
+    // moment): the same moment already. Judged to the millisecond: in hundredths, the
+    // pictures of one camera a picture apart (33.3 ms at 30 a second) may read 30 ms.
+    const qint64 apartMs = qAbs(secondCam->currentPositionMs() - mainCam->currentPositionMs());
+    if (apartMs * 4 < secondCam->mediaPlayer()->exactFrameInterval() * 3)
         return;
     secondAlignedTo = at;
     secondCam->setPosition(at);
@@ -677,6 +678,11 @@ void MainWindow::play()
     // sent there so both start together.
     resumePosition = mainCam->currentPosition();
     endFrameStep();
+    // Play plays on: a pause after the start, armed by an edit-mode seek whose reports
+    // have not come yet (the range's end sending the pictures back to its start), is
+    // not for this start.
+    mainCam->setStopPlay(false);
+    secondCam->setStopPlay(false);
     mainCam->setPlayPositionState(true);
     secondCam->setPlayPositionState(true);
     // A second picture standing there already (both stepped to it), or on its way there

@@ -907,14 +907,19 @@ void Dashcam::onPositionChanged(qlonglong pos)
 
 int Dashcam::currentPosition() const
 {
+    return int(currentPositionMs() / 10);
+}
+
+qint64 Dashcam::currentPositionMs() const
+{
     qint64 ms = player->position();
     if (!groupMode)
-        return int(ms / 10);
+        return ms;
     const int index = intent.opening ? intent.member : getGroupPlayIndex();
     if (intent.opening)
         ms = intent.ms == lastFrameMs ? wholeSeconds(index) * 1000 : qMax<qint64>(0, intent.ms);
     ms = onTimeLine(index, ms);
-    return int((ms + groupOffsetSec * 1000) / 10);
+    return ms + groupOffsetSec * 1000;
 }
 
 bool Dashcam::standsAt(int position) const

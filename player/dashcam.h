@@ -96,6 +96,8 @@ public:
     // Where the picture is, or is asked to be (a seek under way, a trip member still
     // opening), on the time axis, in hundredths of a second.
     int currentPosition() const;
+    // The same in milliseconds.
+    qint64 currentPositionMs() const;
     // The file is loaded and paused at `position` (hundredths on the time axis), with no
     // seek, step or trip member's opening under way.
     bool standsAt(int position) const;

@@ -139,6 +139,8 @@ public:
     qint64 duration() const { return m_statistics.duration; }
     // The time between two pictures; 40 ms while the frame rate is unknown.
     qint64 frameInterval() const;
+    // The same to the fraction of a millisecond.
+    double exactFrameInterval() const;
     qreal speed() const { return m_speed; }
 
     AudioOutput *audio() const { return m_audio; }
@@ -235,8 +237,6 @@ private:
     void handStepsOn(int steps);
     // Where the engine is: the picture's position, never past the last picture.
     qint64 enginePosition() const;
-    // The time between two pictures, to the fraction of a millisecond.
-    double exactFrameInterval() const;
 
     std::unique_ptr<PlayerBackend> m_backend;
     QPointer<VideoOutput> m_renderer;

@@ -883,9 +883,17 @@ void TestMainWindow::playAfterStepsResumesBothTogether()
 void TestMainWindow::pausedSecondPictureFollowsTheMainOne_data()
 {
     QTest::addColumn<qint64>("secondLength"); // the rear recording's length, ms
-    QTest::addColumn<qint64>("expected");     // where the second picture ends
-    QTest::newRow("as long as the main one") << qint64(60000) << qint64(1200);
-    QTest::newRow("shorter: it cannot follow") << qint64(1000) << qint64(960); // its last picture
+    QTest::addColumn<int>("rate");            // pictures a second, both cameras
+    QTest::addColumn<qint64>("mainAt");       // where each engine pauses, ms
+    QTest::addColumn<qint64>("secondAt");
+    QTest::addColumn<qint64>("expected"); // where the second picture ends
+    QTest::newRow("as long as the main one") << qint64(60000) << 25 << qint64(1200) << qint64(1320)
+                                             << qint64(1200);
+    QTest::newRow("shorter: it cannot follow") << qint64(1000) << 25 << qint64(1200) << qint64(960)
+                                               << qint64(960); // its last picture
+    // Pictures 28 and 29 of 30 a second: 30 ms apart in hundredths.
+    QTest::newRow("the next picture, 30 a second") << qint64(60000) << 30 << qint64(933) << qint64(966)
+                                                   << qint64(930);
 }
 
 void TestMainWindow::pausedSecondPictureFollowsTheMainOne()
@@ -893,24 +901,29 @@ void TestMainWindow::pausedSecondPictureFollowsTheMainOne()
     // Each engine stops where it is when paused, the two a picture or more apart: once
     // both stand, the second picture is sent to the main one's moment, once.
     QFETCH(qint64, secondLength);
+    QFETCH(int, rate);
+    QFETCH(qint64, mainAt);
+    QFETCH(qint64, secondAt);
     QFETCH(qint64, expected);
     makeWindow();
     w->onDisplayModeChange();
     addFiles({"REC_0001_F.MP4", "REC_0001_R.MP4"});
+    mainFake()->statistics.video_only.frame_rate = rate;
     secondFake()->statistics = FakePlayerBackend::makeStatistics(secondLength);
+    secondFake()->statistics.video_only.frame_rate = rate;
     playRow(0);
     QTRY_VERIFY_WITH_TIMEOUT(secondFake()->openedPath.endsWith("REC_0001_R.MP4"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(w->secondDashcam()->isPlay(), 10000);
     QTRY_VERIFY(!w->mainDashcam()->mediaPlayer()->seekPending() &&
                 !w->secondDashcam()->mediaPlayer()->seekPending());
-    mainFake()->setPosition(1200);
-    secondFake()->setPosition(qMin<qint64>(1320, secondLength - 40));
+    mainFake()->setPosition(mainAt);
+    secondFake()->setPosition(secondAt);
     secondFake()->calls.clear();
     QTest::keyClick(w, Qt::Key_Space);
     QTRY_VERIFY(w->secondDashcam()->standsStill() && secondFake()->lastSeek >= 0 &&
                 !secondFake()->calls.filter(QRegularExpression("^seek ")).isEmpty());
     QTRY_COMPARE(w->secondDashcam()->mediaPlayer()->position(), expected);
-    QCOMPARE(w->mainDashcam()->mediaPlayer()->position(), qint64(1200));
+    QCOMPARE(w->mainDashcam()->mediaPlayer()->position(), mainAt);
     // And it stays: a few more reports send nothing more.
     QSignalSpy reports(w->secondDashcam(), &Dashcam::positionChanged);
     QTRY_VERIFY(reports.size() >= 3);

@@ -150,6 +150,7 @@ private slots:
     void movedMarkerTakesThePicture_data();
     void movedMarkerTakesThePicture();
     void editPlayAsTheRecordingEnds();
+    void editPlayAsTheRangeEnds();
     void exportHandsTheOutputBack_data();
     void exportHandsTheOutputBack();
     void failuresEndOnTheFailurePage_data();
@@ -1097,6 +1098,46 @@ void TestMainWindowExport::editPlayAsTheRecordingEnds()
     mainFake()->setPosition(10000);
     QTRY_COMPARE(w->transportBar()->form()->label_lefttime->text(), minutesSeconds(1000));
     QTRY_VERIFY2(qAbs(slider->getCurrentTime() - 1000) <= 50, qPrintable(QString::number(slider->getCurrentTime())));
+}
+
+// The edit play button pressed as the recording's end sends the pictures back to the
+// range's start, before their reports came: the range plays again, and plays on.
+void TestMainWindowExport::editPlayAsTheRangeEnds()
+{
+    m_durationMs = 40000;
+    makeWindow(true);
+    addFiles({"A_F.MP4", "A_R.MP4"});
+    playRow(rowOf("A_F.MP4"));
+    QTRY_COMPARE(w->secondDashcam()->getMediaPath(), path("A_R.MP4"));
+    QSignalSpy status(w->mainDashcam(), &Dashcam::PlayStatusChanged);
+    enterEditMode();
+    w->transportBar()->editPlayButton()->click();
+    QTRY_COMPARE(lastStatus(status), PlayingState);
+    deliverQueued();
+    for (FakePlayerBackend *fake : {mainFake(), secondFake()})
+        fake->setPosition(39000);
+    QTRY_COMPARE(w->transportBar()->form()->label_lefttime->text(), minutesSeconds(3900));
+    // The press lands right after the window sent both pictures to the start.
+    bool pressed = false;
+    bool pauseToCome = true;
+    const QMetaObject::Connection hook = connect(w->transportBar(), &FormControl::setPosition, this, [&] {
+        if (std::exchange(pressed, true))
+            return;
+        w->transportBar()->editPlayButton()->click();
+        // A pause half a second after the start (the one an edit-mode seek arms) would
+        // stop the range a moment into it.
+        pauseToCome = w->mainDashcam()->getStopPlay() || w->secondDashcam()->getStopPlay();
+    });
+    mainFake()->reachEnd();
+    QTRY_VERIFY(pressed);
+    disconnect(hook);
+    QVERIFY(w->mainDashcam()->playAsked());
+    QVERIFY(!pauseToCome);
+    // Playing from the start again.
+    QTRY_VERIFY(lastStatus(status) == PlayingState && w->mainDashcam()->mediaPlayer()->isLoaded() &&
+                !w->mainDashcam()->mediaPlayer()->seekPending());
+    QCOMPARE(mainFake()->lastSeek, qint64(0));
+    QVERIFY(!mainFake()->paused);
 }
 
 // A marker moved quickly past the position the recording was paused at (a press, one
