@@ -14,19 +14,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
-#include <utility>
 #include <vector>
 
 namespace media {
-
-namespace {
-std::atomic<int> g_answerDelayMs{0};
-}
 
 struct FrameRenderer::Shared {
     std::thread thread;
@@ -35,7 +29,6 @@ struct FrameRenderer::Shared {
     RenderTarget target;
     RenderedPicture ready;
     bool poked = false;
-    bool asked = false; // the engine called for a render (its update callback)
     bool quit = false;
     bool posted = false;
     bool haveFrame = false; // the engine holds a frame of the current file
@@ -98,22 +91,6 @@ int FrameRenderer::rendered() const
     return m_shared->rendered;
 }
 
-void FrameRenderer::setAnswerDelayForTesting(int ms)
-{
-    g_answerDelayMs = qMax(0, ms);
-}
-
-void FrameRenderer::frameShown()
-{
-    {
-        std::lock_guard<std::mutex> lock(m_shared->mutex);
-        m_shared->haveFrame = true;
-        m_shared->asked = true;
-        m_shared->poked = true;
-    }
-    m_shared->wake.notify_all();
-}
-
 void FrameRenderer::forgetFrame()
 {
     std::lock_guard<std::mutex> lock(m_shared->mutex);
@@ -130,7 +107,6 @@ void FrameRenderer::poke()
     {
         std::lock_guard<std::mutex> lock(m_shared->mutex);
         m_shared->poked = true;
-        m_shared->asked = true;
     }
     m_shared->wake.notify_all();
 }
@@ -170,18 +146,14 @@ void FrameRenderer::run(mpv_handle *mpv)
     QSize drawn;      // size of the picture last handed out
     for (;;) {
         RenderTarget target;
-        bool asked = false;
         {
             std::unique_lock<std::mutex> lock(m_shared->mutex);
             m_shared->wake.wait(lock, [this] { return m_shared->poked || m_shared->quit; });
             if (m_shared->quit)
                 break;
             m_shared->poked = false;
-            asked = std::exchange(m_shared->asked, false);
             target = m_shared->target;
         }
-        if (const int delay = g_answerDelayMs.load())
-            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         const bool fresh = lib().mpv_render_context_update(context) & MPV_RENDER_UPDATE_FRAME;
         bool haveFrame = false;
         {
@@ -190,11 +162,7 @@ void FrameRenderer::run(mpv_handle *mpv)
                 m_shared->haveFrame = true;
             haveFrame = m_shared->haveFrame;
         }
-        // Called for with no new frame waiting: the engine may have waited too long for
-        // us (a busy machine) and taken the frame up itself. It shows that frame from
-        // now on, paused too, and calls for no other render: it is drawn now, or the
-        // picture would stay one or more behind the position the engine tells.
-        due = due || fresh || (asked && haveFrame);
+        due = due || fresh;
         if (target.size.isEmpty()) {
             if (due)
                 skip();

@@ -506,9 +506,6 @@ void MpvBackend::handle(const mpv_event *event)
         if (m_seeksUnanswered > 0)
             break; // a restart from before the latest seek was taken
         m_seeksSentAtRestart = m_seeksSent;
-        // Its picture is drawn, also one the engine took up itself on a busy machine.
-        if (m_fileLoaded && m_renderer && m_probe.video.available)
-            m_renderer->frameShown();
         if (m_fileLoaded &&
             lib().mpv_get_property_async(m_mpv.get(), replyTag(RestartPosition, m_openCount), "time-pos",
                                          MPV_FORMAT_DOUBLE) < 0 &&
