@@ -198,6 +198,10 @@ private:
     QString sharedList() const { return path("home") + "/Documents/ZENTROK VIDEO PLAYER/clip.txt"; }
     void playRow(int row);
     void enterEditMode();
+    // A 40-s recording (with its rear one when `dual`) played in edit mode, its range the
+    // whole recording, to 00:39. Returned: the main player's status reports from the
+    // edit play button's press on.
+    std::unique_ptr<QSignalSpy> playRangeToItsLastSecond(bool dual);
     void confirmRange(const QString &output, bool pip = false);
     void exportTheRange(QStringList &args);
     QTableWidget *fileTable() const { return MainWindowTest::fileTable(w); }
@@ -1073,26 +1077,40 @@ void TestMainWindowExport::movedMarkerTakesThePicture_data()
 // its end), before the end is reported: the range plays again from its start, and the
 // handle follows the pictures (the button, judging by the last report, took the press
 // for a pause).
-void TestMainWindowExport::editPlayAsTheRecordingEnds()
+std::unique_ptr<QSignalSpy> TestMainWindowExport::playRangeToItsLastSecond(bool dual)
 {
     m_durationMs = 40000;
-    makeWindow(false);
-    addFiles({"A_F.MP4"});
+    makeWindow(dual);
+    addFiles(dual ? QStringList{"A_F.MP4", "A_R.MP4"} : QStringList{"A_F.MP4"});
     playRow(rowOf("A_F.MP4"));
-    SliderStyle *slider = w->transportBar()->getEditSlider();
-    QSignalSpy status(w->mainDashcam(), &Dashcam::PlayStatusChanged);
+    if (dual && !QTest::qWaitFor([this] { return w->secondDashcam()->getMediaPath() == path("A_R.MP4"); }, 30000))
+        return nullptr;
+    auto status = std::make_unique<QSignalSpy>(w->mainDashcam(), &Dashcam::PlayStatusChanged);
     enterEditMode();
     w->transportBar()->editPlayButton()->click();
-    QTRY_COMPARE(lastStatus(status), PlayingState);
+    if (!QTest::qWaitFor([&] { return lastStatus(*status) == PlayingState; }, 30000))
+        return nullptr;
     deliverQueued();
     mainFake()->setPosition(39000);
-    QTRY_COMPARE(w->transportBar()->form()->label_lefttime->text(), minutesSeconds(3900));
+    if (dual)
+        secondFake()->setPosition(39000);
+    if (!QTest::qWaitFor(
+            [this] { return w->transportBar()->form()->label_lefttime->text() == minutesSeconds(3900); }, 30000))
+        return nullptr;
+    return status;
+}
+
+void TestMainWindowExport::editPlayAsTheRecordingEnds()
+{
+    const std::unique_ptr<QSignalSpy> status = playRangeToItsLastSecond(false);
+    QVERIFY(status);
+    SliderStyle *slider = w->transportBar()->getEditSlider();
     mainFake()->reachEnd();
     QCOMPARE(w->transportBar()->playStatus, PlayingState); // the end is not reported yet
     w->transportBar()->editPlayButton()->click();
     deliverQueued();
     QTRY_VERIFY(w->mainDashcam()->playAsked() && w->mainDashcam()->mediaPlayer()->isLoaded());
-    QCOMPARE(lastStatus(status), PlayingState);
+    QCOMPARE(lastStatus(*status), PlayingState);
     deliverQueued();
     // Played again to 00:10: the handle stands there, where the pictures are.
     mainFake()->setPosition(10000);
@@ -1104,19 +1122,8 @@ void TestMainWindowExport::editPlayAsTheRecordingEnds()
 // range's start, before their reports came: the range plays again, and plays on.
 void TestMainWindowExport::editPlayAsTheRangeEnds()
 {
-    m_durationMs = 40000;
-    makeWindow(true);
-    addFiles({"A_F.MP4", "A_R.MP4"});
-    playRow(rowOf("A_F.MP4"));
-    QTRY_COMPARE(w->secondDashcam()->getMediaPath(), path("A_R.MP4"));
-    QSignalSpy status(w->mainDashcam(), &Dashcam::PlayStatusChanged);
-    enterEditMode();
-    w->transportBar()->editPlayButton()->click();
-    QTRY_COMPARE(lastStatus(status), PlayingState);
-    deliverQueued();
-    for (FakePlayerBackend *fake : {mainFake(), secondFake()})
-        fake->setPosition(39000);
-    QTRY_COMPARE(w->transportBar()->form()->label_lefttime->text(), minutesSeconds(3900));
+    const std::unique_ptr<QSignalSpy> status = playRangeToItsLastSecond(true);
+    QVERIFY(status);
     // The press lands right after the window sent both pictures to the start.
     bool pressed = false;
     bool pauseToCome = true;
@@ -1134,7 +1141,7 @@ void TestMainWindowExport::editPlayAsTheRangeEnds()
     QVERIFY(w->mainDashcam()->playAsked());
     QVERIFY(!pauseToCome);
     // Playing from the start again.
-    QTRY_VERIFY(lastStatus(status) == PlayingState && w->mainDashcam()->mediaPlayer()->isLoaded() &&
+    QTRY_VERIFY(lastStatus(*status) == PlayingState && w->mainDashcam()->mediaPlayer()->isLoaded() &&
                 !w->mainDashcam()->mediaPlayer()->seekPending());
     QCOMPARE(mainFake()->lastSeek, qint64(0));
     QVERIFY(!mainFake()->paused);
