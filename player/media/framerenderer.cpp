@@ -14,13 +14,19 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace media {
+
+namespace {
+std::atomic<int> g_answerDelayMs{0};
+}
 
 struct FrameRenderer::Shared {
     std::thread thread;
@@ -29,6 +35,8 @@ struct FrameRenderer::Shared {
     RenderTarget target;
     RenderedPicture ready;
     bool poked = false;
+    bool called = false; // the engine called for a render (its update callback)
+    bool still = false;  // the engine is told to stand on its picture
     bool quit = false;
     bool posted = false;
     bool haveFrame = false; // the engine holds a frame of the current file
@@ -91,6 +99,33 @@ int FrameRenderer::rendered() const
     return m_shared->rendered;
 }
 
+void FrameRenderer::setAnswerDelayForTesting(int ms)
+{
+    g_answerDelayMs = std::max(0, ms);
+}
+
+void FrameRenderer::setStill(bool still)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_shared->mutex);
+        if (m_shared->still == still)
+            return;
+        m_shared->still = still;
+        m_shared->poked = true;
+    }
+    m_shared->wake.notify_all();
+}
+
+void FrameRenderer::frameShown()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_shared->mutex);
+        m_shared->haveFrame = true;
+        m_shared->poked = true;
+    }
+    m_shared->wake.notify_all();
+}
+
 void FrameRenderer::forgetFrame()
 {
     std::lock_guard<std::mutex> lock(m_shared->mutex);
@@ -107,6 +142,7 @@ void FrameRenderer::poke()
     {
         std::lock_guard<std::mutex> lock(m_shared->mutex);
         m_shared->poked = true;
+        m_shared->called = true;
     }
     m_shared->wake.notify_all();
 }
@@ -143,17 +179,28 @@ void FrameRenderer::run(mpv_handle *mpv)
     }
     auto *context = static_cast<mpv_render_context *>(m_context);
     bool due = false; // the engine has a frame we have not taken yet
-    QSize drawn;      // size of the picture last handed out
+    // The engine called for a render and had no new frame waiting: it may have
+    // waited too long for us (a busy machine) and taken the frame up itself,
+    // calling for no other render. While it plays the next frame comes soon;
+    // once it stands still, the frame it shows is drawn (see below).
+    bool missed = false;
+    QSize drawn; // size of the picture last handed out
     for (;;) {
         RenderTarget target;
+        bool called = false;
+        bool still = false;
         {
             std::unique_lock<std::mutex> lock(m_shared->mutex);
             m_shared->wake.wait(lock, [this] { return m_shared->poked || m_shared->quit; });
             if (m_shared->quit)
                 break;
             m_shared->poked = false;
+            called = std::exchange(m_shared->called, false);
+            still = m_shared->still;
             target = m_shared->target;
         }
+        if (const int delay = g_answerDelayMs.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         const bool fresh = lib().mpv_render_context_update(context) & MPV_RENDER_UPDATE_FRAME;
         bool haveFrame = false;
         {
@@ -162,11 +209,18 @@ void FrameRenderer::run(mpv_handle *mpv)
                 m_shared->haveFrame = true;
             haveFrame = m_shared->haveFrame;
         }
-        due = due || fresh;
+        if (called && !fresh)
+            missed = true;
+        // Standing still, the engine shows the frame it took up until it is told
+        // otherwise: it is drawn now, or the picture would stay a frame or more
+        // behind the position the engine tells. Never while playing: drawing
+        // frames again there would only put us further behind.
+        due = due || fresh || (still && missed && haveFrame);
         if (target.size.isEmpty()) {
             if (due)
                 skip();
             due = false;
+            missed = false;
             drawn = QSize();
             continue;
         }
@@ -174,6 +228,7 @@ void FrameRenderer::run(mpv_handle *mpv)
         if (!due && (target.size == drawn || !haveFrame))
             continue;
         due = false;
+        missed = false;
         RenderedPicture picture;
         if (!render(target.size, &picture))
             continue;

@@ -56,7 +56,16 @@ public:
     // A file is opened or closed: until the engine hands over a frame of it,
     // there is nothing to draw again for a new size (mpv would draw black).
     void forgetFrame();
+    // The engine shows a frame of the current file (loaded, or a seek done).
+    void frameShown();
+    // The engine is told to stand on its picture (paused, no step under way).
+    // A frame it took up without waiting for us is then drawn: paused, it calls
+    // for no other render.
+    void setStill(bool still);
     int rendered() const;
+    // Tests: the render threads take `ms` longer to answer the engine, as on a
+    // machine too busy to give them the processor in time (0: at once).
+    static void setAnswerDelayForTesting(int ms);
 
 protected:
     FrameRenderer(QObject *receiver, Deliver deliver);

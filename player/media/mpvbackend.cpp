@@ -206,6 +206,8 @@ private:
     } m_lastProbe;
     bool probe(const QString &path, Statistics *out, QString *why);
     void finishStep();
+    // Tells the render thread whether the engine is to stand on its picture.
+    void tellStill();
     // Tells the listener the file played to its end (the engine keeps it open).
     void reportEnd();
     double m_timePos = 0;
@@ -378,6 +380,7 @@ bool MpvBackend::start()
     }
 
     m_renderer = FrameRenderer::create(h, this, [this](const RenderedPicture &picture) { onFrame(picture); });
+    tellStill();
     lib().mpv_set_wakeup_callback(h, &MpvBackend::onWakeup, this);
     // What was asked for before the engine ran.
     if (m_requestedVolume >= 0 &&
@@ -488,6 +491,7 @@ void MpvBackend::handle(const mpv_event *event)
         m_frame = RenderedPicture();
         if (m_renderer)
             m_renderer->forgetFrame();
+        tellStill();
         if (end->reason == MPV_END_FILE_REASON_EOF && wasReported) {
             if (listener())
                 listener()->backendEnded();
@@ -506,6 +510,10 @@ void MpvBackend::handle(const mpv_event *event)
         if (m_seeksUnanswered > 0)
             break; // a restart from before the latest seek was taken
         m_seeksSentAtRestart = m_seeksSent;
+        // The engine shows a frame of the file: one it took up itself on a busy machine
+        // is drawn once it stands still.
+        if (m_fileLoaded && m_renderer && m_probe.video.available)
+            m_renderer->frameShown();
         if (m_fileLoaded &&
             lib().mpv_get_property_async(m_mpv.get(), replyTag(RestartPosition, m_openCount), "time-pos",
                                          MPV_FORMAT_DOUBLE) < 0 &&
@@ -797,6 +805,7 @@ void MpvBackend::open(const QString &path)
     m_timePos = 0;
     if (m_renderer)
         m_renderer->forgetFrame();
+    tellStill();
     QString why;
     if (!start())
         why = QCoreApplication::translate("media::Player", "the playback engine could not be started");
@@ -836,6 +845,7 @@ void MpvBackend::close()
     m_timePos = 0;
     if (m_renderer)
         m_renderer->forgetFrame();
+    tellStill();
     command({"stop"});
 }
 
@@ -844,6 +854,7 @@ void MpvBackend::setPaused(bool paused)
     if (!m_mpv)
         return;
     m_toldPaused = paused;
+    tellStill();
     int flag = paused ? 1 : 0;
     lib().mpv_set_property_async(m_mpv.get(), 0, "pause", MPV_FORMAT_FLAG, &flag);
     // Played from the end of the file (a still picture sought at its last picture): the
@@ -886,6 +897,7 @@ void MpvBackend::frameStep()
         m_stepPauseDue = true;
         m_stepFrom = m_timePos;
         m_stepGuard.start();
+        tellStill();
     } else if (listener()) {
         QMetaObject::invokeMethod(
             this,
@@ -903,8 +915,15 @@ void MpvBackend::finishStep()
         return;
     m_stepUnderWay = false;
     m_stepGuard.stop();
+    tellStill();
     if (listener())
         listener()->backendStepFinished();
+}
+
+void MpvBackend::tellStill()
+{
+    if (m_renderer)
+        m_renderer->setStill(m_toldPaused && !m_stepUnderWay);
 }
 
 void MpvBackend::setSpeed(qreal speed)

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "media/audiooutput.h"
+#include "media/framerenderer.h"
 #include "media/mediaprobe.h"
 #include "media/player.h"
 #include "media/videocapture.h"
@@ -91,6 +92,8 @@ private slots:
     void volumeRoundTrips();
     void regionOfInterestAndCapture();
     void loadedFileShowsItsFirstVisiblePicture();
+    void pictureTheEngineTookUpItselfIsShown_data();
+    void pictureTheEngineTookUpItselfIsShown();
     void picturesComeAtTheSizeShown();
     void hiddenPictureCostsNoRendering();
 
@@ -764,6 +767,69 @@ void TestMpvPlayer::loadedFileShowsItsFirstVisiblePicture()
     engineRoundTrip(player);
     const QImage shot = output.widget()->grab().toImage();
     QVERIFY2(isBlue(shot.pixel(160, 120)), qPrintable(QColor(shot.pixel(160, 120)).name()));
+    player.stop();
+}
+
+// A render thread that gets the processor late (a busy machine): the engine waits for it
+// a moment, then takes the frame up itself and calls for no other render. The picture
+// shown is still that frame: the file's first one, the one sought or the one stepped to
+// (not the one before).
+void TestMpvPlayer::pictureTheEngineTookUpItselfIsShown_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("the first picture") << "load";
+    QTest::newRow("the picture sought") << "seek";
+    QTest::newRow("the picture stepped to") << "step";
+}
+
+void TestMpvPlayer::pictureTheEngineTookUpItselfIsShown()
+{
+    QFETCH(QString, action);
+    const QString recording = m_dir.filePath("red-then-blue-25.mp4");
+    if (!QFile::exists(recording)) {
+        QProcess ffmpeg;
+        ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                "color=c=red:s=320x240:r=25:d=2", "-f", "lavfi", "-i",
+                                "color=c=blue:s=320x240:r=25:d=2", "-filter_complex",
+                                "[0][1]concat=n=2:v=1:a=0", "-c:v", "libx264", "-preset", "ultrafast",
+                                "-pix_fmt", "yuv420p", "-g", "25", recording});
+        QVERIFY(ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit &&
+                ffmpeg.exitCode() == 0);
+    }
+    const auto answerAtOnce = qScopeGuard([] { media::FrameRenderer::setAnswerDelayForTesting(0); });
+    Player player;
+    media::VideoOutput output;
+    output.widget()->resize(320, 240);
+    output.widget()->show();
+    player.setRenderer(&output);
+    const auto shows = [&](bool (*colour)(QRgb)) {
+        return colour(output.widget()->grab().toImage().pixel(160, 120));
+    };
+    if (action == "load")
+        media::FrameRenderer::setAnswerDelayForTesting(1500);
+    QSignalSpy duration(&player, &Player::durationChanged);
+    player.setFile(recording);
+    QVERIFY(player.load());
+    QTRY_VERIFY_WITH_TIMEOUT(duration.count() == 1, kTimeout);
+    player.pause(true);
+    engineRoundTrip(player);
+    QTRY_VERIFY_WITH_TIMEOUT(shows(isRed), kTimeout);
+    if (action == "seek") {
+        media::FrameRenderer::setAnswerDelayForTesting(1500);
+        player.seek(3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!player.seekPending() && player.position() >= 2960, kTimeout);
+    } else if (action == "step") {
+        // The last red picture, then a step to the first blue one.
+        player.seek(1960);
+        QTRY_VERIFY_WITH_TIMEOUT(!player.seekPending() && player.position() == 1960, kTimeout);
+        engineRoundTrip(player);
+        QTRY_VERIFY_WITH_TIMEOUT(shows(isRed), kTimeout);
+        media::FrameRenderer::setAnswerDelayForTesting(1500);
+        player.stepForward();
+        QTRY_COMPARE_WITH_TIMEOUT(player.position(), 2000, kTimeout);
+    }
+    if (action != "load")
+        QTRY_VERIFY_WITH_TIMEOUT(shows(isBlue), kTimeout);
     player.stop();
 }
 
