@@ -564,7 +564,18 @@ bool Dashcam::playAsked() const
     // A trip member still opening opens as asked; else the media player holds it.
     if (groupMode && intent.opening)
         return intent.playing;
+    // A member that played to its end, its end report still on its way: the next member
+    // follows as asked (the media player alone would tell a stopped file, and a Pause
+    // given this moment would start the trip again from its first member).
+    if (memberEndPending())
+        return intent.playing;
     return player->playAsked();
+}
+
+bool Dashcam::memberEndPending() const
+{
+    return groupMode && !groupLastFile && player->mediaStatus() == media::EndOfMedia && !player->isLoaded() &&
+           !player->isLoading() && getGroupPlayIndex() + 1 < groupFiles.size();
 }
 
 int Dashcam::stopReportsPending() const
@@ -579,6 +590,9 @@ void Dashcam::play()
     stepBackDone = false;
     intent.playing = true;
     intent.steps = 0;
+    // A member's end still to be handled opens the next member playing.
+    if (memberEndPending())
+        return;
     // Play on a stopped file starts it (a trip member still opening starts where its
     // opening says). The start's place is asked for here, with the Play, not when the
     // start is reported: whatever is asked after it (a click, a step, Space) comes after
@@ -990,10 +1004,11 @@ void Dashcam::step_p()
 bool Dashcam::stepAfterTripEnd(int steps)
 {
     // A trip played to its end holds no member: a step goes from its last member's last
-    // picture, shown paused.
+    // picture, shown paused. So does one given as a member ends, before its end is
+    // handled: from that member's last picture.
     if (!groupMode || groupFiles.isEmpty() || player->isLoaded() || player->isLoading())
         return false;
-    openMember(groupFiles.size() - 1, lastFrameMs);
+    openMember(memberEndPending() ? getGroupPlayIndex() : groupFiles.size() - 1, lastFrameMs);
     intent.steps = steps;
     return true;
 }

@@ -83,6 +83,8 @@ public:
     // A trip member is being opened (the stop of the member before may still be
     // reported meanwhile).
     bool isOpeningMember() const { return groupMode && intent.opening; }
+    // A trip member (not the last) played to its end and its end is not handled yet.
+    bool memberEndPending() const;
     // The file (or the trip's last file) played to its end and nothing was asked of it
     // since: the engine holds it no more.
     bool playedToItsEnd() const;

@@ -1161,6 +1161,10 @@ void TestMainWindowSeek::requestAtAStartInBothPictures_data()
         for (const char *moment : {"state", "start", "first position"})
             for (const char *request : {"click", "step", "Space"})
                 QTest::addRow("%s, %s, %s", recording, moment, request) << recording << moment << request;
+    // Given the moment the member before ends (the engine's stop), before its end is
+    // handled: the trip goes on into the next member as asked.
+    for (const char *request : {"click", "step", "Space"})
+        QTest::addRow("next member, end of the one before, %s", request) << "next member" << "end" << request;
 }
 
 void TestMainWindowSeek::requestAtAStartInBothPictures()
@@ -1206,7 +1210,7 @@ void TestMainWindowSeek::requestAtAStartInBothPictures()
     QList<QMetaObject::Connection> hooks;
     hooks << connect(engine(), &media::Player::stateChanged, this, [&](media::State state) {
         armed = armed || state == media::StoppedState;
-        if (moment == "state" && state == media::PlayingState)
+        if ((moment == "state" && state == media::PlayingState) || (moment == "end" && state == media::StoppedState))
             ask();
     });
     hooks << connect(engine(), &media::Player::started, this, [&] {
@@ -1252,8 +1256,12 @@ void TestMainWindowSeek::requestAtAStartInBothPictures()
     const int shown = pictureShows(int((m_reported - start) / frameMs) + member);
     QCOMPARE(shown, int((m_reported - start) / frameMs) + member);
     // A step from the first picture, or from one a moment after it where the engine
-    // played on to it first; Space where the engine was.
-    if (request == "step")
+    // played on to it first; Space where the engine was. Given as the member before
+    // ended: a step from its last picture, Space where it ended, both the next member's
+    // first picture.
+    if (moment == "end")
+        QCOMPARE(shown, member);
+    else if (request == "step")
         QVERIFY2(shown >= member + 1 && shown <= member + 12, qPrintable(QString::number(shown)));
     else
         QVERIFY2(shown >= member && shown <= member + 12, qPrintable(QString::number(shown)));

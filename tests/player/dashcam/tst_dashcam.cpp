@@ -106,6 +106,8 @@ private slots:
     void tripSeeks();
     void tripPositionReports();
     void tripEnd();
+    void playAndPauseAtAMemberEnd_data();
+    void playAndPauseAtAMemberEnd();
     void tripStepsCrossMembers();
     void tripPauseWhileAMemberOpens();
     void tripStillPictureInAMemberThatCannotBeRead_data();
@@ -1178,6 +1180,44 @@ void TestDashcam::tripEnd()
     startPlaying();
     QCOMPARE(m_fake->openedPath, a);
     QCOMPARE(m_fake->calls.filter(QRegularExpression("^seek ")).last(), QStringLiteral("seek 0"));
+}
+
+// Play or Pause given the moment a member ends, before its end report is handled (the
+// media player already tells a stopped file): the trip goes on into its next member as
+// asked, and never starts again from its first one.
+void TestDashcam::playAndPauseAtAMemberEnd_data()
+{
+    QTest::addColumn<QStringList>("presses");
+    QTest::addColumn<bool>("plays");
+    QTest::newRow("Pause") << QStringList{"pause"} << false;
+    QTest::newRow("Pause, then Play") << QStringList{"pause", "play"} << true;
+}
+
+void TestDashcam::playAndPauseAtAMemberEnd()
+{
+    QFETCH(QStringList, presses);
+    QFETCH(bool, plays);
+    const QString a = path("T1.MP4"), b = path("T2.MP4");
+    playTwoFileTrip(a, b);
+    m_fake->calls.clear();
+    QSignalSpy paths(m_cam, &Dashcam::MediaPathChanged);
+    m_fake->reachEnd();
+    QVERIFY(m_cam->playAsked());
+    for (const QString &press : presses) {
+        if (press == "pause")
+            m_cam->pause();
+        else
+            m_cam->play();
+        QCOMPARE(m_cam->playAsked(), press == "play");
+    }
+    QTRY_COMPARE(m_fake->openedPath, b);
+    QTRY_COMPARE(m_cam->isPlay(), plays);
+    QTRY_COMPARE(m_cam->currentPosition(), 500);
+    QVERIFY2(!m_fake->calls.contains("open " + a), qPrintable(m_fake->calls.join(", ")));
+    QCOMPARE(paths.size(), 1);
+    QCOMPARE(m_cam->playAsked(), plays);
+    if (!plays)
+        QVERIFY(m_cam->mediaPlayer()->isPaused());
 }
 
 void TestDashcam::tripStepsCrossMembers()
