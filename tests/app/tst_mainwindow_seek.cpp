@@ -1601,6 +1601,11 @@ void TestMainWindowSeek::playingAcrossATripBoundary()
     QTest::keyClick(w, Qt::Key_Space);
     QTRY_VERIFY_WITH_TIMEOUT(
         w->mainDashcam()->getGroupPlayIndex() == 1 && m_reported > memberSeconds * 1000 + 400, 30000);
+    // The picture of that moment is painted a moment after its report, on a busy machine.
+    const auto paintedPast = [&] {
+        return std::any_of(painted.cbegin(), painted.cend(), [](int n) { return n >= 1010; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPast(), 30000);
     QCOMPARE(black.count(), 0);
     pause();
     QStringList seen;
@@ -1613,9 +1618,7 @@ void TestMainWindowSeek::playingAcrossATripBoundary()
         QVERIFY2(n >= 0 && order >= last, qPrintable(seen.join(' ')));
         last = order;
     }
-    QVERIFY2(painted.contains(1010) ||
-                 std::any_of(painted.cbegin(), painted.cend(), [](int n) { return n > 1010; }),
-             qPrintable(seen.join(' ')));
+    QVERIFY2(paintedPast(), qPrintable(seen.join(' ')));
 }
 
 void TestMainWindowSeek::chartClickMovesBothPictures_data()
