@@ -1216,8 +1216,9 @@ void TestDashcam::playAndPauseAtAMemberEnd()
     QVERIFY2(!m_fake->calls.contains("open " + a), qPrintable(m_fake->calls.join(", ")));
     QCOMPARE(paths.size(), 1);
     QCOMPARE(m_cam->playAsked(), plays);
+    // Shown paused once the member's place is sought (the report of the place may come first).
     if (!plays)
-        QVERIFY(m_cam->mediaPlayer()->isPaused());
+        QTRY_VERIFY(m_cam->mediaPlayer()->isPaused());
 }
 
 void TestDashcam::tripStepsCrossMembers()
