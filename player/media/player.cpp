@@ -27,6 +27,9 @@ void preloadEngine()
 }
 
 namespace {
+// How long a picture told to play waits for its partner's file to be opened.
+constexpr qint64 partnerLoadWaitMs = 3000;
+
 void registerTypes()
 {
     static const bool done = [] {
@@ -58,6 +61,8 @@ Player::Player(std::unique_ptr<PlayerBackend> backend, QObject *parent)
         this);
     m_notifyTimer.setInterval(m_notifyInterval);
     connect(&m_notifyTimer, &QTimer::timeout, this, &Player::reportPosition);
+    m_partnerLoadBound.setSingleShot(true);
+    connect(&m_partnerLoadBound, &QTimer::timeout, this, &Player::partnerChanged);
 }
 
 Player::~Player()
@@ -120,9 +125,22 @@ void Player::setPlaybackPartner(Player *partner)
 
 bool Player::waitsForSeeks() const
 {
-    if (m_state != PlayingState || !m_partner || !m_partner->m_loaded || m_partner->m_state != PlayingState)
+    if (m_state != PlayingState || !m_partner)
+        return false;
+    if (waitsForPartnerStart())
+        return true;
+    if (!m_partner->m_loaded || m_partner->m_state != PlayingState)
         return false;
     return seekPending() || m_partner->seekPending();
+}
+
+bool Player::waitsForPartnerStart() const
+{
+    // Two pictures started together stay together: one whose file is loaded first does
+    // not play on alone while the other's is still being opened to be played. An engine
+    // that takes too long to open a file does not hold the other picture up.
+    return m_partner && m_partner->m_loading && m_partner->m_asked.onLoad == OnLoad::Start &&
+           m_partner->m_loadClock.isValid() && m_partner->m_loadClock.elapsed() < partnerLoadWaitMs;
 }
 
 void Player::partnerChanged()
@@ -249,6 +267,7 @@ bool Player::open()
         return false;
     }
     m_loading = true;
+    m_loadClock.start();
     m_openedFile = m_file;
     setStatus(LoadingMedia);
     m_backend->setSpeed(m_speed);
@@ -278,8 +297,10 @@ void Player::play()
         startPlayback();
     } else if (m_loading && m_openedFile == m_file) {
         m_asked.onLoad = OnLoad::Start;
+        tellPartner();
     } else if (open()) {
         m_asked.onLoad = OnLoad::Start;
+        tellPartner();
     }
 }
 
@@ -297,8 +318,10 @@ void Player::pause(bool p)
 {
     if (!isPlaying()) {
         // Pause after Play on a file still being opened: it is shown paused once loaded.
-        if (p && m_loading && m_asked.onLoad == OnLoad::Start)
+        if (p && m_loading && m_asked.onLoad == OnLoad::Start) {
             m_asked.onLoad = OnLoad::Hold;
+            tellPartner();
+        }
         return;
     }
     if (p == (m_state == PausedState))
@@ -444,6 +467,13 @@ void Player::sendSeek()
 void Player::syncPause(bool force)
 {
     const bool paused = m_state != PlayingState || waitsForSeeks();
+    // A wait for the partner's start ends at the latest when its bound is reached.
+    if (paused && m_state == PlayingState && waitsForPartnerStart()) {
+        const qint64 left = partnerLoadWaitMs - m_partner->m_loadClock.elapsed();
+        m_partnerLoadBound.start(int(qBound<qint64>(1, left + 1, partnerLoadWaitMs)));
+    } else {
+        m_partnerLoadBound.stop();
+    }
     if (!force && m_engine.pauseKnown && m_engine.paused == paused)
         return;
     m_engine.pauseKnown = true;
@@ -633,8 +663,9 @@ void Player::backendLoaded(const Statistics &statistics)
     postReport([this] { emit loaded(); });
     setStatus(LoadedMedia);
     postReport([this, duration] { emit durationChanged(duration); });
-    tellPartner();
     // What was asked while it loaded: started or shown paused, then sought and stepped.
+    // The partner hears of it once it is done (one waiting for this start goes on
+    // waiting for the start's seek, not playing on for a moment between).
     switch (std::exchange(m_asked.onLoad, OnLoad::Nothing)) {
     case OnLoad::Start:
         startPlayback();
@@ -646,6 +677,7 @@ void Player::backendLoaded(const Statistics &statistics)
     case OnLoad::Nothing:
         break;
     }
+    tellPartner();
 }
 
 void Player::backendFailed(const QString &reason)

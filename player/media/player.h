@@ -4,6 +4,7 @@
 #include "media/playerbackend.h"
 #include "media/videooutput.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -129,6 +130,9 @@ public:
     // A seek was asked for and the engine has not reached it yet (position() already
     // tells its target meanwhile).
     bool seekPending() const { return m_asked.seek || m_engine.seeks > 0; }
+    // The engine was told to play on (playing, not waiting for a seek or for the
+    // partner's start): its picture may already be past the one last reported.
+    bool engineRunning() const { return m_loaded && m_engine.pauseKnown && !m_engine.paused; }
     // Frame steps asked for and not shown yet (a step under way included).
     bool stepPending() const { return m_asked.steps != 0 || m_engine.stepping || m_engine.seekSteps != 0; }
     // The position of the file's last picture (its picture's end less one frame; the
@@ -224,8 +228,12 @@ private:
     // was told last).
     void syncPause(bool force = false);
     // Told to play, the engine waits paused for a seek of its own or of the playback
-    // partner's (see setPlaybackPartner()).
+    // partner's, or for the partner's file being opened to be played (see
+    // setPlaybackPartner()).
     bool waitsForSeeks() const;
+    // The partner's file is being opened to be played (for a few seconds at most): the
+    // engine waits for its start.
+    bool waitsForPartnerStart() const;
     // The playback partner's state, file or seeks changed: the engine plays or waits.
     void partnerChanged();
     void tellPartner();
@@ -244,6 +252,8 @@ private:
     AudioOutput *m_audio = nullptr;
     VideoCapture *m_capture = nullptr;
     QTimer m_notifyTimer;
+    QElapsedTimer m_loadClock;      // since the file being opened was given to the engine
+    QTimer m_partnerLoadBound;      // ends the wait for a partner's load that takes too long
     QVariantHash m_codecOptions;
     Statistics m_statistics;
     QString m_file;

@@ -36,6 +36,8 @@ private slots:
     void askedWhileLoading();
     void partnersResumeTogetherAfterTheirSeeks_data();
     void partnersResumeTogetherAfterTheirSeeks();
+    void partnerBeingOpenedToPlayIsWaitedFor_data();
+    void partnerBeingOpenedToPlayIsWaitedFor();
     void fileEndedIsShownAgainBySeekOrStep();
     void speedSurvivesLoads();
     void volumeIsTheGainLastSet();
@@ -831,6 +833,72 @@ void TestMediaPlayer::partnersResumeTogetherAfterTheirSeeks()
         m_player->seek(5000);
         QVERIFY(!m_fake->paused);
     }
+    m_player->setPlaybackPartner(nullptr);
+}
+
+void TestMediaPlayer::partnerBeingOpenedToPlayIsWaitedFor_data()
+{
+    // What ends the wait of the picture loaded first: the other's start (with the seek
+    // asked for with its Play, or none), its failure, a Pause or a stop while it opens,
+    // or an engine that does not open it for seconds.
+    QTest::addColumn<QString>("then");
+    QTest::newRow("the other starts at its seek") << "started at a seek";
+    QTest::newRow("the other starts") << "started";
+    QTest::newRow("the other cannot be opened") << "failed";
+    QTest::newRow("the other paused while it opens") << "paused";
+    QTest::newRow("the other stopped while it opens") << "stopped";
+    QTest::newRow("the other's engine does not answer") << "no answer";
+}
+
+void TestMediaPlayer::partnerBeingOpenedToPlayIsWaitedFor()
+{
+    // Both pictures of a recording told to play: the one whose file is loaded first is
+    // playing as asked but its engine waits at the start until the other's starts, so
+    // they play in step (a busy machine took seconds to open the rear file, and the
+    // rear picture trailed the front one by that much for the rest of the file).
+    QFETCH(QString, then);
+    auto *otherFake = new FakePlayerBackend;
+    Player other{std::unique_ptr<media::PlayerBackend>(otherFake)};
+    m_player->setPlaybackPartner(&other);
+    m_player->setFile(path("f.mp4"));
+    other.setFile(path("r.mp4"));
+    m_player->play();
+    other.play();
+    if (then == "started at a seek")
+        other.seek(0);
+    m_fake->finishLoad(8000);
+    QCOMPARE(m_player->state(), media::PlayingState);
+    QVERIFY2(m_fake->paused, "played on while the other picture was still being opened");
+
+    if (then == "started at a seek") {
+        otherFake->finishLoad(8000);
+        QCOMPARE(other.state(), media::PlayingState);
+        QVERIFY(m_fake->paused && otherFake->paused); // the other's start seek
+        otherFake->finishSeek();
+        QVERIFY(!m_fake->paused && !otherFake->paused);
+    } else if (then == "started") {
+        otherFake->finishLoad(8000);
+        QVERIFY(!m_fake->paused && !otherFake->paused);
+    } else if (then == "failed") {
+        otherFake->failLoad();
+        QVERIFY(!m_fake->paused);
+    } else if (then == "paused") {
+        other.pause(true);
+        QVERIFY(!m_fake->paused);
+        otherFake->finishLoad(8000);
+        QCOMPARE(other.state(), media::PausedState);
+        QVERIFY(!m_fake->paused);
+    } else if (then == "stopped") {
+        other.stop();
+        QVERIFY(!m_fake->paused);
+    } else {
+        // Waited for a few seconds, then played alone; the other joins once it starts.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_fake->paused, 30000);
+        QVERIFY(other.isLoading());
+        otherFake->finishLoad(8000);
+        QVERIFY(!otherFake->paused);
+    }
+    QCOMPARE(m_player->state(), media::PlayingState);
     m_player->setPlaybackPartner(nullptr);
 }
 
