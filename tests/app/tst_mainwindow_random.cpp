@@ -714,6 +714,8 @@ bool TestMainWindowRandom::runSeed(quint32 seed, int count, QString *failure)
     m_steps.clear();
     m_handError.clear();
     m_clock.start();
+    // The media log's stamps (monotonic ms) less this give the trace's times.
+    traceLine("the trace's clock starts at %lld", m_clock.msecsSinceReference());
     startFresh();
     QString problems;
     Expect start;
@@ -1801,15 +1803,20 @@ TestMainWindowRandom::Expect TestMainWindowRandom::atTheStart()
     qint64 target = -1;
     QString recording;
     // Inside the main player's own start report its picture is the start of the file that
-    // opens; later, or at the inset's, the main picture may have played on meanwhile.
-    const bool exact = !queued && !ofInset && report != 3;
+    // opens, while its engine is held there (the start's seek, the inset's start); later,
+    // at the inset's, or with the engine already told to play on (on a busy machine it can
+    // be before the report is handled), the main picture may have played on meanwhile.
+    bool exact = !queued && !ofInset && report != 3;
     const auto act = [&] {
         firedAt = m_clock.elapsed();
+        if (mainEngine()->engineRunning())
+            exact = false;
         // Where the main picture is, or opens: the start the user sees.
         const Clip *opening = clipNamed(mainEngine()->file());
         startMs = exact && opening ? opening->offsetMs : w->mainDashcam()->currentPosition() * 10LL;
         recording = recordingOf(opening);
-        traceLine("%7lld at the start of %s, at %lld", firedAt, qPrintable(recording), startMs);
+        traceLine("%7lld at the start of %s, at %lld%s", firedAt, qPrintable(recording), startMs,
+                  exact ? " (held there)" : "");
         if (what == 0) {
             SliderCustomer3 *slider = w->form()->playSlider;
             const QMetaObject::Connection pressed =
