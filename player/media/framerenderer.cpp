@@ -5,6 +5,7 @@
 #include "media/medialog.h"
 #include "media/renderpath.h"
 
+#include <QLoggingCategory>
 #include <QMetaObject>
 #include <QObject>
 #include <QOffscreenSurface>
@@ -26,7 +27,19 @@ namespace media {
 
 namespace {
 std::atomic<int> g_answerDelayMs{0};
+
+// What the render thread decides while the engine stands still (enable with
+// QT_LOGGING_RULES="zentrok.media.frames.debug=true"): which frames of a paused
+// picture were drawn, stamped with the monotonic clock in ms.
+Q_LOGGING_CATEGORY(lcFrames, "zentrok.media.frames", QtWarningMsg)
+
+qint64 monotonicMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
+} // namespace
 
 struct FrameRenderer::Shared {
     std::thread thread;
@@ -111,6 +124,7 @@ void FrameRenderer::setStill(bool still)
         if (m_shared->still == still)
             return;
         m_shared->still = still;
+        qCDebug(lcFrames, "%lld %p still %d", monotonicMs(), static_cast<void *>(this), int(still));
         m_shared->poked = true;
     }
     m_shared->wake.notify_all();
@@ -216,6 +230,10 @@ void FrameRenderer::run(mpv_handle *mpv)
         // behind the position the engine tells. Never while playing: drawing
         // frames again there would only put us further behind.
         due = due || fresh || (still && missed && haveFrame);
+        if (still || (called && !fresh))
+            qCDebug(lcFrames, "%lld %p %dx%d called %d fresh %d still %d missed %d frame %d due %d",
+                    monotonicMs(), static_cast<void *>(this), target.size.width(), target.size.height(),
+                    int(called), int(fresh), int(still), int(missed), int(haveFrame), int(due));
         if (target.size.isEmpty()) {
             if (due)
                 skip();
@@ -230,8 +248,12 @@ void FrameRenderer::run(mpv_handle *mpv)
         due = false;
         missed = false;
         RenderedPicture picture;
-        if (!render(target.size, &picture))
+        if (!render(target.size, &picture)) {
+            qCDebug(lcFrames, "%lld %p not drawn", monotonicMs(), static_cast<void *>(this));
             continue;
+        }
+        if (still)
+            qCDebug(lcFrames, "%lld %p drawn", monotonicMs(), static_cast<void *>(this));
         picture.frameSize = target.frameSize;
         drawn = target.size;
         ++m_shared->rendered;
