@@ -25,20 +25,10 @@
 
 namespace media {
 
-namespace {
-std::atomic<int> g_answerDelayMs{0};
-
-// What the render thread decides while the engine stands still (enable with
-// QT_LOGGING_RULES="zentrok.media.frames.debug=true"): which frames of a paused
-// picture were drawn, stamped with the monotonic clock in ms.
 Q_LOGGING_CATEGORY(lcFrames, "zentrok.media.frames", QtWarningMsg)
 
-qint64 monotonicMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+namespace {
+std::atomic<int> g_answerDelayMs{0};
 } // namespace
 
 struct FrameRenderer::Shared {
@@ -124,7 +114,7 @@ void FrameRenderer::setStill(bool still)
         if (m_shared->still == still)
             return;
         m_shared->still = still;
-        qCDebug(lcFrames, "%lld %p still %d", monotonicMs(), static_cast<void *>(this), int(still));
+        qCDebug(lcFrames, "%lld %p still %d", frameLogMs(), static_cast<void *>(this), int(still));
         m_shared->poked = true;
     }
     m_shared->wake.notify_all();
@@ -232,7 +222,7 @@ void FrameRenderer::run(mpv_handle *mpv)
         due = due || fresh || (still && missed && haveFrame);
         if (still || (called && !fresh))
             qCDebug(lcFrames, "%lld %p %dx%d called %d fresh %d still %d missed %d frame %d due %d",
-                    monotonicMs(), static_cast<void *>(this), target.size.width(), target.size.height(),
+                    frameLogMs(), static_cast<void *>(this), target.size.width(), target.size.height(),
                     int(called), int(fresh), int(still), int(missed), int(haveFrame), int(due));
         if (target.size.isEmpty()) {
             if (due)
@@ -249,11 +239,11 @@ void FrameRenderer::run(mpv_handle *mpv)
         missed = false;
         RenderedPicture picture;
         if (!render(target.size, &picture)) {
-            qCDebug(lcFrames, "%lld %p not drawn", monotonicMs(), static_cast<void *>(this));
+            qCDebug(lcFrames, "%lld %p not drawn", frameLogMs(), static_cast<void *>(this));
             continue;
         }
         if (still)
-            qCDebug(lcFrames, "%lld %p drawn", monotonicMs(), static_cast<void *>(this));
+            qCDebug(lcFrames, "%lld %p drawn", frameLogMs(), static_cast<void *>(this));
         picture.frameSize = target.frameSize;
         drawn = target.size;
         ++m_shared->rendered;

@@ -364,7 +364,7 @@ bool MpvBackend::start()
     }
     // libmpv put its own libav log handler in place; ours goes back.
     installLibavLog();
-    lib().mpv_request_log_messages(h, lcMedia().isDebugEnabled() ? "v" : "warn");
+    lib().mpv_request_log_messages(h, lcMedia().isDebugEnabled() || lcFrames().isDebugEnabled() ? "v" : "warn");
     lib().mpv_observe_property(h, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
     lib().mpv_observe_property(h, Duration, "duration", MPV_FORMAT_DOUBLE);
     lib().mpv_observe_property(h, DisplayWidth, "dwidth", MPV_FORMAT_INT64);
@@ -441,6 +441,8 @@ void MpvBackend::handle(const mpv_event *event)
                                  .arg(QString::fromUtf8(msg->prefix), QString::fromUtf8(msg->text).trimmed());
         // The engine's own chatter stays at debug level; its warnings and
         // errors are ours, but for the harmless ones it gives in normal use.
+        if (msg->log_level > MPV_LOG_LEVEL_WARN && qstrncmp(msg->prefix, "vo", 2) == 0)
+            qCDebug(lcFrames, "%lld %p %s", frameLogMs(), static_cast<void *>(m_renderer.get()), qUtf8Printable(text));
         if (msg->log_level > MPV_LOG_LEVEL_WARN)
             qCDebug(lcMedia).noquote() << text;
         else if (!isExpectedEngineMessage(msg->prefix, msg->text))
@@ -506,6 +508,8 @@ void MpvBackend::handle(const mpv_event *event)
         break;
     }
     case MPV_EVENT_PLAYBACK_RESTART:
+        qCDebug(lcFrames, "%lld %p restart, %d seeks unanswered", frameLogMs(),
+                static_cast<void *>(m_renderer.get()), m_seeksUnanswered);
         // The position reached is asked for now; its answer completes the seek.
         if (m_seeksUnanswered > 0)
             break; // a restart from before the latest seek was taken
@@ -724,6 +728,9 @@ void MpvBackend::onFrame(const RenderedPicture &picture)
     m_frame = picture;
     ++m_delivered;
     ++m_framesSinceSeek;
+    if (m_toldPaused)
+        qCDebug(lcFrames, "%lld %p delivered at %.3f s%s", frameLogMs(), static_cast<void *>(m_renderer.get()),
+                m_timePos, m_pictureHeld ? ", held" : "");
     if (!m_pictureHeld)
         showFrame();
 }
@@ -854,6 +861,7 @@ void MpvBackend::setPaused(bool paused)
     if (!m_mpv)
         return;
     m_toldPaused = paused;
+    qCDebug(lcFrames, "%lld %p paused %d", frameLogMs(), static_cast<void *>(m_renderer.get()), int(paused));
     tellStill();
     int flag = paused ? 1 : 0;
     lib().mpv_set_property_async(m_mpv.get(), 0, "pause", MPV_FORMAT_FLAG, &flag);
@@ -879,6 +887,7 @@ void MpvBackend::reportEnd()
 void MpvBackend::seek(qint64 ms)
 {
     const QByteArray seconds = QByteArray::number(double(ms) / 1000.0, 'f', 3);
+    qCDebug(lcFrames, "%lld %p seek %s", frameLogMs(), static_cast<void *>(m_renderer.get()), seconds.constData());
     if (command({"seek", seconds.constData(), "absolute+exact"})) {
         m_framesSinceSeek = 0;
         ++m_seeksUnanswered;

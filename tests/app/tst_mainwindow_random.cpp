@@ -54,8 +54,10 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 namespace {
@@ -297,6 +299,24 @@ void traceLine(const char *format, ...)
     std::fflush(stderr);
 }
 
+// The trace's clock: the monotonic ms at the start of the run. The media's frame log
+// ("<monotonic ms> ...", from any thread) goes into the trace at its time on that clock.
+std::atomic<long long> g_traceStart{0};
+QtMessageHandler g_otherMessages = nullptr;
+
+void traceFrameLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && qstrcmp(context.category, "zentrok.media.frames") == 0) {
+        const QByteArray text = message.toUtf8();
+        char *rest = nullptr;
+        const long long at = std::strtoll(text.constData(), &rest, 10);
+        std::fprintf(stderr, "%7lld frames%s\n", at - g_traceStart.load(), rest);
+        std::fflush(stderr);
+        return;
+    }
+    g_otherMessages(type, context, message);
+}
+
 } // namespace
 
 class TestMainWindowRandom : public QObject
@@ -529,6 +549,8 @@ void TestMainWindowRandom::initTestCase()
     QVERIFY(m_dir.isValid());
     QVERIFY(MainWindowTest::useHome(path("home")));
     QVERIFY(QDir().mkpath(path("out")));
+    if (tracing())
+        g_otherMessages = qInstallMessageHandler(traceFrameLog);
 
     // The card: short clips, so that a file plays to its end in a moment and a seek still
     // has seconds to go to.
@@ -627,6 +649,8 @@ void TestMainWindowRandom::cleanupTestCase()
 {
     delete m_elsewhere;
     delete w;
+    if (g_otherMessages)
+        qInstallMessageHandler(std::exchange(g_otherMessages, nullptr));
 }
 
 void TestMainWindowRandom::randomRun_data()
@@ -714,8 +738,7 @@ bool TestMainWindowRandom::runSeed(quint32 seed, int count, QString *failure)
     m_steps.clear();
     m_handError.clear();
     m_clock.start();
-    // The media log's stamps (monotonic ms) less this give the trace's times.
-    traceLine("the trace's clock starts at %lld", m_clock.msecsSinceReference());
+    g_traceStart = m_clock.msecsSinceReference();
     startFresh();
     QString problems;
     Expect start;
