@@ -5,7 +5,6 @@
 #include "media/medialog.h"
 #include "media/renderpath.h"
 
-#include <QLoggingCategory>
 #include <QMetaObject>
 #include <QObject>
 #include <QOffscreenSurface>

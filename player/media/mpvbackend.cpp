@@ -208,6 +208,8 @@ private:
     void finishStep();
     // Tells the render thread whether the engine is to stand on its picture.
     void tellStill();
+    // Who a line of the frame log is of: the render thread's own lines name it too.
+    void *frameLogId() const { return m_renderer.get(); }
     // Tells the listener the file played to its end (the engine keeps it open).
     void reportEnd();
     double m_timePos = 0;
@@ -364,7 +366,8 @@ bool MpvBackend::start()
     }
     // libmpv put its own libav log handler in place; ours goes back.
     installLibavLog();
-    lib().mpv_request_log_messages(h, lcMedia().isDebugEnabled() || lcFrames().isDebugEnabled() ? "v" : "warn");
+    lib().mpv_request_log_messages(h,
+                                   lcMedia().isDebugEnabled() || lcFrames().isDebugEnabled() ? "v" : "warn");
     lib().mpv_observe_property(h, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
     lib().mpv_observe_property(h, Duration, "duration", MPV_FORMAT_DOUBLE);
     lib().mpv_observe_property(h, DisplayWidth, "dwidth", MPV_FORMAT_INT64);
@@ -442,7 +445,7 @@ void MpvBackend::handle(const mpv_event *event)
         // The engine's own chatter stays at debug level; its warnings and
         // errors are ours, but for the harmless ones it gives in normal use.
         if (msg->log_level > MPV_LOG_LEVEL_WARN && qstrncmp(msg->prefix, "vo", 2) == 0)
-            qCDebug(lcFrames, "%lld %p %s", frameLogMs(), static_cast<void *>(m_renderer.get()), qUtf8Printable(text));
+            qCDebug(lcFrames, "%lld %p %s", frameLogMs(), frameLogId(), qUtf8Printable(text));
         if (msg->log_level > MPV_LOG_LEVEL_WARN)
             qCDebug(lcMedia).noquote() << text;
         else if (!isExpectedEngineMessage(msg->prefix, msg->text))
@@ -508,8 +511,8 @@ void MpvBackend::handle(const mpv_event *event)
         break;
     }
     case MPV_EVENT_PLAYBACK_RESTART:
-        qCDebug(lcFrames, "%lld %p restart, %d seeks unanswered", frameLogMs(),
-                static_cast<void *>(m_renderer.get()), m_seeksUnanswered);
+        qCDebug(lcFrames, "%lld %p restart, %d seeks unanswered", frameLogMs(), frameLogId(),
+                m_seeksUnanswered);
         // The position reached is asked for now; its answer completes the seek.
         if (m_seeksUnanswered > 0)
             break; // a restart from before the latest seek was taken
@@ -729,8 +732,8 @@ void MpvBackend::onFrame(const RenderedPicture &picture)
     ++m_delivered;
     ++m_framesSinceSeek;
     if (m_toldPaused)
-        qCDebug(lcFrames, "%lld %p delivered at %.3f s%s", frameLogMs(), static_cast<void *>(m_renderer.get()),
-                m_timePos, m_pictureHeld ? ", held" : "");
+        qCDebug(lcFrames, "%lld %p delivered at %.3f s%s", frameLogMs(), frameLogId(), m_timePos,
+                m_pictureHeld ? ", held" : "");
     if (!m_pictureHeld)
         showFrame();
 }
@@ -861,7 +864,7 @@ void MpvBackend::setPaused(bool paused)
     if (!m_mpv)
         return;
     m_toldPaused = paused;
-    qCDebug(lcFrames, "%lld %p paused %d", frameLogMs(), static_cast<void *>(m_renderer.get()), int(paused));
+    qCDebug(lcFrames, "%lld %p paused %d", frameLogMs(), frameLogId(), int(paused));
     tellStill();
     int flag = paused ? 1 : 0;
     lib().mpv_set_property_async(m_mpv.get(), 0, "pause", MPV_FORMAT_FLAG, &flag);
@@ -887,7 +890,7 @@ void MpvBackend::reportEnd()
 void MpvBackend::seek(qint64 ms)
 {
     const QByteArray seconds = QByteArray::number(double(ms) / 1000.0, 'f', 3);
-    qCDebug(lcFrames, "%lld %p seek %s", frameLogMs(), static_cast<void *>(m_renderer.get()), seconds.constData());
+    qCDebug(lcFrames, "%lld %p seek %s", frameLogMs(), frameLogId(), seconds.constData());
     if (command({"seek", seconds.constData(), "absolute+exact"})) {
         m_framesSinceSeek = 0;
         ++m_seeksUnanswered;

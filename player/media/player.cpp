@@ -140,7 +140,7 @@ bool Player::waitsForPartnerStart() const
     // not play on alone while the other's is still being opened to be played. An engine
     // that takes too long to open a file does not hold the other picture up.
     return m_partner && m_partner->m_loading && m_partner->m_asked.onLoad == OnLoad::Start &&
-           m_partner->m_loadClock.isValid() && m_partner->m_loadClock.elapsed() < partnerLoadWaitMs;
+           m_partner->m_loadClock.elapsed() < partnerLoadWaitMs;
 }
 
 void Player::partnerChanged()
@@ -468,7 +468,7 @@ void Player::syncPause(bool force)
 {
     const bool paused = m_state != PlayingState || waitsForSeeks();
     // A wait for the partner's start ends at the latest when its bound is reached.
-    if (paused && m_state == PlayingState && waitsForPartnerStart()) {
+    if (m_state == PlayingState && waitsForPartnerStart()) {
         const qint64 left = partnerLoadWaitMs - m_partner->m_loadClock.elapsed();
         m_partnerLoadBound.start(int(qBound<qint64>(1, left + 1, partnerLoadWaitMs)));
     } else {

@@ -252,8 +252,8 @@ private:
     AudioOutput *m_audio = nullptr;
     VideoCapture *m_capture = nullptr;
     QTimer m_notifyTimer;
-    QElapsedTimer m_loadClock;      // since the file being opened was given to the engine
-    QTimer m_partnerLoadBound;      // ends the wait for a partner's load that takes too long
+    QElapsedTimer m_loadClock; // since the file being opened was given to the engine
+    QTimer m_partnerLoadBound; // ends the wait for a partner's load that takes too long
     QVariantHash m_codecOptions;
     Statistics m_statistics;
     QString m_file;

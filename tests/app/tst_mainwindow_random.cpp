@@ -310,8 +310,7 @@ void traceFrameLog(QtMsgType type, const QMessageLogContext &context, const QStr
         const QByteArray text = message.toUtf8();
         char *rest = nullptr;
         const long long at = std::strtoll(text.constData(), &rest, 10);
-        std::fprintf(stderr, "%7lld frames%s\n", at - g_traceStart.load(), rest);
-        std::fflush(stderr);
+        traceLine("%7lld frames%s", at - g_traceStart.load(), rest);
         return;
     }
     g_otherMessages(type, context, message);
