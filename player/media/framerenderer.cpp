@@ -28,6 +28,7 @@ Q_LOGGING_CATEGORY(lcFrames, "zentrok.media.frames", QtWarningMsg)
 
 namespace {
 std::atomic<int> g_answerDelayMs{0};
+std::atomic<int> g_handOverDelayMs{0};
 } // namespace
 
 struct FrameRenderer::Shared {
@@ -49,6 +50,7 @@ struct FrameRenderer::Shared {
     QThread *qthread = nullptr;
     bool handedOver = false;
     std::atomic<int> rendered{0};
+    std::atomic<int> begun{0};
 };
 
 FrameRenderer::FrameRenderer(QObject *receiver, Deliver deliver)
@@ -101,9 +103,19 @@ int FrameRenderer::rendered() const
     return m_shared->rendered;
 }
 
+int FrameRenderer::drawsBegun() const
+{
+    return m_shared->begun;
+}
+
 void FrameRenderer::setAnswerDelayForTesting(int ms)
 {
     g_answerDelayMs = std::max(0, ms);
+}
+
+void FrameRenderer::setHandOverDelayForTesting(int ms)
+{
+    g_handOverDelayMs = std::max(0, ms);
 }
 
 void FrameRenderer::setStill(bool still)
@@ -224,8 +236,10 @@ void FrameRenderer::run(mpv_handle *mpv)
                     frameLogMs(), static_cast<void *>(this), target.size.width(), target.size.height(),
                     int(called), int(fresh), int(still), int(missed), int(haveFrame), int(due));
         if (target.size.isEmpty()) {
-            if (due)
+            if (due) {
+                ++m_shared->begun;
                 skip();
+            }
             due = false;
             missed = false;
             drawn = QSize();
@@ -236,6 +250,7 @@ void FrameRenderer::run(mpv_handle *mpv)
             continue;
         due = false;
         missed = false;
+        const int serial = ++m_shared->begun;
         RenderedPicture picture;
         if (!render(target.size, &picture)) {
             qCDebug(lcFrames, "%lld %p not drawn", frameLogMs(), static_cast<void *>(this));
@@ -243,7 +258,10 @@ void FrameRenderer::run(mpv_handle *mpv)
         }
         if (still)
             qCDebug(lcFrames, "%lld %p drawn", frameLogMs(), static_cast<void *>(this));
+        if (const int delay = g_handOverDelayMs.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         picture.frameSize = target.frameSize;
+        picture.serial = serial;
         drawn = target.size;
         ++m_shared->rendered;
         bool post = false;

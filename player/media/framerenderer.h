@@ -30,6 +30,8 @@ struct RenderedPicture {
     QImage image;
     std::shared_ptr<GlFrame> texture;
     QSize frameSize;
+    // The draw that made it (FrameRenderer::drawsBegun() as it began).
+    int serial = 0;
     bool isNull() const { return image.isNull() && !texture; }
 };
 
@@ -63,9 +65,17 @@ public:
     // for no other render.
     void setStill(bool still);
     int rendered() const;
+    // The draws begun so far, the ones that took a frame off the engine without drawing
+    // it included; each picture carries the number of its own. The engine waits for a
+    // draw to take each frame it hands over (a moment at most), so a frame it had handed
+    // over by a moment is in a draw begun by then.
+    int drawsBegun() const;
     // Tests: the render threads take `ms` longer to answer the engine, as on a
     // machine too busy to give them the processor in time (0: at once).
     static void setAnswerDelayForTesting(int ms);
+    // Tests: the render threads take `ms` longer to hand a picture over once they have
+    // taken the engine's frame, as a slow draw on a busy machine does (0: at once).
+    static void setHandOverDelayForTesting(int ms);
 
 protected:
     FrameRenderer(QObject *receiver, Deliver deliver);

@@ -66,6 +66,21 @@ bool isGreen(QRgb c)
     return qGreen(c) > 90 && qRed(c) < 90 && qBlue(c) < 90;
 }
 
+// Two seconds of red pictures, then two of blue ones, a key frame every second.
+bool makeRedThenBlue(const QString &path)
+{
+    if (QFile::exists(path))
+        return true;
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                            "color=c=red:s=320x240:r=25:d=2", "-f", "lavfi", "-i",
+                            "color=c=blue:s=320x240:r=25:d=2", "-filter_complex",
+                            "[0][1]concat=n=2:v=1:a=0", "-c:v", "libx264", "-preset", "ultrafast",
+                            "-pix_fmt", "yuv420p", "-g", "25", path});
+    return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit &&
+           ffmpeg.exitCode() == 0;
+}
+
 } // namespace
 
 class TestMpvPlayer : public QObject
@@ -94,6 +109,7 @@ private slots:
     void loadedFileShowsItsFirstVisiblePicture();
     void pictureTheEngineTookUpItselfIsShown_data();
     void pictureTheEngineTookUpItselfIsShown();
+    void fileOpenedKeepingThePictureShowsOnlyThePictureSought();
     void picturesComeAtTheSizeShown();
     void hiddenPictureCostsNoRendering();
 
@@ -786,16 +802,7 @@ void TestMpvPlayer::pictureTheEngineTookUpItselfIsShown()
 {
     QFETCH(QString, action);
     const QString recording = m_dir.filePath("red-then-blue-25.mp4");
-    if (!QFile::exists(recording)) {
-        QProcess ffmpeg;
-        ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                "color=c=red:s=320x240:r=25:d=2", "-f", "lavfi", "-i",
-                                "color=c=blue:s=320x240:r=25:d=2", "-filter_complex",
-                                "[0][1]concat=n=2:v=1:a=0", "-c:v", "libx264", "-preset", "ultrafast",
-                                "-pix_fmt", "yuv420p", "-g", "25", recording});
-        QVERIFY(ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit &&
-                ffmpeg.exitCode() == 0);
-    }
+    QVERIFY(makeRedThenBlue(recording));
     const auto answerAtOnce = qScopeGuard([] { media::FrameRenderer::setAnswerDelayForTesting(0); });
     Player player;
     media::VideoOutput output;
@@ -830,6 +837,57 @@ void TestMpvPlayer::pictureTheEngineTookUpItselfIsShown()
     }
     if (action != "load")
         QTRY_VERIFY_WITH_TIMEOUT(shows(isBlue), kTimeout);
+    player.stop();
+}
+
+// A file opened while the picture before it stays on screen (a trip's file stepped
+// into) shows the picture sought in it next, never its first picture, which the engine
+// draws before it takes up the seek: also when that draw is handed over only after the
+// seek was sent, and the seek's own draw is still under way when the seek is done.
+void TestMpvPlayer::fileOpenedKeepingThePictureShowsOnlyThePictureSought()
+{
+    const QString recording = m_dir.filePath("red-then-blue-25.mp4");
+    QVERIFY(makeRedThenBlue(recording));
+    const auto handOverAtOnce = qScopeGuard([] { media::FrameRenderer::setHandOverDelayForTesting(0); });
+    Player player;
+    media::VideoOutput output;
+    output.widget()->resize(320, 240);
+    output.widget()->show();
+    player.setRenderer(&output);
+    QStringList handed;
+    connect(&output, &media::VideoOutput::frameReceived, this, [&] {
+        const QImage frame = output.currentFrame();
+        if (frame.isNull())
+            handed << "none";
+        else
+            handed << (isRed(frame.pixel(frame.width() / 2, frame.height() / 2)) ? "red" : "other");
+    });
+    const auto showsBlue = [&] { return isBlue(output.widget()->grab().toImage().pixel(160, 120)); };
+    const auto openAtBlue = [&] {
+        player.setFile(recording);
+        QVERIFY(player.load());
+        player.seek(3000);
+        QTRY_VERIFY_WITH_TIMEOUT(player.mediaStatus() == media::LoadedMedia && !player.seekPending() &&
+                                     player.position() >= 2960,
+                                 kTimeout);
+        engineRoundTrip(player);
+        QTRY_VERIFY_WITH_TIMEOUT(showsBlue(), kTimeout);
+    };
+    openAtBlue();
+    if (QTest::currentTestFailed())
+        return;
+    // A few times over: whether the first picture's draw comes after the seek was sent
+    // is up to the machine.
+    for (int round = 0; round < 5; ++round) {
+        handed.clear();
+        media::FrameRenderer::setHandOverDelayForTesting(150);
+        player.stopKeepingPicture();
+        openAtBlue();
+        media::FrameRenderer::setHandOverDelayForTesting(0);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(!handed.contains("red"), qPrintable(handed.join(' ')));
+    }
     player.stop();
 }
 
