@@ -50,7 +50,7 @@ struct FrameRenderer::Shared {
     QThread *qthread = nullptr;
     bool handedOver = false;
     std::atomic<int> rendered{0};
-    std::atomic<int> begun{0};
+    std::atomic<int> calls{0};
 };
 
 FrameRenderer::FrameRenderer(QObject *receiver, Deliver deliver)
@@ -103,9 +103,9 @@ int FrameRenderer::rendered() const
     return m_shared->rendered;
 }
 
-int FrameRenderer::drawsBegun() const
+int FrameRenderer::engineCalls() const
 {
-    return m_shared->begun;
+    return m_shared->calls;
 }
 
 void FrameRenderer::setAnswerDelayForTesting(int ms)
@@ -158,6 +158,7 @@ void FrameRenderer::poke()
         std::lock_guard<std::mutex> lock(m_shared->mutex);
         m_shared->poked = true;
         m_shared->called = true;
+        ++m_shared->calls;
     }
     m_shared->wake.notify_all();
 }
@@ -204,6 +205,7 @@ void FrameRenderer::run(mpv_handle *mpv)
         RenderTarget target;
         bool called = false;
         bool still = false;
+        int callsSeen = 0;
         {
             std::unique_lock<std::mutex> lock(m_shared->mutex);
             m_shared->wake.wait(lock, [this] { return m_shared->poked || m_shared->quit; });
@@ -211,6 +213,7 @@ void FrameRenderer::run(mpv_handle *mpv)
                 break;
             m_shared->poked = false;
             called = std::exchange(m_shared->called, false);
+            callsSeen = m_shared->calls;
             still = m_shared->still;
             target = m_shared->target;
         }
@@ -236,10 +239,8 @@ void FrameRenderer::run(mpv_handle *mpv)
                     frameLogMs(), static_cast<void *>(this), target.size.width(), target.size.height(),
                     int(called), int(fresh), int(still), int(missed), int(haveFrame), int(due));
         if (target.size.isEmpty()) {
-            if (due) {
-                ++m_shared->begun;
+            if (due)
                 skip();
-            }
             due = false;
             missed = false;
             drawn = QSize();
@@ -250,7 +251,6 @@ void FrameRenderer::run(mpv_handle *mpv)
             continue;
         due = false;
         missed = false;
-        const int serial = ++m_shared->begun;
         RenderedPicture picture;
         if (!render(target.size, &picture)) {
             qCDebug(lcFrames, "%lld %p not drawn", frameLogMs(), static_cast<void *>(this));
@@ -261,7 +261,7 @@ void FrameRenderer::run(mpv_handle *mpv)
         if (const int delay = g_handOverDelayMs.load())
             std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         picture.frameSize = target.frameSize;
-        picture.serial = serial;
+        picture.serial = callsSeen;
         drawn = target.size;
         ++m_shared->rendered;
         bool post = false;

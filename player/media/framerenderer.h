@@ -30,7 +30,8 @@ struct RenderedPicture {
     QImage image;
     std::shared_ptr<GlFrame> texture;
     QSize frameSize;
-    // The draw that made it (FrameRenderer::drawsBegun() as it began).
+    // The engine's calls for a render its draw had seen as it began
+    // (FrameRenderer::engineCalls()).
     int serial = 0;
     bool isNull() const { return image.isNull() && !texture; }
 };
@@ -65,11 +66,11 @@ public:
     // for no other render.
     void setStill(bool still);
     int rendered() const;
-    // The draws begun so far, the ones that took a frame off the engine without drawing
-    // it included; each picture carries the number of its own. The engine waits for a
-    // draw to take each frame it hands over (a moment at most), so a frame it had handed
-    // over by a moment is in a draw begun by then.
-    int drawsBegun() const;
+    // The engine's calls for a render so far. It calls as it hands over each frame, so a
+    // picture whose draw had seen every call made by a moment (its serial at least the
+    // count then) holds the engine's frame of that moment or a newer one; also when the
+    // engine, kept waiting, took the frame up itself (the draw then draws that frame).
+    int engineCalls() const;
     // Tests: the render threads take `ms` longer to answer the engine, as on a
     // machine too busy to give them the processor in time (0: at once).
     static void setAnswerDelayForTesting(int ms);

@@ -220,10 +220,10 @@ private:
     // Pictures are not shown (holdPicture()); those rendered since the last seek.
     bool m_pictureHeld = false;
     int m_framesSinceSeek = 0;
-    // The renderer's draws begun when the engine last restarted (a seek or a load done).
-    // A picture of a draw begun before shows a moment before it: one handed over late, on
-    // a busy machine, is not shown (the restart's own picture is on its way).
-    int m_restartDraws = 0;
+    // The engine's calls for a render when it last restarted (a seek or a load done). A
+    // picture whose draw had not seen them all shows a moment before it: one handed over
+    // late, on a busy machine, is not shown (the restart's own picture is on its way).
+    int m_restartCalls = 0;
     // A forward frame step is with the engine: answered when the position moves from
     // where it started, or by the guard.
     bool m_stepUnderWay = false;
@@ -522,7 +522,7 @@ void MpvBackend::handle(const mpv_event *event)
             break; // a restart from before the latest seek was taken
         m_seeksSentAtRestart = m_seeksSent;
         if (m_renderer)
-            m_restartDraws = m_renderer->drawsBegun();
+            m_restartCalls = m_renderer->engineCalls();
         // The engine shows a frame of the file: one it took up itself on a busy machine
         // is drawn once it stands still.
         if (m_fileLoaded && m_renderer && m_probe.video.available)
@@ -734,7 +734,7 @@ void MpvBackend::onFrame(const RenderedPicture &picture)
 {
     if (m_closed || picture.isNull())
         return;
-    if (picture.serial < m_restartDraws) {
+    if (picture.serial < m_restartCalls) {
         qCDebug(lcFrames, "%lld %p delivered from before the restart, not shown", frameLogMs(), frameLogId());
         return;
     }
@@ -980,7 +980,7 @@ void MpvBackend::holdPicture(bool hold)
     m_pictureHeld = hold;
     // A picture rendered before the seek would show a moment not asked for: the next
     // one comes with the seek's.
-    if (!hold && m_framesSinceSeek > 0 && m_frame.serial >= m_restartDraws)
+    if (!hold && m_framesSinceSeek > 0 && m_frame.serial >= m_restartCalls)
         showFrame();
 }
 
