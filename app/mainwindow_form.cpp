@@ -198,6 +198,9 @@ void Ui_MainWindow::setupUi(QMainWindow *MainWindow)
     playSlider->setObjectName(QStringLiteral("playSlider"));
     playSlider->setOrientation(Qt::Horizontal);
     playSlider->setStyleSheet(QStringLiteral("QSlider::groove:horizontal { height: 4px; }"));
+    // Nothing loaded yet: no length to move along (a click left the handle in the middle
+    // of an empty bar). The duration report gives the range.
+    playSlider->setRange(0, 0);
     horizontalLayout_2->addWidget(playSlider);
     la_VideoEndTime = timeLabel(f_viewSlider_2, "la_VideoEndTime");
     la_VideoEndTime->setFont(arial);

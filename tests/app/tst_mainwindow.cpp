@@ -168,6 +168,7 @@ private slots:
 
     void durationReports_data();
     void durationReports();
+    void barWithNothingLoadedStaysAtTheStart();
     void positionReportsAndSteps();
     void pausedAfterStepShowsItAndPlayResumesThere();
     void seekBarPressSeeksAtOnce();
@@ -1260,6 +1261,19 @@ void TestMainWindow::durationReports()
     w->onDurationChanged(QTime(0, 0).addMSecs(ms));
     QCOMPARE(w->form()->la_VideoEndTime->text(), label);
     QCOMPARE(w->form()->playSlider->maximum(), maximum);
+}
+
+void TestMainWindow::barWithNothingLoadedStaysAtTheStart()
+{
+    // A click on the bar of a window that holds nothing moves no handle, as after a Stop.
+    makeWindow(false);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    SliderCustomer3 *bar = w->form()->playSlider;
+    QCOMPARE(bar->maximum(), 0);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(bar->sliderPosition(), 0);
 }
 
 void TestMainWindow::positionReportsAndSteps()
