@@ -236,6 +236,10 @@ private:
     // the restart of starting playback, or of an earlier seek, can arrive
     // after a later seek was sent, and its position is not the one asked for.
     int m_seeksUnanswered = 0; // seek commands of this file whose reply is still to come
+    // The engine began a seek after the last seek command was answered: the one asked
+    // for (the engine answers a seek as it takes it up and begins it afterwards). The
+    // restart of a file's start can come between the two on a busy machine.
+    bool m_seekBegun = true;
     quint64 m_seeksSent = 0;
     quint64 m_seeksSentAtRestart = 0; // m_seeksSent when the position was last asked for
     quint64 m_seeksFinished = 0;      // m_seeksSent when a seek was last reported done
@@ -514,11 +518,17 @@ void MpvBackend::handle(const mpv_event *event)
         }
         break;
     }
-    case MPV_EVENT_PLAYBACK_RESTART:
-        qCDebug(lcFrames, "%lld %p restart, %d seeks unanswered", frameLogMs(), frameLogId(),
+    case MPV_EVENT_SEEK:
+        qCDebug(lcFrames, "%lld %p seek begun, %d seeks unanswered", frameLogMs(), frameLogId(),
                 m_seeksUnanswered);
+        if (m_seeksUnanswered == 0)
+            m_seekBegun = true;
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        qCDebug(lcFrames, "%lld %p restart, %d seeks unanswered%s", frameLogMs(), frameLogId(),
+                m_seeksUnanswered, m_seekBegun ? "" : ", the last not begun");
         // The position reached is asked for now; its answer completes the seek.
-        if (m_seeksUnanswered > 0)
+        if (m_seeksUnanswered > 0 || !m_seekBegun)
             break; // a restart from before the latest seek was taken
         m_seeksSentAtRestart = m_seeksSent;
         if (m_renderer)
@@ -569,8 +579,14 @@ void MpvBackend::handleCommandReply(const mpv_event *event)
         m_entryFromNextStart = m_currentEntry < 0;
         return;
     }
-    if (qstrcmp(name, "seek") == 0 && current && m_seeksUnanswered > 0)
+    if (qstrcmp(name, "seek") == 0 && current && m_seeksUnanswered > 0) {
         --m_seeksUnanswered;
+        // A refused seek begins nothing: the restart to come is the last one taken.
+        if (event->error < 0 && m_seeksUnanswered == 0)
+            m_seekBegun = true;
+        qCDebug(lcFrames, "%lld %p seek answered%s", frameLogMs(), frameLogId(),
+                event->error < 0 ? ", refused" : "");
+    }
     if (event->error >= 0)
         return;
     // A seek or a step that reaches the engine between two files (the player
@@ -810,6 +826,7 @@ void MpvBackend::open(const QString &path)
 {
     ++m_openCount;
     m_seeksUnanswered = 0;
+    m_seekBegun = true;
     m_stepUnderWay = false;
     m_stepGuard.stop();
     m_closed = false;
@@ -851,6 +868,7 @@ void MpvBackend::close()
 {
     ++m_openCount;
     m_seeksUnanswered = 0;
+    m_seekBegun = true;
     m_stepUnderWay = false;
     m_stepPauseDue = false;
     m_stepGuard.stop();
@@ -905,6 +923,7 @@ void MpvBackend::seek(qint64 ms)
         m_framesSinceSeek = 0;
         ++m_seeksUnanswered;
         ++m_seeksSent;
+        m_seekBegun = false;
     }
 }
 

@@ -66,17 +66,37 @@ bool isGreen(QRgb c)
     return qGreen(c) > 90 && qRed(c) < 90 && qBlue(c) < 90;
 }
 
-// Two seconds of red pictures, then two of blue ones, a key frame every second.
-bool makeRedThenBlue(const QString &path)
+// Two seconds of red pictures, then two of blue ones, a key frame every second. With
+// grain, each picture carries a still grain: a key frame of a large picture then takes its
+// time to decode, as a camera's does.
+bool makeRedThenBlue(const QString &path, const QString &size = QStringLiteral("320x240"), bool grain = false)
 {
     if (QFile::exists(path))
         return true;
     QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                            "color=c=red:s=320x240:r=25:d=2", "-f", "lavfi", "-i",
-                            "color=c=blue:s=320x240:r=25:d=2", "-filter_complex",
-                            "[0][1]concat=n=2:v=1:a=0", "-c:v", "libx264", "-preset", "ultrafast",
-                            "-pix_fmt", "yuv420p", "-g", "25", path});
+    ffmpeg.start("ffmpeg", {"-hide_banner",
+                            "-loglevel",
+                            "error",
+                            "-y",
+                            "-f",
+                            "lavfi",
+                            "-i",
+                            "color=c=red:s=" + size + ":r=25:d=2",
+                            "-f",
+                            "lavfi",
+                            "-i",
+                            "color=c=blue:s=" + size + ":r=25:d=2",
+                            "-filter_complex",
+                            QStringLiteral("[0][1]concat=n=2:v=1:a=0") + (grain ? ",noise=alls=12" : ""),
+                            "-c:v",
+                            "libx264",
+                            "-preset",
+                            "ultrafast",
+                            "-pix_fmt",
+                            "yuv420p",
+                            "-g",
+                            "25",
+                            path});
     return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit &&
            ffmpeg.exitCode() == 0;
 }
@@ -109,6 +129,7 @@ private slots:
     void loadedFileShowsItsFirstVisiblePicture();
     void pictureTheEngineTookUpItselfIsShown_data();
     void pictureTheEngineTookUpItselfIsShown();
+    void fileOpenedKeepingThePictureShowsOnlyThePictureSought_data();
     void fileOpenedKeepingThePictureShowsOnlyThePictureSought();
     void picturesComeAtTheSizeShown();
     void hiddenPictureCostsNoRendering();
@@ -605,12 +626,11 @@ void TestMpvPlayer::playRightAfterStepsPlays()
         player.stepForward();
         player.stepForward();
         player.pause(false);
-        QTRY_VERIFY2_WITH_TIMEOUT(player.position() > from + 300,
-                                  qPrintable(QStringLiteral("round %1: from %2, at %3")
-                                                 .arg(round)
-                                                 .arg(from)
-                                                 .arg(player.position())),
-                                  kTimeout);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            player.position() > from + 300,
+            qPrintable(
+                QStringLiteral("round %1: from %2, at %3").arg(round).arg(from).arg(player.position())),
+            kTimeout);
         QCOMPARE(player.state(), media::PlayingState);
         player.pause(true);
     }
@@ -843,11 +863,26 @@ void TestMpvPlayer::pictureTheEngineTookUpItselfIsShown()
 // A file opened while the picture before it stays on screen (a trip's file stepped
 // into) shows the picture sought in it next, never its first picture, which the engine
 // draws before it takes up the seek: also when that draw is handed over only after the
-// seek was sent, and the seek's own draw is still under way when the seek is done.
+// seek was sent and the seek's own draw is still under way when the seek is done; and
+// when the engine's first picture is slow to decode (a camera's 4K key frame), so that
+// the seek is sent and answered before the restart of the file's start comes.
+void TestMpvPlayer::fileOpenedKeepingThePictureShowsOnlyThePictureSought_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<bool>("grain");
+    QTest::addColumn<int>("handOverMs");
+    QTest::newRow("pictures handed over late") << QStringLiteral("320x240") << false << 150;
+    QTest::newRow("4K key frames") << QStringLiteral("3840x2160") << true << 0;
+}
+
 void TestMpvPlayer::fileOpenedKeepingThePictureShowsOnlyThePictureSought()
 {
-    const QString recording = m_dir.filePath("red-then-blue-25.mp4");
-    QVERIFY(makeRedThenBlue(recording));
+    QFETCH(QString, size);
+    QFETCH(bool, grain);
+    QFETCH(int, handOverMs);
+    const QString recording =
+        m_dir.filePath(QStringLiteral("red-then-blue-%1%2.mp4").arg(size, grain ? "-grain" : ""));
+    QVERIFY(makeRedThenBlue(recording, size, grain));
     const auto handOverAtOnce = qScopeGuard([] { media::FrameRenderer::setHandOverDelayForTesting(0); });
     Player player;
     media::VideoOutput output;
@@ -876,11 +911,11 @@ void TestMpvPlayer::fileOpenedKeepingThePictureShowsOnlyThePictureSought()
     openAtBlue();
     if (QTest::currentTestFailed())
         return;
-    // A few times over: whether the first picture's draw comes after the seek was sent
-    // is up to the machine.
+    // A few times over: the order of the engine's draws, answers and restarts is up to
+    // the machine.
     for (int round = 0; round < 5; ++round) {
         handed.clear();
-        media::FrameRenderer::setHandOverDelayForTesting(150);
+        media::FrameRenderer::setHandOverDelayForTesting(handOverMs);
         player.stopKeepingPicture();
         openAtBlue();
         media::FrameRenderer::setHandOverDelayForTesting(0);
