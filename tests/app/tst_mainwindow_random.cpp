@@ -356,6 +356,9 @@ private:
         bool handleIgnoresPositions = false, handleDetached = false;
         int reports = 0;      // position reports of the main player so far
         qint64 reported = -1; // the position it reported last
+        // A seek or frame step of either player is under way: the picture before it
+        // stays until the engine has the one asked for.
+        bool seeking = false;
     };
     // What two looks show: no file, a file and no picture (ended), a picture standing
     // still (paused, or loaded and not played), playing on, a player that says it plays
@@ -832,6 +835,8 @@ TestMainWindowRandom::Seen TestMainWindowRandom::see() const
     s.secondState = secondEngine()->state();
     if (const Clip *clip = clipNamed(s.secondFile))
         s.secondMs = clip->offsetMs + secondEngine()->position();
+    for (const media::Player *engine : {mainEngine(), secondEngine()})
+        s.seeking = s.seeking || engine->seekPending() || engine->stepPending();
     s.twoPictures = VEXA_global::currentDisplayMode == 1;
     VideoWidget *large = w->mainDashcam()->widget();
     VideoWidget *inset = w->secondDashcam()->widget();
@@ -876,6 +881,8 @@ QString TestMainWindowRandom::describe(const Seen &s) const
                                                                   : QStringLiteral("no moment"))
             .arg(QFileInfo(s.mainFile).fileName(), state(s.mainState), seconds(s.mainMs), seconds(s.reported),
                  s.timeLabel, seconds(s.handleMs));
+    if (s.seeking)
+        text += QStringLiteral(", a seek or step under way");
     if (s.editMode)
         text += QStringLiteral(", range %1 ~ %2, fields %3")
                     .arg(seconds(s.startMarkerMs), seconds(s.endMarkerMs), s.fields);
@@ -896,7 +903,7 @@ TestMainWindowRandom::Kind TestMainWindowRandom::kindOf(const Seen &a, const See
         return a.empty ? Empty : Changing;
     if (a.empty || a.mainFile != b.mainFile)
         return Changing;
-    if (a.mainState != b.mainState)
+    if (a.mainState != b.mainState || b.seeking)
         return Changing;
     const bool stands = a.mainMs == b.mainMs && a.mainNumber == b.mainNumber;
     switch (b.mainState) {
