@@ -153,6 +153,10 @@ private:
     // `position` on the time axis, and the player has reported where; false when it
     // does not come.
     bool settledAt(qint64 position, qint64 tolerance = 0);
+    // Both players stand: paused, nothing asked of them under way, and neither engine's
+    // position moves over two position reports (an engine takes a pause a moment after it
+    // is sent, and may show a picture more meanwhile on a busy machine).
+    bool bothStandStill();
     // The time, the bar (or the edit slider's handle) and the data panel show the
     // position last reported.
     void checkShown();
@@ -429,6 +433,38 @@ bool TestMainWindowSeek::settledAt(qint64 position, qint64 tolerance)
         qWarning("asked for %lld: the engine is at %lld (paused %d, seeking %d), reported %lld", position,
                  enginePosition(), engine()->isPaused(), engine()->seekPending(), m_reported);
     return stands;
+}
+
+bool TestMainWindowSeek::bothStandStill()
+{
+    media::Player *second = w->secondDashcam()->mediaPlayer();
+    const auto stands = [](Dashcam *cam) {
+        media::Player *p = cam->mediaPlayer();
+        return p->isLoaded() && p->isPaused() && !p->seekPending() && !p->stepPending() &&
+               !cam->isOpeningMember();
+    };
+    qint64 mainAt = -1;
+    qint64 secondAt = -1;
+    int reports = 0;
+    const bool still = QTest::qWaitFor(
+        [&] {
+            if (!stands(w->mainDashcam()) || !stands(w->secondDashcam())) {
+                mainAt = -1;
+                return false;
+            }
+            if (engine()->position() != mainAt || second->position() != secondAt) {
+                mainAt = engine()->position();
+                secondAt = second->position();
+                reports = m_sinceSeek.size();
+                return false;
+            }
+            return m_sinceSeek.size() >= reports + 2;
+        },
+        30000);
+    if (!still)
+        qWarning("the players do not stand still: main at %lld (paused %d), second at %lld (paused %d)",
+                 engine()->position(), engine()->isPaused(), second->position(), second->isPaused());
+    return still;
 }
 
 void TestMainWindowSeek::checkShown()
@@ -1128,12 +1164,7 @@ void TestMainWindowSeek::pausedPicturesShowOneMoment()
             emit w->secondControlBar()->displayModeChange();
             QCOMPARE(VEXA_global::currentDisplayMode, 1);
         }
-        const auto stands = [](Dashcam *cam) {
-            media::Player *p = cam->mediaPlayer();
-            return p->isLoaded() && p->isPaused() && !p->seekPending() && !p->stepPending() &&
-                   !cam->isOpeningMember();
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(stands(w->mainDashcam()) && stands(w->secondDashcam()), 30000);
+        QVERIFY(bothStandStill());
         QVERIFY(settledAt(enginePosition()));
         const int member = int(m_reported / (memberSeconds * 1000));
         const int shown =
@@ -1164,7 +1195,8 @@ void TestMainWindowSeek::requestAtAStartInBothPictures_data()
     // Given the moment the member before ends (the engine's stop), before its end is
     // handled: the trip goes on into the next member as asked.
     for (const char *request : {"click", "step", "Space"})
-        QTest::addRow("next member, end of the one before, %s", request) << "next member" << "end" << request;
+        QTest::addRow("next member, end of the one before, %s", request) << "next member"
+                                                                         << "end" << request;
 }
 
 void TestMainWindowSeek::requestAtAStartInBothPictures()
@@ -1210,7 +1242,8 @@ void TestMainWindowSeek::requestAtAStartInBothPictures()
     QList<QMetaObject::Connection> hooks;
     hooks << connect(engine(), &media::Player::stateChanged, this, [&](media::State state) {
         armed = armed || state == media::StoppedState;
-        if ((moment == "state" && state == media::PlayingState) || (moment == "end" && state == media::StoppedState))
+        if ((moment == "state" && state == media::PlayingState) ||
+            (moment == "end" && state == media::StoppedState))
             ask();
     });
     hooks << connect(engine(), &media::Player::started, this, [&] {
@@ -1319,6 +1352,7 @@ void TestMainWindowSeek::bothPicturesAfterQuickSteps()
             qAbs(rear->position() - engine()->position()) < 300,
             qPrintable(QStringLiteral("main %1, rear %2").arg(engine()->position()).arg(rear->position())));
     } else {
+        QVERIFY(bothStandStill());
         QVERIFY(settledAt(engine()->position()));
         QTRY_VERIFY_WITH_TIMEOUT(qAbs(rear->position() - engine()->position()) <= frameMs, 30000);
         // And they stand there.
