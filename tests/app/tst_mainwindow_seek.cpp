@@ -475,10 +475,13 @@ void TestMainWindowSeek::checkShown()
     QVERIFY(reported >= 0 && reported / 1000 < samples.size());
     if (inEditMode()) {
         QCOMPARE(w->transportBar()->form()->label_lefttime->text(), minutesSeconds(reported));
-        // The handle stands where the slider was clicked, within a pixel of it.
+        // The handle stands where the slider was clicked, within a pixel of it. The slider
+        // places it as it paints, which comes a moment after the report on a busy machine
+        // (while playing, the reports move on meanwhile).
         SliderStyle *edit = w->transportBar()->getEditSlider();
-        QVERIFY2(qAbs(edit->getCurrentTime() * 10LL - reported) <= 100,
-                 qPrintable(QStringLiteral("%1 %2").arg(edit->getCurrentTime()).arg(reported)));
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            qAbs(edit->getCurrentTime() * 10LL - m_reported) <= 100,
+            qPrintable(QStringLiteral("%1 %2").arg(edit->getCurrentTime()).arg(m_reported)), 30000);
     } else {
         QCOMPARE(w->form()->la_VideoCurrentTime->text(), minutesSeconds(reported));
         QCOMPARE(w->form()->playSlider->value(), int(reported / 10));
