@@ -821,7 +821,7 @@ void TestMpvPlayer::pictureTheEngineTookUpItselfIsShown_data()
 void TestMpvPlayer::pictureTheEngineTookUpItselfIsShown()
 {
     QFETCH(QString, action);
-    const QString recording = m_dir.filePath("red-then-blue-25.mp4");
+    const QString recording = m_dir.filePath("red-then-blue-320x240.mp4");
     QVERIFY(makeRedThenBlue(recording));
     const auto answerAtOnce = qScopeGuard([] { media::FrameRenderer::setAnswerDelayForTesting(0); });
     Player player;
